@@ -1,0 +1,101 @@
+#include "fund.h"
+
+#include <algorithm>
+
+namespace sharetide {
+
+namespace {
+
+bool DateLess(const std::unique_ptr<TTransaction>& a, const std::unique_ptr<TTransaction>& b)
+{
+    return a->Date < b->Date;
+}
+
+} // namespace
+
+TFund::TFund()
+{
+    Signature.SetText(kSignature);
+}
+
+TTransaction& TFund::Item(int position)
+{
+    if (position < 0 || position >= Count())
+        throw EListError();
+    return *m_items[static_cast<std::size_t>(position)];
+}
+
+const TTransaction& TFund::Item(int position) const
+{
+    if (position < 0 || position >= Count())
+        throw EListError();
+    return *m_items[static_cast<std::size_t>(position)];
+}
+
+int TFund::IndexOf(const TTransaction* record) const
+{
+    const auto it = std::find_if(m_items.begin(), m_items.end(),
+                                 [record](const auto& item) { return item.get() == record; });
+    return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
+}
+
+TTransaction* TFund::AddTransaction(const TTransaction& record)
+{
+    if (Count() >= kMaxCount)
+        throw EListError();
+    auto owned = std::make_unique<TTransaction>(record);
+    TTransaction* stored = owned.get();
+    // Exchanging neighbours carries a new last record down past every later
+    // date and no further; on a sorted list that is an insertion after the
+    // last record of its date, linear in the worst case instead of cubic.
+    if (std::is_sorted(m_items.begin(), m_items.end(), DateLess)) {
+        const auto at = std::upper_bound(m_items.begin(), m_items.end(), owned, DateLess);
+        m_items.insert(at, std::move(owned));
+    } else {
+        m_items.push_back(std::move(owned));
+        std::stable_sort(m_items.begin(), m_items.end(), DateLess);
+    }
+    Modified = true;
+    return stored;
+}
+
+void TFund::DeleteTransaction(int position)
+{
+    if (position < 0 || position >= Count())
+        throw EListError();
+    m_items.erase(m_items.begin() + position);
+    Modified = true;
+}
+
+void TFund::SortByDate()
+{
+    // The exchange sort of neighbours is stable and exchanges something
+    // exactly when some neighbour pair is out of order.
+    if (std::is_sorted(m_items.begin(), m_items.end(), DateLess))
+        return;
+    std::stable_sort(m_items.begin(), m_items.end(), DateLess);
+    Modified = true;
+}
+
+Real48 TFund::TotalShares() const
+{
+    double total = 0;
+    for (const auto& item : m_items)
+        total = Round48(static_cast<long double>(total) + item->ShareChange());
+    return Real48::FromValue(total);
+}
+
+void TFund::AppendRead(std::vector<std::unique_ptr<TTransaction>>& records)
+{
+    if (records.empty())
+        return;
+    // Adding one by one would land each record after every earlier record of
+    // its date: the same as one stable sort of the whole list.
+    for (auto& record : records)
+        m_items.push_back(std::move(record));
+    records.clear();
+    SortByDate();
+    Modified = true;
+}
+
+} // namespace sharetide

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "transaction.h"
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sharetide {
+
+class IProgressDisplay;
+class TInStream;
+class TOutStream;
+
+// A position outside the list, or a record beyond the list's capacity.
+class EListError : public std::out_of_range {
+public:
+    EListError() : std::out_of_range("List index out of bounds") {}
+};
+
+struct TLoadResult {
+    enum class TStatus {
+        Accepted,  // the fund holds the file
+        Refused,   // not a fund file, or a newer version; the fund is as new
+        Failed,    // the reading broke off; the fund holds what was read
+    };
+    TStatus Status = TStatus::Accepted;
+    std::string Message;  // the text to show for Refused and Failed
+
+    bool Accepted() const { return Status == TStatus::Accepted; }
+};
+
+struct TSaveResult {
+    bool Ok = true;
+    std::string Message;
+};
+
+// The fund document: the fund information and the date-ordered list of the
+// account's transactions. Records are owned one by one so that a record
+// object keeps its identity while it stays in the fund.
+class TFund {
+public:
+    static constexpr int kMaxCount = 16368;
+    static constexpr std::string_view kSignature = "Fundoscope";
+    static constexpr std::size_t kHeaderSize = 394;  // up to the record count
+
+    TFund();  // an empty fund as the program creates it
+
+    int Count() const { return static_cast<int>(m_items.size()); }
+    // Throw EListError for a position outside 0 to Count() - 1.
+    TTransaction& Item(int position);
+    const TTransaction& Item(int position) const;
+    // -1 when the fund does not hold that record object.
+    int IndexOf(const TTransaction* record) const;
+
+    // Copies the record in, sorts it into date order (after every record of
+    // the same date) and marks the fund modified. Throws EListError when the
+    // fund is full.
+    TTransaction* AddTransaction(const TTransaction& record);
+    void DeleteTransaction(int position);
+
+    // Stable ascending date order, as exchanging neighbours gives it; marks
+    // the fund modified exactly when the order changed.
+    void SortByDate();
+
+    // The shares held after all transactions, rounded as a six-byte real
+    // after every step; negative when more was sold than bought.
+    Real48 TotalShares() const;
+
+    // Fills a fund that the constructor has just made.
+    TLoadResult LoadFromStream(TInStream& stream, IProgressDisplay* progress = nullptr);
+    TSaveResult SaveToStream(TOutStream& stream, IProgressDisplay* progress = nullptr);
+
+    TShortString<30> Signature;
+    float Version = 1.0f;
+    std::uint16_t ReservedWord = 1;
+    TFundInfo Info;
+    bool Modified = false;
+    std::string FileName;  // the accepted file the fund was read from
+
+private:
+    // Inserts already-owned records read from a file, in file order, and
+    // sorts them in once.
+    void AppendRead(std::vector<std::unique_ptr<TTransaction>>& records);
+
+    std::vector<std::unique_ptr<TTransaction>> m_items;
+};
+
+} // namespace sharetide

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
+namespace sharetide {
+
+// Raised when a result is too large for the six-byte real.
+class EOverflow : public std::overflow_error {
+public:
+    EOverflow() : std::overflow_error("Floating point overflow") {}
+};
+
+// Raised when NaN would be stored: the six-byte real has no such value.
+class EInvalidOp : public std::domain_error {
+public:
+    EInvalidOp() : std::domain_error("Invalid floating point operation") {}
+};
+
+// The six-byte real every amount, price and share count is held in.
+// Byte 0 is the exponent biased by 129 (0 means zero); bytes 1..5 hold the
+// 39 fraction bits, least significant first; the top bit of byte 5 is the sign.
+// The raw bytes are kept as read so that a file writes back unchanged.
+struct Real48 {
+    std::array<std::uint8_t, 6> Bytes{};
+
+    // Rounds to 40 significant bits by the first dropped bit (a half away
+    // from zero); too small becomes zero; too large throws EOverflow.
+    static Real48 FromValue(long double value);
+    static Real48 FromBytes(const std::uint8_t* bytes);
+
+    // Exact: every six-byte value has a double.
+    double ToDouble() const;
+    bool IsZero() const { return Bytes[0] == 0; }
+
+    bool operator==(const Real48&) const = default;
+};
+
+// The value a store into a six-byte real leaves: Real48::FromValue(v).ToDouble().
+double Round48(long double value);
+
+} // namespace sharetide

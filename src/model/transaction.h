@@ -1,0 +1,95 @@
+#pragma once
+
+#include "real48.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sharetide {
+
+enum TTransType : std::uint8_t {
+    ttBuy = 0,
+    ttSell = 1,
+    ttDividend = 2,
+    ttShortTermCG = 3,
+    ttLongTermCG = 4,
+    ttNAVMarker = 5,
+};
+
+// One transaction of the account. Its file form is 28 bytes, little-endian,
+// without padding: type, date (double), amount, price, shares (six-byte
+// reals), reinvested flag. Codes above 5 and flags other than 0 and 1 only
+// come from damaged files; they are kept as read.
+struct TTransaction {
+    static constexpr std::size_t kFileSize = 28;
+
+    std::uint8_t TransType = ttBuy;
+    double Date = 0;  // day number
+    Real48 DollarAmount;
+    Real48 SharePrice;
+    Real48 NumberShares;
+    std::uint8_t Reinvested = 0;
+
+    void ToBytes(std::uint8_t* out) const;
+    static TTransaction FromBytes(const std::uint8_t* in);
+
+    // How the record moves the shares held: Buy adds, Sell subtracts, a
+    // distribution adds when reinvested; markers and unknown codes nothing.
+    double ShareChange() const;
+
+    bool operator==(const TTransaction&) const = default;
+};
+
+// A length-prefixed text of at most N single-byte characters in N + 1 bytes.
+// The bytes behind the text are kept as read: they mean nothing, but a file
+// must write back unchanged.
+template <std::size_t N>
+struct TShortString {
+    std::array<std::uint8_t, N + 1> Bytes{};
+
+    static constexpr std::size_t kMaxLength = N;
+
+    // A damaged length byte beyond N is read as N.
+    std::string Text() const
+    {
+        const std::size_t length = Bytes[0] < N ? Bytes[0] : N;
+        return std::string(reinterpret_cast<const char*>(Bytes.data() + 1), length);
+    }
+
+    // Cut to N characters; the bytes behind the new text stay as they were.
+    void SetText(std::string_view text)
+    {
+        const std::size_t length = text.size() < N ? text.size() : N;
+        Bytes[0] = static_cast<std::uint8_t>(length);
+        for (std::size_t i = 0; i < length; ++i)
+            Bytes[1 + i] = static_cast<std::uint8_t>(text[i]);
+    }
+
+    bool operator==(const TShortString&) const = default;
+};
+
+// The fund information: 357 bytes in the file.
+struct TFundInfo {
+    static constexpr std::size_t kFileSize = 357;
+
+    TShortString<40> Name;
+    TShortString<15> Symbol;
+    TShortString<25> AccountNumber;
+    TShortString<15> PhoneNumber;
+    TShortString<255> Notes;  // may hold CR LF line breaks
+    std::uint8_t FundType = 0;  // 0 no-load, 1 loaded
+    std::uint8_t Spare = 0;
+
+    void ToBytes(std::uint8_t* out) const;
+    static TFundInfo FromBytes(const std::uint8_t* in);
+
+    bool operator==(const TFundInfo&) const = default;
+};
+
+// The text of a ledger row's type column, of an editor item, and so on.
+inline constexpr std::array<std::string_view, 6> kLedgerTypeTexts = {"BUY", "SELL", "DIV", "STCG", "LTCG", "MARK"};
+
+} // namespace sharetide

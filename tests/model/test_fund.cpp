@@ -1,0 +1,192 @@
+#include "model/fund.h"
+
+#include "fund_fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace sharetide {
+namespace {
+
+using testing::Day;
+using testing::MakeTransaction;
+
+TEST(Fund, NewFundIsEmpty)
+{
+    const TFund fund;
+    EXPECT_EQ(fund.Count(), 0);
+    EXPECT_EQ(fund.TotalShares().ToDouble(), 0.0);
+    EXPECT_FALSE(fund.Modified);
+    EXPECT_TRUE(fund.FileName.empty());
+    EXPECT_EQ(fund.Signature.Text(), "Fundoscope");
+    EXPECT_EQ(fund.Version, 1.0f);
+    EXPECT_EQ(fund.ReservedWord, 1);
+    EXPECT_EQ(fund.Info, TFundInfo{});
+    EXPECT_EQ(fund.Info.FundType, 0);
+}
+
+TEST(Fund, BadPositionsAreListErrors)
+{
+    TFund fund;
+    fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 1), 100, 10, 10));
+    fund.Modified = false;
+    for (int position : {-1, 1, 1000}) {
+        SCOPED_TRACE(position);
+        EXPECT_THROW(fund.Item(position), EListError);
+        EXPECT_THROW(fund.DeleteTransaction(position), EListError);
+    }
+    EXPECT_EQ(fund.Count(), 1);
+    EXPECT_FALSE(fund.Modified);
+    try {
+        fund.Item(5);
+    } catch (const EListError& e) {
+        EXPECT_STREQ(e.what(), "List index out of bounds");
+    }
+}
+
+TEST(Fund, FullFundRefusesTheNextRecord)
+{
+    TFund fund;
+    for (int i = 0; i < TFund::kMaxCount; ++i)
+        fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 1) + i, 100, 10, 10));
+    EXPECT_THROW(fund.AddTransaction(MakeTransaction(ttBuy, Day(1990, 1, 1), 1, 1, 1)), EListError);
+    EXPECT_EQ(fund.Count(), TFund::kMaxCount);
+    EXPECT_EQ(fund.Item(0).Date, Day(1995, 1, 1));
+}
+
+TEST(Fund, TotalSharesFollowsTheTypeRules)
+{
+    struct Row {
+        const char* name;
+        std::vector<TTransaction> records;
+        double total;
+    };
+    const double d = Day(1995, 1, 5);
+    const Row rows[] = {
+        {"buy 100 then sell 150 is negative",
+         {MakeTransaction(ttBuy, d, 1000, 10, 100), MakeTransaction(ttSell, d + 1, 1500, 10, 150)}, -50},
+        {"reinvested dividend counts", {MakeTransaction(ttDividend, d, 105, 10, 10.5, 1)}, 10.5},
+        {"cash dividend never counts whatever its shares", {MakeTransaction(ttDividend, d, 105, 10, 10.5, 0)}, 0},
+        {"reinvested flag 2 counts as reinvested", {MakeTransaction(ttLongTermCG, d, 105, 10, 10.5, 2)}, 10.5},
+        {"short term gain reinvested", {MakeTransaction(ttShortTermCG, d, 20, 10, 2, 1)}, 2},
+        {"marker never counts", {MakeTransaction(ttNAVMarker, d, 0, 13, 99, 1)}, 0},
+        {"unknown code never counts", {MakeTransaction(9, d, 100, 10, 10, 1)}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TFund fund;
+        for (const auto& t : row.records)
+            fund.AddTransaction(t);
+        EXPECT_EQ(fund.TotalShares().ToDouble(), row.total);
+    }
+}
+
+TEST(Fund, TotalIsRoundedAfterEveryStep)
+{
+    // 0.1 + 0.2 in six-byte steps differs from the same sum in doubles.
+    TFund fund;
+    fund.AddTransaction(MakeTransaction(ttBuy, 1000, 1, 1, 0.1));
+    fund.AddTransaction(MakeTransaction(ttBuy, 1001, 1, 1, 0.2));
+    const double expected = Round48(static_cast<long double>(Round48(0.1)) + Round48(0.2));
+    EXPECT_EQ(fund.TotalShares().ToDouble(), expected);
+}
+
+TEST(Fund, AddingKeepsDateOrderAndEntryOrderWithinADate)
+{
+    TFund fund;
+    const double d = Day(1996, 6, 1);
+    auto* a = fund.AddTransaction(MakeTransaction(ttBuy, d, 1, 1, 1));
+    auto* b = fund.AddTransaction(MakeTransaction(ttSell, d, 2, 1, 2));
+    auto* c = fund.AddTransaction(MakeTransaction(ttDividend, d, 3, 1, 3));
+    auto* early = fund.AddTransaction(MakeTransaction(ttBuy, d - 10, 4, 1, 4));
+    auto* same = fund.AddTransaction(MakeTransaction(ttBuy, d, 5, 1, 5));
+    ASSERT_EQ(fund.Count(), 5);
+    EXPECT_EQ(fund.IndexOf(early), 0);
+    EXPECT_EQ(fund.IndexOf(a), 1);
+    EXPECT_EQ(fund.IndexOf(b), 2);
+    EXPECT_EQ(fund.IndexOf(c), 3);
+    EXPECT_EQ(fund.IndexOf(same), 4);
+    TTransaction stranger;
+    EXPECT_EQ(fund.IndexOf(&stranger), -1);
+}
+
+TEST(Fund, ModifiedMarks)
+{
+    TFund fund;
+    fund.AddTransaction(MakeTransaction(ttBuy, 1000, 1, 1, 1));
+    EXPECT_TRUE(fund.Modified) << "adding in last place exchanges nothing but still marks";
+    fund.Modified = false;
+    fund.SortByDate();
+    EXPECT_FALSE(fund.Modified) << "a sort that changes nothing does not mark";
+    fund.DeleteTransaction(0);
+    EXPECT_EQ(fund.Count(), 0);
+    EXPECT_TRUE(fund.Modified);
+}
+
+TEST(Fund, EditedRecordMovesAsItselfAndSortMarks)
+{
+    TFund fund;
+    auto* first = fund.AddTransaction(MakeTransaction(ttBuy, 1000, 1, 1, 1));
+    auto* second = fund.AddTransaction(MakeTransaction(ttBuy, 2000, 2, 1, 2));
+    auto* third = fund.AddTransaction(MakeTransaction(ttBuy, 3000, 3, 1, 3));
+    fund.Modified = false;
+
+    first->Date = 4000;
+    fund.SortByDate();
+    EXPECT_TRUE(fund.Modified);
+    EXPECT_EQ(fund.IndexOf(second), 0);
+    EXPECT_EQ(fund.IndexOf(third), 1);
+    EXPECT_EQ(fund.IndexOf(first), 2);
+    EXPECT_EQ(fund.Item(2).DollarAmount.ToDouble(), 1.0);
+
+    // An edit to a date shared by others keeps its earlier place among
+    // them, and a sort that moves nothing leaves the mark alone.
+    second->Date = 3000;
+    fund.Modified = false;
+    fund.SortByDate();
+    EXPECT_FALSE(fund.Modified);
+    EXPECT_EQ(fund.IndexOf(second), 0);
+    EXPECT_EQ(fund.IndexOf(third), 1);
+
+    // Moving the last record back among equal dates puts it after them.
+    first->Date = 3000;
+    second->Date = 5000;
+    fund.SortByDate();
+    EXPECT_TRUE(fund.Modified);
+    EXPECT_EQ(fund.IndexOf(third), 0);
+    EXPECT_EQ(fund.IndexOf(first), 1);
+    EXPECT_EQ(fund.IndexOf(second), 2);
+}
+
+TEST(Fund, SortMatchesNeighbourExchangeOnScrambledLists)
+{
+    // A literal exchange sort as the reference for the order it must give.
+    auto reference = [](std::vector<TTransaction> v) {
+        bool sorted = false;
+        for (std::size_t n = v.size() - 1; !sorted && n >= 1; --n) {
+            sorted = true;
+            for (std::size_t i = 0; i < n; ++i)
+                if (v[i].Date > v[i + 1].Date) {
+                    std::swap(v[i], v[i + 1]);
+                    sorted = false;
+                }
+        }
+        return v;
+    };
+    std::uint32_t seed = 7;
+    for (int round = 0; round < 50; ++round) {
+        std::vector<TTransaction> records;
+        for (int i = 0; i < 40; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            records.push_back(MakeTransaction(ttBuy, 1000 + (seed >> 16) % 8, i + 1, 1, 1));
+        }
+        TFund fund;
+        for (const auto& t : records)
+            fund.AddTransaction(t);
+        const auto expected = reference(records);
+        for (int i = 0; i < fund.Count(); ++i)
+            ASSERT_EQ(fund.Item(i), expected[static_cast<std::size_t>(i)]) << "round " << round << " item " << i;
+    }
+}
+
+} // namespace
+} // namespace sharetide

@@ -1,0 +1,109 @@
+#include "model/real48.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace sharetide {
+namespace {
+
+Real48 R(std::initializer_list<int> bytes)
+{
+    Real48 r;
+    int i = 0;
+    for (int b : bytes)
+        r.Bytes[static_cast<std::size_t>(i++)] = static_cast<std::uint8_t>(b);
+    return r;
+}
+
+TEST(Real48, EncodesKnownValues)
+{
+    struct Row {
+        const char* name;
+        long double value;
+        Real48 bytes;
+    };
+    const Row rows[] = {
+        {"zero", 0.0L, R({0, 0, 0, 0, 0, 0})},
+        {"negative zero is plain zero", -0.0L, R({0, 0, 0, 0, 0, 0})},
+        {"one", 1.0L, R({0x81, 0, 0, 0, 0, 0})},
+        {"minus one", -1.0L, R({0x81, 0, 0, 0, 0, 0x80})},
+        {"dollar amount 1000", 1000.0L, R({0x8A, 0, 0, 0, 0, 0x7A})},
+        {"share price 12.50", 12.5L, R({0x84, 0, 0, 0, 0, 0x48})},
+        {"80 shares", 80.0L, R({0x87, 0, 0, 0, 0, 0x20})},
+        {"one half", 0.5L, R({0x80, 0, 0, 0, 0, 0})},
+        {"largest", std::ldexp(static_cast<long double>((std::uint64_t{1} << 40) - 1), 126 - 39),
+         R({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F})},
+        {"smallest", std::ldexp(1.0L, -128), R({0x01, 0, 0, 0, 0, 0})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Real48::FromValue(row.value), row.bytes);
+        EXPECT_EQ(row.bytes.ToDouble(), static_cast<double>(row.value));
+    }
+}
+
+TEST(Real48, RoundsToFortyBitsByTheFirstDroppedBit)
+{
+    const long double one = 1.0L;
+    const long double ulp = std::ldexp(1.0L, -39);  // the last kept bit at 1.0
+    struct Row {
+        const char* name;
+        long double value;
+        long double expected;
+    };
+    const Row rows[] = {
+        {"below half an ulp goes down", one + ulp * 0.4999L, one},
+        {"exact half goes away from zero", one + ulp / 2, one + ulp},
+        {"exact half of a negative goes away from zero", -(one + ulp / 2), -(one + ulp)},
+        {"exact half above an odd last bit still goes up", one + ulp + ulp / 2, one + 2 * ulp},
+        {"above half goes up", one + ulp * 0.51L, one + ulp},
+        {"carry into the exponent", std::ldexp(1.0L, 1) - ulp / 4, 2.0L},
+        {"0.1 keeps 40 bits", 0.1L, std::ldexp(std::round(std::ldexp(0.1L, 43)), -43)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Round48(row.value), static_cast<double>(row.expected));
+    }
+}
+
+TEST(Real48, TooSmallBecomesZeroTooLargeOverflows)
+{
+    EXPECT_EQ(Real48::FromValue(std::ldexp(1.0L, -140)), Real48{});
+    EXPECT_EQ(Real48::FromValue(-std::ldexp(1.0L, -129)), Real48{});
+    EXPECT_EQ(Real48::FromValue(1e-300L), Real48{});
+    // Just below the smallest value rounds up to it.
+    EXPECT_EQ(Real48::FromValue(std::ldexp(1.0L, -128) * (1 - 1e-15L)), R({0x01, 0, 0, 0, 0, 0}));
+
+    EXPECT_THROW(Real48::FromValue(std::ldexp(1.0L, 127)), EOverflow);
+    EXPECT_THROW(Real48::FromValue(-1e39L), EOverflow);
+    EXPECT_THROW(Real48::FromValue(HUGE_VALL), EOverflow);
+    EXPECT_THROW(Real48::FromValue(NAN), EInvalidOp);
+    // The largest value plus half its last bit rounds out of range.
+    const long double largest = std::ldexp(static_cast<long double>((std::uint64_t{1} << 40) - 1), 126 - 39);
+    EXPECT_THROW(Real48::FromValue(largest + std::ldexp(1.0L, 126 - 40)), EOverflow);
+}
+
+TEST(Real48, ZeroExponentReadsAsZeroWhateverTheOtherBytes)
+{
+    EXPECT_EQ(R({0, 0x12, 0x34, 0, 0, 0x80}).ToDouble(), 0.0);
+    EXPECT_TRUE(R({0, 0x12, 0x34, 0, 0, 0x80}).IsZero());
+}
+
+TEST(Real48, EveryValueRoundTripsThroughItsDouble)
+{
+    std::mt19937_64 random(48);
+    for (int i = 0; i < 20000; ++i) {
+        Real48 r;
+        for (auto& b : r.Bytes)
+            b = static_cast<std::uint8_t>(random());
+        if (r.Bytes[0] == 0)
+            r.Bytes[0] = 1;
+        SCOPED_TRACE(i);
+        ASSERT_EQ(Real48::FromValue(r.ToDouble()), r);
+    }
+}
+
+} // namespace
+} // namespace sharetide
