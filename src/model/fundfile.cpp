@@ -86,25 +86,15 @@ std::string RecordName(int index)
     return "transaction " + std::to_string(index + 1);
 }
 
-// The share count the transaction editor would give: amount / price stored,
-// then rounded to three decimals (a half to the even neighbour). Counts
-// beyond 2,147,483.647 shares are rounded the same way in wider arithmetic.
-Real48 RecomputedShares(const TTransaction& t)
-{
-    if (t.SharePrice.IsZero())
-        return Real48{};
-    const Real48 quotient = Real48::FromValue(static_cast<long double>(t.DollarAmount.ToDouble())
-                                              / t.SharePrice.ToDouble());
-    const long double thousandths = std::nearbyint(static_cast<long double>(quotient.ToDouble()) * 1000);
-    return Real48::FromValue(thousandths / 1000);
-}
-
 } // namespace
 
 TLoadResult TFund::LoadFromStream(TInStream& stream, IProgressDisplay* progress)
 {
     std::uint8_t header[kHeaderSize + 2];
     const std::size_t got = stream.Read(header, sizeof header);
+
+    if (got < sizeof header && !stream.ErrorText().empty())
+        return ShortRead(stream, "inside its header");
 
     // The signature is checked on whatever arrived, so that a short text
     // file is refused as not being a fund file rather than called damaged.
@@ -146,7 +136,7 @@ TLoadResult TFund::LoadFromStream(TInStream& stream, IProgressDisplay* progress)
             }
             if (t.TransType <= ttLongTermCG && t.Reinvested == 1) {
                 try {
-                    t.NumberShares = RecomputedShares(t);
+                    t.NumberShares = CalcNumberShares(t.DollarAmount, t.SharePrice);
                 } catch (const std::exception&) {
                     result = Failed("The fund file is damaged: " + RecordName(i)
                                     + " gives a share count too large to hold.");

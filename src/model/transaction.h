@@ -43,6 +43,12 @@ struct TTransaction {
     bool operator==(const TTransaction&) const = default;
 };
 
+// The share count of an amount at a price, as the editor and the file reader
+// give it: amount / price stored as a six-byte real, then rounded to three
+// decimals (a half to the even neighbour); 0 at a price of 0. Counts beyond
+// 2,147,483.647 shares are rounded the same way in wider arithmetic.
+Real48 CalcNumberShares(const Real48& amount, const Real48& price);
+
 // A length-prefixed text of at most N single-byte characters in N + 1 bytes.
 // The bytes behind the text are kept as read: they mean nothing, but a file
 // must write back unchanged.

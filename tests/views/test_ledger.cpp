@@ -1,0 +1,167 @@
+#include "views/ledger.h"
+
+#include "model/fund.h"
+#include "../model/fund_fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace sharetide {
+namespace {
+
+using testing::Day;
+using testing::MakeTransaction;
+using Texts = std::array<std::string, kLedgerColumns>;
+
+const TRegionalSettings kUnitedStates;
+
+TLedgerGrid Grid(const TFund& fund, TLedger* ledgerOut = nullptr)
+{
+    TLedger ledger = BuildLedger(fund, kUnitedStates);
+    TLedgerGrid grid;
+    ApplyLedger(ledger, grid);
+    if (ledgerOut)
+        *ledgerOut = std::move(ledger);
+    return grid;
+}
+
+TEST(Ledger, EmptyFundShowsOneBlankRow)
+{
+    TFund fund;
+    TLedger ledger;
+    const TLedgerGrid grid = Grid(fund, &ledger);
+    ASSERT_EQ(grid.Rows.size(), 2u);
+    EXPECT_EQ(grid.Rows[0], (Texts{"Date", "Type", "Amount", "Share Price", "#Shares", "Total #Shares", "Fund Value"}));
+    EXPECT_EQ(grid.Rows[1], Texts{});
+    EXPECT_FALSE(ledger.EditDeleteEnabled);
+    EXPECT_TRUE(ledger.TabsEnabled);
+    EXPECT_TRUE(ledger.OversoldRows.empty());
+}
+
+TEST(Ledger, CellTextsOfEachKindOfRow)
+{
+    TFund fund;
+    fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 1000, 12.5, 80));
+    fund.AddTransaction(MakeTransaction(ttDividend, Day(1995, 3, 31), 25, 0, 0, 0));
+    fund.AddTransaction(MakeTransaction(ttNAVMarker, Day(1995, 4, 1), 0, 13, 0));
+    fund.AddTransaction(MakeTransaction(ttShortTermCG, Day(1995, 12, 18), 26, 13, 2));
+    fund.AddTransaction(MakeTransaction(ttLongTermCG, Day(1995, 12, 18), 39, 13, 3));
+    fund.AddTransaction(MakeTransaction(ttSell, Day(1996, 2, 1), 700, 14, 50));
+    fund.AddTransaction(MakeTransaction(ttLongTermCG, Day(1996, 2, 29), 1234567.891, 0, 0, 0));
+    TLedger ledger;
+    const TLedgerGrid grid = Grid(fund, &ledger);
+    const std::vector<Texts> expected = {
+        {"01/05/95", "BUY", "$1,000.00", "$12.50", "80.000", "80.000", "$1,000.00"},
+        {"03/31/95", "DIV", "$25.00", "", "", "80.000", ""},
+        {"04/01/95", "MARK", "", "$13.00", "", "80.000", "$1,040.00"},
+        {"12/18/95", "STCG", "$26.00", "$13.00", "2.000", "82.000", "$1,066.00"},
+        {"12/18/95", "LTCG", "$39.00", "$13.00", "3.000", "85.000", "$1,105.00"},
+        {"02/01/96", "SELL", "$700.00", "$14.00", "50.000", "35.000", "$490.00"},
+        {"02/29/96", "LTCG", "$1,234,567.89", "", "", "35.000", ""},
+    };
+    ASSERT_EQ(grid.Rows.size(), expected.size() + 1);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(grid.Rows[i + 1], expected[i]) << "row " << i + 1;
+    EXPECT_TRUE(ledger.EditDeleteEnabled);
+    EXPECT_TRUE(ledger.TabsEnabled);
+}
+
+TEST(Ledger, OversoldRowsWarnAndTheLastRowDecidesTheTabs)
+{
+    const double d = Day(1995, 1, 5);
+    TFund fund;
+    fund.AddTransaction(MakeTransaction(ttBuy, d, 800, 10, 80));
+    fund.AddTransaction(MakeTransaction(ttSell, d + 1, 1000, 10, 100));
+    {
+        TLedger ledger;
+        const TLedgerGrid grid = Grid(fund, &ledger);
+        EXPECT_EQ(ledger.OversoldRows, std::vector<int>{1});
+        EXPECT_FALSE(ledger.TabsEnabled);
+        EXPECT_EQ(grid.Rows[2][5], "-20.000");
+        EXPECT_EQ(grid.Rows[2][6], "-$200.00");
+    }
+    fund.AddTransaction(MakeTransaction(ttBuy, d + 2, 300, 10, 30));
+    TLedger ledger;
+    const TLedgerGrid grid = Grid(fund, &ledger);
+    EXPECT_EQ(ledger.OversoldRows, std::vector<int>{1});
+    EXPECT_TRUE(ledger.TabsEnabled);
+    EXPECT_EQ(grid.Rows[1][5], "80.000");
+    EXPECT_EQ(grid.Rows[2][5], "-20.000");
+    EXPECT_EQ(grid.Rows[3][5], "10.000");
+}
+
+TEST(Ledger, SellingExactlyWhatIsHeldIsNotOversold)
+{
+    // In six-byte steps 33.333 + 33.333 + 12.345 - 79.011 is about -1e-10.
+    const double d = Day(1995, 1, 5);
+    TFund fund;
+    fund.AddTransaction(MakeTransaction(ttBuy, d, 333.33, 10, 33.333));
+    fund.AddTransaction(MakeTransaction(ttBuy, d + 1, 333.33, 10, 33.333));
+    fund.AddTransaction(MakeTransaction(ttBuy, d + 2, 123.45, 10, 12.345));
+    fund.AddTransaction(MakeTransaction(ttSell, d + 3, 790.11, 10, 79.011));
+    ASSERT_LT(fund.TotalShares().ToDouble(), 0.0) << "the fixture must leave the hair below zero";
+    TLedger ledger;
+    const TLedgerGrid grid = Grid(fund, &ledger);
+    EXPECT_TRUE(ledger.OversoldRows.empty());
+    EXPECT_TRUE(ledger.TabsEnabled);
+    EXPECT_EQ(grid.Rows[4][5], "0.000");
+    EXPECT_EQ(grid.Rows[4][6], "$0.00");
+
+    // A thousandth more is a real oversale, and later rows build on the
+    // unrounded total.
+    fund.AddTransaction(MakeTransaction(ttSell, d + 4, 0.01, 10, 0.001));
+    fund.AddTransaction(MakeTransaction(ttBuy, d + 5, 10, 10, 1));
+    const TLedgerGrid after = Grid(fund, &ledger);
+    EXPECT_EQ(ledger.OversoldRows, std::vector<int>{4});
+    EXPECT_EQ(after.Rows[5][5], "-0.001");
+    EXPECT_EQ(after.Rows[6][5], "0.999");
+    EXPECT_TRUE(ledger.TabsEnabled);
+}
+
+TEST(Ledger, UnknownTypeCodesKeepTheRowsEarlierTexts)
+{
+    TFund fund;
+    fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 1000, 12.5, 80));
+    fund.AddTransaction(MakeTransaction(8, Day(1995, 1, 6), 50, 12.5, 4, 1));
+    fund.AddTransaction(MakeTransaction(8, Day(1995, 1, 7), 50, 12.5, 4, 0));
+
+    TLedgerGrid grid;
+    grid.Rows.resize(4);
+    grid.Rows[2] = {"old", "OLD1", "old", "OLD3", "OLD4", "old", "old"};
+    ApplyLedger(BuildLedger(fund, kUnitedStates), grid);
+    EXPECT_EQ(grid.Rows[2], (Texts{"01/06/95", "OLD1", "$50.00", "OLD3", "OLD4", "80.000", "$1,000.00"}));
+    EXPECT_EQ(grid.Rows[3], (Texts{"01/07/95", "", "$50.00", "", "", "80.000", ""}));
+}
+
+TEST(Ledger, GridTakesTheLedgersRowCount)
+{
+    TFund fund;
+    for (int i = 0; i < 5; ++i)
+        fund.AddTransaction(MakeTransaction(ttBuy, 1000 + i, 10, 1, 10));
+    TLedgerGrid grid;
+    ApplyLedger(BuildLedger(fund, kUnitedStates), grid);
+    EXPECT_EQ(grid.Rows.size(), 6u);
+    while (fund.Count() > 0)
+        fund.DeleteTransaction(0);
+    ApplyLedger(BuildLedger(fund, kUnitedStates), grid);
+    ASSERT_EQ(grid.Rows.size(), 2u);
+    EXPECT_EQ(grid.Rows[1], Texts{});
+}
+
+TEST(Ledger, RegionalFormsReachTheCells)
+{
+    TRegionalSettings europe;
+    europe.CurrencyString = "€";
+    europe.CurrencyFormat = 3;
+    europe.NegCurrFormat = 8;
+    europe.ThousandSeparator = ".";
+    europe.DecimalSeparator = ",";
+    europe.DateSeparator = ".";
+    TFund fund;
+    fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 1000, 12.5, 80));
+    TLedgerGrid grid;
+    ApplyLedger(BuildLedger(fund, europe), grid);
+    EXPECT_EQ(grid.Rows[1], (Texts{"01.05.95", "BUY", "1.000,00 €", "12,50 €", "80,000", "80,000", "1.000,00 €"}));
+}
+
+} // namespace
+} // namespace sharetide
