@@ -16,7 +16,7 @@ struct TRegionalSettings {
     // The negative amount form:
     //  0 ($1)   1 -$1   2 $-1   3 $1-   4 (1$)   5 -1$   6 1-$   7 1$-
     //  8 -1 $   9 -$ 1 10 1 $- 11 $ 1- 12 $ -1 13 1- $ 14 ($ 1) 15 (1 $)
-    int NegCurrFormat = 1;
+    int NegCurrFormat = 0;
     std::string ThousandSeparator = ",";
     std::string DecimalSeparator = ".";
     std::string DateSeparator = "/";

@@ -15,11 +15,11 @@ TEST(RegionalSettings, FormsOfKnownLocales)
     };
     const Row rows[] = {
         {"C", TRegionalSettings{}},
-        {"en_US", TRegionalSettings{"$", 0, 1, ",", ".", "/"}},
+        {"en_US", TRegionalSettings{"$", 0, 0, ",", ".", "/"}},
         {"de_DE", TRegionalSettings{"€", 3, 8, ".", ",", "."}},
-        {"en_GB", TRegionalSettings{"£", 0, 1, ",", ".", "/"}},
-        {"fr_FR", TRegionalSettings{"€", 3, 8, " ", ",", "/"}},
-        {"ja_JP", TRegionalSettings{"￥", 0, 1, ",", ".", "/"}},
+        {"en_GB", TRegionalSettings{"£", 0, 0, ",", ".", "/"}},
+        {"fr_FR", TRegionalSettings{"€", 3, 15, " ", ",", "/"}},
+        {"ja_JP", TRegionalSettings{"￥", 0, 0, ",", ".", "/"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.locale);

@@ -22,7 +22,7 @@ struct TRun {
     std::string Err;
 };
 
-TRun Run(const std::vector<std::string>& args)
+TRun Report(const std::vector<std::string>& args)
 {
     std::ostringstream out, err;
     const int code = RunReport(args, TRegionalSettings{}, out, err);
@@ -61,13 +61,13 @@ TEST_F(ReportTool, LedgerWritesTheClipboardTextAndWarnsOnStandardError)
     fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 800, 10, 80));
     fund.AddTransaction(MakeTransaction(ttSell, Day(1995, 1, 6), 1000, 10, 100));
     fund.AddTransaction(MakeTransaction(ttSell, Day(1995, 1, 7), 10, 10, 1));
-    const TRun run = Run({"ledger", Write("oversold.trx", fund)});
+    const TRun run = Report({"ledger", Write("oversold.trx", fund)});
     EXPECT_EQ(run.Code, 0);
     EXPECT_EQ(run.Out,
               "Date\tType\tAmount\tShare Price\t#Shares\tTotal #Shares\tFund Value\r\n"
               "01/05/95\tBUY\t$800.00\t$10.00\t80.000\t80.000\t$800.00\r\n"
-              "01/06/95\tSELL\t$1,000.00\t$10.00\t100.000\t-20.000\t-$200.00\r\n"
-              "01/07/95\tSELL\t$10.00\t$10.00\t1.000\t-21.000\t-$210.00\r\n");
+              "01/06/95\tSELL\t$1,000.00\t$10.00\t100.000\t-20.000\t($200.00)\r\n"
+              "01/07/95\tSELL\t$10.00\t$10.00\t1.000\t-21.000\t($210.00)\r\n");
     EXPECT_EQ(run.Err, "Warning: You have sold more shares than you own, please correct!\n"
                        "Warning: You have sold more shares than you own, please correct!\n");
 }
@@ -77,7 +77,7 @@ TEST_F(ReportTool, CheckCountsTheRecords)
     TFund fund;
     fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 800, 10, 80));
     fund.AddTransaction(MakeTransaction(ttNAVMarker, Day(1995, 2, 5), 0, 11, 0));
-    const TRun run = Run({"check", Write("two.trx", fund)});
+    const TRun run = Report({"check", Write("two.trx", fund)});
     EXPECT_EQ(run.Code, 0);
     EXPECT_EQ(run.Out, "ok 2\n");
     EXPECT_EQ(run.Err, "");
@@ -112,7 +112,7 @@ TEST_F(ReportTool, FilesItCannotTake)
         SCOPED_TRACE(row.name);
         for (const char* command : {"check", "ledger"}) {
             SCOPED_TRACE(command);
-            const TRun run = Run({command, row.path});
+            const TRun run = Report({command, row.path});
             EXPECT_EQ(run.Code, 1);
             EXPECT_EQ(run.Out, "");
             EXPECT_EQ(run.Err, row.message);
@@ -124,19 +124,19 @@ TEST_F(ReportTool, UsageErrors)
 {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {}, {"ledger"}, {"check", "a", "b"}, {"print", "a.trx"}}) {
-        const TRun run = Run(args);
+        const TRun run = Report(args);
         EXPECT_EQ(run.Code, 2);
         EXPECT_EQ(run.Out, "");
         EXPECT_NE(run.Err.find("Usage: sharetide-report"), std::string::npos);
     }
-    const TRun help = Run({"--help"});
+    const TRun help = Report({"--help"});
     EXPECT_EQ(help.Code, 0);
     EXPECT_NE(help.Out.find("Usage: sharetide-report"), std::string::npos);
 }
 
 TEST_F(ReportTool, SampleFundReadsWithoutWarnings)
 {
-    const TRun run = Run({"ledger", SHARETIDE_SAMPLE});
+    const TRun run = Report({"ledger", SHARETIDE_SAMPLE});
     EXPECT_EQ(run.Code, 0);
     EXPECT_EQ(run.Err, "");
     EXPECT_TRUE(run.Out.starts_with("Date\tType\t"));

@@ -77,7 +77,7 @@ TEST(Ledger, OversoldRowsWarnAndTheLastRowDecidesTheTabs)
         EXPECT_EQ(ledger.OversoldRows, std::vector<int>{1});
         EXPECT_FALSE(ledger.TabsEnabled);
         EXPECT_EQ(grid.Rows[2][5], "-20.000");
-        EXPECT_EQ(grid.Rows[2][6], "-$200.00");
+        EXPECT_EQ(grid.Rows[2][6], "($200.00)");
     }
     fund.AddTransaction(MakeTransaction(ttBuy, d + 2, 300, 10, 30));
     TLedger ledger;
