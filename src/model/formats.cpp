@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -19,33 +20,39 @@ const char* const kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // A finite value cut to 12 significant decimal digits: digits d0 d1 ... d11
-// mean d0.d1...d11 times 10^exponent. Every later step works on this string,
-// so a stored 1.00499999999999989 counts as the 1.005 the user typed.
+// mean d0.d1...d11 times 10^exponent. Every later step works on these
+// digits, so a stored 1.00499999999999989 counts as the 1.005 the user typed.
 struct TDecimal {
     bool Negative = false;
-    std::string Digits;
+    char Digits[kSignificantDigits] = {};
     int Exponent = 0;
 
-    bool IsZero() const { return Digits.find_first_not_of('0') == std::string::npos; }
+    bool IsZero() const
+    {
+        for (char d : Digits)
+            if (d != '0')
+                return false;
+        return true;
+    }
 };
 
 TDecimal ToDecimal(double value)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, kSignificantDigits - 1);
+    char buffer[32];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                                    kSignificantDigits - 1)
+                          .ptr;
     // Form: "d.ddddddddddde+XX".
     TDecimal decimal;
     decimal.Negative = std::signbit(value);
-    const char* p = buffer;
-    decimal.Digits.push_back(*p++);
-    ++p; // the point
-    while (*p != 'e')
-        decimal.Digits.push_back(*p++);
-    ++p;
-    if (*p == '+')
-        ++p; // from_chars takes a minus sign only
-    std::from_chars(p, result.ptr, decimal.Exponent);
+    decimal.Digits[0] = buffer[0];
+    std::memcpy(decimal.Digits + 1, buffer + 2, kSignificantDigits - 1);
+    const char* p = buffer + kSignificantDigits + 2;
+    const bool negativeExponent = *p == '-';
+    int exponent = 0;
+    for (++p; p < end; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    decimal.Exponent = negativeExponent ? -exponent : exponent;
     return decimal;
 }
 
@@ -59,13 +66,14 @@ bool NeedsGeneralForm(const TDecimal& decimal)
 // scientific here, since only exponents of 12 and more come this way.
 std::string GeneralForm(const TDecimal& decimal, const TRegionalSettings& settings)
 {
-    std::string digits = decimal.Digits;
-    digits.erase(digits.find_last_not_of('0') + 1);
+    std::size_t last = kSignificantDigits;
+    while (last > 1 && decimal.Digits[last - 1] == '0')
+        --last;
     std::string text = decimal.Negative ? "-" : "";
-    text += digits[0];
-    if (digits.size() > 1) {
+    text += decimal.Digits[0];
+    if (last > 1) {
         text += settings.DecimalSeparator;
-        text.append(digits, 1);
+        text.append(decimal.Digits + 1, last - 1);
     }
     text += 'E';
     text += std::to_string(decimal.Exponent);
@@ -79,53 +87,62 @@ std::string NonFiniteForm(double value)
     return value < 0 ? "-INF" : "INF";
 }
 
-// The magnitude times 10^decimals rounded to a whole number, an exact half
-// away from zero; the digits without leading zeros ("0" for zero).
-std::string RoundToDecimals(const TDecimal& decimal, int decimals)
-{
-    const int keep = decimal.Exponent + 1 + decimals;
-    std::string digits;
-    if (keep < 0) {
-        digits = "0";
-    } else if (keep == 0) {
-        digits = decimal.Digits[0] >= '5' ? "1" : "0";
-    } else if (keep >= static_cast<int>(decimal.Digits.size())) {
-        digits = decimal.Digits;
-        digits.append(static_cast<std::size_t>(keep) - decimal.Digits.size(), '0');
-    } else {
-        digits = decimal.Digits.substr(0, static_cast<std::size_t>(keep));
-        if (decimal.Digits[static_cast<std::size_t>(keep)] >= '5') {
-            std::size_t i = digits.size();
-            while (i > 0 && digits[i - 1] == '9')
-                digits[--i] = '0';
-            if (i == 0)
-                digits.insert(digits.begin(), '1');
-            else
-                ++digits[i - 1];
-        }
-    }
-    const std::size_t first = digits.find_first_not_of('0');
-    return first == std::string::npos ? std::string("0") : digits.substr(first);
-}
-
+// A fixed display's digits: the magnitude times 10^decimals rounded to a
+// whole number (an exact half away from zero), at least decimals + 1 digits.
 struct TFixedParts {
     bool Negative = false;
-    std::string Whole;
-    std::string Fraction;
+    char Digits[kSignificantDigits + 8] = {};
+    int Length = 0;
+    int Decimals = 0;
+
+    std::string_view Whole() const { return {Digits, static_cast<std::size_t>(Length - Decimals)}; }
+    std::string_view Fraction() const
+    {
+        return {Digits + Length - Decimals, static_cast<std::size_t>(Decimals)};
+    }
 };
 
 // Only what shows counts: a figure that rounds to zero carries no minus sign.
+// Requires an exponent below 12, so at most 13 whole digits after a carry.
 TFixedParts SplitFixed(const TDecimal& decimal, int decimals)
 {
-    std::string digits = RoundToDecimals(decimal, decimals);
     TFixedParts parts;
-    parts.Negative = decimal.Negative && digits != "0";
-    const std::size_t width = static_cast<std::size_t>(decimals) + 1;
-    if (digits.size() < width)
-        digits.insert(0, width - digits.size(), '0');
-    const std::size_t split = digits.size() - static_cast<std::size_t>(decimals);
-    parts.Whole = digits.substr(0, split);
-    parts.Fraction = digits.substr(split);
+    parts.Decimals = decimals;
+    const int keep = decimal.Exponent + 1 + decimals;  // digits of the rounded whole number
+    char digits[kSignificantDigits + 8];
+    int length = 0;
+    if (keep == 0) {
+        digits[length++] = decimal.Digits[0] >= '5' ? '1' : '0';
+    } else if (keep > 0) {
+        const int taken = keep < kSignificantDigits ? keep : kSignificantDigits;
+        std::memcpy(digits, decimal.Digits, static_cast<std::size_t>(taken));
+        length = taken;
+        while (length < keep)
+            digits[length++] = '0';
+        if (keep < kSignificantDigits && decimal.Digits[keep] >= '5') {
+            int i = length;
+            while (i > 0 && digits[i - 1] == '9')
+                digits[--i] = '0';
+            if (i == 0) {
+                std::memmove(digits + 1, digits, static_cast<std::size_t>(length));
+                digits[0] = '1';
+                ++length;
+            } else {
+                ++digits[i - 1];
+            }
+        }
+    }
+    // Drop leading zeros, then pad back to one whole digit before the decimals.
+    int first = 0;
+    while (first < length && digits[first] == '0')
+        ++first;
+    const bool zero = first == length;
+    parts.Negative = decimal.Negative && !zero;
+    const int significant = length - first;
+    const int width = significant > decimals + 1 ? significant : decimals + 1;
+    std::memset(parts.Digits, '0', static_cast<std::size_t>(width - significant));
+    std::memcpy(parts.Digits + (width - significant), digits + first, static_cast<std::size_t>(significant));
+    parts.Length = width;
     return parts;
 }
 
@@ -134,48 +151,31 @@ int ClampDecimals(int decimals)
     return decimals < 1 ? 1 : decimals > 3 ? 3 : decimals;
 }
 
-std::string GroupThousands(const std::string& whole, const std::string& separator)
+void AppendGrouped(std::string& text, std::string_view whole, const std::string& separator)
 {
-    std::string text;
     const std::size_t n = whole.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0)
             text += separator;
         text += whole[i];
     }
-    return text;
 }
 
-std::string PlaceCurrency(const std::string& amount, bool negative, const TRegionalSettings& settings)
+// Writes a currency form: "$" stands for the currency string, "1" for the
+// amount, every other character as itself.
+std::string PlaceCurrency(std::string_view form, std::string_view amount, const TRegionalSettings& settings)
 {
-    const std::string& c = settings.CurrencyString;
-    const std::string& a = amount;
-    if (!negative) {
-        switch (settings.CurrencyFormat) {
-        case 1: return a + c;
-        case 2: return c + " " + a;
-        case 3: return a + " " + c;
-        default: return c + a;
-        }
+    std::string text;
+    text.reserve(amount.size() + settings.CurrencyString.size() + 4);
+    for (char c : form) {
+        if (c == '$')
+            text += settings.CurrencyString;
+        else if (c == '1')
+            text += amount;
+        else
+            text += c;
     }
-    switch (settings.NegCurrFormat) {
-    case 0: return "(" + c + a + ")";
-    case 2: return c + "-" + a;
-    case 3: return c + a + "-";
-    case 4: return "(" + a + c + ")";
-    case 5: return "-" + a + c;
-    case 6: return a + "-" + c;
-    case 7: return a + c + "-";
-    case 8: return "-" + a + " " + c;
-    case 9: return "-" + c + " " + a;
-    case 10: return a + " " + c + "-";
-    case 11: return c + " " + a + "-";
-    case 12: return c + " -" + a;
-    case 13: return a + "- " + c;
-    case 14: return "(" + c + " " + a + ")";
-    case 15: return "(" + a + " " + c + ")";
-    default: return "-" + c + a;
-    }
+    return text;
 }
 
 bool IsBlank(char c)
@@ -278,9 +278,19 @@ std::string FormatMoney(double value, const TRegionalSettings& settings)
     if (NeedsGeneralForm(decimal))
         return GeneralForm(decimal, settings);
     const TFixedParts parts = SplitFixed(decimal, 2);
-    const std::string amount = GroupThousands(parts.Whole, settings.ThousandSeparator)
-        + settings.DecimalSeparator + parts.Fraction;
-    return PlaceCurrency(amount, parts.Negative, settings);
+    std::string amount;
+    amount.reserve(24);
+    AppendGrouped(amount, parts.Whole(), settings.ThousandSeparator);
+    amount += settings.DecimalSeparator;
+    amount += parts.Fraction();
+    // An unknown form reads as the plain "$1" and "-$1".
+    const auto pick = [](const auto& forms, int index, std::size_t fallback) {
+        return forms[index >= 0 && static_cast<std::size_t>(index) < forms.size() ? static_cast<std::size_t>(index)
+                                                                                   : fallback];
+    };
+    const std::string_view form = parts.Negative ? pick(kNegativeCurrencyForms, settings.NegCurrFormat, 1)
+                                                 : pick(kPositiveCurrencyForms, settings.CurrencyFormat, 0);
+    return PlaceCurrency(form, amount, settings);
 }
 
 std::string FormatFixed(double value, int decimals, const TRegionalSettings& settings)
@@ -291,7 +301,14 @@ std::string FormatFixed(double value, int decimals, const TRegionalSettings& set
     if (NeedsGeneralForm(decimal))
         return GeneralForm(decimal, settings);
     const TFixedParts parts = SplitFixed(decimal, ClampDecimals(decimals));
-    return (parts.Negative ? "-" : "") + parts.Whole + settings.DecimalSeparator + parts.Fraction;
+    std::string text;
+    text.reserve(static_cast<std::size_t>(parts.Length) + 2 + settings.DecimalSeparator.size());
+    if (parts.Negative)
+        text += '-';
+    text += parts.Whole();
+    text += settings.DecimalSeparator;
+    text += parts.Fraction();
+    return text;
 }
 
 bool IsNegativeAtDecimals(double value, int decimals)

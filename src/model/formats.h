@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,13 @@ struct TRegionalSettings {
 
     bool operator==(const TRegionalSettings&) const = default;
 };
+
+// The currency forms by CurrencyFormat and NegCurrFormat, written with "$"
+// for the currency string and "1" for the amount.
+inline constexpr std::array<std::string_view, 4> kPositiveCurrencyForms = {"$1", "1$", "$ 1", "1 $"};
+inline constexpr std::array<std::string_view, 16> kNegativeCurrencyForms = {
+    "($1)", "-$1", "$-1", "$1-", "(1$)", "-1$", "1-$", "1$-",
+    "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
 
 // Money: the currency form with exactly 2 decimals, from the value rounded
 // to 12 significant digits ("$1,234.50"); more than 12 digits before the

@@ -1,39 +1,23 @@
 #include "real48.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace sharetide {
 
-Real48 Real48::FromValue(long double value)
-{
-    if (std::isnan(value))
-        throw EInvalidOp();
-    if (std::isinf(value))
-        throw EOverflow();
-    Real48 r;
-    if (value == 0)
-        return r;
+namespace {
 
-    const bool negative = std::signbit(value);
-    int exp = 0;
-    // |value| = frac * 2^exp with frac in [0.5, 1); the significand holds 40
-    // bits, so scale to [2^39, 2^40). The long double keeps every input bit,
-    // and adding 0.5 below 2^40 is exact, so the floor rounds half away.
-    const long double frac = std::frexp(std::fabs(value), &exp);
-    auto mantissa = static_cast<std::uint64_t>(std::floor(std::ldexp(frac, 40) + 0.5L));
-    if (mantissa == (std::uint64_t{1} << 40)) {
-        mantissa >>= 1;
-        ++exp;
-    }
-    // value = mantissa * 2^(exp - 40) = (mantissa / 2^39) * 2^(exp - 1),
-    // so the biased exponent is exp - 1 + 129.
-    const int biased = exp + 128;
+// The six-byte form of a sign, a 40-bit significand (top bit set) and a
+// biased exponent; zero when too small, EOverflow when too large.
+Real48 Pack(bool negative, std::uint64_t mantissa, int biased)
+{
+    Real48 r;
     if (biased > 255)
         throw EOverflow();
     if (biased < 1)
         return r;
-
     r.Bytes[0] = static_cast<std::uint8_t>(biased);
     const std::uint64_t fraction = mantissa & ((std::uint64_t{1} << 39) - 1);
     for (int i = 0; i < 5; ++i)
@@ -41,6 +25,61 @@ Real48 Real48::FromValue(long double value)
     if (negative)
         r.Bytes[5] |= 0x80;
     return r;
+}
+
+// Rounds a significand of `bits` bits (top bit set) to 40 bits, a half away
+// from zero; a carry out of the top doubles the exponent.
+std::uint64_t RoundTo40(std::uint64_t mantissa, int bits, int& exponentCarry)
+{
+    const int drop = bits - 40;
+    std::uint64_t r = (mantissa >> drop) + ((mantissa >> (drop - 1)) & 1);
+    exponentCarry = 0;
+    if (r == (std::uint64_t{1} << 40)) {
+        r >>= 1;
+        exponentCarry = 1;
+    }
+    return r;
+}
+
+} // namespace
+
+Real48 Real48::FromValue(long double value)
+{
+    if (std::isnan(value))
+        throw EInvalidOp();
+    if (std::isinf(value))
+        throw EOverflow();
+    if (value == 0)
+        return Real48{};
+
+    // Every store runs through here, so the x87 extended format is taken
+    // apart directly: a 64-bit significand with its leading bit, a 15-bit
+    // exponent biased by 16383.
+    if constexpr (std::numeric_limits<long double>::digits == 64 && std::endian::native == std::endian::little) {
+        unsigned char raw[sizeof(long double)];
+        std::memcpy(raw, &value, sizeof raw);
+        std::uint64_t mantissa;
+        std::memcpy(&mantissa, raw, 8);
+        const int signExponent = raw[8] | (raw[9] << 8);
+        const int exponent = signExponent & 0x7FFF;
+        if (exponent == 0 || !(mantissa >> 63))
+            return Real48{};  // far below the six-byte range
+        int carry = 0;
+        const std::uint64_t rounded = RoundTo40(mantissa, 64, carry);
+        // value = 1.f * 2^(exponent - 16383) and the six-byte bias is 129.
+        return Pack((signExponent & 0x8000) != 0, rounded, exponent - 16383 + 129 + carry);
+    } else {
+        int exp = 0;
+        // |value| = frac * 2^exp with frac in [0.5, 1); scaled to [2^39, 2^40)
+        // the fraction is exact, and adding 0.5 below 2^40 is exact too.
+        const long double frac = std::frexp(std::fabs(value), &exp);
+        auto mantissa = static_cast<std::uint64_t>(std::floor(std::ldexp(frac, 40) + 0.5L));
+        if (mantissa == (std::uint64_t{1} << 40)) {
+            mantissa >>= 1;
+            ++exp;
+        }
+        return Pack(std::signbit(value), mantissa, exp + 128);
+    }
 }
 
 Real48 Real48::FromBytes(const std::uint8_t* bytes)
@@ -58,9 +97,10 @@ double Real48::ToDouble() const
     for (int i = 0; i < 5; ++i)
         fraction |= std::uint64_t{Bytes[1 + i]} << (8 * i);
     fraction &= (std::uint64_t{1} << 39) - 1;
-    const std::uint64_t mantissa = (std::uint64_t{1} << 39) | fraction;
-    const double magnitude = std::ldexp(static_cast<double>(mantissa), int{Bytes[0]} - 129 - 39);
-    return (Bytes[5] & 0x80) ? -magnitude : magnitude;
+    // Every six-byte value is a normal double: same significand, wider exponent.
+    const std::uint64_t sign = (Bytes[5] & 0x80) ? std::uint64_t{1} << 63 : 0;
+    const auto exponent = static_cast<std::uint64_t>(int{Bytes[0]} - 129 + 1023);
+    return std::bit_cast<double>(sign | (exponent << 52) | (fraction << 13));
 }
 
 double Round48(long double value)

@@ -60,9 +60,9 @@ Real48 CalcNumberShares(const Real48& amount, const Real48& price)
     if (price.IsZero())
         return Real48{};
     const Real48 quotient = Real48::FromValue(static_cast<long double>(amount.ToDouble()) / price.ToDouble());
-    // Exact: 40 bits times 1000 fit the long double; nearbyint rounds a half to even.
-    const long double thousandths = std::nearbyint(static_cast<long double>(quotient.ToDouble()) * 1000);
-    return Real48::FromValue(thousandths / 1000);
+    // Exact: 40 bits times 1000 fit a double; nearbyint rounds a half to even.
+    const double thousandths = std::nearbyint(quotient.ToDouble() * 1000.0);
+    return Real48::FromValue(static_cast<long double>(thousandths) / 1000);
 }
 
 void TFundInfo::ToBytes(std::uint8_t* out) const

@@ -20,13 +20,6 @@ QString PlainSpaces(QString text)
     return text;
 }
 
-// The amount forms written with "$" for the currency and "1" for the number.
-constexpr const char* kNegativeForms[16] = {
-    "($1)", "-$1", "$-1", "$1-", "(1$)", "-1$", "1-$", "1$-",
-    "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)",
-};
-constexpr const char* kPositiveForms[4] = {"$1", "1$", "$ 1", "1 $"};
-
 // Reduces a formatted amount to its shape, e.g. "-1,00 €" to "-1 $".
 QString Shape(const QLocale& locale, const QString& formatted, const QString& symbol)
 {
@@ -40,10 +33,10 @@ QString Shape(const QLocale& locale, const QString& formatted, const QString& sy
 }
 
 template <std::size_t N>
-int FindForm(const QString& shape, const char* const (&forms)[N], int fallback)
+int FindForm(const QString& shape, const std::array<std::string_view, N>& forms, int fallback)
 {
     for (std::size_t i = 0; i < N; ++i)
-        if (shape == QLatin1String(forms[i]))
+        if (shape == QLatin1String(forms[i].data(), static_cast<qsizetype>(forms[i].size())))
             return static_cast<int>(i);
     return fallback;
 }
@@ -71,10 +64,10 @@ TRegionalSettings RegionalSettingsFromLocale(const QLocale& locale)
 
     const QString symbol = locale.currencySymbol(QLocale::CurrencySymbol);
     settings.CurrencyString = Utf8(symbol);
-    settings.CurrencyFormat = FindForm(Shape(locale, locale.toCurrencyString(1.0, symbol), symbol), kPositiveForms, 0);
+    settings.CurrencyFormat = FindForm(Shape(locale, locale.toCurrencyString(1.0, symbol), symbol), kPositiveCurrencyForms, 0);
     const int fallbackNegative = settings.CurrencyFormat % 2 == 0 ? 1 : 5;
     settings.NegCurrFormat
-        = FindForm(Shape(locale, locale.toCurrencyString(-1.0, symbol), symbol), kNegativeForms, fallbackNegative);
+        = FindForm(Shape(locale, locale.toCurrencyString(-1.0, symbol), symbol), kNegativeCurrencyForms, fallbackNegative);
     settings.ThousandSeparator = Utf8(PlainSpaces(locale.groupSeparator()));
     settings.DecimalSeparator = Utf8(locale.decimalPoint());
     settings.DateSeparator = DateSeparator(locale);

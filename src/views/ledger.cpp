@@ -45,7 +45,7 @@ TLedger BuildLedger(const TFund& fund, const TRegionalSettings& settings)
 
         // Selling exactly the shares held can leave the six-byte total a hair
         // below zero; only a total that shows as negative is oversold.
-        const bool oversold = IsNegativeAtDecimals(total, 3);
+        const bool oversold = cells[5]->starts_with('-');
         if (oversold)
             ledger.OversoldRows.push_back(p);
         ledger.TabsEnabled = !oversold;

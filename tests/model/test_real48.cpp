@@ -105,5 +105,47 @@ TEST(Real48, EveryValueRoundTripsThroughItsDouble)
     }
 }
 
+// The rounding written out plainly, to check the fast path against.
+Real48 Reference(long double value)
+{
+    Real48 r;
+    int exp = 0;
+    const long double frac = std::frexp(std::fabs(value), &exp);
+    auto mantissa = static_cast<std::uint64_t>(std::floor(std::ldexp(frac, 40) + 0.5L));
+    if (mantissa == (std::uint64_t{1} << 40)) {
+        mantissa >>= 1;
+        ++exp;
+    }
+    const int biased = exp + 128;
+    if (biased < 1)
+        return r;
+    r.Bytes[0] = static_cast<std::uint8_t>(biased);
+    for (int i = 0; i < 5; ++i)
+        r.Bytes[1 + i] = static_cast<std::uint8_t>((mantissa & ((std::uint64_t{1} << 39) - 1)) >> (8 * i));
+    if (std::signbit(value))
+        r.Bytes[5] |= 0x80;
+    return r;
+}
+
+TEST(Real48, RoundsEveryExtendedValueLikeThePlainRule)
+{
+    std::mt19937_64 random(40);
+    for (int i = 0; i < 200000; ++i) {
+        // Full 64-bit significands across the whole six-byte range, with
+        // the bits just below the 40th set often, where rounding decides.
+        std::uint64_t bits = random() | (std::uint64_t{1} << 63);
+        if (i % 3 == 0)
+            bits = (bits & ~((std::uint64_t{1} << 24) - 1)) | (std::uint64_t{1} << 23);
+        const int exponent = static_cast<int>(random() % 256) - 130;
+        long double value = std::ldexp(static_cast<long double>(bits), exponent - 63);
+        if (i % 2)
+            value = -value;
+        if (std::fabs(value) >= std::ldexp(1.0L, 127) - std::ldexp(1.0L, 86))
+            continue;
+        SCOPED_TRACE(i);
+        ASSERT_EQ(Real48::FromValue(value), Reference(value));
+    }
+}
+
 } // namespace
 } // namespace sharetide
