@@ -11,17 +11,34 @@ ensure_packages "${SHARETIDE_PACKAGES[@]}"
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
 
+# Runs ctest in a build folder and adds its count to the total.
+passed=0
+run_ctest() {
+  local log
+  log="$(mktemp)"
+  ctest --test-dir "$1" --parallel "$JOBS" | tee "$log"
+  local n
+  n="$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)"
+  rm -f "$log"
+  passed=$((passed + ${n:-0}))
+}
+
 echo "== Build and test"
 configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir build --parallel "$JOBS"
+run_ctest build
 
 echo "== Core under AddressSanitizer and UndefinedBehaviorSanitizer"
 configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSHARETIDE_CORE_ONLY=ON \
   -DSHARETIDE_SANITIZE=ON -DSHARETIDE_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --parallel "$JOBS"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run_ctest build-sanitize
 
 echo "== Fuzz target over its seed corpus"
 configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DSHARETIDE_CORE_ONLY=ON -DSHARETIDE_FUZZ=ON -DSHARETIDE_TESTS=OFF -DSHARETIDE_BENCH=OFF
 build-fuzz/fuzz/fund_fuzzer -runs=0 fuzz/corpus
+seeds="$(find fuzz/corpus -type f | wc -l)"
+passed=$((passed + seeds))
+
+echo
+echo "All tests: $passed passed, 0 failed"
