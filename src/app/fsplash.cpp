@@ -1,0 +1,136 @@
+#include "fsplash.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QTimer>
+
+namespace sharetide {
+
+namespace {
+
+constexpr int kShowMilliseconds = 2300;
+
+QFont SansSerif(int pixels, bool bold)
+{
+    // The family the forms were laid out with; where it is missing Qt falls
+    // back to the system's sans serif, so every label is sized to its text.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// The picture drawn at the label's size, sharp on high-density screens too.
+QLabel* AddPicture(QWidget* parent, const char* name, const QString& resource, const QRect& geometry)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    const qreal ratio = parent->devicePixelRatioF();
+    QImage image(geometry.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(resource);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(ratio);
+    label->setPixmap(pixmap);
+    return label;
+}
+
+QLabel* AddText(QWidget* parent, const char* name, const QString& text, int left, int top, const QFont& font)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QFrame* AddFrame(QWidget* parent, const char* name, int shape, const QRect& geometry)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameStyle(shape);
+    frame->setLineWidth(1);
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+} // namespace
+
+TfrmSplash::TfrmSplash(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    // The splash never keeps the program alive once the main window is gone.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(SansSerif(11, false));
+
+    m_mainPanel = AddFrame(this, "MainPanel", QFrame::Panel | QFrame::Raised, QRect(0, 0, 529, 241));
+    AddFrame(m_mainPanel, "Bevel1", QFrame::Panel | QFrame::Sunken, QRect(16, 14, 489, 211));
+    AddPicture(m_mainPanel, "imgLogo", QStringLiteral(":/app/logo.svg"), QRect(24, 24, 297, 193));
+    // The name panel lies over the logo's empty upper right corner and must
+    // hide it, so it paints its own background.
+    QFrame* panelName = AddFrame(m_mainPanel, "PanelName", QFrame::Panel | QFrame::Raised, QRect(264, 24, 249, 57));
+    panelName->setAutoFillBackground(true);
+    AddPicture(panelName, "imgTitle", QStringLiteral(":/app/title.svg"), QRect(8, 8, 233, 41));
+
+    AddText(m_mainPanel, "lblVersion", QStringLiteral("Version 1.6g"), 328, 88, SansSerif(20, true));
+    const QFont notice = SansSerif(11, false);
+    AddText(m_mainPanel, "Label1", QStringLiteral("Fund account keeping"), 328, 145, notice);
+    AddText(m_mainPanel, "Label2", QStringLiteral("for the private investor"), 328, 161, notice);
+    AddText(m_mainPanel, "Label3", QStringLiteral("Free software"), 328, 193, notice);
+
+    m_tmrQuit = new QTimer(this);
+    m_tmrQuit->setObjectName(QStringLiteral("tmrQuit"));
+    m_tmrQuit->setSingleShot(true);
+    m_tmrQuit->setInterval(kShowMilliseconds);
+    connect(m_tmrQuit, &QTimer::timeout, this, &TfrmSplash::tmrQuitTimer);
+
+    FormCreate();
+    m_tmrQuit->start();
+}
+
+void TfrmSplash::FormCreate()
+{
+    resize(m_mainPanel->size());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+}
+
+void TfrmSplash::tmrQuitTimer()
+{
+    close();
+}
+
+void TfrmSplash::FormClose()
+{
+    m_tmrQuit->stop();
+}
+
+void TfrmSplash::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+} // namespace sharetide

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace sharetide {
+
+// The four kinds of message box, each with its own title and icon.
+enum class TMsgKind { Warning, Error, Information, Confirmation };
+
+// Buttons of a message box; a box offers a combination and reports the one
+// pressed.
+enum TMsgButton : int {
+    mbNone = 0,
+    mbOK = 0x01,
+    mbCancel = 0x02,
+    mbYes = 0x04,
+    mbNo = 0x08,
+    mbAbort = 0x10,
+};
+
+QString MessageTitle(TMsgKind kind);      // "Warning", "Error", "Information", "Confirm"
+QString ButtonCaption(TMsgButton button); // "&OK", "&Cancel", "&Yes", "&No", "Abort"
+
+// What an open or save dialog asks. The filter list is "label|patterns"
+// pairs joined by "|"; FilterIndex counts from 1.
+struct TFileDialogSpec {
+    QString Title;
+    QString Filter;
+    int FilterIndex = 1;
+    QString DefaultExt;
+    QString FileName;
+    bool FileMustExist = false;
+    bool OverwritePrompt = false;
+};
+
+struct TFontChoice {
+    QFont Font;
+    QColor Color;
+};
+
+// Every question the program asks the user goes through here, so that a
+// test can answer it.
+class IDialogs {
+public:
+    virtual ~IDialogs() = default;
+
+    // Returns the button pressed. Closing the box without a button counts as
+    // its Cancel button, or as its only button.
+    virtual TMsgButton MessageBox(QWidget* parent, TMsgKind kind, const QString& text, int buttons) = 0;
+    virtual std::optional<QString> OpenFileName(QWidget* parent, const TFileDialogSpec& spec) = 0;
+    virtual std::optional<QString> SaveFileName(QWidget* parent, const TFileDialogSpec& spec) = 0;
+    // Scalable fonts, with the effects (colour, underline, strike-out).
+    virtual std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) = 0;
+    virtual bool PrinterSetup(QWidget* parent, QPrinter& printer) = 0;
+};
+
+// The real dialogs, on Qt's message box and common dialogs.
+class TQtDialogs : public IDialogs {
+public:
+    TMsgButton MessageBox(QWidget* parent, TMsgKind kind, const QString& text, int buttons) override;
+    std::optional<QString> OpenFileName(QWidget* parent, const TFileDialogSpec& spec) override;
+    std::optional<QString> SaveFileName(QWidget* parent, const TFileDialogSpec& spec) override;
+    std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) override;
+    bool PrinterSetup(QWidget* parent, QPrinter& printer) override;
+};
+
+// Qt's form of a "label|patterns|label|patterns" filter list.
+QStringList NameFilters(const QString& filter);
+
+} // namespace sharetide

@@ -1,0 +1,84 @@
+#include "forms.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFont>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace sharetide {
+
+QString HintShortPart(const QString& hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    return bar < 0 ? hint : hint.left(bar);
+}
+
+QString HintLongPart(const QString& hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+void SetHint(QWidget* widget, const QString& hint)
+{
+    widget->setToolTip(HintShortPart(hint).trimmed());
+    widget->setStatusTip(HintLongPart(hint));
+}
+
+void SetHint(QAction* action, const QString& hint)
+{
+    action->setToolTip(HintShortPart(hint).trimmed());
+    action->setStatusTip(HintLongPart(hint));
+}
+
+void InstallFontSubstitutes()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
+                                QStringLiteral("Arial"), QStringLiteral("Helvetica"),
+                                QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+}
+
+TEnterMovesFocus::TEnterMovesFocus(QWidget* form) : QObject(form), m_form(form) {}
+
+TEnterMovesFocus* TEnterMovesFocus::Install(QWidget* form)
+{
+    auto* filter = new TEnterMovesFocus(form);
+    // The application sees every key before the focused control does.
+    qApp->installEventFilter(filter);
+    return filter;
+}
+
+QWidget* TEnterMovesFocus::NextInTabOrder(QWidget* from)
+{
+    QWidget* window = from->window();
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled()
+            && !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+
+bool TEnterMovesFocus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != m_form || widget != QApplication::focusWidget())
+        return false;
+    if (qobject_cast<QAbstractButton*>(widget))
+        return false;
+    if (QWidget* next = NextInTabOrder(widget))
+        next->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+} // namespace sharetide

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QWidget;
+
+namespace sharetide {
+
+// A hint is " short|long" or just " long": the short part is a control's
+// tooltip, the long part (or the whole hint) its status-line text.
+QString HintShortPart(const QString& hint);
+QString HintLongPart(const QString& hint);
+void SetHint(QWidget* widget, const QString& hint);
+void SetHint(QAction* action, const QString& hint);
+
+// The program asks for "MS Sans Serif" throughout; where it is missing, the
+// nearest fonts of like width stand in, so that text keeps the room it was
+// laid out for.
+void InstallFontSubstitutes();
+
+// Lets a form see keystrokes before its controls: Enter in any control of
+// the form is swallowed and moves the focus on as Tab does. Buttons keep
+// Enter, which presses them.
+class TEnterMovesFocus : public QObject {
+    Q_OBJECT
+
+public:
+    // Watches every control of `form`; owned by the form.
+    static TEnterMovesFocus* Install(QWidget* form);
+
+    // The next control in tab order from `from` that can take the focus.
+    static QWidget* NextInTabOrder(QWidget* from);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit TEnterMovesFocus(QWidget* form);
+    QWidget* m_form;
+};
+
+} // namespace sharetide

@@ -1,0 +1,84 @@
+#include "scripteddialogs.h"
+
+namespace sharetide::testing {
+
+void TScriptedDialogs::ExpectMessage(TMsgKind kind, const QString& text, int buttons, TMsgButton answer)
+{
+    m_script.push_back({TStep::TKind::Message, {kind, text, buttons, answer}, std::nullopt});
+}
+
+void TScriptedDialogs::ExpectOpenFile(std::optional<QString> answer)
+{
+    m_script.push_back({TStep::TKind::Open, {}, std::move(answer)});
+}
+
+void TScriptedDialogs::ExpectSaveFile(std::optional<QString> answer)
+{
+    m_script.push_back({TStep::TKind::Save, {}, std::move(answer)});
+}
+
+TMsgButton TScriptedDialogs::MessageBox(QWidget*, TMsgKind kind, const QString& text, int buttons)
+{
+    ++m_asked;
+    if (m_script.empty() || m_script.front().Kind != TStep::TKind::Message) {
+        m_problems << QStringLiteral("unexpected message: %1 \"%2\"").arg(MessageTitle(kind), text);
+        return (buttons & mbCancel) ? mbCancel : mbOK;
+    }
+    const TExpectedMessage expected = m_script.front().Message;
+    m_script.pop_front();
+    if (expected.Kind != kind || expected.Text != text || expected.Buttons != buttons)
+        m_problems << QStringLiteral("expected %1 \"%2\" (buttons %3), asked %4 \"%5\" (buttons %6)")
+                          .arg(MessageTitle(expected.Kind), expected.Text)
+                          .arg(expected.Buttons)
+                          .arg(MessageTitle(kind), text)
+                          .arg(buttons);
+    return expected.Answer;
+}
+
+std::optional<QString> TScriptedDialogs::OpenFileName(QWidget*, const TFileDialogSpec& spec)
+{
+    m_lastSpec = spec;
+    if (m_script.empty() || m_script.front().Kind != TStep::TKind::Open) {
+        m_problems << QStringLiteral("unexpected open dialog");
+        return std::nullopt;
+    }
+    auto answer = m_script.front().File;
+    m_script.pop_front();
+    return answer;
+}
+
+std::optional<QString> TScriptedDialogs::SaveFileName(QWidget*, const TFileDialogSpec& spec)
+{
+    m_lastSpec = spec;
+    if (m_script.empty() || m_script.front().Kind != TStep::TKind::Save) {
+        m_problems << QStringLiteral("unexpected save dialog");
+        return std::nullopt;
+    }
+    auto answer = m_script.front().File;
+    m_script.pop_front();
+    return answer;
+}
+
+std::optional<TFontChoice> TScriptedDialogs::ChooseFont(QWidget*, const TFontChoice&)
+{
+    m_problems << QStringLiteral("unexpected font dialog");
+    return std::nullopt;
+}
+
+bool TScriptedDialogs::PrinterSetup(QWidget*, QPrinter&)
+{
+    m_problems << QStringLiteral("unexpected printer dialog");
+    return false;
+}
+
+QStringList TScriptedDialogs::Problems() const
+{
+    QStringList problems = m_problems;
+    for (const TStep& step : m_script)
+        problems << (step.Kind == TStep::TKind::Message
+                         ? QStringLiteral("never asked: \"%1\"").arg(step.Message.Text)
+                         : QStringLiteral("file dialog never shown"));
+    return problems;
+}
+
+} // namespace sharetide::testing

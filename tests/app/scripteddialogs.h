@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+namespace sharetide::testing {
+
+// Answers the program's questions from a script. A question that is not the
+// next one expected, or an expected one never asked, is a test failure.
+class TScriptedDialogs : public IDialogs {
+public:
+    struct TExpectedMessage {
+        TMsgKind Kind;
+        QString Text;
+        int Buttons;
+        TMsgButton Answer;
+    };
+
+    void ExpectMessage(TMsgKind kind, const QString& text, int buttons, TMsgButton answer);
+    void ExpectOpenFile(std::optional<QString> answer);
+    void ExpectSaveFile(std::optional<QString> answer);
+
+    TMsgButton MessageBox(QWidget* parent, TMsgKind kind, const QString& text, int buttons) override;
+    std::optional<QString> OpenFileName(QWidget* parent, const TFileDialogSpec& spec) override;
+    std::optional<QString> SaveFileName(QWidget* parent, const TFileDialogSpec& spec) override;
+    std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) override;
+    bool PrinterSetup(QWidget* parent, QPrinter& printer) override;
+
+    // Empty when every question was expected and every answer used.
+    QStringList Problems() const;
+    int MessagesAsked() const { return m_asked; }
+    TFileDialogSpec LastFileSpec() const { return m_lastSpec; }
+
+private:
+    struct TStep {
+        enum class TKind { Message, Open, Save } Kind;
+        TExpectedMessage Message;
+        std::optional<QString> File;
+    };
+    std::deque<TStep> m_script;
+    QStringList m_problems;
+    int m_asked = 0;
+    TFileDialogSpec m_lastSpec;
+};
+
+} // namespace sharetide::testing

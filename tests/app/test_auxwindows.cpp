@@ -1,0 +1,309 @@
+#include "app/fabout.h"
+#include "app/fgauge.h"
+#include "app/fsplash.h"
+
+#include <QtTest>
+
+#include <QApplication>
+#include <QFrame>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+
+using namespace sharetide;
+
+namespace {
+
+// Counts the paint events a widget receives.
+class TPaintCounter : public QObject {
+public:
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
+
+bool CentredOnScreen(const QWidget& window)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint offset = window.geometry().center() - area.center();
+    return offset.manhattanLength() <= 1;
+}
+
+} // namespace
+
+class TestAuxWindows : public QObject {
+    Q_OBJECT
+
+private:
+    // Runs `during` inside the dialog's next modal loop, once it is up. If
+    // the dialog is not the modal window then, or is still open afterwards,
+    // it is ended with a code of its own, so that a fault fails the test
+    // instead of hanging it.
+    static constexpr int kNotModal = -1;
+    static constexpr int kLeftOpen = -2;
+    void DuringNextModal(QDialog& dialog, std::function<void(QWidget*)> during)
+    {
+        QTimer::singleShot(0, &dialog, [&dialog, during] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != &dialog) {
+                dialog.done(kNotModal);
+                return;
+            }
+            during(modal);
+            if (dialog.isVisible())
+                dialog.done(kLeftOpen);
+        });
+    }
+
+private Q_SLOTS:
+    // ---- splash
+
+    void splashIsAFramelessPanelOnTopInTheMiddle()
+    {
+        TfrmSplash splash;
+        QCOMPARE(splash.size(), QSize(529, 241));
+        const Qt::WindowFlags flags = splash.windowFlags();
+        QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(CentredOnScreen(splash));
+
+        auto* version = splash.findChild<QLabel*>(QStringLiteral("lblVersion"));
+        QVERIFY(version);
+        QCOMPARE(version->text(), QStringLiteral("Version 1.6g"));
+        QVERIFY(version->font().bold());
+        QCOMPARE(version->pos(), QPoint(328, 88));
+
+        for (const char* name : {"imgLogo", "imgTitle"}) {
+            auto* picture = splash.findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY2(picture && !picture->pixmap().isNull(), name);
+        }
+        QCOMPARE(splash.findChild<QLabel*>(QStringLiteral("imgLogo"))->geometry(), QRect(24, 24, 297, 193));
+        QCOMPARE(splash.findChild<QFrame*>(QStringLiteral("PanelName"))->geometry(), QRect(264, 24, 249, 57));
+        QCOMPARE(splash.findChild<QFrame*>(QStringLiteral("Bevel1"))->geometry(), QRect(16, 14, 489, 211));
+    }
+
+    void splashTextIsNeverClipped()
+    {
+        // Whatever font stands in for the one asked for, each label is as
+        // wide as its text and stays inside the bevel.
+        TfrmSplash splash;
+        const QRect bevel = splash.findChild<QFrame*>(QStringLiteral("Bevel1"))->geometry();
+        int texts = 0;
+        for (QLabel* label : splash.findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            ++texts;
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+            QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->text()));
+            QVERIFY2(bevel.contains(label->geometry()), qPrintable(label->text()));
+        }
+        QCOMPARE(texts, 4);
+    }
+
+    void splashHidesItselfWhenItsTimerFires()
+    {
+        TfrmSplash splash;
+        QTimer* timer = splash.tmrQuit();
+        QVERIFY(timer);
+        QCOMPARE(timer->interval(), 2300);
+        QVERIFY(timer->isActive());
+        splash.show();
+        QVERIFY(splash.isVisible());
+
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+        QVERIFY(!splash.isVisible());
+        QVERIFY(!timer->isActive());
+    }
+
+    void closingTheSplashStopsItsTimer()
+    {
+        TfrmSplash splash;
+        splash.show();
+        splash.close();
+        QVERIFY(!splash.isVisible());
+        QVERIFY(!splash.tmrQuit()->isActive());
+    }
+
+    // ---- about box
+
+    void aboutBoxShowsItsTexts()
+    {
+        TfrmAbout about;
+        QCOMPARE(about.windowTitle(), QStringLiteral("About Sharetide"));
+        QCOMPARE(about.size(), QSize(366, 243));
+        QCOMPARE(about.minimumSize(), about.maximumSize());
+        QVERIFY(about.font().bold());
+
+        auto* memo2 = about.findChild<QTextEdit*>(QStringLiteral("Memo2"));
+        auto* memo1 = about.findChild<QTextEdit*>(QStringLiteral("Memo1"));
+        QVERIFY(memo2 && memo1);
+        const QStringList title = memo2->toPlainText().split(QLatin1Char('\n'));
+        QVERIFY(title.size() >= 3);
+        QCOMPARE(title.at(0), QStringLiteral("Sharetide"));
+        QCOMPARE(title.at(1), QStringLiteral("Version 1.6g - March  3, 1996"));
+        QVERIFY(memo2->isReadOnly() && memo1->isReadOnly());
+        QVERIFY(!memo1->toPlainText().isEmpty());
+        QCOMPARE(memo2->parentWidget()->objectName(), QStringLiteral("PanelTop"));
+        // Disabled, yet drawn in black rather than grey.
+        QVERIFY(!memo2->isEnabled());
+        QCOMPARE(memo2->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
+        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("Label4"))->text(),
+                 QStringLiteral("For more information contact the author:"));
+
+        auto* ok = about.findChild<QPushButton*>(QStringLiteral("OKBtn"));
+        QVERIFY(ok);
+        QCOMPARE(ok->text(), QStringLiteral("Close"));
+        QVERIFY(ok->isDefault());
+        QVERIFY(!ok->icon().isNull());
+        QCOMPARE(ok->geometry(), QRect(281, 12, 77, 27));
+    }
+
+    void aboutBoxClosesOnEnterAsOftenAsItIsShown()
+    {
+        TfrmAbout about;
+        auto* ok = about.findChild<QPushButton*>(QStringLiteral("OKBtn"));
+        auto* memo1 = about.findChild<QTextEdit*>(QStringLiteral("Memo1"));
+        for (int showing = 0; showing < 2; ++showing) {
+            QWidget* focusAtStart = nullptr;
+            QWidget* focusAfterTab = nullptr;
+            DuringNextModal(about, [&](QWidget* modal) {
+                focusAtStart = modal->focusWidget();
+                // Tab leads from Close to the contact lines; Enter there
+                // still presses Close.
+                QTest::keyClick(modal, Qt::Key_Tab);
+                focusAfterTab = modal->focusWidget();
+                QTest::keyClick(focusAfterTab ? focusAfterTab : modal, Qt::Key_Return);
+            });
+            QCOMPARE(about.exec(), int(QDialog::Accepted));
+            QCOMPARE(focusAtStart, ok);
+            QCOMPARE(focusAfterTab, memo1);
+            QVERIFY(!about.isVisible());
+        }
+    }
+
+    void closingTheAboutBoxFromItsTitleBarRejects()
+    {
+        TfrmAbout about;
+        DuringNextModal(about, [](QWidget* modal) { modal->close(); });
+        QCOMPARE(about.exec(), int(QDialog::Rejected));
+    }
+
+    // ---- gauge
+
+    void gaugeShowsTheWholePartOfThePercentage_data()
+    {
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<QList<int>>("percents");  // at positions 0, 1, ...
+        QTest::newRow("11 records") << 10 << QList<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+        // Not rounded: 1/6 is 16%, 2/3 is 66%.
+        QTest::newRow("7 records") << 6 << QList<int>{0, 16, 33, 50, 66, 83, 100};
+        QTest::newRow("3 records") << 2 << QList<int>{0, 50, 100};
+        QTest::newRow("1 record") << 0 << QList<int>{0};
+        QTest::newRow("no records") << -1 << QList<int>{0};
+    }
+
+    void gaugeShowsTheWholePartOfThePercentage()
+    {
+        QFETCH(int, maximum);
+        QFETCH(QList<int>, percents);
+        TGaugeProgress gauge;
+        gauge.Open(maximum);
+        QProgressBar* bar = gauge.Window()->Gauge();
+        QCOMPARE(bar->minimum(), 0);
+        QCOMPARE(bar->text(), QStringLiteral("0%"));
+        for (int position = 0; position < percents.size(); ++position) {
+            gauge.SetPosition(position);
+            QCOMPARE(bar->text(), QStringLiteral("%1%").arg(percents.at(position)));
+        }
+        // The reader of an empty file still moves to position 0.
+        if (maximum < 0) {
+            gauge.SetPosition(0);
+            QCOMPARE(bar->text(), QStringLiteral("0%"));
+        }
+    }
+
+    void gaugeIsBlueOnWhite()
+    {
+        TGaugeProgress gauge;
+        gauge.Open(4);
+        gauge.SetPosition(2);
+        const QImage image = gauge.Window()->Gauge()->grab().toImage();
+        const int y = image.height() / 2;
+        // Left of the text blue, right of it white: half done.
+        const QColor done = image.pixelColor(image.width() / 8, y);
+        const QColor left = image.pixelColor(image.width() * 7 / 8, y);
+        QVERIFY(done.blue() > 150 && done.red() < 60 && done.green() < 60);
+        QCOMPARE(left, QColor(Qt::white));
+    }
+
+    void gaugeWindowLivesFromOpenToClose()
+    {
+        QPointer<TfrmGauge> window;
+        {
+            TGaugeProgress gauge;
+            QVERIFY(!gauge.Window());
+            // Without Open there is nothing to move or close.
+            gauge.SetPosition(3);
+            gauge.Close();
+
+            gauge.Open(10);
+            window = gauge.Window();
+            QVERIFY(window);
+            QVERIFY(window->isVisible());
+            QVERIFY(!window->parentWidget());
+            QCOMPARE(window->size(), QSize(281, 41));
+            QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+            QVERIFY(CentredOnScreen(*window));
+            QCOMPARE(window->Gauge()->geometry(), QRect(6, 8, 267, 22));
+            QCOMPARE(window->Gauge()->orientation(), Qt::Horizontal);
+
+            gauge.Close();
+            QVERIFY(!window);
+            QVERIFY(!gauge.Window());
+            gauge.Close();
+
+            // A second Open replaces the window of the first.
+            gauge.Open(5);
+            window = gauge.Window();
+            gauge.Open(5);
+            QVERIFY(!window);
+            window = gauge.Window();
+            QVERIFY(window);
+        }
+        // The destructor closes what is open.
+        QVERIFY(!window);
+    }
+
+    void gaugeRepaintsWithoutAnEventLoop()
+    {
+        TGaugeProgress gauge;
+        gauge.Open(4);
+        QProgressBar* bar = gauge.Window()->Gauge();
+        TPaintCounter counter;
+        bar->installEventFilter(&counter);
+        for (int position = 1; position <= 4; ++position) {
+            const int before = counter.Count;
+            gauge.SetPosition(position);
+            // No events are processed here: the paint came from SetPosition.
+            QVERIFY2(counter.Count > before, qPrintable(QString::number(position)));
+            QCOMPARE(bar->text(), QStringLiteral("%1%").arg(position * 25));
+        }
+    }
+};
+
+QTEST_MAIN(TestAuxWindows)
+#include "test_auxwindows.moc"

@@ -1,0 +1,392 @@
+#include "app/fabout.h"
+#include "app/fmain.h"
+#include "app/ledgermodel.h"
+#include "model/daynumber.h"
+#include "model/fund.h"
+#include "model/streams.h"
+#include "platform/forms.h"
+#include "platform/chart.h"
+#include "platform/helpviewer.h"
+#include "scripteddialogs.h"
+
+#include <QtTest>
+
+#include <QAction>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace sharetide;
+using sharetide::testing::TScriptedDialogs;
+
+namespace {
+
+const QString kOversold = QStringLiteral("You have sold more shares than you own, please correct!");
+
+TTransaction Record(std::uint8_t type, int year, int month, int day, double amount, double price, double shares,
+                    std::uint8_t reinvested = 1)
+{
+    TTransaction t;
+    t.TransType = type;
+    t.Date = EncodeDayNumber(year, month, day);
+    t.DollarAmount = Real48::FromValue(amount);
+    t.SharePrice = Real48::FromValue(price);
+    t.NumberShares = Real48::FromValue(shares);
+    t.Reinvested = reinvested;
+    return t;
+}
+
+QByteArray FileOf(const std::vector<TTransaction>& records)
+{
+    TFund fund;
+    for (const auto& t : records)
+        fund.AddTransaction(t);
+    TMemoryOutStream out;
+    fund.SaveToStream(out);
+    return QByteArray(reinterpret_cast<const char*>(out.Data().data()), static_cast<qsizetype>(out.Data().size()));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    TScriptedDialogs* m_dialogs = nullptr;
+    std::unique_ptr<THelp> m_help;
+    std::unique_ptr<TfrmAbout> m_about;
+
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
+        return path;
+    }
+
+    std::unique_ptr<TfrmMain> Start(const QString& file = QString())
+    {
+        TMainServices services;
+        services.Dialogs = m_dialogs;
+        services.Help = m_help.get();
+        services.About = m_about.get();
+        services.CommandLineFile = file;
+        return std::make_unique<TfrmMain>(services);
+    }
+
+    QString Cell(TfrmMain& w, int row, int column)
+    {
+        return w.GridModel->index(row - 1, column).data().toString();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dialogs = new TScriptedDialogs;
+        m_help = std::make_unique<THelp>();
+        m_help->SetHelpFile(QStringLiteral("SHRTIDE.HLP"));
+        m_about = std::make_unique<TfrmAbout>();
+    }
+
+    void cleanup()
+    {
+        const QStringList problems = m_dialogs->Problems();
+        delete m_dialogs;
+        m_dialogs = nullptr;
+        m_about.reset();
+        m_help.reset();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void startsOnAnEmptyLedger()
+    {
+        auto w = Start();
+        w->show();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sharetide"));
+        QCOMPARE(w->Notebook->currentIndex(), 0);
+        QCOMPARE(w->TabSet->currentIndex(), 0);
+        QCOMPARE(w->TabSet->count(), 3);
+        QCOMPARE(w->TabSet->tabText(2), QStringLiteral("Statistics"));
+        QVERIFY(w->TabSet->isEnabled());
+        QCOMPARE(w->GridModel->rowCount(), 1);
+        for (int c = 0; c < 7; ++c)
+            QCOMPARE(Cell(*w, 1, c), QString());
+        QCOMPARE(w->GridModel->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Total #Shares"));
+        QCOMPARE(w->Grid->columnWidth(0), 70);
+        QCOMPARE(w->Grid->columnWidth(7), 20000);
+        QCOMPARE(w->Grid->verticalHeader()->defaultSectionSize(), 24);
+        QVERIFY(!w->mnuTransactionEdit->isEnabled());
+        QVERIFY(!w->mnuTransactionDelete->isEnabled());
+        QCOMPARE(w->StatusLine->text(), QString());
+        QVERIFY(w->mnuEditCopyTransactions->isEnabled());
+        QVERIFY(w->mnuGraphSharePrice->isChecked());
+        QVERIFY(w->mnuTransactionAddOptionsKeepAdding->isChecked());
+    }
+
+    void menuCaptionsAndShortcuts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("new") << "mnuFileNew" << "&New..." << QKeySequence(Qt::CTRL | Qt::Key_N)
+                             << " Creates a new fund account";
+        QTest::newRow("print graph") << "mnuFilePrintGraph" << "&Print Graph" << QKeySequence(Qt::CTRL | Qt::Key_P)
+                                     << " Prints the graph at the location specified in page setup";
+        QTest::newRow("exit") << "mnuFileExit" << "E&xit" << QKeySequence()
+                              << " Quits Sharetide and prompts to save fund information";
+        QTest::newRow("fund information") << "mnuEditFund" << "Fund Information..."
+                                          << QKeySequence(Qt::CTRL | Qt::Key_F)
+                                          << " Changes general information associated with currently loaded fund";
+        QTest::newRow("copy bitmap") << "mnuEditCopyGraphBitmap" << "as Windows Bitmap"
+                                     << QKeySequence(Qt::CTRL | Qt::Key_C) << " Copy graph to clipboard in bitmap format";
+        QTest::newRow("add") << "mnuTransactionAdd" << "&Add Transaction..." << QKeySequence(Qt::CTRL | Qt::Key_A)
+                             << " Adds a new fund transaction";
+        QTest::newRow("edit") << "mnuTransactionEdit" << "&Edit Transaction..." << QKeySequence(Qt::CTRL | Qt::Key_E)
+                              << " Edits the currently selected fund transaction";
+        QTest::newRow("contents") << "mnuHelpContents" << "Contents" << QKeySequence(Qt::Key_F1)
+                                  << " Displays Help contents";
+        QTest::newRow("about") << "mnuHelpAbout" << "&About Sharetide..." << QKeySequence()
+                               << " Displays the program information, version number, and the copyright";
+    }
+
+    void menuCaptionsAndShortcuts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QKeySequence, shortcut);
+        QFETCH(QString, hint);
+        auto w = Start();
+        auto* action = w->findChild<QAction*>(name);
+        QVERIFY(action);
+        QCOMPARE(action->text(), caption);
+        QCOMPARE(action->shortcut(), shortcut);
+        QCOMPARE(action->statusTip(), hint);
+    }
+
+    void menuBarOrder()
+    {
+        auto w = Start();
+        QStringList titles;
+        for (QMenu* menu : {w->mnuFile, w->mnuEdit, w->mnuTransaction, w->mnuGraph, w->mnuTools, w->mnuHelp})
+            titles << menu->title();
+        QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("T&ransaction"),
+                                      QStringLiteral("&Graph"), QStringLiteral("&Tools"), QStringLiteral("&Help")}));
+    }
+
+    void readsAFileNamedOnTheCommandLine()
+    {
+        const QString path = Write(QStringLiteral("two.trx"),
+                                   FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80),
+                                           Record(ttDividend, 1995, 3, 31, 25, 0, 0, 0)}));
+        auto w = Start(path);
+        QCOMPARE(QString::fromStdString(w->Fund().FileName), path);
+        QVERIFY(!w->Fund().Modified);
+        QCOMPARE(w->GridModel->rowCount(), 2);
+        const QStringList first = {QStringLiteral("01/05/95"), QStringLiteral("BUY"), QStringLiteral("$1,000.00"),
+                                   QStringLiteral("$12.50"), QStringLiteral("80.000"), QStringLiteral("80.000"),
+                                   QStringLiteral("$1,000.00")};
+        for (int c = 0; c < 7; ++c)
+            QCOMPARE(Cell(*w, 1, c), first.at(c));
+        QCOMPARE(Cell(*w, 2, 1), QStringLiteral("DIV"));
+        QCOMPARE(Cell(*w, 2, 3), QString());
+        QVERIFY(w->mnuTransactionEdit->isEnabled() == w->mnuTransactionEdit->property("built").toBool());
+    }
+
+    void filesThatCannotBeRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("text file") << QByteArray("Date,Amount\r\n1/5/95,1000\r\n")
+                                   << "This is not a Fundoscope file!" << int{mbAbort} << 1;
+        QByteArray newer = FileOf({});
+        newer[34] = 0x40;  // version 2.0
+        QTest::newRow("newer version") << newer << "This fund file requires a newer version of Fundoscope!"
+                                       << int{mbAbort} << 1;
+        QByteArray cut = FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80), Record(ttBuy, 1995, 2, 5, 1000, 12.5, 80)});
+        cut.chop(3);
+        QTest::newRow("cut short") << cut << "The fund file is damaged: it ends inside transaction 2 of 2."
+                                   << int{mbOK} << 1;
+    }
+
+    void filesThatCannotBeRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QFETCH(int, buttons);
+        QFETCH(int, rows);
+        const QString path = Write(QStringLiteral("bad.trx"), bytes);
+        m_dialogs->ExpectMessage(TMsgKind::Error, message, buttons, static_cast<TMsgButton>(buttons));
+        auto w = Start(path);
+        QVERIFY(w->Fund().FileName.empty());
+        QCOMPARE(w->GridModel->rowCount(), rows);
+    }
+
+    void missingFile()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("nowhere.trx"));
+        m_dialogs->ExpectMessage(TMsgKind::Error, QStringLiteral("Cannot open file ") + path, mbOK, mbOK);
+        auto w = Start(path);
+        QCOMPARE(w->Fund().Count(), 0);
+        QVERIFY(w->Fund().FileName.empty());
+        QCOMPARE(w->GridModel->rowCount(), 1);
+    }
+
+    void longPathsAreKeptWhole()
+    {
+        QString folder = m_dir.filePath(QString(90, QLatin1Char('d')));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/fund.trx");
+        QFile::copy(Write(QStringLiteral("short.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)})), path);
+        auto w = Start(path);
+        QCOMPARE(QString::fromStdString(w->Fund().FileName), path);
+        QCOMPARE(w->GridModel->rowCount(), 1);
+        QCOMPARE(Cell(*w, 1, 1), QStringLiteral("BUY"));
+    }
+
+    void oversoldRowsWarnAndLockTheTabs()
+    {
+        const QString path = Write(QStringLiteral("oversold.trx"),
+                                   FileOf({Record(ttBuy, 1995, 1, 5, 800, 10, 80),
+                                           Record(ttSell, 1995, 1, 6, 1000, 10, 100),
+                                           Record(ttSell, 1995, 1, 7, 10, 10, 1)}));
+        // One warning for each row below zero.
+        for (int i = 0; i < 2; ++i)
+            m_dialogs->ExpectMessage(TMsgKind::Warning, kOversold, mbOK, mbOK);
+        auto w = Start(path);
+        QVERIFY(!w->TabSet->isEnabled());
+        QCOMPARE(Cell(*w, 3, 5), QStringLiteral("-21.000"));
+    }
+
+    void tabsSwitchPagesAndCommands()
+    {
+        auto w = Start();
+        w->show();
+        w->TabSet->setCurrentIndex(1);
+        QCOMPARE(w->Notebook->currentIndex(), 1);
+        QVERIFY(!w->mnuTransactionAdd->isEnabled());
+        QVERIFY(!w->mnuTransactionAddOptions->isEnabled());
+        QVERIFY(!w->btnSetGridFont->isEnabled());
+        QVERIFY(w->mnuEditCopyTransactions->isEnabled());
+        QVERIFY(w->mnuHelpContents->isEnabled());
+        w->TabSet->setCurrentIndex(2);
+        QCOMPARE(w->Notebook->currentIndex(), 2);
+        QVERIFY(!w->mnuTransactionAddOptions->isEnabled());
+        w->TabSet->setCurrentIndex(0);
+        QCOMPARE(w->Notebook->currentIndex(), 0);
+        QVERIFY(w->mnuTransactionAddOptions->isEnabled());
+    }
+
+    void chartFillsTheGraphPage()
+    {
+        auto w = Start();
+        w->show();
+        w->TabSet->setCurrentIndex(1);
+        for (const QSize size : {QSize(800, 600), QSize(640, 480)}) {
+            w->resize(size);
+            QCoreApplication::processEvents();
+            QCOMPARE(w->Chart->pos(), QPoint(0, 0));
+            QCOMPARE(w->Chart->size(), w->Notebook->size());
+        }
+    }
+
+    void enterInTheGridMovesTheFocusOn()
+    {
+        auto w = Start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->Grid->setFocus();
+        QCOMPARE(QApplication::focusWidget(), w->Grid);
+        QWidget* next = TEnterMovesFocus::NextInTabOrder(w->Grid);
+        QVERIFY(next && next != w->Grid);
+        QTest::keyClick(w->Grid, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+
+    void hintsShowInTheStatusLineAndAsTooltips()
+    {
+        auto w = Start();
+        w->show();
+        QCOMPARE(w->btnOpenFile->toolTip(), QStringLiteral("Open"));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(w->btnOpenFile, &enter);
+        QCOMPARE(w->StatusLine->text(), QStringLiteral(" Opens existing fund account"));
+        // Highlighting a menu item shows its hint too.
+        w->menuBar()->setActiveAction(w->mnuFile->menuAction());
+        w->mnuFile->setActiveAction(w->mnuFileSave);
+        QCOMPARE(w->StatusLine->text(), QStringLiteral(" Saves the currently loaded fund account"));
+        w->mnuFile->close();
+    }
+
+    void interestWizardOnAnEmptyFundExplains()
+    {
+        auto w = Start();
+        m_dialogs->ExpectMessage(TMsgKind::Information,
+                                 QStringLiteral("There are no transaction to process!\nPlease load or enter fund "
+                                                "information\nfirst."),
+                                 mbOK, mbOK);
+        w->btnUseInterestWizard->click();
+        QCOMPARE(m_dialogs->MessagesAsked(), 1);
+    }
+
+    void copyTransactionsPutsTheLedgerOnTheClipboard()
+    {
+        const QString path = Write(QStringLiteral("one.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 1000, 10, 100)}));
+        auto w = Start(path);
+        w->TabSet->setCurrentIndex(2);
+        w->mnuEditCopyTransactions->trigger();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("Date\tType\tAmount\tShare Price\t#Shares\tTotal #Shares\tFund Value\r\n"
+                                "01/05/95\tBUY\t$1,000.00\t$10.00\t100.000\t100.000\t$1,000.00\r\n"));
+    }
+
+    void helpOpensAtTheContentsAndTheKeywordSearch()
+    {
+        auto w = Start();
+        w->show();
+        w->mnuHelpContents->trigger();
+        QVERIFY(m_help->Window());
+        QVERIFY(static_cast<QWidget*>(m_help->Window())->isVisible());
+        w->mnuHelpTopicSearch->trigger();
+        QVERIFY(static_cast<QWidget*>(m_help->Window())->isVisible());
+    }
+
+    void aboutBoxIsTheSameEachTime()
+    {
+        auto w = Start();
+        for (int i = 0; i < 2; ++i) {
+            QWidget* shown = nullptr;
+            QTimer::singleShot(0, this, [&shown] {
+                shown = QApplication::activeModalWidget();
+                if (shown)
+                    QTest::keyClick(shown, Qt::Key_Return);
+            });
+            w->mnuHelpAbout->trigger();
+            QCOMPARE(shown, static_cast<QWidget*>(m_about.get()));
+        }
+    }
+
+    void exitClosesTheWindow()
+    {
+        auto w = Start();
+        w->show();
+        w->mnuFileExit->trigger();
+        QVERIFY(!w->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"

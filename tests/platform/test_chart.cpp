@@ -1,0 +1,659 @@
+#include "platform/chart.h"
+
+#include <QtTest>
+
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <vector>
+
+using sharetide::TChartFX;
+
+namespace {
+
+// The Graph page's chart at a fixed size; the plot sits inside the design
+// margins of 58 px left, 50 right, 40 top and 45 bottom.
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+const QRectF kPlot(58, 40, kWidth - 58 - 50, kHeight - 40 - 45);
+
+constexpr float kDay1995 = 728294; // 1 Jan 1995
+constexpr float kXMin = kDay1995;
+constexpr float kXMax = 729000;
+constexpr float kYMin = 9;
+constexpr float kYMax = 13;
+
+const QColor kBuy(0, 0, 255);
+const QColor kSell(255, 0, 0);
+const QColor kGreen(0, 255, 0);
+const QColor kBlack(0, 0, 0);
+const QColor kSilver(192, 192, 192);
+const QColor kWhite(255, 255, 255);
+
+struct TPointSpec {
+    float X, Y;
+    QColor Color;
+};
+
+// Corners of the plot, two points inside, and two close neighbours for
+// the nearest-point rule.
+const std::vector<TPointSpec> kPoints = {
+    {kXMin, kYMin, kBuy},     // 0: lower-left corner
+    {728500, 12, kSell},      // 1
+    {728700, 10, kGreen},     // 2
+    {kXMax, kYMax, kBlack},   // 3: upper-right corner
+    {728800, 11, kBuy},       // 4
+    {728815, 11, kSell},      // 5: about 6 px right of 4
+};
+
+QPointF Position(float x, float y)
+{
+    return {kPlot.left() + (x - kXMin) / (kXMax - kXMin) * kPlot.width(),
+            kPlot.bottom() - (y - kYMin) / (kYMax - kYMin) * kPlot.height()};
+}
+
+QPointF PositionOf(int point)
+{
+    return Position(kPoints[point].X, kPoints[point].Y);
+}
+
+QPoint Pixel(QPointF p)
+{
+    return {int(std::floor(p.x())), int(std::floor(p.y()))};
+}
+
+void SetPoints(TChartFX& chart, const std::vector<TPointSpec>& points)
+{
+    chart.OpenData(1, int(points.size()));
+    chart.ThisSerie(0);
+    for (int i = 0; i < int(points.size()); ++i) {
+        chart.SetValue(i, points[i].Y);
+        chart.SetXValue(i, points[i].X);
+        chart.SetColor(i, points[i].Color);
+    }
+    chart.CloseData();
+}
+
+void SetBounds(TChartFX& chart, float xMin, float xMax, float yMin, float yMax, float yStep)
+{
+    chart.Adm(TChartFX::admXMin, xMin);
+    chart.Adm(TChartFX::admXMax, xMax);
+    chart.Adm(TChartFX::admYMin, yMin);
+    chart.Adm(TChartFX::admYMax, yMax);
+    chart.Adm(TChartFX::admYStep, yStep);
+}
+
+// The chart as the program sets it up, with the known points.
+void SetUpKnownChart(TChartFX& chart)
+{
+    chart.resize(kWidth, kHeight);
+    chart.SetStartupProperty(149, 16);
+    chart.SetStartupProperty(146, 128);
+    SetBounds(chart, kXMin, kXMax, kYMin, kYMax, 0.5f);
+    chart.SetDecimals(2);
+    SetPoints(chart, kPoints);
+}
+
+bool IsDark(QRgb rgb)
+{
+    return qGray(rgb) < 128;
+}
+
+// Lines are antialiased, so look at the pixel and its neighbours.
+bool IsDarkNear(const QImage& image, QPoint p)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.valid(p.x() + dx, p.y() + dy) && IsDark(image.pixel(p.x() + dx, p.y() + dy)))
+                return true;
+    return false;
+}
+
+int CountDark(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += IsDark(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+QStringList Texts(std::initializer_list<const char*> texts)
+{
+    QStringList list;
+    for (const char* text : texts)
+        list << QString::fromLatin1(text);
+    return list;
+}
+
+QString ColorName(QRgb rgb)
+{
+    return QColor(rgb).name();
+}
+
+struct TLegendCall {
+    int BYLegend;
+    QString Text;
+};
+
+// Records every legend event and leaves the labels alone.
+void RecordLegend(TChartFX& chart, std::vector<TLegendCall>& calls)
+{
+    chart.OnGetLegend = [&chart, &calls](int& bYLegend, int& nRes) {
+        calls.push_back({bYLegend, chart.ExchangeText()});
+        Q_UNUSED(nRes);
+    };
+}
+
+QStringList TextsOf(const std::vector<TLegendCall>& calls, int bYLegend)
+{
+    QStringList texts;
+    for (const TLegendCall& call : calls)
+        if (call.BYLegend == bYLegend)
+            texts << call.Text;
+    return texts;
+}
+
+// The smallest rectangle holding every pixel that differs between two
+// pictures of the same size.
+QRect Difference(const QImage& a, const QImage& b)
+{
+    QRect changed;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
+} // namespace
+
+class TestChart : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pointsAreDrawnInTheirColoursAtTheirPlace_data();
+    void pointsAreDrawnInTheirColoursAtTheirPlace();
+    void linesJoinConsecutivePointsOnly();
+    void noPointsLeaveThePlotEmpty_data();
+    void noPointsLeaveThePlotEmpty();
+    void xLabelsArePassedAsDayNumbers();
+    void legendHandlerDecidesTheLabelText_data();
+    void legendHandlerDecidesTheLabelText();
+    void yLabelsFollowStepAndDecimals_data();
+    void yLabelsFollowStepAndDecimals();
+    void doubleClickReportsThePointUnderTheMouse_data();
+    void doubleClickReportsThePointUnderTheMouse();
+    void doubleClickTextShowsBesideThePointUntilDismissed();
+    void copiesAndPrintsShowTheSameChart();
+    void degenerateAxesStillPaint_data();
+    void degenerateAxesStillPaint();
+    void textStaysInsideTheWidget_data();
+    void textStaysInsideTheWidget();
+};
+
+void TestChart::pointsAreDrawnInTheirColoursAtTheirPlace_data()
+{
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<QColor>("expected");
+
+    QTest::newRow("buy at x min, y min") << Pixel(PositionOf(0)) << kBuy;
+    QTest::newRow("sell") << Pixel(PositionOf(1)) << kSell;
+    QTest::newRow("green") << Pixel(PositionOf(2)) << kGreen;
+    QTest::newRow("black at x max, y max") << Pixel(PositionOf(3)) << kBlack;
+    QTest::newRow("silver around the plot") << QPoint(5, 5) << kSilver;
+    QTest::newRow("silver right of the plot") << QPoint(kWidth - 20, kHeight / 2) << kSilver;
+    QTest::newRow("white plot") << QPoint(70, 50) << kWhite;
+}
+
+void TestChart::pointsAreDrawnInTheirColoursAtTheirPlace()
+{
+    QFETCH(QPoint, pixel);
+    QFETCH(QColor, expected);
+
+    TChartFX chart;
+    SetUpKnownChart(chart);
+    const QImage image = chart.ToImage();
+    QCOMPARE(image.size(), QSize(kWidth, kHeight));
+    QCOMPARE(ColorName(image.pixel(pixel)), expected.name());
+}
+
+void TestChart::linesJoinConsecutivePointsOnly()
+{
+    TChartFX chart;
+    SetUpKnownChart(chart);
+    const QImage image = chart.ToImage();
+    auto midpoint = [](int a, int b) { return Pixel((PositionOf(a) + PositionOf(b)) / 2); };
+
+    QVERIFY(IsDarkNear(image, midpoint(0, 1)));
+    QVERIFY(IsDarkNear(image, midpoint(1, 2)));
+    QVERIFY(IsDarkNear(image, midpoint(2, 3)));
+    // Neither 0 and 2 nor the last and the first are neighbours in point
+    // order.
+    QVERIFY(!IsDarkNear(image, midpoint(0, 2)));
+    QVERIFY(!IsDarkNear(image, midpoint(0, int(kPoints.size()) - 1)));
+}
+
+void TestChart::noPointsLeaveThePlotEmpty_data()
+{
+    QTest::addColumn<bool>("clear");
+    QTest::newRow("ClearData") << true;
+    QTest::newRow("no points opened") << false;
+}
+
+void TestChart::noPointsLeaveThePlotEmpty()
+{
+    QFETCH(bool, clear);
+
+    TChartFX chart;
+    SetUpKnownChart(chart);
+    chart.SetTitle(TChartFX::titleTop, QStringLiteral("Harbor Light Fund"));
+    if (clear) {
+        chart.ClearData();
+    } else {
+        chart.OpenData(1, 0);
+        chart.CloseData();
+    }
+    QCOMPARE(chart.PointCount(), 0);
+
+    const QImage image = chart.ToImage();
+    const QRect inside = kPlot.toRect().adjusted(1, 1, -1, -1);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            QCOMPARE(ColorName(image.pixel(x, y)), kWhite.name());
+    // The frame stays: title above, labels beside.
+    QVERIFY(CountDark(image, QRect(0, 0, kWidth, 30)) > 0);
+    QVERIFY(CountDark(image, QRect(0, 40, 50, 215)) > 0);
+}
+
+void TestChart::xLabelsArePassedAsDayNumbers()
+{
+    TChartFX chart;
+    SetUpKnownChart(chart);
+    std::vector<TLegendCall> calls;
+    RecordLegend(chart, calls);
+    chart.ToImage();
+
+    const QStringList texts = TextsOf(calls, 0);
+    QVERIFY2(texts.size() >= 5 && texts.size() <= 8, qPrintable(texts.join(QLatin1Char(' '))));
+    QCOMPARE(texts.first(), QStringLiteral("728294"));
+    QCOMPARE(texts.last(), QStringLiteral("729000"));
+    std::vector<int> days;
+    for (const QString& text : texts) {
+        bool ok = false;
+        days.push_back(text.toInt(&ok));
+        QVERIFY2(ok, qPrintable(text));
+    }
+    const double spacing = double(days.back() - days.front()) / double(days.size() - 1);
+    for (std::size_t i = 1; i < days.size(); ++i)
+        QVERIFY(std::abs(days[i] - days[i - 1] - spacing) <= 1);
+}
+
+void TestChart::legendHandlerDecidesTheLabelText_data()
+{
+    QTest::addColumn<int>("axis"); // as bYLegend
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("nRes");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("x: empty text replaces") << 0 << QString() << 1 << QStringLiteral("blank");
+    QTest::newRow("x: month replaces") << 0 << QStringLiteral("Jan 95") << 1 << QStringLiteral("changed");
+    QTest::newRow("x: nRes 0 keeps the default") << 0 << QStringLiteral("Jan 95") << 0 << QStringLiteral("default");
+    QTest::newRow("y: empty text replaces") << 1 << QString() << 1 << QStringLiteral("blank");
+    QTest::newRow("y: text replaces") << 1 << QStringLiteral("$") << 1 << QStringLiteral("changed");
+    QTest::newRow("y: nRes 0 keeps the default") << 1 << QStringLiteral("$") << 0 << QStringLiteral("default");
+}
+
+void TestChart::legendHandlerDecidesTheLabelText()
+{
+    QFETCH(int, axis);
+    QFETCH(QString, text);
+    QFETCH(int, nRes);
+    QFETCH(QString, expected);
+
+    TChartFX chart;
+    SetUpKnownChart(chart);
+    // The x labels' band below the plot, or the y labels' band left of it.
+    const QRect band = axis == 0 ? QRect(60, int(kPlot.bottom()) + 6, kWidth - 60, 18)
+                                 : QRect(0, int(kPlot.top()) - 8, int(kPlot.left()) - 5, int(kPlot.height()) + 8);
+    const QImage before = chart.ToImage().copy(band);
+    QVERIFY(CountDark(before, before.rect()) > 0);
+
+    chart.OnGetLegend = [&](int& bYLegend, int& result) {
+        if (bYLegend == axis) {
+            chart.SetExchangeText(text);
+            result = nRes;
+        }
+    };
+    const QImage after = chart.ToImage().copy(band);
+    if (expected == QLatin1String("blank"))
+        QCOMPARE(CountDark(after, after.rect()), 0);
+    else if (expected == QLatin1String("changed"))
+        QVERIFY(after != before && CountDark(after, after.rect()) > 0);
+    else
+        QCOMPARE(after, before);
+}
+
+void TestChart::yLabelsFollowStepAndDecimals_data()
+{
+    QTest::addColumn<float>("yMin");
+    QTest::addColumn<float>("yMax");
+    QTest::addColumn<float>("step");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("half steps, 2 decimals")
+        << 9.f << 12.f << 0.5f << 2
+        << Texts({"9.00", "9.50", "10.00", "10.50", "11.00", "11.50", "12.00"});
+    QTest::newRow("whole numbers") << 0.f << 100.f << 25.f << 0 << Texts({"0", "25", "50", "75", "100"});
+    QTest::newRow("step not dividing the range") << 0.f << 1.f << 0.3f << 1 << Texts({"0.0", "0.3", "0.6", "0.9"});
+    // 9.1 and 0.1 are not exact as floats; 9.50 must not be lost.
+    QTest::newRow("inexact float bounds")
+        << 9.1f << 9.5f << 0.1f << 2 << Texts({"9.10", "9.20", "9.30", "9.40", "9.50"});
+    QTest::newRow("through zero") << -1.f << 1.f << 0.5f << 1 << Texts({"-1.0", "-0.5", "0.0", "0.5", "1.0"});
+    QTest::newRow("zero step: the bounds") << 9.f << 12.f << 0.f << 2 << Texts({"9.00", "12.00"});
+    QTest::newRow("negative step: the bounds") << 9.f << 12.f << -1.f << 2 << Texts({"9.00", "12.00"});
+    QTest::newRow("equal bounds: one label") << 10.f << 10.f << 1.f << 2 << Texts({"10.00"});
+}
+
+void TestChart::yLabelsFollowStepAndDecimals()
+{
+    QFETCH(float, yMin);
+    QFETCH(float, yMax);
+    QFETCH(float, step);
+    QFETCH(int, decimals);
+    QFETCH(QStringList, expected);
+
+    TChartFX chart;
+    SetUpKnownChart(chart);
+    SetBounds(chart, kXMin, kXMax, yMin, yMax, step);
+    chart.SetDecimals(decimals);
+    std::vector<TLegendCall> calls;
+    RecordLegend(chart, calls);
+    const QImage image = chart.ToImage();
+    QCOMPARE(TextsOf(calls, 1), expected);
+
+    // Each label has its tick on the y axis at its value.
+    if (yMax > yMin) {
+        for (const QString& text : expected) {
+            const double y = kPlot.bottom() - (text.toDouble() - yMin) / (yMax - yMin) * kPlot.height();
+            QVERIFY2(IsDarkNear(image, QPoint(int(kPlot.left()) - 2, int(std::floor(y)))), qPrintable(text));
+        }
+    }
+}
+
+void TestChart::doubleClickReportsThePointUnderTheMouse_data()
+{
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<int>("point");
+
+    QTest::newRow("on a point") << Pixel(PositionOf(1)) << 1;
+    QTest::newRow("a few pixels off its marker") << Pixel(PositionOf(2) + QPointF(4, -3)) << 2;
+    QTest::newRow("on the corner point") << Pixel(PositionOf(0)) << 0;
+    QTest::newRow("nearest of two close points") << Pixel(PositionOf(4) + QPointF(2, 0)) << 4;
+    QTest::newRow("nearest of two close points, other side") << Pixel(PositionOf(5) - QPointF(1, 0)) << 5;
+    QTest::newRow("empty plot") << QPoint(300, 240) << -1;
+    QTest::newRow("outside the plot") << QPoint(5, 5) << -1;
+}
+
+void TestChart::doubleClickReportsThePointUnderTheMouse()
+{
+    QFETCH(QPoint, position);
+    QFETCH(int, point);
+
+    TChartFX chart;
+    SetUpKnownChart(chart);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+
+    struct {
+        int Calls = 0, X = 0, Y = 0, Serie = 0, Point = 0;
+        QString TextAtCall;
+    } seen;
+    chart.OnLButtonDblClk = [&](int x, int y, int nSerie, int nPoint, int& nRes) {
+        ++seen.Calls;
+        seen.X = x;
+        seen.Y = y;
+        seen.Serie = nSerie;
+        seen.Point = nPoint;
+        seen.TextAtCall = chart.ExchangeText();
+        Q_UNUSED(nRes);
+    };
+    chart.SetExchangeText(QStringLiteral("left over"));
+    QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, position);
+
+    QCOMPARE(seen.Calls, 1);
+    QCOMPARE(seen.Point, point);
+    QCOMPARE(QPoint(seen.X, seen.Y), position);
+    if (point != -1)
+        QCOMPARE(seen.Serie, 0);
+    QVERIFY(seen.TextAtCall.isEmpty());
+    QCOMPARE(chart.PointAt(position), point);
+}
+
+void TestChart::doubleClickTextShowsBesideThePointUntilDismissed()
+{
+    TChartFX chart;
+    SetUpKnownChart(chart);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    const QImage plain = chart.ToImage();
+    QString answer;
+    chart.OnLButtonDblClk = [&](int, int, int, int, int&) { chart.SetExchangeText(answer); };
+
+    // A handler that writes nothing shows nothing.
+    const QPoint corner = Pixel(PositionOf(3));
+    QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, corner);
+    QCOMPARE(chart.ToImage(), plain);
+
+    // At the upper-right corner of the plot, the label must turn inwards
+    // rather than run off the widget.
+    answer = QStringLiteral("Sold 120.500 shares at 13.00");
+    QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, corner);
+    const QImage shown = chart.ToImage();
+    const QRect label = Difference(plain, shown);
+    QVERIFY(!label.isEmpty());
+    QVERIFY2(QRect(1, 1, kWidth - 2, kHeight - 2).contains(label), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                                  .arg(label.x())
+                                                                                  .arg(label.y())
+                                                                                  .arg(label.width())
+                                                                                  .arg(label.height())));
+    QVERIFY(label.width() > 60); // the text, not just a marker redrawn
+    QVERIFY(CountDark(shown, label) > 20);
+
+    // Text for empty space is not shown.
+    QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, QPoint(300, 240));
+    QCOMPARE(chart.ToImage(), plain);
+
+    // A click elsewhere hides it.
+    QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, corner);
+    QCOMPARE(chart.ToImage(), shown);
+    QTest::mouseClick(&chart, Qt::LeftButton, Qt::NoModifier, QPoint(300, 240));
+    QCOMPARE(chart.ToImage(), plain);
+
+    // So does new data.
+    QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, corner);
+    QCOMPARE(chart.ToImage(), shown);
+    SetPoints(chart, kPoints);
+    QCOMPARE(chart.ToImage(), plain);
+}
+
+void TestChart::copiesAndPrintsShowTheSameChart()
+{
+    TChartFX chart;
+    SetUpKnownChart(chart);
+    chart.SetTitle(TChartFX::titleTop, QStringLiteral("Harbor Light Fund"));
+    chart.SetTitle(TChartFX::titleLeft, QStringLiteral("Share Price"));
+    chart.SetTitle(TChartFX::titleBottom, QStringLiteral("Transaction Date"));
+    int xLabels = 0;
+    chart.OnGetLegend = [&](int& bYLegend, int& nRes) {
+        if (bYLegend == 0) {
+            ++xLabels;
+            chart.SetExchangeText(QStringLiteral("Jan 95"));
+            nRes = 1;
+        }
+    };
+
+    // The vector picture: an SVG document that renders to the same points.
+    const QByteArray svg = chart.ToSvg();
+    QVERIFY(svg.contains("<svg"));
+    QVERIFY(svg.contains("Harbor Light Fund"));
+    QVERIFY(svg.contains("Jan 95"));
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QImage rendered(kWidth, kHeight, QImage::Format_ARGB32);
+    rendered.fill(Qt::transparent);
+    QPainter painter(&rendered);
+    renderer.render(&painter, QRectF(0, 0, kWidth, kHeight));
+    painter.end();
+    for (int i = 0; i < 4; ++i) {
+        const QColor got = rendered.pixelColor(Pixel(PositionOf(i)));
+        const QColor want = kPoints[i].Color;
+        QVERIFY2(std::abs(got.red() - want.red()) + std::abs(got.green() - want.green())
+                         + std::abs(got.blue() - want.blue())
+                     <= 12,
+                 qPrintable(got.name()));
+    }
+
+    // Printing goes through the legend event too, so the printed axis
+    // carries the program's dates.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("chart.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    xLabels = 0;
+    chart.Print(printer);
+    QVERIFY(xLabels >= 2);
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+    QVERIFY(pdf.size() > 1000);
+}
+
+void TestChart::degenerateAxesStillPaint_data()
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float big = std::numeric_limits<float>::max();
+
+    QTest::addColumn<float>("xMin");
+    QTest::addColumn<float>("xMax");
+    QTest::addColumn<float>("yMin");
+    QTest::addColumn<float>("yMax");
+    QTest::addColumn<float>("step");
+    QTest::addColumn<bool>("labelsSpanY"); // from y min to within a step of y max
+
+    QTest::newRow("equal y bounds") << kXMin << kXMax << 10.f << 10.f << 0.5f << false;
+    QTest::newRow("equal x bounds") << kXMin << kXMin << kYMin << kYMax << 0.5f << true;
+    QTest::newRow("all bounds zero") << 0.f << 0.f << 0.f << 0.f << 0.f << false;
+    QTest::newRow("reversed bounds") << kXMax << kXMin << kYMax << kYMin << 0.5f << true;
+    QTest::newRow("step far too small") << kXMin << kXMax << kYMin << kYMax << 1e-7f << true;
+    QTest::newRow("smallest step") << kXMin << kXMax << kYMin << kYMax << std::numeric_limits<float>::denorm_min()
+                                   << true;
+    QTest::newRow("huge ranges") << -big << big << -big << big << 1.f << true;
+    QTest::newRow("tiny ranges") << 0.f << 1e-30f << 0.f << 1e-30f << 1e-32f << false;
+    QTest::newRow("infinite and NaN") << -inf << nan << nan << inf << nan << false;
+}
+
+void TestChart::degenerateAxesStillPaint()
+{
+    QFETCH(float, xMin);
+    QFETCH(float, xMax);
+    QFETCH(float, yMin);
+    QFETCH(float, yMax);
+    QFETCH(float, step);
+    QFETCH(bool, labelsSpanY);
+
+    TChartFX chart;
+    SetUpKnownChart(chart);
+    SetBounds(chart, xMin, xMax, yMin, yMax, step);
+    std::vector<TLegendCall> calls;
+    RecordLegend(chart, calls);
+
+    const QImage image = chart.ToImage();
+    QCOMPARE(image.size(), QSize(kWidth, kHeight));
+    QCOMPARE(ColorName(image.pixel(5, 5)), kSilver.name());
+    const QStringList y = TextsOf(calls, 1);
+    const QStringList x = TextsOf(calls, 0);
+    QVERIFY(!y.isEmpty() && y.size() <= int(kPlot.height()) / 8);
+    QVERIFY(!x.isEmpty() && x.size() <= 8);
+    if (labelsSpanY) {
+        // Too many labels are thinned out, not cut short.
+        const double lo = std::min(yMin, yMax);
+        const double hi = std::max(yMin, yMax);
+        QVERIFY(y.size() >= 2);
+        const double spacing = y[1].toDouble() - y[0].toDouble();
+        QCOMPARE(y.first().toDouble(), lo);
+        QVERIFY2(y.last().toDouble() > hi - spacing * 1.001 && y.last().toDouble() <= hi + spacing * 0.001,
+                 qPrintable(y.join(QLatin1Char(' '))));
+    }
+    QVERIFY(chart.ToSvg().contains("<svg"));
+    chart.PointAt(QPoint(100, 100));
+
+    // Ever smaller, down to nothing.
+    for (const QSize size : {QSize(120, 90), QSize(60, 50), QSize(1, 1), QSize(0, 0)}) {
+        chart.resize(size);
+        QCOMPARE(chart.ToImage().size(), size);
+        chart.ToSvg();
+        QCOMPARE(chart.PointAt(QPoint(0, 0)), -1);
+    }
+}
+
+void TestChart::textStaysInsideTheWidget_data()
+{
+    QTest::addColumn<float>("yMax");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("xLabel");
+
+    const QString longText = QStringLiteral("A title far too long for the chart it stands beside, and longer still");
+    QTest::newRow("wide y labels") << 99999999.f << QString() << QString();
+    QTest::newRow("wide y labels beside a left title") << 99999999.f << QStringLiteral("Share Price") << QString();
+    QTest::newRow("long titles") << kYMax << longText << QString();
+    QTest::newRow("long x labels") << kYMax << QString() << longText;
+}
+
+void TestChart::textStaysInsideTheWidget()
+{
+    QFETCH(float, yMax);
+    QFETCH(QString, title);
+    QFETCH(QString, xLabel);
+
+    TChartFX chart;
+    SetUpKnownChart(chart);
+    chart.Adm(TChartFX::admYMax, yMax);
+    chart.Adm(TChartFX::admYStep, yMax / 4);
+    for (const int code : {TChartFX::titleLeft, TChartFX::titleTop, TChartFX::titleBottom})
+        chart.SetTitle(code, title);
+    if (!xLabel.isEmpty()) {
+        chart.OnGetLegend = [&](int& bYLegend, int& nRes) {
+            if (bYLegend == 0) {
+                chart.SetExchangeText(xLabel);
+                nRes = 1;
+            }
+        };
+    }
+    const QImage image = chart.ToImage();
+    // Text cut by an edge would leave ink in the outermost pixels.
+    for (int x = 0; x < kWidth; ++x) {
+        QCOMPARE(ColorName(image.pixel(x, 0)), kSilver.name());
+        QCOMPARE(ColorName(image.pixel(x, kHeight - 1)), kSilver.name());
+    }
+    for (int y = 0; y < kHeight; ++y) {
+        QCOMPARE(ColorName(image.pixel(0, y)), kSilver.name());
+        QCOMPARE(ColorName(image.pixel(kWidth - 1, y)), kSilver.name());
+    }
+    // And no label runs into the plot.
+    const QRect inside = kPlot.toRect().adjusted(1, 1, -1, -1);
+    QCOMPARE(CountDark(image, QRect(inside.left(), inside.top(), 30, 20)), 0);
+}
+
+QTEST_MAIN(TestChart)
+#include "test_chart.moc"
