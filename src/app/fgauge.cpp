@@ -7,28 +7,9 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPalette>
 #include <QProgressBar>
 #include <QScreen>
 #include <QWindow>
-
-// The pictures and the help file are compiled into the app library, and a
-// static library only brings along the objects something refers to; nothing
-// refers to the resource objects. Every program with a main window links
-// this file (files are read through the gauge), so it registers them.
-static void RegisterResources()
-{
-    Q_INIT_RESOURCE(app);
-    Q_INIT_RESOURCE(help);
-}
-
-namespace {
-
-struct TRegisterResources {
-    TRegisterResources() { RegisterResources(); }
-} registerResources;
-
-} // namespace
 
 namespace sharetide {
 

@@ -4,7 +4,7 @@
 #include "fmain.h"
 #include "model/fund.h"
 #include "platform/dialogs.h"
-#include "platform/qtstreams.h"
+#include "model/streams.h"
 
 #include <QCloseEvent>
 #include <QSaveFile>
@@ -92,30 +92,29 @@ void TfrmMain::mnuFileSaveAsClick()
 
 bool TfrmMain::SaveFundFile(const QString& path)
 {
+    const bool wasModified = m_fund->Modified;
+    TMemoryOutStream bytes;
+    TGaugeProgress gauge;
+    m_fund->SaveToStream(bytes, &gauge);
+    gauge.Close();
+
     // The new file replaces the old one only once every byte is on disk, so
     // a write that fails half-way never costs the user the previous file.
-    const bool wasModified = m_fund->Modified;
+    // Unbuffered, because a buffered flush can lose a short write unseen.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        m_fund->Modified = wasModified;
         m_services.Dialogs->MessageBox(this, TMsgKind::Error, QStringLiteral("Cannot create file %1").arg(path), mbOK);
         return false;
     }
-    TDeviceOutStream stream(file);
-    TGaugeProgress gauge;
-    const TSaveResult result = m_fund->SaveToStream(stream, &gauge);
-    gauge.Close();
-    if (!result.Ok) {
+    const auto& content = bytes.Data();
+    const auto size = static_cast<qint64>(content.size());
+    if (file.write(reinterpret_cast<const char*>(content.data()), size) != size || !file.commit()) {
+        const QString error = file.errorString();
         file.cancelWriting();
         m_fund->Modified = wasModified;
-        m_services.Dialogs->MessageBox(this, TMsgKind::Error,
-                                       QStringLiteral("Cannot write file %1: %2").arg(path, QString::fromStdString(result.Message)),
+        m_services.Dialogs->MessageBox(this, TMsgKind::Error, QStringLiteral("Cannot write file %1: %2").arg(path, error),
                                        mbOK);
-        return false;
-    }
-    if (!file.commit()) {
-        m_fund->Modified = wasModified;
-        m_services.Dialogs->MessageBox(this, TMsgKind::Error,
-                                       QStringLiteral("Cannot write file %1: %2").arg(path, file.errorString()), mbOK);
         return false;
     }
     return true;

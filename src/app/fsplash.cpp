@@ -36,10 +36,12 @@ QLabel* AddPicture(QWidget* parent, const char* name, const QString& resource, c
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
+    QSvgRenderer renderer(resource);
+    if (!renderer.isValid())
+        return label;
     const qreal ratio = parent->devicePixelRatioF();
     QImage image(geometry.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();

@@ -119,7 +119,9 @@ bool TProfile::WriteString(const QString& section, const QString& key, const QSt
         if (!inSection)
             continue;
         if (IsKeyLine(lines.at(i), key)) {
-            lines[i] = entry;
+            // The key keeps the spelling the file gave it.
+            const QString& line = lines.at(i);
+            lines[i] = line.left(line.indexOf(QLatin1Char('='))).trimmed() + QLatin1Char('=') + clean;
             written = true;
         } else if (!lines.at(i).trimmed().isEmpty()) {
             lastInSection = i;

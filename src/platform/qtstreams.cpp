@@ -20,13 +20,4 @@ std::size_t TDeviceInStream::Read(void* buffer, std::size_t count)
     return done;
 }
 
-bool TDeviceOutStream::Write(const void* buffer, std::size_t count)
-{
-    const qint64 n = m_device.write(static_cast<const char*>(buffer), static_cast<qint64>(count));
-    if (n == static_cast<qint64>(count))
-        return true;
-    m_error = m_device.errorString().toStdString();
-    return false;
-}
-
 } // namespace sharetide

@@ -4,17 +4,27 @@ namespace sharetide::testing {
 
 void TScriptedDialogs::ExpectMessage(TMsgKind kind, const QString& text, int buttons, TMsgButton answer)
 {
-    m_script.push_back({TStep::TKind::Message, {kind, text, buttons, answer}, std::nullopt});
+    m_script.push_back({TStep::TKind::Message, {kind, text, buttons, answer}, std::nullopt, std::nullopt});
+}
+
+void TScriptedDialogs::ExpectMessageStartingWith(TMsgKind kind, const QString& start, int buttons, TMsgButton answer)
+{
+    m_script.push_back({TStep::TKind::Message, {kind, start, buttons, answer, true}, std::nullopt, std::nullopt});
 }
 
 void TScriptedDialogs::ExpectOpenFile(std::optional<QString> answer)
 {
-    m_script.push_back({TStep::TKind::Open, {}, std::move(answer)});
+    m_script.push_back({TStep::TKind::Open, {}, std::move(answer), std::nullopt});
 }
 
 void TScriptedDialogs::ExpectSaveFile(std::optional<QString> answer)
 {
-    m_script.push_back({TStep::TKind::Save, {}, std::move(answer)});
+    m_script.push_back({TStep::TKind::Save, {}, std::move(answer), std::nullopt});
+}
+
+void TScriptedDialogs::ExpectFont(std::optional<TFontChoice> answer)
+{
+    m_script.push_back({TStep::TKind::Font, {}, std::nullopt, std::move(answer)});
 }
 
 TMsgButton TScriptedDialogs::MessageBox(QWidget*, TMsgKind kind, const QString& text, int buttons)
@@ -26,7 +36,8 @@ TMsgButton TScriptedDialogs::MessageBox(QWidget*, TMsgKind kind, const QString& 
     }
     const TExpectedMessage expected = m_script.front().Message;
     m_script.pop_front();
-    if (expected.Kind != kind || expected.Text != text || expected.Buttons != buttons)
+    const bool textMatches = expected.Prefix ? text.startsWith(expected.Text) : text == expected.Text;
+    if (expected.Kind != kind || !textMatches || expected.Buttons != buttons)
         m_problems << QStringLiteral("expected %1 \"%2\" (buttons %3), asked %4 \"%5\" (buttons %6)")
                           .arg(MessageTitle(expected.Kind), expected.Text)
                           .arg(expected.Buttons)
@@ -42,9 +53,9 @@ std::optional<QString> TScriptedDialogs::OpenFileName(QWidget*, const TFileDialo
         m_problems << QStringLiteral("unexpected open dialog");
         return std::nullopt;
     }
-    auto answer = m_script.front().File;
+    const TStep step = m_script.front();
     m_script.pop_front();
-    return answer;
+    return step.File ? std::optional<QString>(*step.File) : std::nullopt;
 }
 
 std::optional<QString> TScriptedDialogs::SaveFileName(QWidget*, const TFileDialogSpec& spec)
@@ -54,15 +65,21 @@ std::optional<QString> TScriptedDialogs::SaveFileName(QWidget*, const TFileDialo
         m_problems << QStringLiteral("unexpected save dialog");
         return std::nullopt;
     }
-    auto answer = m_script.front().File;
+    const TStep step = m_script.front();
     m_script.pop_front();
-    return answer;
+    return step.File ? std::optional<QString>(*step.File) : std::nullopt;
 }
 
-std::optional<TFontChoice> TScriptedDialogs::ChooseFont(QWidget*, const TFontChoice&)
+std::optional<TFontChoice> TScriptedDialogs::ChooseFont(QWidget*, const TFontChoice& initial)
 {
-    m_problems << QStringLiteral("unexpected font dialog");
-    return std::nullopt;
+    m_lastFont = initial;
+    if (m_script.empty() || m_script.front().Kind != TStep::TKind::Font) {
+        m_problems << QStringLiteral("unexpected font dialog");
+        return std::nullopt;
+    }
+    auto answer = m_script.front().Font;
+    m_script.pop_front();
+    return answer;
 }
 
 bool TScriptedDialogs::PrinterSetup(QWidget*, QPrinter&)
@@ -77,7 +94,7 @@ QStringList TScriptedDialogs::Problems() const
     for (const TStep& step : m_script)
         problems << (step.Kind == TStep::TKind::Message
                          ? QStringLiteral("never asked: \"%1\"").arg(step.Message.Text)
-                         : QStringLiteral("file dialog never shown"));
+                         : QStringLiteral("dialog never shown"));
     return problems;
 }
 

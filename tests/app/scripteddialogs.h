@@ -18,11 +18,15 @@ public:
         QString Text;
         int Buttons;
         TMsgButton Answer;
+        bool Prefix = false;
     };
 
     void ExpectMessage(TMsgKind kind, const QString& text, int buttons, TMsgButton answer);
+    // For a text that ends with what the system says, such as an error string.
+    void ExpectMessageStartingWith(TMsgKind kind, const QString& start, int buttons, TMsgButton answer);
     void ExpectOpenFile(std::optional<QString> answer);
     void ExpectSaveFile(std::optional<QString> answer);
+    void ExpectFont(std::optional<TFontChoice> answer);
 
     TMsgButton MessageBox(QWidget* parent, TMsgKind kind, const QString& text, int buttons) override;
     std::optional<QString> OpenFileName(QWidget* parent, const TFileDialogSpec& spec) override;
@@ -34,17 +38,20 @@ public:
     QStringList Problems() const;
     int MessagesAsked() const { return m_asked; }
     TFileDialogSpec LastFileSpec() const { return m_lastSpec; }
+    TFontChoice LastFontOffered() const { return m_lastFont; }
 
 private:
     struct TStep {
-        enum class TKind { Message, Open, Save } Kind;
+        enum class TKind { Message, Open, Save, Font } Kind;
         TExpectedMessage Message;
         std::optional<QString> File;
+        std::optional<TFontChoice> Font;
     };
     std::deque<TStep> m_script;
     QStringList m_problems;
     int m_asked = 0;
     TFileDialogSpec m_lastSpec;
+    TFontChoice m_lastFont;
 };
 
 } // namespace sharetide::testing

@@ -9,10 +9,12 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -70,6 +72,39 @@ private:
     }
 
 private Q_SLOTS:
+    // ---- pictures
+
+    void everyPictureIsBuiltInAndDrawable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");  // of the drawing, where it is fixed
+        for (const char* button : {"new", "open", "save", "print", "font", "wizard", "future", "ok"})
+            QTest::newRow(button) << QString::fromLatin1(button) << QSize(24, 24);
+        QTest::newRow("logo") << QStringLiteral("logo") << QSize(297, 193);
+        QTest::newRow("title") << QStringLiteral("title") << QSize(233, 41);
+        QTest::newRow("icon") << QStringLiteral("sharetide") << QSize();
+    }
+
+    void everyPictureIsBuiltInAndDrawable()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QSvgRenderer renderer(QStringLiteral(":/app/%1.svg").arg(name));
+        QVERIFY(renderer.isValid());
+        if (size.isValid())
+            QCOMPARE(renderer.viewBox().size(), size);
+        QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x)
+                drawn = qAlpha(image.pixel(x, y)) != 0;
+        QVERIFY(drawn);
+    }
+
     // ---- splash
 
     void splashIsAFramelessPanelOnTopInTheMiddle()

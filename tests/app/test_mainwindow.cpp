@@ -7,6 +7,7 @@
 #include "platform/forms.h"
 #include "platform/chart.h"
 #include "platform/helpviewer.h"
+#include "appfixtures.h"
 #include "scripteddialogs.h"
 
 #include <QtTest>
@@ -26,34 +27,13 @@
 #include <memory>
 
 using namespace sharetide;
+using sharetide::testing::FileOf;
+using sharetide::testing::Record;
 using sharetide::testing::TScriptedDialogs;
 
 namespace {
 
 const QString kOversold = QStringLiteral("You have sold more shares than you own, please correct!");
-
-TTransaction Record(std::uint8_t type, int year, int month, int day, double amount, double price, double shares,
-                    std::uint8_t reinvested = 1)
-{
-    TTransaction t;
-    t.TransType = type;
-    t.Date = EncodeDayNumber(year, month, day);
-    t.DollarAmount = Real48::FromValue(amount);
-    t.SharePrice = Real48::FromValue(price);
-    t.NumberShares = Real48::FromValue(shares);
-    t.Reinvested = reinvested;
-    return t;
-}
-
-QByteArray FileOf(const std::vector<TTransaction>& records)
-{
-    TFund fund;
-    for (const auto& t : records)
-        fund.AddTransaction(t);
-    TMemoryOutStream out;
-    fund.SaveToStream(out);
-    return QByteArray(reinterpret_cast<const char*>(out.Data().data()), static_cast<qsizetype>(out.Data().size()));
-}
 
 } // namespace
 
@@ -69,9 +49,7 @@ private:
     QString Write(const QString& name, const QByteArray& bytes)
     {
         const QString path = m_dir.filePath(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(bytes);
+        sharetide::testing::WriteAll(path, bytes);
         return path;
     }
 

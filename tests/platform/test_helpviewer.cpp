@@ -16,13 +16,6 @@
 
 using namespace sharetide;
 
-// The help file is compiled into the app library, and nothing else in this
-// test pulls its resource object in.
-static void InitHelpResource()
-{
-    Q_INIT_RESOURCE(help);
-}
-
 class TestHelpViewer : public QObject {
     Q_OBJECT
 
@@ -45,7 +38,6 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        InitHelpResource();
         QVERIFY(QFile::exists(QStringLiteral(":/help/SHRTIDE.HLP")));
     }
 

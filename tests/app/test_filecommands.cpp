@@ -1,0 +1,299 @@
+#include "app/fabout.h"
+#include "app/fmain.h"
+#include "app/ledgermodel.h"
+#include "appfixtures.h"
+#include "model/fund.h"
+#include "scripteddialogs.h"
+
+#include <QtTest>
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <memory>
+
+using namespace sharetide;
+using sharetide::testing::FileOf;
+using sharetide::testing::ReadAll;
+using sharetide::testing::Record;
+using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::WriteAll;
+
+namespace {
+
+const QString kSavePrompt = QStringLiteral("Do you want to save changes to fund data?");
+constexpr int kYesNoCancel = mbYes | mbNo | mbCancel;
+
+} // namespace
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    TScriptedDialogs* m_dialogs = nullptr;
+    QString m_fundA;  // a fund of two purchases
+    QString m_fundB;  // a fund of one dividend
+
+    std::unique_ptr<TfrmMain> Start(const QString& file = QString())
+    {
+        TMainServices services;
+        services.Dialogs = m_dialogs;
+        services.CommandLineFile = file;
+        return std::make_unique<TfrmMain>(services);
+    }
+
+    // A change the user could have made.
+    static void Change(TfrmMain& w)
+    {
+        w.Fund().AddTransaction(Record(ttBuy, 1996, 1, 2, 100, 10, 10));
+        w.RefreshView();
+    }
+
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dialogs = new TScriptedDialogs;
+        m_fundA = Path(QStringLiteral("a.trx"));
+        m_fundB = Path(QStringLiteral("b.trx"));
+        WriteAll(m_fundA, FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80), Record(ttBuy, 1995, 2, 5, 500, 12.5, 40)}));
+        WriteAll(m_fundB, FileOf({Record(ttDividend, 1995, 3, 31, 25, 0, 0, 0)}));
+    }
+
+    void cleanup()
+    {
+        const QStringList problems = m_dialogs->Problems();
+        delete m_dialogs;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        for (const QString& f : QDir(m_dir.path()).entryList(QDir::Files))
+            QFile::remove(m_dir.filePath(f));
+    }
+
+    void newOnAnUnchangedFundAsksNothing()
+    {
+        auto w = Start(m_fundA);
+        w->mnuFileNew->trigger();
+        QCOMPARE(w->Fund().Count(), 0);
+        QVERIFY(w->Fund().FileName.empty());
+        QCOMPARE(w->GridModel->rowCount(), 1);
+    }
+
+    void newOnAChangedFund_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("No drops the changes") << int{mbNo} << true;
+        QTest::newRow("Cancel changes nothing") << int{mbCancel} << false;
+    }
+
+    void newOnAChangedFund()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        auto w = Start(m_fundA);
+        Change(*w);
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, static_cast<TMsgButton>(answer));
+        w->btnNewFile->click();
+        QCOMPARE(w->Fund().Count(), replaced ? 0 : 3);
+        QCOMPARE(w->Fund().Modified, !replaced);
+        QCOMPARE(ReadAll(m_fundA).size(), 396 + 2 * 28);
+    }
+
+    void yesOnAnUnnamedFundThenCancellingSaveAsChangesNothing()
+    {
+        auto w = Start();
+        Change(*w);
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbYes);
+        m_dialogs->ExpectSaveFile(std::nullopt);
+        w->mnuFileNew->trigger();
+        QCOMPARE(w->Fund().Count(), 1);
+        QVERIFY(w->Fund().Modified);
+    }
+
+    void yesSavesToTheFundsFileThenGoesOn()
+    {
+        auto w = Start(m_fundA);
+        Change(*w);
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbYes);
+        m_dialogs->ExpectOpenFile(m_fundB);
+        w->mnuFileOpen->trigger();
+        QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
+        QCOMPARE(QString::fromStdString(w->Fund().FileName), m_fundB);
+        QCOMPARE(w->Fund().Count(), 1);
+    }
+
+    void openAnsweredNoThenCancelledKeepsTheChangedFund()
+    {
+        auto w = Start(m_fundA);
+        Change(*w);
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbNo);
+        m_dialogs->ExpectOpenFile(std::nullopt);
+        w->btnOpenFile->click();
+        QCOMPARE(w->Fund().Count(), 3);
+        QVERIFY(w->Fund().Modified);
+        QCOMPARE(QString::fromStdString(w->Fund().FileName), m_fundA);
+    }
+
+    void openAndSaveDialogsAskForFundFiles()
+    {
+        auto w = Start();
+        m_dialogs->ExpectOpenFile(std::nullopt);
+        w->mnuFileOpen->trigger();
+        TFileDialogSpec open = m_dialogs->LastFileSpec();
+        QCOMPARE(open.Title, QStringLiteral("Open"));
+        QCOMPARE(open.Filter, QStringLiteral("All Files (*.*)|*.*|Fund Files (*.trx)|*.trx"));
+        QCOMPARE(open.FilterIndex, 2);
+        QCOMPARE(open.DefaultExt, QStringLiteral("trx"));
+        QVERIFY(open.FileMustExist);
+        m_dialogs->ExpectSaveFile(std::nullopt);
+        w->mnuFileSaveAs->trigger();
+        TFileDialogSpec save = m_dialogs->LastFileSpec();
+        QCOMPARE(save.Title, QStringLiteral("Save As"));
+        QCOMPARE(save.FilterIndex, 2);
+        QVERIFY(save.OverwritePrompt);
+    }
+
+    void aRefusedFileLeavesAnUnnamedFundThatSaveAsksToName()
+    {
+        const QString text = Path(QStringLiteral("notes.trx"));
+        WriteAll(text, "just some notes\n");
+        auto w = Start();
+        m_dialogs->ExpectOpenFile(text);
+        m_dialogs->ExpectMessage(TMsgKind::Error, QStringLiteral("This is not a Fundoscope file!"), mbAbort, mbAbort);
+        w->mnuFileOpen->trigger();
+        QVERIFY(w->Fund().FileName.empty());
+        const QString named = Path(QStringLiteral("named.trx"));
+        m_dialogs->ExpectSaveFile(named);
+        w->btnSaveFile->click();
+        QCOMPARE(ReadAll(text), QByteArray("just some notes\n"));
+        QCOMPARE(ReadAll(named).size(), 396);
+    }
+
+    void saveAsWritesACopyAndSaveGoesOnToTheFirstFile()
+    {
+        auto w = Start(m_fundA);
+        const QString copy = Path(QStringLiteral("copy.trx"));
+        m_dialogs->ExpectSaveFile(copy);
+        w->mnuFileSaveAs->trigger();
+        QCOMPARE(ReadAll(copy), ReadAll(m_fundA));
+        QCOMPARE(QString::fromStdString(w->Fund().FileName), m_fundA);
+        Change(*w);
+        w->mnuFileSave->trigger();
+        QVERIFY(!w->Fund().Modified);
+        QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
+        QCOMPARE(ReadAll(copy).size(), 396 + 2 * 28);
+    }
+
+    void closeWritesANamedFundWithoutAsking()
+    {
+        auto w = Start(m_fundA);
+        Change(*w);
+        w->mnuFileClose->trigger();
+        QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
+        QCOMPARE(w->Fund().Count(), 0);
+        QVERIFY(w->Fund().FileName.empty());
+    }
+
+    void closeOnAnUnnamedFundIsNew()
+    {
+        auto w = Start();
+        Change(*w);
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbNo);
+        w->mnuFileClose->trigger();
+        QCOMPARE(w->Fund().Count(), 0);
+    }
+
+    void exitAnsweredNoClosesAndLeavesTheFileAlone()
+    {
+        const QByteArray before = ReadAll(m_fundA);
+        auto w = Start(m_fundA);
+        w->show();
+        Change(*w);
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbNo);
+        w->mnuFileExit->trigger();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(ReadAll(m_fundA), before);
+    }
+
+    void exitAnsweredCancelStaysOpen()
+    {
+        auto w = Start(m_fundA);
+        w->show();
+        Change(*w);
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbCancel);
+        w->close();
+        QVERIFY(w->isVisible());
+        QVERIFY(w->Fund().Modified);
+    }
+
+    void aFailedSaveStopsNewOpenAndClosing()
+    {
+        // The fund's folder is gone, so the save cannot even create its file.
+        QTemporaryDir gone;
+        const QString lost = gone.filePath(QStringLiteral("lost.trx"));
+        WriteAll(lost, ReadAll(m_fundA));
+        auto w = Start(lost);
+        w->show();
+        gone.remove();
+        Change(*w);
+        const QString cannot = QStringLiteral("Cannot create file ") + lost;
+        for (QAction* command : {w->mnuFileNew, w->mnuFileOpen, w->mnuFileExit}) {
+            m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbYes);
+            m_dialogs->ExpectMessage(TMsgKind::Error, cannot, mbOK, mbOK);
+            command->trigger();
+            QCOMPARE(w->Fund().Count(), 3);
+            QVERIFY(w->Fund().Modified);
+            QVERIFY(w->isVisible());
+        }
+        // Close keeps the fund loaded when its save fails.
+        m_dialogs->ExpectMessage(TMsgKind::Error, cannot, mbOK, mbOK);
+        w->mnuFileClose->trigger();
+        QCOMPARE(w->Fund().Count(), 3);
+    }
+
+    void aWriteThatFailsPartWayKeepsThePreviousFile()
+    {
+        const QByteArray before = ReadAll(m_fundA);
+        auto w = Start(m_fundA);
+        for (int i = 0; i < 200; ++i)
+            w->Fund().AddTransaction(Record(ttBuy, 1997, 1, 1, 100, 10, 10));
+        // The disk takes 1000 bytes of any file, then refuses more.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit small = previous;
+        small.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &small);
+        m_dialogs->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("Cannot write file ") + m_fundA, mbOK, mbOK);
+        const bool saved = w->SaveFundFile(m_fundA);
+        setrlimit(RLIMIT_FSIZE, &previous);
+        QVERIFY(!saved);
+        QVERIFY(w->Fund().Modified);
+        QCOMPARE(ReadAll(m_fundA), before);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
+    }
+
+    void longPathsAreUsedWhole()
+    {
+        const QString folder = Path(QString(95, QLatin1Char('x')));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/long-named-fund.trx");
+        auto w = Start(m_fundB);
+        m_dialogs->ExpectSaveFile(path);
+        w->mnuFileSaveAs->trigger();
+        QCOMPARE(ReadAll(path), ReadAll(m_fundB));
+        m_dialogs->ExpectOpenFile(path);
+        w->mnuFileOpen->trigger();
+        QCOMPARE(QString::fromStdString(w->Fund().FileName), path);
+        QDir(folder).removeRecursively();
+    }
+};
+
+QTEST_MAIN(TestFileCommands)
+#include "test_filecommands.moc"

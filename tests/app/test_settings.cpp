@@ -1,0 +1,241 @@
+#include "app/fmain.h"
+#include "appfixtures.h"
+#include "platform/profile.h"
+#include "scripteddialogs.h"
+
+#include <QtTest>
+
+#include <QAction>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace sharetide;
+using sharetide::testing::ReadAll;
+using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::WriteAll;
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    TScriptedDialogs* m_dialogs = nullptr;
+    QString m_ini;
+
+    std::unique_ptr<TfrmMain> Start(QRect screen = QRect(0, 0, 1024, 768))
+    {
+        TMainServices services;
+        services.Dialogs = m_dialogs;
+        services.ProfilePath = m_ini;
+        services.Screen = screen;
+        return std::make_unique<TfrmMain>(services);
+    }
+
+    static QList<int> Widths(TfrmMain& w)
+    {
+        QList<int> widths;
+        for (int c = 0; c < 7; ++c)
+            widths << w.Grid->columnWidth(c);
+        return widths;
+    }
+
+    static QStringList Options(TfrmMain& w)
+    {
+        QStringList on;
+        for (QAction* a : {w.mnuTransactionAddOptionsKeepAdding, w.mnuTransactionAddOptionsLastDollarAmount,
+                           w.mnuTransactionAddOptionsLastSharePrice, w.mnuTransactionAddOptionsLastTransType})
+            if (a->isChecked())
+                on << a->objectName();
+        return on;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dialogs = new TScriptedDialogs;
+        m_ini = m_dir.filePath(QStringLiteral("SHRTIDE.INI"));
+        QFile::remove(m_ini);
+    }
+
+    void cleanup()
+    {
+        const QStringList problems = m_dialogs->Problems();
+        delete m_dialogs;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void firstRunUsesTheDefaults_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("window");
+        QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 768) << QRect(51, 38, 922, 691);
+        QTest::newRow("640 x 480") << QRect(0, 0, 640, 480) << QRect(32, 24, 576, 432);
+    }
+
+    void firstRunUsesTheDefaults()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, window);
+        auto w = Start(screen);
+        QCOMPARE(QRect(w->x(), w->y(), w->width(), w->height()), window);
+        QCOMPARE(Options(*w), QStringList{QStringLiteral("mnuTransactionAddOptionsKeepAdding")});
+        QCOMPARE(Widths(*w), (QList<int>{70, 50, 80, 80, 80, 90, 90}));
+        const QFont font = w->Grid->font();
+        QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(font.pointSize(), 8);
+        QVERIFY(font.bold());
+        QVERIFY(!font.italic());
+        QCOMPARE(w->GridFontColor(), QColor(Qt::black));
+    }
+
+    void everythingComesBackAfterARun()
+    {
+        {
+            auto w = Start();
+            w->move(100, 80);
+            w->resize(700, 500);
+            w->mnuTransactionAddOptionsKeepAdding->setChecked(false);
+            w->mnuTransactionAddOptionsLastSharePrice->setChecked(true);
+            for (int c = 0; c < 7; ++c)
+                w->Grid->setColumnWidth(c, 60 + c);
+            QFont font(QStringLiteral("Liberation Serif"));
+            font.setPointSize(11);
+            font.setItalic(true);
+            font.setBold(false);
+            font.setUnderline(true);
+            w->SetGridFont(font, QColor(0, 0, 255));
+            w->show();
+            QVERIFY(w->close());
+        }
+        const QString text = QString::fromUtf8(ReadAll(m_ini));
+        for (const char* key : {"[General]", "AppWindowWidth=700", "AppWindowHeight=500", "AppWindowTop=80",
+                                "AppWindowLeft=100", "[Options]", "KeepOnAdding=0", "UseLastDollarAmount=0",
+                                "UseLastTransType=0", "UseLastSharePrice=1", "[Grid]", "ColWidth0=60", "ColWidth6=66",
+                                "FontColor=16711680", "FontName=Liberation Serif", "FontSize=11", "FontBold=0",
+                                "FontItalic=1"})
+            QVERIFY2(text.contains(QString::fromLatin1(key)), key);
+        QCOMPARE(text.count(QLatin1Char('=')), 20);
+
+        auto w = Start();
+        QCOMPARE(QRect(w->x(), w->y(), w->width(), w->height()), QRect(100, 80, 700, 500));
+        QCOMPARE(Options(*w), QStringList{QStringLiteral("mnuTransactionAddOptionsLastSharePrice")});
+        QCOMPARE(Widths(*w), (QList<int>{60, 61, 62, 63, 64, 65, 66}));
+        QCOMPARE(w->Grid->font().family(), QStringLiteral("Liberation Serif"));
+        QVERIFY(w->Grid->font().italic());
+        QVERIFY(!w->Grid->font().bold());
+        QVERIFY2(!w->Grid->font().underline(), "underline lasts only for the run");
+        QCOMPARE(w->GridFontColor(), QColor(0, 0, 255));
+    }
+
+    void switchesAreOnOnlyForExactlyOne()
+    {
+        WriteAll(m_ini, "[Options]\nKeepOnAdding=2\nUseLastDollarAmount=1\nUseLastTransType=yes\n[Grid]\nFontBold=0\n");
+        auto w = Start();
+        QCOMPARE(Options(*w), QStringList{QStringLiteral("mnuTransactionAddOptionsLastDollarAmount")});
+        QVERIFY(!w->Grid->font().bold());
+    }
+
+    void aSizeAloneIsCentred()
+    {
+        WriteAll(m_ini, "[General]\r\nAppWindowWidth=600\r\nAppWindowHeight=400\r\n");
+        auto w = Start();
+        QCOMPARE(QRect(w->x(), w->y(), w->width(), w->height()), QRect(212, 184, 600, 400));
+    }
+
+    void damagedSettingsFallBackToDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("garbage numbers") << QByteArray("[General]\nAppWindowWidth=wide\nAppWindowHeight=1e9\n"
+                                                       "[Grid]\nColWidth0=-5\nColWidth1=99999999999\nFontSize=-3\n");
+        QTest::newRow("lines without equals and no sections") << QByteArray("AppWindowWidth\n[General\n=\n==3\n");
+        QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe[\x01]\r\r\n\x7f=\x80", 14);
+        QTest::newRow("off every screen") << QByteArray("[General]\nAppWindowLeft=-30000\nAppWindowTop=50000\n");
+        QTest::newRow("title bar above the screen") << QByteArray("[General]\nAppWindowTop=-300\n");
+    }
+
+    void damagedSettingsFallBackToDefaults()
+    {
+        QFETCH(QByteArray, file);
+        WriteAll(m_ini, file);
+        auto w = Start();
+        QCOMPARE(QRect(w->x(), w->y(), w->width(), w->height()), QRect(51, 38, 922, 691));
+        QCOMPARE(Widths(*w), (QList<int>{70, 50, 80, 80, 80, 90, 90}));
+        QCOMPARE(w->Grid->font().pointSize(), 8);
+        QCOMPARE(Options(*w), QStringList{QStringLiteral("mnuTransactionAddOptionsKeepAdding")});
+    }
+
+    void commentsAndUnknownKeysSurviveAWrite()
+    {
+        WriteAll(m_ini, "; kept by hand\r\n[General]\r\nTheme=dark\r\nAppWindowWidth=700\r\n\r\n[Other]\r\nKey=1\r\n");
+        {
+            auto w = Start();
+            w->show();
+            QVERIFY(w->close());
+        }
+        const QString text = QString::fromUtf8(ReadAll(m_ini));
+        QVERIFY(text.startsWith(QStringLiteral("; kept by hand\r\n[General]\r\nTheme=dark\r\nAppWindowWidth=700\r\n")));
+        QVERIFY(text.contains(QStringLiteral("[Other]\r\nKey=1\r\n")));
+        QVERIFY2(!text.contains(QLatin1String("\n\n")) || text.contains(QLatin1String("\r\n\r\n")), "line ends stay CR LF");
+        QCOMPARE(text.count(QStringLiteral("[General]")), 1);
+    }
+
+    void aFontNameCannotAddLines()
+    {
+        {
+            auto w = Start();
+            QFont font = w->Grid->font();
+            font.setFamily(QStringLiteral("Evil\r\n[Options]\r\nKeepOnAdding=0"));
+            w->SetGridFont(font, Qt::black);
+            w->show();
+            QVERIFY(w->close());
+        }
+        auto w = Start();
+        QVERIFY(w->mnuTransactionAddOptionsKeepAdding->isChecked());
+        const QStringList lines = QString::fromUtf8(ReadAll(m_ini)).split(QLatin1Char('\n'));
+        QCOMPARE(lines.count(QStringLiteral("[Options]")), 1);
+        QCOMPARE(std::count_if(lines.begin(), lines.end(),
+                               [](const QString& line) { return line.startsWith(QLatin1String("KeepOnAdding=")); }),
+                 1);
+    }
+
+    void setGridFontTakesTheChosenFont()
+    {
+        auto w = Start();
+        QFont chosen(QStringLiteral("Liberation Mono"));
+        chosen.setPointSize(14);
+        chosen.setStrikeOut(true);
+        m_dialogs->ExpectFont(TFontChoice{chosen, QColor(128, 0, 0)});
+        w->btnSetGridFont->click();
+        QCOMPARE(m_dialogs->LastFontOffered().Font.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(w->Grid->font().family(), QStringLiteral("Liberation Mono"));
+        QVERIFY(w->Grid->font().strikeOut());
+        QCOMPARE(w->GridFontColor(), QColor(128, 0, 0));
+        QCOMPARE(w->Grid->palette().color(QPalette::Text), QColor(128, 0, 0));
+
+        m_dialogs->ExpectFont(std::nullopt);
+        w->mnuEditSetGridFont->trigger();
+        QCOMPARE(w->Grid->font().family(), QStringLiteral("Liberation Mono"));
+    }
+
+    void profileServices()
+    {
+        const TProfile profile(m_ini);
+        QCOMPARE(profile.ReadInteger(QStringLiteral("A"), QStringLiteral("k"), 7), 7);
+        QCOMPARE(profile.ReadString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
+        QVERIFY(profile.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1")));
+        QVERIFY(profile.WriteString(QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("two words")));
+        QVERIFY(profile.WriteString(QStringLiteral("a"), QStringLiteral("K"), QStringLiteral("-42")));
+        QVERIFY(profile.WriteString(QStringLiteral("A"), QStringLiteral("other"), QStringLiteral("3")));
+        QCOMPARE(ReadAll(m_ini), QByteArray("[A]\nk=-42\nother=3\n\n[B]\nx=two words\n"));
+        QCOMPARE(profile.ReadInteger(QStringLiteral("a"), QStringLiteral("K"), 0), -42);
+        QCOMPARE(profile.ReadString(QStringLiteral("B"), QStringLiteral("x"), QString()), QStringLiteral("two words"));
+        QVERIFY(profile.WriteString(QStringLiteral("B"), QStringLiteral("long"), QString(300, QLatin1Char('z'))));
+        QCOMPARE(profile.ReadString(QStringLiteral("B"), QStringLiteral("long"), QString()).size(), 254);
+    }
+};
+
+QTEST_MAIN(TestSettings)
+#include "test_settings.moc"
