@@ -140,7 +140,13 @@ void TGaugeProgress::SetPosition(int position)
 {
     if (!m_window)
         return;
-    m_window->Gauge()->setValue(position);
+    QProgressBar* gauge = m_window->Gauge();
+    // Only a new percentage changes the bar. Painting every record of a large
+    // file would take seconds of round trips to the window system.
+    if (GaugePercent(position, gauge->minimum(), gauge->maximum())
+        == GaugePercent(gauge->value(), gauge->minimum(), gauge->maximum()))
+        return;
+    gauge->setValue(position);
     // The reading runs without an event loop: paint now, not when asked.
     m_window->repaint();
 }

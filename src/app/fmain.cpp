@@ -320,6 +320,7 @@ QWidget* TfrmMain::CreateTransactionsPage()
     palette.setColor(QPalette::Text, Qt::black);
     Grid->setPalette(palette);
     SetHint(Grid, QStringLiteral(" Double click on any transaction to edit"));
+    connect(Grid, &QTableView::doubleClicked, this, &TfrmMain::GridDblClick);
     layout->addWidget(Grid);
     for (int c = 0; c < kLedgerColumns; ++c)
         Grid->setColumnWidth(c, 70);

@@ -62,6 +62,7 @@ public:
 
     // The page tabs; index 0 "Transactions", 1 "Graph", 2 "Statistics".
     void TabSetClick(int index);
+    void GridDblClick();
 
     // Writes the fund to a file; false, after saying why, when it could not.
     bool SaveFundFile(const QString& path);

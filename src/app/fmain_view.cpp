@@ -86,6 +86,13 @@ void TfrmMain::TabSetClick(int index)
     Notebook->setCurrentIndex(index);
 }
 
+void TfrmMain::GridDblClick()
+{
+    // Double-clicking a row edits its transaction, whenever Edit can.
+    if (mnuTransactionEdit->isEnabled())
+        mnuTransactionEdit->trigger();
+}
+
 void TfrmMain::OpenFundFile(const QString& path)
 {
     m_fund = std::make_unique<TFund>();

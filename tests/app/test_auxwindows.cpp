@@ -338,6 +338,19 @@ private Q_SLOTS:
             QCOMPARE(bar->text(), QStringLiteral("%1%").arg(position * 25));
         }
     }
+
+    void gaugePaintsOncePerPercentOfALargeFile()
+    {
+        TGaugeProgress gauge;
+        gauge.Open(16367);
+        QProgressBar* bar = gauge.Window()->Gauge();
+        TPaintCounter counter;
+        bar->installEventFilter(&counter);
+        for (int position = 0; position < 16368; ++position)
+            gauge.SetPosition(position);
+        QCOMPARE(bar->text(), QStringLiteral("100%"));
+        QVERIFY2(counter.Count <= 2 * 101, qPrintable(QString::number(counter.Count)));
+    }
 };
 
 QTEST_MAIN(TestAuxWindows)
