@@ -1,5 +1,7 @@
 #include "fabout.h"
 
+#include "platform/forms.h"
+
 #include <QFont>
 #include <QFrame>
 #include <QIcon>
@@ -18,14 +20,6 @@ namespace sharetide {
 
 namespace {
 
-QFont SansSerif(int pixels, bool bold)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 // A borderless, read-only block of lines on the window's own colour, so it
 // reads as part of the box rather than as a field to type in.
@@ -64,7 +58,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     setWindowTitle(QStringLiteral("About Sharetide"));
     setFixedSize(366, 243);
     setSizeGripEnabled(false);
-    setFont(SansSerif(11, true));
+    setFont(FormFont(11, true));
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);

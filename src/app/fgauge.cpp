@@ -1,5 +1,7 @@
 #include "fgauge.h"
 
+#include "platform/forms.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -78,11 +80,7 @@ TfrmGauge::TfrmGauge(QWidget* parent)
     // keyboard from the window that opened it.
     setAttribute(Qt::WA_ShowWithoutActivating, true);
 
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    font.setBold(true);
-    setFont(font);
+    setFont(FormFont(11, true));
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("MainPanel"));
@@ -105,11 +103,7 @@ TfrmGauge::TfrmGauge(QWidget* parent)
 void TfrmGauge::FormCreate()
 {
     resize(m_mainPanel->size());
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    CentreOnScreen(this);
 }
 
 TGaugeProgress::~TGaugeProgress()

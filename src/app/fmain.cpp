@@ -23,14 +23,6 @@ namespace sharetide {
 
 namespace {
 
-QFont SansSerif(int pixels, bool bold)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 QLabel* AddLabel(QWidget* parent, const QString& text, int left, int top, int width = -1, int height = -1,
                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
@@ -59,7 +51,7 @@ void TfrmMain::FormCreate(const QString& commandLineFile)
 {
     setWindowTitle(QStringLiteral("Sharetide"));
     setWindowIcon(QIcon(QStringLiteral(":/app/sharetide.svg")));
-    setFont(SansSerif(11, true));
+    setFont(FormFont(11, true));
     move(310, 220);
     resize(688, 474);
     TEnterMovesFocus::Install(this);
@@ -87,7 +79,7 @@ void TfrmMain::FormCreate(const QString& commandLineFile)
 
     TabSet = new QTabBar(central);
     TabSet->setShape(QTabBar::RoundedSouth);
-    TabSet->setFont(SansSerif(13, false));
+    TabSet->setFont(FormFont(13, false));
     TabSet->setFixedHeight(24);
     TabSet->setDrawBase(true);
     TabSet->setExpanding(false);
@@ -101,7 +93,7 @@ void TfrmMain::FormCreate(const QString& commandLineFile)
     auto* statusLayout = new QVBoxLayout(statusPanel);
     statusLayout->setContentsMargins(2, 0, 2, 0);
     StatusLine = new QLabel(statusPanel);
-    StatusLine->setFont(SansSerif(11, false));
+    StatusLine->setFont(FormFont(11, false));
     StatusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     statusLayout->addWidget(StatusLine);
     layout->addWidget(statusPanel);
@@ -161,7 +153,7 @@ void TfrmMain::CreateToolbar(QWidget* parent)
         {btnOpenFile, &TfrmMain::mnuFileOpenClick},
         {btnSaveFile, &TfrmMain::mnuFileSaveClick},
         {btnSetGridFont, &TfrmMain::btnSetGridFontClick},
-        {btnUseInterestWizard, &TfrmMain::ShowInterestWizard},
+        {btnUseInterestWizard, &TfrmMain::btnUseInterestWizardClick},
     };
     for (const auto& [button, handler] : handlers) {
         connect(button, &QToolButton::clicked, this, handler);
@@ -272,7 +264,7 @@ void TfrmMain::CreateMenus()
     mnuTools = menu(nullptr, "mnuTools", "&Tools");
     mnuToolsInterestWizard = item(mnuTools, "mnuToolsInterestWizard", "Interest Wizard...", none,
                                   " Use the interest wizard to calculate your *true* fund performance",
-                                  &TfrmMain::ShowInterestWizard);
+                                  &TfrmMain::btnRateReturnClick);
     mnuTools->addSeparator();
     mnuToolsFutureValueEstimator = item(mnuTools, "mnuToolsFutureValueEstimator", "Future Value Estimator...", none,
                                         " Use to estimate future account balances");
@@ -314,7 +306,7 @@ QWidget* TfrmMain::CreateTransactionsPage()
     Grid->horizontalHeader()->setHighlightSections(false);
     Grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Grid->horizontalHeader()->setStretchLastSection(false);
-    QFont font = SansSerif(12, true);
+    QFont font = FormFont(12, true);
     Grid->setFont(font);
     QPalette palette = Grid->palette();
     palette.setColor(QPalette::Text, Qt::black);
@@ -357,7 +349,7 @@ QWidget* TfrmMain::CreateStatisticsPage()
     Panel1->setGeometry(0, 0, 20000, 113);
     SetHint(Panel1, QStringLiteral(" Click to edit information"));
 
-    const QFont heading = SansSerif(16, true);
+    const QFont heading = FormFont(16, true);
     struct TField {
         const char* Caption;
         int Left;

@@ -77,6 +77,8 @@ public:
     void btnSetGridFontClick();
     void mnuEditCopyTransactionsClick();
     void ShowInterestWizard();
+    void btnUseInterestWizardClick() { ShowInterestWizard(); }  // the toolbar's
+    void btnRateReturnClick() { ShowInterestWizard(); }         // the menu's
     void mnuHelpContentsClick();
     void mnuHelpTopicSearchClick();
     void mnuHelpAboutClick();

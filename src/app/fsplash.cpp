@@ -1,5 +1,7 @@
 #include "fsplash.h"
 
+#include "platform/forms.h"
+
 #include <QCloseEvent>
 #include <QFont>
 #include <QFrame>
@@ -19,16 +21,6 @@ namespace {
 
 constexpr int kShowMilliseconds = 2300;
 
-QFont SansSerif(int pixels, bool bold)
-{
-    // The family the forms were laid out with; where it is missing Qt falls
-    // back to the system's sans serif, so every label is sized to its text.
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 // The picture drawn at the label's size, sharp on high-density screens too.
 QLabel* AddPicture(QWidget* parent, const char* name, const QString& resource, const QRect& geometry)
@@ -82,7 +74,7 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     setObjectName(QStringLiteral("frmSplash"));
     // The splash never keeps the program alive once the main window is gone.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(SansSerif(11, false));
+    setFont(FormFont(11, false));
 
     m_mainPanel = AddFrame(this, "MainPanel", QFrame::Panel | QFrame::Raised, QRect(0, 0, 529, 241));
     AddFrame(m_mainPanel, "Bevel1", QFrame::Panel | QFrame::Sunken, QRect(16, 14, 489, 211));
@@ -93,8 +85,8 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     panelName->setAutoFillBackground(true);
     AddPicture(panelName, "imgTitle", QStringLiteral(":/app/title.svg"), QRect(8, 8, 233, 41));
 
-    AddText(m_mainPanel, "lblVersion", QStringLiteral("Version 1.6g"), 328, 88, SansSerif(20, true));
-    const QFont notice = SansSerif(11, false);
+    AddText(m_mainPanel, "lblVersion", QStringLiteral("Version 1.6g"), 328, 88, FormFont(20, true));
+    const QFont notice = FormFont(11, false);
     AddText(m_mainPanel, "Label1", QStringLiteral("Fund account keeping"), 328, 145, notice);
     AddText(m_mainPanel, "Label2", QStringLiteral("for the private investor"), 328, 161, notice);
     AddText(m_mainPanel, "Label3", QStringLiteral("Free software"), 328, 193, notice);
@@ -112,11 +104,7 @@ TfrmSplash::TfrmSplash(QWidget* parent)
 void TfrmSplash::FormCreate()
 {
     resize(m_mainPanel->size());
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    CentreOnScreen(this);
 }
 
 void TfrmSplash::tmrQuitTimer()

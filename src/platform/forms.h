@@ -4,6 +4,7 @@
 #include <QString>
 
 class QAction;
+class QFont;
 class QWidget;
 
 namespace sharetide {
@@ -19,6 +20,12 @@ void SetHint(QAction* action, const QString& hint);
 // nearest fonts of like width stand in, so that text keeps the room it was
 // laid out for.
 void InstallFontSubstitutes();
+
+// The forms' font: "MS Sans Serif" (or its stand-in) at a pixel height.
+QFont FormFont(int pixels, bool bold);
+
+// Puts a window in the middle of the primary screen's free area.
+void CentreOnScreen(QWidget* window);
 
 // Lets a form see keystrokes before its controls: Enter in any control of
 // the form is swallowed and moves the focus on as Tab does. Buttons keep
