@@ -26,15 +26,9 @@ void Add(TFund& fund, TTransType type, int day, double amount, bool reinvested =
     t.TransType = type;
     t.Date = day;
     t.Reinvested = reinvested ? 1 : 0;
-    if (type == ttNAVMarker) {
-        t.SharePrice = Real48::FromValue(PriceOn(day));
-    } else {
-        t.DollarAmount = Real48::FromValue(amount);
-        if (reinvested) {
-            t.SharePrice = Real48::FromValue(PriceOn(day));
-            t.NumberShares = CalcNumberShares(t.DollarAmount, t.SharePrice);
-        }
-    }
+    t.DollarAmount = Real48::FromValue(amount);
+    t.SharePrice = Real48::FromValue(PriceOn(day));
+    FinishTransaction(t);
     fund.AddTransaction(t);
 }
 

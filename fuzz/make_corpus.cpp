@@ -61,13 +61,8 @@ TTransaction Record(std::uint8_t type, int day, double amount, double price, boo
     t.Date = day;
     t.Reinvested = reinvested ? 1 : 0;
     t.SharePrice = Real48::FromValue(price);
-    if (type != ttNAVMarker) {
-        t.DollarAmount = Real48::FromValue(amount);
-        if (reinvested)
-            t.NumberShares = CalcNumberShares(t.DollarAmount, t.SharePrice);
-        else
-            t.SharePrice = Real48{};
-    }
+    t.DollarAmount = Real48::FromValue(amount);
+    FinishTransaction(t);
     return t;
 }
 

@@ -65,6 +65,20 @@ Real48 CalcNumberShares(const Real48& amount, const Real48& price)
     return Real48::FromValue(static_cast<long double>(thousandths) / 1000);
 }
 
+void FinishTransaction(TTransaction& t)
+{
+    if (t.TransType == ttNAVMarker) {
+        t.Reinvested = 1;
+        t.DollarAmount = Real48{};
+        t.NumberShares = Real48{};
+    } else if (t.TransType <= ttLongTermCG && t.Reinvested == 1) {
+        t.NumberShares = CalcNumberShares(t.DollarAmount, t.SharePrice);
+    } else {
+        t.SharePrice = Real48{};
+        t.NumberShares = Real48{};
+    }
+}
+
 void TFundInfo::ToBytes(std::uint8_t* out) const
 {
     std::size_t at = 0;

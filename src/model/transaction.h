@@ -49,6 +49,12 @@ struct TTransaction {
 // 2,147,483.647 shares are rounded the same way in wider arithmetic.
 Real48 CalcNumberShares(const Real48& amount, const Real48& price);
 
+// Completes a record the way the transaction editor hands it back: a
+// purchase, sale or reinvested distribution gets its share count from amount
+// and price; a cash distribution carries neither price nor shares; a marker
+// moves no money and is flagged as carrying a price.
+void FinishTransaction(TTransaction& t);
+
 // A length-prefixed text of at most N single-byte characters in N + 1 bytes.
 // The bytes behind the text are kept as read: they mean nothing, but a file
 // must write back unchanged.

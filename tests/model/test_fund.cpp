@@ -190,3 +190,35 @@ TEST(Fund, SortMatchesNeighbourExchangeOnScrambledLists)
 
 } // namespace
 } // namespace sharetide
+
+namespace sharetide {
+namespace {
+
+TEST(Transaction, FinishingGivesTheShapesTheEditorHandsBack)
+{
+    struct Row {
+        const char* name;
+        TTransaction given;
+        double amount, price, shares;
+        int reinvested;
+    };
+    const Row rows[] = {
+        {"buy gets its share count", testing::MakeTransaction(ttBuy, 1000, 1000, 12.345, 5, 1), 1000, 12.345, 81.004, 1},
+        {"sale at price 0 gets no shares", testing::MakeTransaction(ttSell, 1000, 100, 0, 5, 1), 100, 0, 0, 1},
+        {"cash dividend keeps no price", testing::MakeTransaction(ttDividend, 1000, 25, 12, 2, 0), 25, 0, 0, 0},
+        {"odd flag counts as cash", testing::MakeTransaction(ttLongTermCG, 1000, 25, 12, 2, 2), 25, 0, 0, 2},
+        {"marker moves no money", testing::MakeTransaction(ttNAVMarker, 1000, 50, 13, 4, 0), 0, 13, 0, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TTransaction t = row.given;
+        FinishTransaction(t);
+        EXPECT_EQ(t.DollarAmount.ToDouble(), Round48(row.amount));
+        EXPECT_EQ(t.SharePrice.ToDouble(), Round48(row.price));
+        EXPECT_EQ(t.NumberShares.ToDouble(), Round48(row.shares));
+        EXPECT_EQ(t.Reinvested, row.reinvested);
+    }
+}
+
+} // namespace
+} // namespace sharetide
