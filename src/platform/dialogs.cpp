@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -167,7 +168,13 @@ std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontCh
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Font"));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* fonts = new QFontDialog(initial.Font, &dialog);
+    // The dialog lists installed faces in points: offer the face and size
+    // that actually show, also for a stand-in or a font sized in pixels.
+    const QFontInfo shown(initial.Font);
+    QFont offered = initial.Font;
+    offered.setFamily(shown.family());
+    offered.setPointSize(shown.pointSize() > 0 ? shown.pointSize() : 8);
+    auto* fonts = new QFontDialog(offered, &dialog);
     fonts->setWindowFlags(Qt::Widget);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
     layout->addWidget(fonts);
