@@ -199,7 +199,10 @@ private Q_SLOTS:
         for (const char* message :
              {"Cannot open file", "This is not a Fundoscope file!", "This fund file requires a newer version of Fundoscope!",
               "You have sold more shares than you own, please correct!", "sharetide FILE.trx", "sharetide-report ledger FILE",
-              "sharetide-report check FILE", "16,368", "mm/dd/yy"})
+              "sharetide-report check FILE", "16,368", "mm/dd/yy", "Do you want to save changes to fund data?",
+              "Cannot create file", "Cannot write file", "Fund Files (*.trx)", "All Files (*.*)", "SHRTIDE.INI",
+              "The Interest Wizard is not part of this version of Sharetide.",
+              "There are no transaction to process! Please load or enter fund information first."})
             QVERIFY2(all.contains(QLatin1String(message)), message);
     }
 
