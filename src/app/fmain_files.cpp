@@ -13,16 +13,16 @@ namespace sharetide {
 
 namespace {
 
-TFileDialogSpec FundFileDialog(const QString& title, bool forSaving)
+TFileDialogRequest FundFileDialog(const QString& title, bool forSaving)
 {
-    TFileDialogSpec spec;
-    spec.Title = title;
-    spec.Filter = QStringLiteral("All Files (*.*)|*.*|Fund Files (*.trx)|*.trx");
-    spec.FilterIndex = 2;
-    spec.DefaultExt = QStringLiteral("trx");
-    spec.FileMustExist = !forSaving;
-    spec.OverwritePrompt = forSaving;
-    return spec;
+    TFileDialogRequest request;
+    request.Title = title;
+    request.Filter = QStringLiteral("All Files (*.*)|*.*|Fund Files (*.trx)|*.trx");
+    request.FilterIndex = 2;
+    request.DefaultExt = QStringLiteral("trx");
+    request.FileMustExist = !forSaving;
+    request.OverwritePrompt = forSaving;
+    return request;
 }
 
 } // namespace

@@ -55,21 +55,21 @@ QMessageBox::Icon IconOf(TMsgKind kind)
     return QMessageBox::NoIcon;
 }
 
-std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogSpec& spec, QFileDialog::AcceptMode mode)
+std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogRequest& request, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, spec.Title);
+    QFileDialog dialog(parent, request.Title);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen && spec.FileMustExist ? QFileDialog::ExistingFile
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen && request.FileMustExist ? QFileDialog::ExistingFile
                                                                              : QFileDialog::AnyFile);
-    const QStringList filters = NameFilters(spec.Filter);
+    const QStringList filters = NameFilters(request.Filter);
     dialog.setNameFilters(filters);
-    if (spec.FilterIndex >= 1 && spec.FilterIndex <= filters.size())
-        dialog.selectNameFilter(filters.at(spec.FilterIndex - 1));
-    dialog.setDefaultSuffix(spec.DefaultExt);
-    if (!spec.OverwritePrompt)
+    if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
+        dialog.selectNameFilter(filters.at(request.FilterIndex - 1));
+    dialog.setDefaultSuffix(request.DefaultExt);
+    if (!request.OverwritePrompt)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!spec.FileName.isEmpty())
-        dialog.selectFile(spec.FileName);
+    if (!request.FileName.isEmpty())
+        dialog.selectFile(request.FileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -151,14 +151,14 @@ TMsgButton TQtDialogs::MessageBox(QWidget* parent, TMsgKind kind, const QString&
     return escape;
 }
 
-std::optional<QString> TQtDialogs::OpenFileName(QWidget* parent, const TFileDialogSpec& spec)
+std::optional<QString> TQtDialogs::OpenFileName(QWidget* parent, const TFileDialogRequest& request)
 {
-    return RunFileDialog(parent, spec, QFileDialog::AcceptOpen);
+    return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> TQtDialogs::SaveFileName(QWidget* parent, const TFileDialogSpec& spec)
+std::optional<QString> TQtDialogs::SaveFileName(QWidget* parent, const TFileDialogRequest& request)
 {
-    return RunFileDialog(parent, spec, QFileDialog::AcceptSave);
+    return RunFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 
 std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontChoice& initial)

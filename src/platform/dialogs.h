@@ -30,7 +30,7 @@ QString ButtonCaption(TMsgButton button); // "&OK", "&Cancel", "&Yes", "&No", "A
 
 // What an open or save dialog asks. The filter list is "label|patterns"
 // pairs joined by "|"; FilterIndex counts from 1.
-struct TFileDialogSpec {
+struct TFileDialogRequest {
     QString Title;
     QString Filter;
     int FilterIndex = 1;
@@ -54,8 +54,8 @@ public:
     // Returns the button pressed. Closing the box without a button counts as
     // its Cancel button, or as its only button.
     virtual TMsgButton MessageBox(QWidget* parent, TMsgKind kind, const QString& text, int buttons) = 0;
-    virtual std::optional<QString> OpenFileName(QWidget* parent, const TFileDialogSpec& spec) = 0;
-    virtual std::optional<QString> SaveFileName(QWidget* parent, const TFileDialogSpec& spec) = 0;
+    virtual std::optional<QString> OpenFileName(QWidget* parent, const TFileDialogRequest& request) = 0;
+    virtual std::optional<QString> SaveFileName(QWidget* parent, const TFileDialogRequest& request) = 0;
     // Scalable fonts, with the effects (colour, underline, strike-out).
     virtual std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) = 0;
     virtual bool PrinterSetup(QWidget* parent, QPrinter& printer) = 0;
@@ -65,8 +65,8 @@ public:
 class TQtDialogs : public IDialogs {
 public:
     TMsgButton MessageBox(QWidget* parent, TMsgKind kind, const QString& text, int buttons) override;
-    std::optional<QString> OpenFileName(QWidget* parent, const TFileDialogSpec& spec) override;
-    std::optional<QString> SaveFileName(QWidget* parent, const TFileDialogSpec& spec) override;
+    std::optional<QString> OpenFileName(QWidget* parent, const TFileDialogRequest& request) override;
+    std::optional<QString> SaveFileName(QWidget* parent, const TFileDialogRequest& request) override;
     std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) override;
     bool PrinterSetup(QWidget* parent, QPrinter& printer) override;
 };

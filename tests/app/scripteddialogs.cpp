@@ -46,9 +46,9 @@ TMsgButton TScriptedDialogs::MessageBox(QWidget*, TMsgKind kind, const QString& 
     return expected.Answer;
 }
 
-std::optional<QString> TScriptedDialogs::OpenFileName(QWidget*, const TFileDialogSpec& spec)
+std::optional<QString> TScriptedDialogs::OpenFileName(QWidget*, const TFileDialogRequest& request)
 {
-    m_lastSpec = spec;
+    m_lastRequest = request;
     if (m_script.empty() || m_script.front().Kind != TStep::TKind::Open) {
         m_problems << QStringLiteral("unexpected open dialog");
         return std::nullopt;
@@ -58,9 +58,9 @@ std::optional<QString> TScriptedDialogs::OpenFileName(QWidget*, const TFileDialo
     return step.File ? std::optional<QString>(*step.File) : std::nullopt;
 }
 
-std::optional<QString> TScriptedDialogs::SaveFileName(QWidget*, const TFileDialogSpec& spec)
+std::optional<QString> TScriptedDialogs::SaveFileName(QWidget*, const TFileDialogRequest& request)
 {
-    m_lastSpec = spec;
+    m_lastRequest = request;
     if (m_script.empty() || m_script.front().Kind != TStep::TKind::Save) {
         m_problems << QStringLiteral("unexpected save dialog");
         return std::nullopt;

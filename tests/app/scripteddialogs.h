@@ -29,15 +29,15 @@ public:
     void ExpectFont(std::optional<TFontChoice> answer);
 
     TMsgButton MessageBox(QWidget* parent, TMsgKind kind, const QString& text, int buttons) override;
-    std::optional<QString> OpenFileName(QWidget* parent, const TFileDialogSpec& spec) override;
-    std::optional<QString> SaveFileName(QWidget* parent, const TFileDialogSpec& spec) override;
+    std::optional<QString> OpenFileName(QWidget* parent, const TFileDialogRequest& request) override;
+    std::optional<QString> SaveFileName(QWidget* parent, const TFileDialogRequest& request) override;
     std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) override;
     bool PrinterSetup(QWidget* parent, QPrinter& printer) override;
 
     // Empty when every question was expected and every answer used.
     QStringList Problems() const;
     int MessagesAsked() const { return m_asked; }
-    TFileDialogSpec LastFileSpec() const { return m_lastSpec; }
+    TFileDialogRequest LastFileRequest() const { return m_lastRequest; }
     TFontChoice LastFontOffered() const { return m_lastFont; }
 
 private:
@@ -50,7 +50,7 @@ private:
     std::deque<TStep> m_script;
     QStringList m_problems;
     int m_asked = 0;
-    TFileDialogSpec m_lastSpec;
+    TFileDialogRequest m_lastRequest;
     TFontChoice m_lastFont;
 };
 

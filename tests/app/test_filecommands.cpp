@@ -145,7 +145,7 @@ private Q_SLOTS:
         auto w = Start();
         m_dialogs->ExpectOpenFile(std::nullopt);
         w->mnuFileOpen->trigger();
-        TFileDialogSpec open = m_dialogs->LastFileSpec();
+        TFileDialogRequest open = m_dialogs->LastFileRequest();
         QCOMPARE(open.Title, QStringLiteral("Open"));
         QCOMPARE(open.Filter, QStringLiteral("All Files (*.*)|*.*|Fund Files (*.trx)|*.trx"));
         QCOMPARE(open.FilterIndex, 2);
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(open.FileMustExist);
         m_dialogs->ExpectSaveFile(std::nullopt);
         w->mnuFileSaveAs->trigger();
-        TFileDialogSpec save = m_dialogs->LastFileSpec();
+        TFileDialogRequest save = m_dialogs->LastFileRequest();
         QCOMPARE(save.Title, QStringLiteral("Save As"));
         QCOMPARE(save.FilterIndex, 2);
         QVERIFY(save.OverwritePrompt);
