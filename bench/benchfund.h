@@ -25,14 +25,7 @@ inline double PriceOn(int day, int firstDay)
 
 inline TTransaction Make(std::uint8_t type, int day, double amount, double price, bool reinvested)
 {
-    TTransaction t;
-    t.TransType = type;
-    t.Date = day;
-    t.Reinvested = reinvested ? 1 : 0;
-    t.SharePrice = Real48::FromValue(price);
-    t.DollarAmount = Real48::FromValue(amount);
-    FinishTransaction(t);
-    return t;
+    return NewTransaction(type, day, amount, price, reinvested);
 }
 
 // A long-lived account: a purchase every few days, monthly dividends (now

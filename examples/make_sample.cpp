@@ -22,14 +22,7 @@ double PriceOn(int day)
 
 void Add(TFund& fund, TTransType type, int day, double amount, bool reinvested = true)
 {
-    TTransaction t;
-    t.TransType = type;
-    t.Date = day;
-    t.Reinvested = reinvested ? 1 : 0;
-    t.DollarAmount = Real48::FromValue(amount);
-    t.SharePrice = Real48::FromValue(PriceOn(day));
-    FinishTransaction(t);
-    fund.AddTransaction(t);
+    fund.AddTransaction(NewTransaction(type, day, amount, PriceOn(day), reinvested));
 }
 
 } // namespace

@@ -56,14 +56,7 @@ TBytes RawFile(const TFund& fund, const std::vector<TTransaction>& records, std:
 // when the money went into shares.
 TTransaction Record(std::uint8_t type, int day, double amount, double price, bool reinvested = true)
 {
-    TTransaction t;
-    t.TransType = type;
-    t.Date = day;
-    t.Reinvested = reinvested ? 1 : 0;
-    t.SharePrice = Real48::FromValue(price);
-    t.DollarAmount = Real48::FromValue(amount);
-    FinishTransaction(t);
-    return t;
+    return NewTransaction(type, day, amount, price, reinvested);
 }
 
 // A record exactly as given, as only a damaged file or another writer has it.

@@ -79,6 +79,18 @@ void FinishTransaction(TTransaction& t)
     }
 }
 
+TTransaction NewTransaction(std::uint8_t type, double date, double amount, double price, bool reinvested)
+{
+    TTransaction t;
+    t.TransType = type;
+    t.Date = date;
+    t.DollarAmount = Real48::FromValue(amount);
+    t.SharePrice = Real48::FromValue(price);
+    t.Reinvested = reinvested ? 1 : 0;
+    FinishTransaction(t);
+    return t;
+}
+
 void TFundInfo::ToBytes(std::uint8_t* out) const
 {
     std::size_t at = 0;

@@ -55,6 +55,10 @@ Real48 CalcNumberShares(const Real48& amount, const Real48& price);
 // moves no money and is flagged as carrying a price.
 void FinishTransaction(TTransaction& t);
 
+// A finished record from what the user enters: type, date, amount, price and
+// whether a distribution was reinvested.
+TTransaction NewTransaction(std::uint8_t type, double date, double amount, double price, bool reinvested);
+
 // A length-prefixed text of at most N single-byte characters in N + 1 bytes.
 // The bytes behind the text are kept as read: they mean nothing, but a file
 // must write back unchanged.
