@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the normal
-# build, the core under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# build, the same under AddressSanitizer and UndefinedBehaviorSanitizer, and
 # the fuzz target's seed corpus under libFuzzer.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
@@ -27,9 +27,8 @@ echo "== Build and test"
 configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_ctest build
 
-echo "== Core under AddressSanitizer and UndefinedBehaviorSanitizer"
-configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSHARETIDE_CORE_ONLY=ON \
-  -DSHARETIDE_SANITIZE=ON -DSHARETIDE_BENCH=OFF
+echo "== Everything again under AddressSanitizer and UndefinedBehaviorSanitizer"
+configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSHARETIDE_SANITIZE=ON -DSHARETIDE_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_ctest build-sanitize
 

@@ -151,7 +151,8 @@ private Q_SLOTS:
         QTest::newRow("garbage numbers") << QByteArray("[General]\nAppWindowWidth=wide\nAppWindowHeight=1e9\n"
                                                        "[Grid]\nColWidth0=-5\nColWidth1=99999999999\nFontSize=-3\n");
         QTest::newRow("lines without equals and no sections") << QByteArray("AppWindowWidth\n[General\n=\n==3\n");
-        QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe[\x01]\r\r\n\x7f=\x80", 14);
+        static const char junk[] = "\x00\xff\xfe[\x01]\r\r\n\x7f=\x80";
+        QTest::newRow("binary junk") << QByteArray(junk, sizeof junk - 1);
         QTest::newRow("off every screen") << QByteArray("[General]\nAppWindowLeft=-30000\nAppWindowTop=50000\n");
         QTest::newRow("title bar above the screen") << QByteArray("[General]\nAppWindowTop=-300\n");
     }
