@@ -114,7 +114,6 @@ private:
 
     TMainServices m_services;
     std::unique_ptr<TFund> m_fund;
-    bool m_tabSetEnabled = true;
     QColor m_gridFontColor = Qt::black;
 
 public:

@@ -62,8 +62,7 @@ void TfrmMain::RefreshGrid()
         m_services.Dialogs->MessageBox(this, TMsgKind::Warning, QString::fromUtf8(kOversoldMessage.data(),
                                                                                     static_cast<qsizetype>(kOversoldMessage.size())),
                                        mbOK);
-    m_tabSetEnabled = ledger.TabsEnabled;
-    TabSet->setEnabled(m_tabSetEnabled);
+    TabSet->setEnabled(ledger.TabsEnabled);
 }
 
 int TfrmMain::GridRow() const

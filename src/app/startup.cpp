@@ -42,7 +42,6 @@ int RunSharetide(int argc, char** argv)
     TfrmAbout about;
     services.About = &about;
     TfrmMain main(services);
-    help.SetHelpFile(QStringLiteral("SHRTIDE.HLP"));
     main.show();
     splash->raise();
     app.exec();

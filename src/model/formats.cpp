@@ -311,18 +311,6 @@ std::string FormatFixed(double value, int decimals, const TRegionalSettings& set
     return text;
 }
 
-bool IsNegativeAtDecimals(double value, int decimals)
-{
-    if (std::isnan(value))
-        return false;
-    if (std::isinf(value))
-        return value < 0;
-    const TDecimal decimal = ToDecimal(value);
-    if (NeedsGeneralForm(decimal))
-        return decimal.Negative;
-    return SplitFixed(decimal, ClampDecimals(decimals)).Negative;
-}
-
 std::string FormatDateShort(double dayNumber, const TRegionalSettings& settings)
 {
     const auto date = DecodeDayNumber(dayNumber);

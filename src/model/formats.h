@@ -48,10 +48,6 @@ inline std::string FormatShares(double value, const TRegionalSettings& settings)
     return FormatFixed(value, 3, settings);
 }
 
-// True when the value shown with the given decimals (after the 12-digit
-// rounding) is below zero, that is when its display carries a minus sign.
-bool IsNegativeAtDecimals(double value, int decimals);
-
 // Dates from a day number. Each "/" of a pattern is the regional date
 // separator; months are English three-letter names. A day number outside
 // years 1 to 9999 gives an empty text.

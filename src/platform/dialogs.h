@@ -35,7 +35,6 @@ struct TFileDialogRequest {
     QString Filter;
     int FilterIndex = 1;
     QString DefaultExt;
-    QString FileName;
     bool FileMustExist = false;
     bool OverwritePrompt = false;
 };

@@ -239,7 +239,7 @@ TEST(Formats, NoMinusSignOnAFigureShownAsZero)
     }
 }
 
-TEST(Formats, IsNegativeAtDecimalsMatchesTheDisplay)
+TEST(Formats, MinusSignExactlyWhenTheDisplayIsBelowZero)
 {
     struct Row {
         const char* name;
@@ -264,7 +264,6 @@ TEST(Formats, IsNegativeAtDecimalsMatchesTheDisplay)
     const TRegionalSettings us;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(IsNegativeAtDecimals(row.value, row.decimals), row.negative);
         EXPECT_EQ(FormatFixed(row.value, row.decimals, us).starts_with("-"), row.negative);
     }
 }
