@@ -46,11 +46,12 @@ TMsgButton TScriptedDialogs::MessageBox(QWidget*, TMsgKind kind, const QString& 
     return expected.Answer;
 }
 
-std::optional<QString> TScriptedDialogs::OpenFileName(QWidget*, const TFileDialogRequest& request)
+std::optional<QString> TScriptedDialogs::NextFile(TStep::TKind kind, const TFileDialogRequest& request)
 {
     m_lastRequest = request;
-    if (m_script.empty() || m_script.front().Kind != TStep::TKind::Open) {
-        m_problems << QStringLiteral("unexpected open dialog");
+    if (m_script.empty() || m_script.front().Kind != kind) {
+        m_problems << (kind == TStep::TKind::Open ? QStringLiteral("unexpected open dialog")
+                                                  : QStringLiteral("unexpected save dialog"));
         return std::nullopt;
     }
     const TStep step = m_script.front();
@@ -58,16 +59,14 @@ std::optional<QString> TScriptedDialogs::OpenFileName(QWidget*, const TFileDialo
     return step.File ? std::optional<QString>(*step.File) : std::nullopt;
 }
 
+std::optional<QString> TScriptedDialogs::OpenFileName(QWidget*, const TFileDialogRequest& request)
+{
+    return NextFile(TStep::TKind::Open, request);
+}
+
 std::optional<QString> TScriptedDialogs::SaveFileName(QWidget*, const TFileDialogRequest& request)
 {
-    m_lastRequest = request;
-    if (m_script.empty() || m_script.front().Kind != TStep::TKind::Save) {
-        m_problems << QStringLiteral("unexpected save dialog");
-        return std::nullopt;
-    }
-    const TStep step = m_script.front();
-    m_script.pop_front();
-    return step.File ? std::optional<QString>(*step.File) : std::nullopt;
+    return NextFile(TStep::TKind::Save, request);
 }
 
 std::optional<TFontChoice> TScriptedDialogs::ChooseFont(QWidget*, const TFontChoice& initial)

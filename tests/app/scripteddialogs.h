@@ -47,6 +47,9 @@ private:
         std::optional<QString> File;
         std::optional<TFontChoice> Font;
     };
+    // The answer of the next step when it is a file dialog of that kind.
+    std::optional<QString> NextFile(TStep::TKind kind, const TFileDialogRequest& request);
+
     std::deque<TStep> m_script;
     QStringList m_problems;
     int m_asked = 0;
