@@ -8,6 +8,7 @@
 #include "model/fund.h"
 #include "model/streams.h"
 #include "model/transaction.h"
+#include "records.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +28,7 @@ using TBytes = std::vector<std::uint8_t>;
 TBytes Saved(TFund& fund)
 {
     TMemoryOutStream out;
-    fund.SaveToStream(out);
+    (void)fund.SaveToStream(out);
     return out.Data();
 }
 
@@ -35,21 +36,7 @@ TBytes Saved(TFund& fund)
 // count that may disagree with them.
 TBytes RawFile(const TFund& fund, const std::vector<TTransaction>& records, std::optional<int> count = {})
 {
-    TFund header;
-    header.Signature = fund.Signature;
-    header.Version = fund.Version;
-    header.ReservedWord = fund.ReservedWord;
-    header.Info = fund.Info;
-    TBytes bytes = Saved(header);
-    const auto n = static_cast<std::uint16_t>(count.value_or(static_cast<int>(records.size())));
-    bytes[TFund::kHeaderSize] = static_cast<std::uint8_t>(n);
-    bytes[TFund::kHeaderSize + 1] = static_cast<std::uint8_t>(n >> 8);
-    for (const auto& record : records) {
-        std::uint8_t out[TTransaction::kFileSize];
-        record.ToBytes(out);
-        bytes.insert(bytes.end(), out, out + sizeof out);
-    }
-    return bytes;
+    return testing::RawFundFile(records, count, fund);
 }
 
 // A record as the editor makes it: the share count follows amount and price
@@ -60,18 +47,8 @@ TTransaction Record(std::uint8_t type, int day, double amount, double price, boo
 }
 
 // A record exactly as given, as only a damaged file or another writer has it.
-TTransaction Raw(std::uint8_t type, double date, double amount, double price, double shares,
-                 std::uint8_t reinvested)
-{
-    TTransaction t;
-    t.TransType = type;
-    t.Date = date;
-    t.DollarAmount = Real48::FromValue(amount);
-    t.SharePrice = Real48::FromValue(price);
-    t.NumberShares = Real48::FromValue(shares);
-    t.Reinvested = reinvested;
-    return t;
-}
+using testing::MakeTransaction;
+constexpr auto Raw = MakeTransaction;
 
 int Day(int year, int month, int day)
 {

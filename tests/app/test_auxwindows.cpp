@@ -1,6 +1,7 @@
 #include "app/fabout.h"
 #include "app/fgauge.h"
 #include "app/fsplash.h"
+#include "modal.h"
 
 #include <QtTest>
 
@@ -21,6 +22,7 @@
 #include <functional>
 
 using namespace sharetide;
+using sharetide::testing::AnswerNextModal;
 
 namespace {
 
@@ -51,26 +53,6 @@ class TestAuxWindows : public QObject {
     Q_OBJECT
 
 private:
-    // Runs `during` inside the dialog's next modal loop, once it is up. If
-    // the dialog is not the modal window then, or is still open afterwards,
-    // it is ended with a code of its own, so that a fault fails the test
-    // instead of hanging it.
-    static constexpr int kNotModal = -1;
-    static constexpr int kLeftOpen = -2;
-    void DuringNextModal(QDialog& dialog, std::function<void(QWidget*)> during)
-    {
-        QTimer::singleShot(0, &dialog, [&dialog, during] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal != &dialog) {
-                dialog.done(kNotModal);
-                return;
-            }
-            during(modal);
-            if (dialog.isVisible())
-                dialog.done(kLeftOpen);
-        });
-    }
-
 private Q_SLOTS:
     // ---- pictures
 
@@ -215,7 +197,7 @@ private Q_SLOTS:
         for (int showing = 0; showing < 2; ++showing) {
             QWidget* focusAtStart = nullptr;
             QWidget* focusAfterTab = nullptr;
-            DuringNextModal(about, [&](QWidget* modal) {
+            const auto answered = AnswerNextModal<TfrmAbout>([&](TfrmAbout* modal) {
                 focusAtStart = modal->focusWidget();
                 // Tab leads from Close to the contact lines; Enter there
                 // still presses Close.
@@ -224,6 +206,8 @@ private Q_SLOTS:
                 QTest::keyClick(focusAfterTab ? focusAfterTab : modal, Qt::Key_Return);
             });
             QCOMPARE(about.exec(), int(QDialog::Accepted));
+            QVERIFY2(answered->Ok(), answered->Failure());
+            QCOMPARE(answered->Window(), &about);
             QCOMPARE(focusAtStart, ok);
             QCOMPARE(focusAfterTab, memo1);
             QVERIFY(!about.isVisible());
@@ -233,8 +217,9 @@ private Q_SLOTS:
     void closingTheAboutBoxFromItsTitleBarRejects()
     {
         TfrmAbout about;
-        DuringNextModal(about, [](QWidget* modal) { modal->close(); });
+        const auto answered = AnswerNextModal<TfrmAbout>([](TfrmAbout* modal) { modal->close(); });
         QCOMPARE(about.exec(), int(QDialog::Rejected));
+        QVERIFY2(answered->Ok(), answered->Failure());
     }
 
     // ---- gauge

@@ -1,7 +1,7 @@
 #include "app/fabout.h"
 #include "app/fmain.h"
 #include "app/ledgermodel.h"
-#include "appfixtures.h"
+#include "files.h"
 #include "model/fund.h"
 #include "scripteddialogs.h"
 

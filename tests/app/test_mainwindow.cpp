@@ -7,7 +7,8 @@
 #include "platform/forms.h"
 #include "platform/chart.h"
 #include "platform/helpviewer.h"
-#include "appfixtures.h"
+#include "files.h"
+#include "modal.h"
 #include "scripteddialogs.h"
 
 #include <QtTest>
@@ -346,14 +347,11 @@ private Q_SLOTS:
     {
         auto w = Start();
         for (int i = 0; i < 2; ++i) {
-            QWidget* shown = nullptr;
-            QTimer::singleShot(0, this, [&shown] {
-                shown = QApplication::activeModalWidget();
-                if (shown)
-                    QTest::keyClick(shown, Qt::Key_Return);
-            });
+            const auto answered = sharetide::testing::AnswerNextModal<QDialog>(
+                [](QDialog* box) { QTest::keyClick(box, Qt::Key_Return); });
             w->mnuHelpAbout->trigger();
-            QCOMPARE(shown, static_cast<QWidget*>(m_about.get()));
+            QVERIFY2(answered->Ok(), answered->Failure());
+            QCOMPARE(answered->Window(), static_cast<QWidget*>(m_about.get()));
         }
     }
 

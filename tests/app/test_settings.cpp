@@ -1,5 +1,5 @@
 #include "app/fmain.h"
-#include "appfixtures.h"
+#include "files.h"
 #include "platform/profile.h"
 #include "scripteddialogs.h"
 

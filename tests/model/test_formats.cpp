@@ -1,6 +1,8 @@
 #include "model/formats.h"
 
 #include "model/daynumber.h"
+#include "records.h"
+#include "regional.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +16,8 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-double Day(int year, int month, int day)
-{
-    return EncodeDayNumber(year, month, day);
-}
-
-TRegionalSettings European()
-{
-    TRegionalSettings s;
-    s.CurrencyString = "€";
-    s.CurrencyFormat = 3;
-    s.NegCurrFormat = 8;
-    s.ThousandSeparator = ".";
-    s.DecimalSeparator = ",";
-    s.DateSeparator = ".";
-    return s;
-}
+using testing::Day;
+using testing::European;
 
 TRegionalSettings WithDecimalSeparator(const char* separator)
 {

@@ -1,6 +1,6 @@
 #include "model/fund.h"
 
-#include "fund_fixtures.h"
+#include "records.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,14 @@
 #include "model/progress.h"
 #include "model/streams.h"
 
-#include "fund_fixtures.h"
+#include "records.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace sharetide {
 namespace {
@@ -32,20 +33,11 @@ TLoadResult Load(TFund& fund, const Bytes& bytes, IProgressDisplay* progress = n
 }
 
 // A file as another writer may have left it: header fields and raw records.
-Bytes FileBytes(const std::vector<TTransaction>& records, float version = 1.0f, int count = -1000)
+Bytes FileBytes(const std::vector<TTransaction>& records, float version = 1.0f, std::optional<int> count = {})
 {
-    TFund fund;
-    fund.Version = version;
-    Bytes bytes = Save(fund);
-    const auto n = static_cast<std::int16_t>(count == -1000 ? static_cast<int>(records.size()) : count);
-    bytes[394] = static_cast<std::uint8_t>(n);
-    bytes[395] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(n) >> 8);
-    for (const auto& t : records) {
-        std::uint8_t raw[28];
-        t.ToBytes(raw);
-        bytes.insert(bytes.end(), raw, raw + 28);
-    }
-    return bytes;
+    TFund header;
+    header.Version = version;
+    return testing::RawFundFile(records, count, header);
 }
 
 class TRecordingProgress : public IProgressDisplay {

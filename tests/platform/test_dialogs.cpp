@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "modal.h"
 
 #include <QtTest>
 
@@ -11,25 +12,24 @@
 #include <QVBoxLayout>
 
 using namespace sharetide;
+using sharetide::testing::AnswerNextModal;
+using sharetide::testing::TModalAnswer;
 
 class TestDialogs : public QObject {
     Q_OBJECT
 
 private:
-    // Presses the button with the caption on the next modal box and records
-    // what the box showed.
+    // Presses the button with the caption on the next modal box (or Esc)
+    // and records what the box showed.
     struct TSeen {
         QString Title;
         QMessageBox::Icon Icon = QMessageBox::NoIcon;
         QStringList Buttons;
     };
 
-    void AnswerNextBox(const QString& caption, TSeen& seen, bool escape = false)
+    static std::shared_ptr<TModalAnswer> AnswerNextBox(const QString& caption, TSeen& seen, bool escape = false)
     {
-        QTimer::singleShot(0, this, [caption, &seen, escape] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
+        return AnswerNextModal<QMessageBox>([caption, &seen, escape](QMessageBox* box) {
             seen.Title = box->windowTitle();
             seen.Icon = box->icon();
             for (QAbstractButton* b : box->buttons())
@@ -78,8 +78,9 @@ private Q_SLOTS:
         QFETCH(int, answer);
         TQtDialogs dialogs;
         TSeen seen;
-        AnswerNextBox(press, seen);
+        const auto answered = AnswerNextBox(press, seen);
         const TMsgButton pressed = dialogs.MessageBox(nullptr, static_cast<TMsgKind>(kind), QStringLiteral("text"), buttons);
+        QVERIFY2(answered->Ok(), answered->Failure());
         QCOMPARE(int{pressed}, answer);
         QCOMPARE(seen.Title, title);
         QCOMPARE(int(seen.Icon), icon);
@@ -93,11 +94,13 @@ private Q_SLOTS:
     {
         TQtDialogs dialogs;
         TSeen seen;
-        AnswerNextBox(QString(), seen, true);
+        auto answered = AnswerNextBox(QString(), seen, true);
         QCOMPARE(int{dialogs.MessageBox(nullptr, TMsgKind::Confirmation, QStringLiteral("q"), mbYes | mbNo | mbCancel)},
                  int{mbCancel});
-        AnswerNextBox(QString(), seen, true);
+        QVERIFY2(answered->Ok(), answered->Failure());
+        answered = AnswerNextBox(QString(), seen, true);
         QCOMPARE(int{dialogs.MessageBox(nullptr, TMsgKind::Error, QStringLiteral("q"), mbAbort)}, int{mbAbort});
+        QVERIFY2(answered->Ok(), answered->Failure());
     }
 
     void filterListsBecomeNameFilters()

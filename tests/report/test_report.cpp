@@ -2,7 +2,7 @@
 
 #include "model/fund.h"
 #include "model/streams.h"
-#include "../model/fund_fixtures.h"
+#include "records.h"
 
 #include <gtest/gtest.h>
 

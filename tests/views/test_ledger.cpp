@@ -1,7 +1,7 @@
 #include "views/ledger.h"
 
 #include "model/fund.h"
-#include "../model/fund_fixtures.h"
+#include "records.h"
 
 #include <gtest/gtest.h>
 
