@@ -72,6 +72,27 @@ std::optional<TCivilDate> DecodeDayNumber(double dayNumber)
     return TCivilDate{year, month, dayOfYear - kCumulativeDays[leap][month - 1]};
 }
 
+namespace {
+
+std::function<int()>& TodaySource()
+{
+    static std::function<int()> source;
+    return source;
+}
+
+} // namespace
+
+int Today()
+{
+    const auto& source = TodaySource();
+    return source ? source() : TodayDayNumber();
+}
+
+void SetTodaySource(std::function<int()> source)
+{
+    TodaySource() = std::move(source);
+}
+
 int TodayDayNumber()
 {
     const std::time_t now = std::time(nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 namespace sharetide {
@@ -35,5 +36,11 @@ bool IsValidDayNumber(double dayNumber);
 
 // The current date of the system clock, in local time.
 int TodayDayNumber();
+
+// Today as the program sees it: the system clock's date unless a source was
+// set. Everything that needs today's date asks here, so tests can fix it.
+int Today();
+// An empty source gives the clock back.
+void SetTodaySource(std::function<int()> source);
 
 } // namespace sharetide

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QKeyEvent>
+#include <QStatusTipEvent>
 #include <QWidget>
 
 namespace sharetide {
@@ -56,6 +57,37 @@ void CentreOnScreen(QWidget* window)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+namespace {
+
+class THintForwarder : public QObject {
+public:
+    explicit THintForwarder(QWidget* dialog) : QObject(dialog), m_dialog(dialog) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::StatusTip)
+            return false;
+        QWidget* owner = m_dialog->parentWidget();
+        if (!owner)
+            return false;
+        QStatusTipEvent copy(static_cast<QStatusTipEvent*>(event)->tip());
+        QCoreApplication::sendEvent(owner->window(), &copy);
+        return true;
+    }
+
+private:
+    QWidget* m_dialog;
+};
+
+} // namespace
+
+void ForwardHintsToOwner(QWidget* dialog)
+{
+    // Status tips travel up to the dialog's own window and stop there.
+    dialog->installEventFilter(new THintForwarder(dialog));
 }
 
 TEnterMovesFocus::TEnterMovesFocus(QWidget* form) : QObject(form), m_form(form) {}

@@ -27,6 +27,10 @@ QFont FormFont(int pixels, bool bold);
 // Puts a window in the middle of the primary screen's free area.
 void CentreOnScreen(QWidget* window);
 
+// A dialog's hints belong in the status line of the window that opened it:
+// the status-line texts of the dialog's controls go to its parent window.
+void ForwardHintsToOwner(QWidget* dialog);
+
 // Lets a form see keystrokes before its controls: Enter in any control of
 // the form is swallowed and moves the focus on as Tab does. Buttons keep
 // Enter, which presses them.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusTipEvent>
 #include <QVBoxLayout>
 
 using namespace sharetide;
@@ -119,6 +120,31 @@ private Q_SLOTS:
         QAction a(nullptr);
         SetHint(&a, QStringLiteral(" Creates a new fund account"));
         QCOMPARE(a.statusTip(), QStringLiteral(" Creates a new fund account"));
+    }
+
+    void aDialogsHintsReachItsOwnersStatusLine()
+    {
+        // The owner records the status tips that reach it.
+        class TOwner : public QWidget {
+        public:
+            QString Seen;
+
+        protected:
+            bool event(QEvent* event) override
+            {
+                if (event->type() == QEvent::StatusTip)
+                    Seen = static_cast<QStatusTipEvent*>(event)->tip();
+                return QWidget::event(event);
+            }
+        };
+        TOwner owner;
+        QDialog dialog(&owner);
+        auto* edit = new QLineEdit(&dialog);
+        SetHint(edit, QStringLiteral(" Enter date the transaction occurred"));
+        ForwardHintsToOwner(&dialog);
+        QStatusTipEvent tip(edit->statusTip());
+        QCoreApplication::sendEvent(edit, &tip);
+        QCOMPARE(owner.Seen, QStringLiteral(" Enter date the transaction occurred"));
     }
 
     void enterMovesTheFocusLikeTab()

@@ -17,6 +17,15 @@ inline double Day(int year, int month, int day)
     return EncodeDayNumber(year, month, day);
 }
 
+// Fixes the program's today for the life of the object.
+class TFixedToday {
+public:
+    explicit TFixedToday(double day) { SetTodaySource([d = static_cast<int>(day)] { return d; }); }
+    ~TFixedToday() { SetTodaySource({}); }
+    TFixedToday(const TFixedToday&) = delete;
+    TFixedToday& operator=(const TFixedToday&) = delete;
+};
+
 // A record with every field exactly as given: nothing is recomputed, so a
 // test can make shapes that the editor never hands back.
 TTransaction MakeTransaction(std::uint8_t type, double date, double amount, double price, double shares,
