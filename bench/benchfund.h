@@ -66,7 +66,7 @@ inline TBytes FileOf(const std::vector<TTransaction>& records)
     TBytes bytes;
     {
         TMemoryOutStream out;
-        fund.SaveToStream(out);
+        (void)fund.SaveToStream(out);
         bytes = out.Data();
     }
     bytes[TFund::kHeaderSize] = static_cast<std::uint8_t>(records.size());

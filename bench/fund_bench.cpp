@@ -79,7 +79,7 @@ const TFund& LoadedFund()
     static const TFund fund = [] {
         TFund f;
         TMemoryInStream stream(InOrderFile());
-        f.LoadFromStream(stream);
+        (void)f.LoadFromStream(stream);
         return f;
     }();
     return fund;
@@ -112,11 +112,10 @@ void BM_ApplyLedgerAndText(benchmark::State& state)
 
 void BM_Save(benchmark::State& state)
 {
-    // Saving clears the modified flag, so it needs a fund of its own.
     TFund fund;
     {
         TMemoryInStream stream(InOrderFile());
-        fund.LoadFromStream(stream);
+        (void)fund.LoadFromStream(stream);
     }
     for (auto _ : state) {
         TMemoryOutStream out;

@@ -1,12 +1,13 @@
 // Rebuilding the ledger grid of the main window for the largest fund must
 // not freeze the window: the program aims for under 30 ms.
 #include "app/fmain.h"
-#include "app/ledgermodel.h"
 #include "benchfund.h"
+#include "model/fund.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -28,7 +29,7 @@ void BM_RefreshGrid(benchmark::State& state)
     TQtDialogs dialogs;
     TMainServices services;
     services.Dialogs = &dialogs;
-    services.CommandLineFile = path;
+    services.CommandLineFile = QFile::encodeName(path).toStdString();
     TfrmMain window(services);
     window.show();
     QApplication::processEvents();
@@ -36,7 +37,8 @@ void BM_RefreshGrid(benchmark::State& state)
         window.RefreshGrid();
         QApplication::processEvents();
     }
-    if (window.GridModel->rowCount() != bench::kRecords)
+    const auto* grid = window.findChild<QTableView*>(QStringLiteral("Grid"));
+    if (window.Fund().Count() != bench::kRecords || grid->model()->rowCount() != bench::kRecords)
         state.SkipWithError("the fund was not read whole");
     state.SetItemsProcessed(state.iterations() * bench::kRecords);
 }

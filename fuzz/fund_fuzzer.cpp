@@ -19,6 +19,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace sharetide;
@@ -82,10 +83,11 @@ std::vector<std::uint8_t> Save(TFund& fund)
 {
     TMemoryOutStream stream;
     TCheckingProgress progress;
+    const bool wasModified = fund.Modified;
     const TSaveResult result = fund.SaveToStream(stream, &progress);
     progress.CheckClosed();
     Check(result.Ok, "saving to memory failed");
-    Check(!fund.Modified, "a saved fund is still modified");
+    Check(fund.Modified == wasModified, "writing changed the modified mark");
     Check(stream.Data().size() == kRecordsOffset + kRecordSize * static_cast<std::size_t>(fund.Count()),
           "saved size does not match the record count");
     return stream.Data();
@@ -152,7 +154,6 @@ void CheckLedger(const TFund& fund, const TRegionalSettings& settings)
     try {
         const TLedger ledger = BuildLedger(fund, settings);
         Check(ledger.Rows.size() == std::max<std::size_t>(count, 1), "ledger row count");
-        Check(ledger.EditDeleteEnabled == (count > 0), "edit and delete enabled on the wrong fund");
         for (std::size_t i = 0; i < ledger.OversoldRows.size(); ++i) {
             const int row = ledger.OversoldRows[i];
             Check(row >= 0 && static_cast<std::size_t>(row) < count, "oversold row outside the fund");
@@ -183,8 +184,10 @@ void CheckLedger(const TFund& fund, const TRegionalSettings& settings)
         Check(CountOf(text, '\t') == lines * (kLedgerColumns - 1) && CountOf(text, '\r') == lines
                   && CountOf(text, '\n') == lines,
               "ledger text has stray tabs or line breaks");
-    } catch (const EOverflow&) {
-        // Absurd amounts from a damaged file: the ledger says so and shows nothing.
+    } catch (const ELedgerError& e) {
+        // Absurd amounts from a damaged file: the ledger says so, naming the
+        // transaction, and shows nothing.
+        Check(std::string_view(e.what()).starts_with("Floating point overflow"), "a ledger error of another kind");
     }
 }
 

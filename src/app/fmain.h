@@ -1,29 +1,26 @@
 #pragma once
 
+#include "commandtable.h"
 #include "model/formats.h"
+#include "platform/dialogs.h"
 
-#include <QColor>
 #include <QMainWindow>
 #include <QRect>
 
+#include <functional>
 #include <memory>
+#include <string>
 
-class QAction;
-class QFrame;
 class QLabel;
-class QMenu;
 class QStackedWidget;
 class QTabBar;
-class QTableView;
-class QToolButton;
 
 namespace sharetide {
 
-class IDialogs;
-class TChartFX;
 class TFund;
+class TGraphPage;
 class THelp;
-class TLedgerModel;
+class TLedgerPage;
 class TfrmAbout;
 
 // What the main window is given by the start-up code.
@@ -32,13 +29,14 @@ struct TMainServices {
     THelp* Help = nullptr;
     TfrmAbout* About = nullptr;
     TRegionalSettings Regional;
-    QString CommandLineFile;  // empty when none was named
-    QString ProfilePath;      // the settings file; empty for none
-    QRect Screen;             // the screen to place the window on; empty for the real ones
+    std::string CommandLineFile;  // the system's bytes; empty when none was named
+    QString ProfilePath;          // the settings file; empty for none
+    QRect Screen;                 // the screen to place the window on; empty for the real ones
 };
 
 // The main window: toolbar, menu, the three pages of the loaded fund, the
 // tab strip that switches them, and the status line. It owns the fund.
+// Its controls and commands carry the program's names as object names.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -48,49 +46,10 @@ public:
 
     TFund& Fund() { return *m_fund; }
 
-    // Brings the page now shown up to date and sets the page-dependent
-    // commands.
+    // Brings the page now shown up to date and sets the enabled commands.
     void RefreshView();
     // Rebuilds the whole ledger grid from the fund.
     void RefreshGrid();
-    // Reads a fund file into a new fund, reporting every failure.
-    void OpenFundFile(const QString& path);
-
-    // The current grid row: 1 for the first transaction.
-    int GridRow() const;
-    void SetGridRow(int row);
-
-    // The page tabs; index 0 "Transactions", 1 "Graph", 2 "Statistics".
-    void TabSetClick(int index);
-    void GridDblClick();
-
-    // Writes the fund to a file; false, after saying why, when it could not.
-    bool SaveFundFile(const QString& path);
-
-    // Handlers of the commands.
-    void mnuFileNewClick();
-    void mnuFileOpenClick();
-    void mnuFileCloseClick();
-    void mnuFileSaveClick();
-    void mnuFileSaveAsClick();
-    void mnuFileExitClick();
-    void btnSetGridFontClick();
-    void mnuEditCopyTransactionsClick();
-    void ShowInterestWizard();
-    void btnUseInterestWizardClick() { ShowInterestWizard(); }  // the toolbar's
-    void btnRateReturnClick() { ShowInterestWizard(); }         // the menu's
-    void mnuHelpContentsClick();
-    void mnuHelpTopicSearchClick();
-    void mnuHelpAboutClick();
-    void AppHint(const QString& hint);
-
-    // Whether the window may close: asks to save a changed fund.
-    bool FormCloseQuery();
-    void ReadProfile();
-    void WriteProfile();
-
-    QColor GridFontColor() const { return m_gridFontColor; }
-    void SetGridFont(const QFont& font, const QColor& color);
 
 protected:
     bool event(QEvent* event) override;
@@ -98,78 +57,66 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate(const QString& commandLineFile);
+    // The command table: its rows are in fmain_commands.cpp.
+    static std::span<const TCommandRow> Commands();
+
+    void FormCreate();
     void FormShow();
     void FormClose();
-    // The save prompt: false when the command must stop.
+    void TabSetClick(int index);
+    void GridDblClick();
+    void AppHint(const QString& hint);
+
+    // Every command and event that changes what the window shows runs
+    // through here: an error out of it (an overflow, a full fund, no memory)
+    // is shown once, and the commands are left matching what the window holds.
+    void Guarded(const std::function<void()>& work);
+    void UpdateCommands();
+    TPages CurrentPage() const;
+    TMsgButton Message(TMsgKind kind, const std::string& text, int buttons);
+
+    // Files (fmain_files.cpp).
     bool SavePrompt();
-    QList<QRect> Screens() const;
-    void CreateToolbar(QWidget* parent);
-    void CreateMenus();
-    QWidget* CreateTransactionsPage();
-    QWidget* CreateGraphPage();
-    QWidget* CreateStatisticsPage();
-    // Commands of a later version stay disabled whatever the page.
-    void EnableCommand(QObject* command, bool enabled);
+    void OpenFundFile(const std::string& path);
+    bool SaveFundFile(const std::string& path);
+    void ShowNewFund();
+    void mnuFileNewClick();
+    void mnuFileOpenClick();
+    void mnuFileCloseClick();
+    void mnuFileSaveClick();
+    void mnuFileSaveAsClick();
+    void mnuFileExitClick();
+    bool FormCloseQuery();
+
+    // Settings (fmain_settings.cpp).
+    void ReadProfile();
+    void WriteProfile();
+    void btnSetGridFontClick();
+
+    // The other commands (fmain.cpp).
+    void mnuEditCopyTransactionsClick();
+    void ShowInterestWizard();
+    void btnUseInterestWizardClick() { ShowInterestWizard(); }  // the toolbar's
+    void btnRateReturnClick() { ShowInterestWizard(); }         // the menu's
+    void mnuGraphSharePriceClick();
+    void mnuGraphFundValueClick();
+    void mnuHelpContentsClick();
+    void mnuHelpTopicSearchClick();
+    void mnuHelpAboutClick();
+
+    QAction* Command(const char* name) const { return m_commands->Action(name); }
 
     TMainServices m_services;
     std::unique_ptr<TFund> m_fund;
-    QColor m_gridFontColor = Qt::black;
-
-public:
-    // The window's controls and commands, by the names the program uses.
-    QWidget* pnlMain = nullptr;
-    QToolButton* btnNewFile = nullptr;
-    QToolButton* btnOpenFile = nullptr;
-    QToolButton* btnSaveFile = nullptr;
-    QToolButton* btnPrintGraph = nullptr;
-    QToolButton* btnSetGridFont = nullptr;
-    QToolButton* btnUseInterestWizard = nullptr;
-    QToolButton* btnFutureValueCalculator = nullptr;
-    QStackedWidget* Notebook = nullptr;
-    QTabBar* TabSet = nullptr;
-    QLabel* StatusLine = nullptr;
-    QTableView* Grid = nullptr;
-    TLedgerModel* GridModel = nullptr;
-    TChartFX* Chart = nullptr;
-    QFrame* Panel1 = nullptr;
-
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileNew = nullptr;
-    QAction* mnuFileOpen = nullptr;
-    QAction* mnuFileClose = nullptr;
-    QAction* mnuFileSave = nullptr;
-    QAction* mnuFileSaveAs = nullptr;
-    QAction* mnuFilePageSetupGraph = nullptr;
-    QAction* mnuFilePrintSetup = nullptr;
-    QAction* mnuFilePrintGraph = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QMenu* mnuEdit = nullptr;
-    QAction* mnuEditFund = nullptr;
-    QAction* mnuEditCopyTransactions = nullptr;
-    QMenu* mnuEditCopyGraph = nullptr;
-    QAction* mnuEditCopyGraphBitmap = nullptr;
-    QAction* mnuEditCopyGraphMetafile = nullptr;
-    QAction* mnuEditSetGridFont = nullptr;
-    QMenu* mnuTransaction = nullptr;
-    QAction* mnuTransactionAdd = nullptr;
-    QMenu* mnuTransactionAddOptions = nullptr;
-    QAction* mnuTransactionAddOptionsKeepAdding = nullptr;
-    QAction* mnuTransactionAddOptionsLastDollarAmount = nullptr;
-    QAction* mnuTransactionAddOptionsLastSharePrice = nullptr;
-    QAction* mnuTransactionAddOptionsLastTransType = nullptr;
-    QAction* mnuTransactionEdit = nullptr;
-    QAction* mnuTransactionDelete = nullptr;
-    QMenu* mnuGraph = nullptr;
-    QAction* mnuGraphSharePrice = nullptr;
-    QAction* mnuGraphFundValue = nullptr;
-    QMenu* mnuTools = nullptr;
-    QAction* mnuToolsInterestWizard = nullptr;
-    QAction* mnuToolsFutureValueEstimator = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpContents = nullptr;
-    QAction* mnuHelpTopicSearch = nullptr;
-    QAction* mnuHelpAbout = nullptr;
+    std::unique_ptr<TCommandTable> m_commands;
+    QStackedWidget* m_notebook = nullptr;
+    QTabBar* m_tabSet = nullptr;
+    QLabel* m_statusLine = nullptr;
+    TLedgerPage* m_ledgerPage = nullptr;
+    TGraphPage* m_graphPage = nullptr;
+    QWidget* m_statisticsPage = nullptr;
+    // One oversold warning for each command, however often it rebuilds.
+    bool m_warnedOversold = false;
 };
 
 } // namespace sharetide

@@ -3,11 +3,11 @@
 #include "fgauge.h"
 #include "fmain.h"
 #include "model/fund.h"
-#include "platform/dialogs.h"
-#include "model/streams.h"
+#include "model/fundio.h"
 
 #include <QCloseEvent>
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
 
 namespace sharetide {
 
@@ -25,15 +25,19 @@ TFileDialogRequest FundFileDialog(const QString& title, bool forSaving)
     return request;
 }
 
+// A path as the system names the file.
+std::string SystemPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
 } // namespace
 
 bool TfrmMain::SavePrompt()
 {
     if (!m_fund->Modified)
         return true;
-    switch (m_services.Dialogs->MessageBox(this, TMsgKind::Confirmation,
-                                           QStringLiteral("Do you want to save changes to fund data?"),
-                                           mbYes | mbNo | mbCancel)) {
+    switch (Message(TMsgKind::Confirmation, "Do you want to save changes to fund data?", mbYes | mbNo | mbCancel)) {
     case mbYes:
         mnuFileSaveClick();
         return !m_fund->Modified;
@@ -44,13 +48,41 @@ bool TfrmMain::SavePrompt()
     }
 }
 
+void TfrmMain::OpenFundFile(const std::string& path)
+{
+    // The old fund is gone whatever happens next.
+    m_fund = std::make_unique<TFund>();
+    TGaugeProgress gauge;
+    const TFileResult result = ReadFundFile(path, *m_fund, &gauge);
+    gauge.Close();
+    if (!result.Ok())
+        Message(TMsgKind::Error, result.Message, result.Status == TFileResult::TStatus::Refused ? mbAbort : mbOK);
+}
+
+bool TfrmMain::SaveFundFile(const std::string& path)
+{
+    TGaugeProgress gauge;
+    const TFileResult result = WriteFundFile(*m_fund, path, &gauge);
+    gauge.Close();
+    if (!result.Ok())
+        Message(TMsgKind::Error, result.Message, mbOK);
+    return result.Ok();
+}
+
+void TfrmMain::ShowNewFund()
+{
+    // The refresh of the page shown rebuilds the ledger when it is the page.
+    if (CurrentPage() != pgTransactions)
+        RefreshGrid();
+    RefreshView();
+}
+
 void TfrmMain::mnuFileNewClick()
 {
     if (!SavePrompt())
         return;
     m_fund = std::make_unique<TFund>();
-    RefreshGrid();
-    RefreshView();
+    ShowNewFund();
 }
 
 void TfrmMain::mnuFileOpenClick()
@@ -60,17 +92,16 @@ void TfrmMain::mnuFileOpenClick()
     if (const auto path = m_services.Dialogs->OpenFileName(this, FundFileDialog(QStringLiteral("Open"), false))) {
         // No trace of the dialog stays on the screen while the file is read.
         repaint();
-        OpenFundFile(*path);
+        OpenFundFile(SystemPath(*path));
     }
-    RefreshGrid();
-    RefreshView();
+    ShowNewFund();
 }
 
 void TfrmMain::mnuFileCloseClick()
 {
     if (m_fund->FileName.empty())
         return mnuFileNewClick();
-    if (!SaveFundFile(QString::fromStdString(m_fund->FileName)))
+    if (!SaveFundFile(m_fund->FileName))
         return;
     m_fund = std::make_unique<TFund>();
     RefreshView();
@@ -80,44 +111,14 @@ void TfrmMain::mnuFileSaveClick()
 {
     if (m_fund->FileName.empty())
         return mnuFileSaveAsClick();
-    SaveFundFile(QString::fromStdString(m_fund->FileName));
+    SaveFundFile(m_fund->FileName);
 }
 
 void TfrmMain::mnuFileSaveAsClick()
 {
     // The fund keeps the name of the file it came from: Save As writes a copy.
     if (const auto path = m_services.Dialogs->SaveFileName(this, FundFileDialog(QStringLiteral("Save As"), true)))
-        SaveFundFile(*path);
-}
-
-bool TfrmMain::SaveFundFile(const QString& path)
-{
-    const bool wasModified = m_fund->Modified;
-    TMemoryOutStream bytes;
-    TGaugeProgress gauge;
-    m_fund->SaveToStream(bytes, &gauge);
-    gauge.Close();
-
-    // The new file replaces the old one only once every byte is on disk, so
-    // a write that fails half-way never costs the user the previous file.
-    // Unbuffered, because a buffered flush can lose a short write unseen.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_fund->Modified = wasModified;
-        m_services.Dialogs->MessageBox(this, TMsgKind::Error, QStringLiteral("Cannot create file %1").arg(path), mbOK);
-        return false;
-    }
-    const auto& content = bytes.Data();
-    const auto size = static_cast<qint64>(content.size());
-    if (file.write(reinterpret_cast<const char*>(content.data()), size) != size || !file.commit()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        m_fund->Modified = wasModified;
-        m_services.Dialogs->MessageBox(this, TMsgKind::Error, QStringLiteral("Cannot write file %1: %2").arg(path, error),
-                                       mbOK);
-        return false;
-    }
-    return true;
+        SaveFundFile(SystemPath(*path));
 }
 
 void TfrmMain::mnuFileExitClick()
@@ -132,7 +133,9 @@ bool TfrmMain::FormCloseQuery()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    if (!FormCloseQuery()) {
+    bool allowed = false;
+    Guarded([&] { allowed = FormCloseQuery(); });
+    if (!allowed) {
         event->ignore();
         return;
     }

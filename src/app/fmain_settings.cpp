@@ -1,13 +1,12 @@
 // The settings profile: window placement, the add options, the ledger's
 // column widths and font, read once at start and written once at the end.
 #include "fmain.h"
-#include "platform/dialogs.h"
+#include "ledgerpage.h"
 #include "platform/profile.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTableView>
 
 #include <cmath>
 
@@ -37,12 +36,11 @@ QColor ColorFromValue(int value)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-} // namespace
-
-QList<QRect> TfrmMain::Screens() const
+// The screens the window may stand on, the primary one first.
+QList<QRect> Screens(const QRect& given)
 {
-    if (m_services.Screen.isValid())
-        return {m_services.Screen};
+    if (given.isValid())
+        return {given};
     QList<QRect> screens;
     if (QScreen* primary = QGuiApplication::primaryScreen())
         screens << primary->geometry();
@@ -54,12 +52,21 @@ QList<QRect> TfrmMain::Screens() const
     return screens;
 }
 
+const char* const kOptionKeys[][2] = {
+    {"mnuTransactionAddOptionsKeepAdding", "KeepOnAdding"},
+    {"mnuTransactionAddOptionsLastDollarAmount", "UseLastDollarAmount"},
+    {"mnuTransactionAddOptionsLastSharePrice", "UseLastSharePrice"},
+    {"mnuTransactionAddOptionsLastTransType", "UseLastTransType"},
+};
+
+} // namespace
+
 void TfrmMain::ReadProfile()
 {
     if (m_services.ProfilePath.isEmpty())
         return;
     const TProfile profile(m_services.ProfilePath);
-    const QList<QRect> screens = Screens();
+    const QList<QRect> screens = Screens(m_services.Screen);
     const QRect screen = screens.constFirst();
 
     // A size no screen could show is not a size the user chose.
@@ -88,28 +95,27 @@ void TfrmMain::ReadProfile()
     }
     move(left, top);
 
-    const auto option = [&profile](QAction* item, const char* key, int fallback) {
-        item->setChecked(profile.ReadInteger(kOptions, QString::fromLatin1(key), fallback) == 1);
-    };
-    option(mnuTransactionAddOptionsKeepAdding, "KeepOnAdding", 1);
-    option(mnuTransactionAddOptionsLastDollarAmount, "UseLastDollarAmount", 0);
-    option(mnuTransactionAddOptionsLastSharePrice, "UseLastSharePrice", 0);
-    option(mnuTransactionAddOptionsLastTransType, "UseLastTransType", 0);
+    // Keep Adding Mode is on unless the file says otherwise.
+    bool keepAdding = true;
+    for (const auto& [name, key] : kOptionKeys) {
+        Command(name)->setChecked(profile.ReadInteger(kOptions, QString::fromLatin1(key), keepAdding ? 1 : 0) == 1);
+        keepAdding = false;
+    }
 
     for (int c = 0; c < 7; ++c) {
         const int w = profile.ReadInteger(kGrid, QStringLiteral("ColWidth%1").arg(c), kDefaultColumnWidths[c]);
-        Grid->setColumnWidth(c, w >= 0 && w <= 5000 ? w : kDefaultColumnWidths[c]);
+        m_ledgerPage->SetColumnWidth(c, w >= 0 && w <= 5000 ? w : kDefaultColumnWidths[c]);
     }
 
     const QColor color = ColorFromValue(profile.ReadInteger(kGrid, QStringLiteral("FontColor"), 0));
-    QFont font = Grid->font();
+    QFont font = m_ledgerPage->GridFont();
     QString face = profile.ReadString(kGrid, QStringLiteral("FontName"), QStringLiteral("MS Sans Serif")).trimmed();
     font.setFamily(face.isEmpty() ? QStringLiteral("MS Sans Serif") : face);
     const int size = profile.ReadInteger(kGrid, QStringLiteral("FontSize"), 8);
     font.setPointSize(size >= 1 && size <= 400 ? size : 8);
     font.setBold(profile.ReadInteger(kGrid, QStringLiteral("FontBold"), 1) == 1);
     font.setItalic(profile.ReadInteger(kGrid, QStringLiteral("FontItalic"), 0) == 1);
-    SetGridFont(font, color);
+    m_ledgerPage->SetGridFont(font, color);
 }
 
 void TfrmMain::WriteProfile()
@@ -127,34 +133,26 @@ void TfrmMain::WriteProfile()
     put(kGeneral, "AppWindowHeight", number(height()));
     put(kGeneral, "AppWindowTop", number(y()));
     put(kGeneral, "AppWindowLeft", number(x()));
-    put(kOptions, "KeepOnAdding", flag(mnuTransactionAddOptionsKeepAdding->isChecked()));
-    put(kOptions, "UseLastDollarAmount", flag(mnuTransactionAddOptionsLastDollarAmount->isChecked()));
-    put(kOptions, "UseLastTransType", flag(mnuTransactionAddOptionsLastTransType->isChecked()));
-    put(kOptions, "UseLastSharePrice", flag(mnuTransactionAddOptionsLastSharePrice->isChecked()));
+    const auto option = [this, &flag](const char* name) { return flag(Command(name)->isChecked()); };
+    put(kOptions, "KeepOnAdding", option("mnuTransactionAddOptionsKeepAdding"));
+    put(kOptions, "UseLastDollarAmount", option("mnuTransactionAddOptionsLastDollarAmount"));
+    put(kOptions, "UseLastTransType", option("mnuTransactionAddOptionsLastTransType"));
+    put(kOptions, "UseLastSharePrice", option("mnuTransactionAddOptionsLastSharePrice"));
     for (int c = 0; c < 7; ++c)
-        profile.WriteString(kGrid, QStringLiteral("ColWidth%1").arg(c), number(Grid->columnWidth(c)));
-    const QFont font = Grid->font();
-    put(kGrid, "FontColor", number(ColorValue(m_gridFontColor)));
+        profile.WriteString(kGrid, QStringLiteral("ColWidth%1").arg(c), number(m_ledgerPage->ColumnWidth(c)));
+    const QFont font = m_ledgerPage->GridFont();
+    put(kGrid, "FontColor", number(ColorValue(m_ledgerPage->GridFontColor())));
     put(kGrid, "FontName", font.family());
     put(kGrid, "FontSize", number(font.pointSize() > 0 ? font.pointSize() : RoundEven(font.pixelSize() * 0.75L)));
     put(kGrid, "FontBold", flag(font.bold()));
     put(kGrid, "FontItalic", flag(font.italic()));
 }
 
-void TfrmMain::SetGridFont(const QFont& font, const QColor& color)
-{
-    m_gridFontColor = color;
-    Grid->setFont(font);
-    QPalette palette = Grid->palette();
-    palette.setColor(QPalette::Text, color);
-    Grid->setPalette(palette);
-    Grid->viewport()->update();
-}
-
 void TfrmMain::btnSetGridFontClick()
 {
-    if (const auto choice = m_services.Dialogs->ChooseFont(this, TFontChoice{Grid->font(), m_gridFontColor}))
-        SetGridFont(choice->Font, choice->Color);
+    if (const auto choice = m_services.Dialogs->ChooseFont(
+            this, TFontChoice{m_ledgerPage->GridFont(), m_ledgerPage->GridFontColor()}))
+        m_ledgerPage->SetGridFont(choice->Font, choice->Color);
 }
 
 } // namespace sharetide

@@ -1,5 +1,7 @@
 #include "ledgermodel.h"
 
+#include <QColor>
+
 namespace sharetide {
 
 TLedgerModel::TLedgerModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -8,6 +10,9 @@ void TLedgerModel::Apply(const TLedger& ledger)
 {
     beginResetModel();
     ApplyLedger(ledger, m_grid);
+    m_oversold.assign(ledger.Rows.size(), false);
+    for (const int p : ledger.OversoldRows)
+        m_oversold[static_cast<std::size_t>(p)] = true;
     endResetModel();
 }
 
@@ -23,10 +28,14 @@ int TLedgerModel::columnCount(const QModelIndex& parent) const
 
 QVariant TLedgerModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.column() >= kLedgerColumns)
+    if (!index.isValid() || index.column() >= kLedgerColumns)
         return {};
     const auto row = static_cast<std::size_t>(index.row()) + 1;
     if (row >= m_grid.Rows.size())
+        return {};
+    if (role == Qt::ForegroundRole && m_oversold[row - 1])
+        return QColor(Qt::red);
+    if (role != Qt::DisplayRole)
         return {};
     return QString::fromStdString(m_grid.Rows[row][static_cast<std::size_t>(index.column())]);
 }

@@ -8,7 +8,8 @@ namespace sharetide {
 
 // The texts of the ledger grid: the titles as the header, then one row per
 // transaction. It holds the texts themselves, so that a refresh that leaves
-// a cell alone keeps what the cell showed before.
+// a cell alone keeps what the cell showed before. Rows below zero shares are
+// drawn in red, so the user sees where to correct.
 class TLedgerModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -27,6 +28,7 @@ public:
 
 private:
     TLedgerGrid m_grid;
+    std::vector<bool> m_oversold;  // by row, where the running total is below zero
 };
 
 } // namespace sharetide

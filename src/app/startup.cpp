@@ -3,6 +3,7 @@
 #include "fabout.h"
 #include "fmain.h"
 #include "fsplash.h"
+#include "model/fundio.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
@@ -10,7 +11,6 @@
 #include "platform/regionalsettings.h"
 
 #include <QApplication>
-#include <QStringList>
 
 #include <memory>
 
@@ -18,6 +18,7 @@ namespace sharetide {
 
 int RunSharetide(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sharetide"));
     InstallFontSubstitutes();
@@ -33,9 +34,10 @@ int RunSharetide(int argc, char** argv)
     services.Help = &help;
     services.Regional = SystemRegionalSettings();
     services.ProfilePath = DefaultProfilePath();
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1)
-        services.CommandLineFile = args.at(1);
+    // The name exactly as given: a name that is not valid text must still
+    // open and save under its own bytes.
+    if (argc > 1)
+        services.CommandLineFile = argv[1];
 
     // The about box is created before the main window reads a file, so the
     // window can hold it from the start; it stays hidden until asked for.

@@ -70,8 +70,11 @@ public:
     Real48 TotalShares() const;
 
     // Fills a fund that the constructor has just made.
-    TLoadResult LoadFromStream(TInStream& stream, IProgressDisplay* progress = nullptr);
-    TSaveResult SaveToStream(TOutStream& stream, IProgressDisplay* progress = nullptr);
+    [[nodiscard]] TLoadResult LoadFromStream(TInStream& stream, IProgressDisplay* progress = nullptr);
+    // Writes the whole file. The fund stays marked modified until the caller
+    // knows the bytes are safely stored and calls MarkSaved.
+    [[nodiscard]] TSaveResult SaveToStream(TOutStream& stream, IProgressDisplay* progress = nullptr) const;
+    void MarkSaved() { Modified = false; }
 
     TShortString<30> Signature;
     float Version = 1.0f;

@@ -156,7 +156,7 @@ TLoadResult TFund::LoadFromStream(TInStream& stream, IProgressDisplay* progress)
     return result;
 }
 
-TSaveResult TFund::SaveToStream(TOutStream& stream, IProgressDisplay* progress)
+TSaveResult TFund::SaveToStream(TOutStream& stream, IProgressDisplay* progress) const
 {
     auto failed = [&stream]() {
         const std::string error = stream.ErrorText();
@@ -180,7 +180,6 @@ TSaveResult TFund::SaveToStream(TOutStream& stream, IProgressDisplay* progress)
         if (!stream.Write(bytes, sizeof bytes))
             return failed();
     }
-    Modified = false;
     return {};
 }
 

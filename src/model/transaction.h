@@ -105,7 +105,4 @@ struct TFundInfo {
     bool operator==(const TFundInfo&) const = default;
 };
 
-// The text of a ledger row's type column, of an editor item, and so on.
-inline constexpr std::array<std::string_view, 6> kLedgerTypeTexts = {"BUY", "SELL", "DIV", "STCG", "LTCG", "MARK"};
-
 } // namespace sharetide

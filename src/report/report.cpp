@@ -1,7 +1,7 @@
 #include "report.h"
 
 #include "model/fund.h"
-#include "model/streams.h"
+#include "model/fundio.h"
 #include "views/ledger.h"
 #include "views/textexport.h"
 
@@ -18,17 +18,20 @@ constexpr const char* kUsage =
 // Reads the file into the fund; reports and returns false when it cannot.
 bool ReadFund(const std::string& path, TFund& fund, std::ostream& err)
 {
-    TFileInStream stream(path);
-    if (!stream.IsOpen()) {
-        err << "Cannot open file " << path << '\n';
-        return false;
-    }
-    const TLoadResult result = fund.LoadFromStream(stream);
-    if (!result.Accepted()) {
+    const TFileResult result = ReadFundFile(path, fund);
+    if (!result.Ok())
         err << result.Message << '\n';
-        return false;
-    }
-    return true;
+    return result.Ok();
+}
+
+// Everything written reached its stream (a full disk, a closed pipe).
+int Finish(std::ostream& out, std::ostream& err)
+{
+    out.flush();
+    if (out)
+        return 0;
+    err << "Cannot write the output\n";
+    return 1;
 }
 
 int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
@@ -48,17 +51,24 @@ int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostr
     TLedgerGrid grid;
     ApplyLedger(ledger, grid);
     out << LedgerText(grid);
-    out.flush();
-    return out ? 0 : 1;
+    return Finish(out, err);
 }
 
-int Check(const std::string& path, std::ostream& out, std::ostream& err)
+int Check(const std::string& path, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
 {
     TFund fund;
     if (!ReadFund(path, fund, err))
         return 1;
+    // A file the program reads but whose ledger it cannot show is no good
+    // to the user either.
+    try {
+        (void)BuildLedger(fund, settings);
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
     out << "ok " << fund.Count() << '\n';
-    return 0;
+    return Finish(out, err);
 }
 
 } // namespace
@@ -68,7 +78,7 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSettings& set
 {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kUsage;
-        return 0;
+        return Finish(out, err);
     }
     if (args.size() != 2) {
         err << kUsage;
@@ -77,7 +87,7 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSettings& set
     if (args[0] == "ledger")
         return Ledger(args[1], settings, out, err);
     if (args[0] == "check")
-        return Check(args[1], out, err);
+        return Check(args[1], settings, out, err);
     err << "Unknown command: " << args[0] << '\n' << kUsage;
     return 2;
 }

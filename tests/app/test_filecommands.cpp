@@ -4,6 +4,7 @@
 #include "files.h"
 #include "model/fund.h"
 #include "scripteddialogs.h"
+#include "widgets.h"
 
 #include <QtTest>
 
@@ -17,6 +18,12 @@
 #include <memory>
 
 using namespace sharetide;
+using sharetide::testing::ActionNamed;
+using sharetide::testing::Cell;
+using sharetide::testing::GridOf;
+using sharetide::testing::LedgerRows;
+using sharetide::testing::MenuNamed;
+using sharetide::testing::Named;
 using sharetide::testing::FileOf;
 using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
@@ -43,7 +50,7 @@ private:
     {
         TMainServices services;
         services.Dialogs = m_dialogs;
-        services.CommandLineFile = file;
+        services.CommandLineFile = QFile::encodeName(file).toStdString();
         return std::make_unique<TfrmMain>(services);
     }
 
@@ -78,10 +85,10 @@ private Q_SLOTS:
     void newOnAnUnchangedFundAsksNothing()
     {
         auto w = Start(m_fundA);
-        w->mnuFileNew->trigger();
+        ActionNamed(*w, "mnuFileNew")->trigger();
         QCOMPARE(w->Fund().Count(), 0);
         QVERIFY(w->Fund().FileName.empty());
-        QCOMPARE(w->GridModel->rowCount(), 1);
+        QCOMPARE(LedgerRows(*w), 1);
     }
 
     void newOnAChangedFund_data()
@@ -99,7 +106,7 @@ private Q_SLOTS:
         auto w = Start(m_fundA);
         Change(*w);
         m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, static_cast<TMsgButton>(answer));
-        w->btnNewFile->click();
+        Named<QToolButton>(*w, "btnNewFile")->click();
         QCOMPARE(w->Fund().Count(), replaced ? 0 : 3);
         QCOMPARE(w->Fund().Modified, !replaced);
         QCOMPARE(ReadAll(m_fundA).size(), 396 + 2 * 28);
@@ -111,7 +118,7 @@ private Q_SLOTS:
         Change(*w);
         m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbYes);
         m_dialogs->ExpectSaveFile(std::nullopt);
-        w->mnuFileNew->trigger();
+        ActionNamed(*w, "mnuFileNew")->trigger();
         QCOMPARE(w->Fund().Count(), 1);
         QVERIFY(w->Fund().Modified);
     }
@@ -122,7 +129,7 @@ private Q_SLOTS:
         Change(*w);
         m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbYes);
         m_dialogs->ExpectOpenFile(m_fundB);
-        w->mnuFileOpen->trigger();
+        ActionNamed(*w, "mnuFileOpen")->trigger();
         QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
         QCOMPARE(QString::fromStdString(w->Fund().FileName), m_fundB);
         QCOMPARE(w->Fund().Count(), 1);
@@ -134,7 +141,7 @@ private Q_SLOTS:
         Change(*w);
         m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbNo);
         m_dialogs->ExpectOpenFile(std::nullopt);
-        w->btnOpenFile->click();
+        Named<QToolButton>(*w, "btnOpenFile")->click();
         QCOMPARE(w->Fund().Count(), 3);
         QVERIFY(w->Fund().Modified);
         QCOMPARE(QString::fromStdString(w->Fund().FileName), m_fundA);
@@ -144,7 +151,7 @@ private Q_SLOTS:
     {
         auto w = Start();
         m_dialogs->ExpectOpenFile(std::nullopt);
-        w->mnuFileOpen->trigger();
+        ActionNamed(*w, "mnuFileOpen")->trigger();
         TFileDialogRequest open = m_dialogs->LastFileRequest();
         QCOMPARE(open.Title, QStringLiteral("Open"));
         QCOMPARE(open.Filter, QStringLiteral("All Files (*.*)|*.*|Fund Files (*.trx)|*.trx"));
@@ -152,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(open.DefaultExt, QStringLiteral("trx"));
         QVERIFY(open.FileMustExist);
         m_dialogs->ExpectSaveFile(std::nullopt);
-        w->mnuFileSaveAs->trigger();
+        ActionNamed(*w, "mnuFileSaveAs")->trigger();
         TFileDialogRequest save = m_dialogs->LastFileRequest();
         QCOMPARE(save.Title, QStringLiteral("Save As"));
         QCOMPARE(save.FilterIndex, 2);
@@ -166,11 +173,11 @@ private Q_SLOTS:
         auto w = Start();
         m_dialogs->ExpectOpenFile(text);
         m_dialogs->ExpectMessage(TMsgKind::Error, QStringLiteral("This is not a Fundoscope file!"), mbAbort, mbAbort);
-        w->mnuFileOpen->trigger();
+        ActionNamed(*w, "mnuFileOpen")->trigger();
         QVERIFY(w->Fund().FileName.empty());
         const QString named = Path(QStringLiteral("named.trx"));
         m_dialogs->ExpectSaveFile(named);
-        w->btnSaveFile->click();
+        Named<QToolButton>(*w, "btnSaveFile")->click();
         QCOMPARE(ReadAll(text), QByteArray("just some notes\n"));
         QCOMPARE(ReadAll(named).size(), 396);
     }
@@ -180,11 +187,11 @@ private Q_SLOTS:
         auto w = Start(m_fundA);
         const QString copy = Path(QStringLiteral("copy.trx"));
         m_dialogs->ExpectSaveFile(copy);
-        w->mnuFileSaveAs->trigger();
+        ActionNamed(*w, "mnuFileSaveAs")->trigger();
         QCOMPARE(ReadAll(copy), ReadAll(m_fundA));
         QCOMPARE(QString::fromStdString(w->Fund().FileName), m_fundA);
         Change(*w);
-        w->mnuFileSave->trigger();
+        ActionNamed(*w, "mnuFileSave")->trigger();
         QVERIFY(!w->Fund().Modified);
         QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
         QCOMPARE(ReadAll(copy).size(), 396 + 2 * 28);
@@ -194,7 +201,7 @@ private Q_SLOTS:
     {
         auto w = Start(m_fundA);
         Change(*w);
-        w->mnuFileClose->trigger();
+        ActionNamed(*w, "mnuFileClose")->trigger();
         QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
         QCOMPARE(w->Fund().Count(), 0);
         QVERIFY(w->Fund().FileName.empty());
@@ -205,7 +212,7 @@ private Q_SLOTS:
         auto w = Start();
         Change(*w);
         m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbNo);
-        w->mnuFileClose->trigger();
+        ActionNamed(*w, "mnuFileClose")->trigger();
         QCOMPARE(w->Fund().Count(), 0);
     }
 
@@ -216,7 +223,7 @@ private Q_SLOTS:
         w->show();
         Change(*w);
         m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbNo);
-        w->mnuFileExit->trigger();
+        ActionNamed(*w, "mnuFileExit")->trigger();
         QVERIFY(!w->isVisible());
         QCOMPARE(ReadAll(m_fundA), before);
     }
@@ -242,8 +249,8 @@ private Q_SLOTS:
         w->show();
         gone.remove();
         Change(*w);
-        const QString cannot = QStringLiteral("Cannot create file ") + lost;
-        for (QAction* command : {w->mnuFileNew, w->mnuFileOpen, w->mnuFileExit}) {
+        const QString cannot = QStringLiteral("Cannot create file %1: No such file or directory").arg(lost);
+        for (QAction* command : {ActionNamed(*w, "mnuFileNew"), ActionNamed(*w, "mnuFileOpen"), ActionNamed(*w, "mnuFileExit")}) {
             m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbYes);
             m_dialogs->ExpectMessage(TMsgKind::Error, cannot, mbOK, mbOK);
             command->trigger();
@@ -253,7 +260,7 @@ private Q_SLOTS:
         }
         // Close keeps the fund loaded when its save fails.
         m_dialogs->ExpectMessage(TMsgKind::Error, cannot, mbOK, mbOK);
-        w->mnuFileClose->trigger();
+        ActionNamed(*w, "mnuFileClose")->trigger();
         QCOMPARE(w->Fund().Count(), 3);
     }
 
@@ -271,9 +278,8 @@ private Q_SLOTS:
         small.rlim_cur = 1000;
         setrlimit(RLIMIT_FSIZE, &small);
         m_dialogs->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("Cannot write file ") + m_fundA, mbOK, mbOK);
-        const bool saved = w->SaveFundFile(m_fundA);
+        ActionNamed(*w, "mnuFileSave")->trigger();
         setrlimit(RLIMIT_FSIZE, &previous);
-        QVERIFY(!saved);
         QVERIFY(w->Fund().Modified);
         QCOMPARE(ReadAll(m_fundA), before);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
@@ -286,10 +292,10 @@ private Q_SLOTS:
         const QString path = folder + QStringLiteral("/long-named-fund.trx");
         auto w = Start(m_fundB);
         m_dialogs->ExpectSaveFile(path);
-        w->mnuFileSaveAs->trigger();
+        ActionNamed(*w, "mnuFileSaveAs")->trigger();
         QCOMPARE(ReadAll(path), ReadAll(m_fundB));
         m_dialogs->ExpectOpenFile(path);
-        w->mnuFileOpen->trigger();
+        ActionNamed(*w, "mnuFileOpen")->trigger();
         QCOMPARE(QString::fromStdString(w->Fund().FileName), path);
         QDir(folder).removeRecursively();
     }

@@ -10,6 +10,7 @@
 #include "files.h"
 #include "modal.h"
 #include "scripteddialogs.h"
+#include "widgets.h"
 
 #include <QtTest>
 
@@ -28,6 +29,12 @@
 #include <memory>
 
 using namespace sharetide;
+using sharetide::testing::ActionNamed;
+using sharetide::testing::Cell;
+using sharetide::testing::GridOf;
+using sharetide::testing::LedgerRows;
+using sharetide::testing::MenuNamed;
+using sharetide::testing::Named;
 using sharetide::testing::FileOf;
 using sharetide::testing::Record;
 using sharetide::testing::TScriptedDialogs;
@@ -60,14 +67,10 @@ private:
         services.Dialogs = m_dialogs;
         services.Help = m_help.get();
         services.About = m_about.get();
-        services.CommandLineFile = file;
+        services.CommandLineFile = QFile::encodeName(file).toStdString();
         return std::make_unique<TfrmMain>(services);
     }
 
-    QString Cell(TfrmMain& w, int row, int column)
-    {
-        return w.GridModel->index(row - 1, column).data().toString();
-    }
 
 private Q_SLOTS:
     void init()
@@ -93,24 +96,24 @@ private Q_SLOTS:
         auto w = Start();
         w->show();
         QCOMPARE(w->windowTitle(), QStringLiteral("Sharetide"));
-        QCOMPARE(w->Notebook->currentIndex(), 0);
-        QCOMPARE(w->TabSet->currentIndex(), 0);
-        QCOMPARE(w->TabSet->count(), 3);
-        QCOMPARE(w->TabSet->tabText(2), QStringLiteral("Statistics"));
-        QVERIFY(w->TabSet->isEnabled());
-        QCOMPARE(w->GridModel->rowCount(), 1);
+        QCOMPARE(Named<QStackedWidget>(*w, "Notebook")->currentIndex(), 0);
+        QCOMPARE(Named<QTabBar>(*w, "TabSet")->currentIndex(), 0);
+        QCOMPARE(Named<QTabBar>(*w, "TabSet")->count(), 3);
+        QCOMPARE(Named<QTabBar>(*w, "TabSet")->tabText(2), QStringLiteral("Statistics"));
+        QVERIFY(Named<QTabBar>(*w, "TabSet")->isEnabled());
+        QCOMPARE(LedgerRows(*w), 1);
         for (int c = 0; c < 7; ++c)
             QCOMPARE(Cell(*w, 1, c), QString());
-        QCOMPARE(w->GridModel->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Total #Shares"));
-        QCOMPARE(w->Grid->columnWidth(0), 70);
-        QCOMPARE(w->Grid->columnWidth(7), 20000);
-        QCOMPARE(w->Grid->verticalHeader()->defaultSectionSize(), 24);
-        QVERIFY(!w->mnuTransactionEdit->isEnabled());
-        QVERIFY(!w->mnuTransactionDelete->isEnabled());
-        QCOMPARE(w->StatusLine->text(), QString());
-        QVERIFY(w->mnuEditCopyTransactions->isEnabled());
-        QVERIFY(w->mnuGraphSharePrice->isChecked());
-        QVERIFY(w->mnuTransactionAddOptionsKeepAdding->isChecked());
+        QCOMPARE(GridOf(*w)->model()->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Total #Shares"));
+        QCOMPARE(GridOf(*w)->columnWidth(0), 70);
+        QCOMPARE(GridOf(*w)->columnWidth(7), 20000);
+        QCOMPARE(GridOf(*w)->verticalHeader()->defaultSectionSize(), 24);
+        QVERIFY(!ActionNamed(*w, "mnuTransactionEdit")->isEnabled());
+        QVERIFY(!ActionNamed(*w, "mnuTransactionDelete")->isEnabled());
+        QCOMPARE(Named<QLabel>(*w, "StatusLine")->text(), QString());
+        QVERIFY(ActionNamed(*w, "mnuEditCopyTransactions")->isEnabled());
+        QVERIFY(ActionNamed(*w, "mnuGraphSharePrice")->isChecked());
+        QVERIFY(ActionNamed(*w, "mnuTransactionAddOptionsKeepAdding")->isChecked());
     }
 
     void menuCaptionsAndShortcuts_data()
@@ -158,7 +161,7 @@ private Q_SLOTS:
     {
         auto w = Start();
         QStringList titles;
-        for (QMenu* menu : {w->mnuFile, w->mnuEdit, w->mnuTransaction, w->mnuGraph, w->mnuTools, w->mnuHelp})
+        for (QMenu* menu : {MenuNamed(*w, "mnuFile"), MenuNamed(*w, "mnuEdit"), MenuNamed(*w, "mnuTransaction"), MenuNamed(*w, "mnuGraph"), MenuNamed(*w, "mnuTools"), MenuNamed(*w, "mnuHelp")})
             titles << menu->title();
         QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("T&ransaction"),
                                       QStringLiteral("&Graph"), QStringLiteral("&Tools"), QStringLiteral("&Help")}));
@@ -172,7 +175,7 @@ private Q_SLOTS:
         auto w = Start(path);
         QCOMPARE(QString::fromStdString(w->Fund().FileName), path);
         QVERIFY(!w->Fund().Modified);
-        QCOMPARE(w->GridModel->rowCount(), 2);
+        QCOMPARE(LedgerRows(*w), 2);
         const QStringList first = {QStringLiteral("01/05/95"), QStringLiteral("BUY"), QStringLiteral("$1,000.00"),
                                    QStringLiteral("$12.50"), QStringLiteral("80.000"), QStringLiteral("80.000"),
                                    QStringLiteral("$1,000.00")};
@@ -180,7 +183,7 @@ private Q_SLOTS:
             QCOMPARE(Cell(*w, 1, c), first.at(c));
         QCOMPARE(Cell(*w, 2, 1), QStringLiteral("DIV"));
         QCOMPARE(Cell(*w, 2, 3), QString());
-        QVERIFY(w->mnuTransactionEdit->isEnabled() == w->mnuTransactionEdit->property("built").toBool());
+        QVERIFY(ActionNamed(*w, "mnuTransactionEdit")->isEnabled() == ActionNamed(*w, "mnuTransactionEdit")->property("built").toBool());
     }
 
     void filesThatCannotBeRead_data()
@@ -211,17 +214,18 @@ private Q_SLOTS:
         m_dialogs->ExpectMessage(TMsgKind::Error, message, buttons, static_cast<TMsgButton>(buttons));
         auto w = Start(path);
         QVERIFY(w->Fund().FileName.empty());
-        QCOMPARE(w->GridModel->rowCount(), rows);
+        QCOMPARE(LedgerRows(*w), rows);
     }
 
     void missingFile()
     {
         const QString path = m_dir.filePath(QStringLiteral("nowhere.trx"));
-        m_dialogs->ExpectMessage(TMsgKind::Error, QStringLiteral("Cannot open file ") + path, mbOK, mbOK);
+        m_dialogs->ExpectMessage(TMsgKind::Error, QStringLiteral("Cannot open file %1: No such file or directory").arg(path),
+                                 mbOK, mbOK);
         auto w = Start(path);
         QCOMPARE(w->Fund().Count(), 0);
         QVERIFY(w->Fund().FileName.empty());
-        QCOMPARE(w->GridModel->rowCount(), 1);
+        QCOMPARE(LedgerRows(*w), 1);
     }
 
     void longPathsAreKeptWhole()
@@ -232,7 +236,7 @@ private Q_SLOTS:
         QFile::copy(Write(QStringLiteral("short.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)})), path);
         auto w = Start(path);
         QCOMPARE(QString::fromStdString(w->Fund().FileName), path);
-        QCOMPARE(w->GridModel->rowCount(), 1);
+        QCOMPARE(LedgerRows(*w), 1);
         QCOMPARE(Cell(*w, 1, 1), QStringLiteral("BUY"));
     }
 
@@ -242,43 +246,104 @@ private Q_SLOTS:
                                    FileOf({Record(ttBuy, 1995, 1, 5, 800, 10, 80),
                                            Record(ttSell, 1995, 1, 6, 1000, 10, 100),
                                            Record(ttSell, 1995, 1, 7, 10, 10, 1)}));
-        // One warning for each row below zero.
-        for (int i = 0; i < 2; ++i)
-            m_dialogs->ExpectMessage(TMsgKind::Warning, kOversold, mbOK, mbOK);
+        // One warning however many rows are below zero, saying where.
+        m_dialogs->ExpectMessage(TMsgKind::Warning,
+                                 kOversold + QStringLiteral("\n\n2 rows fall below zero shares; the first is row 2, "
+                                                            "dated 01/06/95."),
+                                 mbOK, mbOK);
         auto w = Start(path);
-        QVERIFY(!w->TabSet->isEnabled());
+        QCOMPARE(m_dialogs->MessagesAsked(), 1);
+        QVERIFY(!Named<QTabBar>(*w, "TabSet")->isEnabled());
         QCOMPARE(Cell(*w, 3, 5), QStringLiteral("-21.000"));
+        // The rows to correct stand out.
+        const QAbstractItemModel* model = GridOf(*w)->model();
+        QCOMPARE(model->index(0, 5).data(Qt::ForegroundRole), QVariant());
+        for (int row : {1, 2})
+            QCOMPARE(model->index(row, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    }
+
+    void lockedTabsBringTheLedgerBack_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("from the graph") << 1;
+        QTest::newRow("from the statistics") << 2;
+    }
+
+    void lockedTabsBringTheLedgerBack()
+    {
+        QFETCH(int, page);
+        const QString path = Write(QStringLiteral("oversold.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 800, 10, 80),
+                                                                         Record(ttSell, 1995, 1, 6, 1000, 10, 100)}));
+        auto w = Start();
+        w->show();
+        Named<QTabBar>(*w, "TabSet")->setCurrentIndex(page);
+        m_dialogs->ExpectOpenFile(path);
+        m_dialogs->ExpectMessageStartingWith(TMsgKind::Warning, kOversold, mbOK, mbOK);
+        ActionNamed(*w, "mnuFileOpen")->trigger();
+        QVERIFY(!Named<QTabBar>(*w, "TabSet")->isEnabled());
+        QCOMPARE(Named<QTabBar>(*w, "TabSet")->currentIndex(), 0);
+        QCOMPARE(Named<QStackedWidget>(*w, "Notebook")->currentIndex(), 0);
+        QVERIFY(ActionNamed(*w, "mnuEditSetGridFont")->isEnabled());
+        QVERIFY(Named<QToolButton>(*w, "btnSetGridFont")->isEnabled());
+        QVERIFY(!ActionNamed(*w, "mnuGraphSharePrice")->isEnabled());
+    }
+
+    void aLedgerThatCannotBeBuiltShowsNoRowsOfAnotherFund()
+    {
+        auto w = Start(QStringLiteral(SHARETIDE_SAMPLE));
+        QVERIFY(LedgerRows(*w) > 1);
+        // Two purchases kept in cash of 1e38 shares each: a total too large
+        // for any figure of the file.
+        const QString path = Write(QStringLiteral("overflow.trx"),
+                                   FileOf({Record(ttBuy, 1999, 1, 4, 100, 10, 1e38, 0),
+                                           Record(ttBuy, 1999, 1, 5, 100, 10, 1e38, 0)}));
+        m_dialogs->ExpectOpenFile(path);
+        m_dialogs->ExpectMessage(TMsgKind::Error,
+                                 QStringLiteral("Floating point overflow\n\nThe ledger cannot be shown: transaction 2 of "
+                                                "2, dated 01/05/99, takes the running figures beyond what can be held."),
+                                 mbOK, mbOK);
+        ActionNamed(*w, "mnuFileOpen")->trigger();
+        QCOMPARE(m_dialogs->MessagesAsked(), 1);
+        QCOMPARE(w->Fund().Count(), 2);
+        QCOMPARE(LedgerRows(*w), 1);
+        QCOMPARE(Cell(*w, 1, 0), QString());
+        ActionNamed(*w, "mnuEditCopyTransactions")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("Date\tType\tAmount\tShare Price\t#Shares\tTotal #Shares\tFund Value\r\n"
+                                "\t\t\t\t\t\t\r\n"));
+        QVERIFY(ActionNamed(*w, "mnuFileSave")->isEnabled());
+        QVERIFY(Named<QTabBar>(*w, "TabSet")->isEnabled());
     }
 
     void tabsSwitchPagesAndCommands()
     {
         auto w = Start();
         w->show();
-        w->TabSet->setCurrentIndex(1);
-        QCOMPARE(w->Notebook->currentIndex(), 1);
-        QVERIFY(!w->mnuTransactionAdd->isEnabled());
-        QVERIFY(!w->mnuTransactionAddOptions->isEnabled());
-        QVERIFY(!w->btnSetGridFont->isEnabled());
-        QVERIFY(w->mnuEditCopyTransactions->isEnabled());
-        QVERIFY(w->mnuHelpContents->isEnabled());
-        w->TabSet->setCurrentIndex(2);
-        QCOMPARE(w->Notebook->currentIndex(), 2);
-        QVERIFY(!w->mnuTransactionAddOptions->isEnabled());
-        w->TabSet->setCurrentIndex(0);
-        QCOMPARE(w->Notebook->currentIndex(), 0);
-        QVERIFY(w->mnuTransactionAddOptions->isEnabled());
+        Named<QTabBar>(*w, "TabSet")->setCurrentIndex(1);
+        QCOMPARE(Named<QStackedWidget>(*w, "Notebook")->currentIndex(), 1);
+        QVERIFY(!ActionNamed(*w, "mnuTransactionAdd")->isEnabled());
+        QVERIFY(!MenuNamed(*w, "mnuTransactionAddOptions")->isEnabled());
+        QVERIFY(!Named<QToolButton>(*w, "btnSetGridFont")->isEnabled());
+        QVERIFY(ActionNamed(*w, "mnuEditCopyTransactions")->isEnabled());
+        QVERIFY(ActionNamed(*w, "mnuHelpContents")->isEnabled());
+        Named<QTabBar>(*w, "TabSet")->setCurrentIndex(2);
+        QCOMPARE(Named<QStackedWidget>(*w, "Notebook")->currentIndex(), 2);
+        QVERIFY(!MenuNamed(*w, "mnuTransactionAddOptions")->isEnabled());
+        Named<QTabBar>(*w, "TabSet")->setCurrentIndex(0);
+        QCOMPARE(Named<QStackedWidget>(*w, "Notebook")->currentIndex(), 0);
+        QVERIFY(MenuNamed(*w, "mnuTransactionAddOptions")->isEnabled());
     }
 
     void chartFillsTheGraphPage()
     {
         auto w = Start();
         w->show();
-        w->TabSet->setCurrentIndex(1);
+        Named<QTabBar>(*w, "TabSet")->setCurrentIndex(1);
         for (const QSize size : {QSize(800, 600), QSize(640, 480)}) {
             w->resize(size);
             QCoreApplication::processEvents();
-            QCOMPARE(w->Chart->pos(), QPoint(0, 0));
-            QCOMPARE(w->Chart->size(), w->Notebook->size());
+            QCOMPARE(Named<TChartFX>(*w, "Chart")->pos(), QPoint(0, 0));
+            QCOMPARE(Named<TChartFX>(*w, "Chart")->size(), Named<QStackedWidget>(*w, "Notebook")->size());
         }
     }
 
@@ -287,11 +352,11 @@ private Q_SLOTS:
         auto w = Start();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->Grid->setFocus();
-        QCOMPARE(QApplication::focusWidget(), w->Grid);
-        QWidget* next = TEnterMovesFocus::NextInTabOrder(w->Grid);
-        QVERIFY(next && next != w->Grid);
-        QTest::keyClick(w->Grid, Qt::Key_Return);
+        GridOf(*w)->setFocus();
+        QCOMPARE(QApplication::focusWidget(), GridOf(*w));
+        QWidget* next = TEnterMovesFocus::NextInTabOrder(GridOf(*w));
+        QVERIFY(next && next != GridOf(*w));
+        QTest::keyClick(GridOf(*w), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), next);
     }
 
@@ -299,15 +364,15 @@ private Q_SLOTS:
     {
         auto w = Start();
         w->show();
-        QCOMPARE(w->btnOpenFile->toolTip(), QStringLiteral("Open"));
+        QCOMPARE(Named<QToolButton>(*w, "btnOpenFile")->toolTip(), QStringLiteral("Open"));
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-        QCoreApplication::sendEvent(w->btnOpenFile, &enter);
-        QCOMPARE(w->StatusLine->text(), QStringLiteral(" Opens existing fund account"));
+        QCoreApplication::sendEvent(Named<QToolButton>(*w, "btnOpenFile"), &enter);
+        QCOMPARE(Named<QLabel>(*w, "StatusLine")->text(), QStringLiteral(" Opens existing fund account"));
         // Highlighting a menu item shows its hint too.
-        w->menuBar()->setActiveAction(w->mnuFile->menuAction());
-        w->mnuFile->setActiveAction(w->mnuFileSave);
-        QCOMPARE(w->StatusLine->text(), QStringLiteral(" Saves the currently loaded fund account"));
-        w->mnuFile->close();
+        w->menuBar()->setActiveAction(MenuNamed(*w, "mnuFile")->menuAction());
+        MenuNamed(*w, "mnuFile")->setActiveAction(ActionNamed(*w, "mnuFileSave"));
+        QCOMPARE(Named<QLabel>(*w, "StatusLine")->text(), QStringLiteral(" Saves the currently loaded fund account"));
+        MenuNamed(*w, "mnuFile")->close();
     }
 
     void interestWizardOnAnEmptyFundExplains()
@@ -317,7 +382,7 @@ private Q_SLOTS:
                                  QStringLiteral("There are no transaction to process!\nPlease load or enter fund "
                                                 "information\nfirst."),
                                  mbOK, mbOK);
-        w->btnUseInterestWizard->click();
+        Named<QToolButton>(*w, "btnUseInterestWizard")->click();
         QCOMPARE(m_dialogs->MessagesAsked(), 1);
     }
 
@@ -325,8 +390,8 @@ private Q_SLOTS:
     {
         const QString path = Write(QStringLiteral("one.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 1000, 10, 100)}));
         auto w = Start(path);
-        w->TabSet->setCurrentIndex(2);
-        w->mnuEditCopyTransactions->trigger();
+        Named<QTabBar>(*w, "TabSet")->setCurrentIndex(2);
+        ActionNamed(*w, "mnuEditCopyTransactions")->trigger();
         QCOMPARE(QApplication::clipboard()->text(),
                  QStringLiteral("Date\tType\tAmount\tShare Price\t#Shares\tTotal #Shares\tFund Value\r\n"
                                 "01/05/95\tBUY\t$1,000.00\t$10.00\t100.000\t100.000\t$1,000.00\r\n"));
@@ -336,10 +401,10 @@ private Q_SLOTS:
     {
         auto w = Start();
         w->show();
-        w->mnuHelpContents->trigger();
+        ActionNamed(*w, "mnuHelpContents")->trigger();
         QVERIFY(m_help->Window());
         QVERIFY(static_cast<QWidget*>(m_help->Window())->isVisible());
-        w->mnuHelpTopicSearch->trigger();
+        ActionNamed(*w, "mnuHelpTopicSearch")->trigger();
         QVERIFY(static_cast<QWidget*>(m_help->Window())->isVisible());
     }
 
@@ -349,7 +414,7 @@ private Q_SLOTS:
         for (int i = 0; i < 2; ++i) {
             const auto answered = sharetide::testing::AnswerNextModal<QDialog>(
                 [](QDialog* box) { QTest::keyClick(box, Qt::Key_Return); });
-            w->mnuHelpAbout->trigger();
+            ActionNamed(*w, "mnuHelpAbout")->trigger();
             QVERIFY2(answered->Ok(), answered->Failure());
             QCOMPARE(answered->Window(), static_cast<QWidget*>(m_about.get()));
         }
@@ -359,7 +424,7 @@ private Q_SLOTS:
     {
         auto w = Start();
         w->show();
-        w->mnuFileExit->trigger();
+        ActionNamed(*w, "mnuFileExit")->trigger();
         QVERIFY(!w->isVisible());
     }
 };

@@ -2,6 +2,7 @@
 #include "files.h"
 #include "platform/profile.h"
 #include "scripteddialogs.h"
+#include "widgets.h"
 
 #include <QtTest>
 
@@ -13,6 +14,12 @@
 #include <memory>
 
 using namespace sharetide;
+using sharetide::testing::ActionNamed;
+using sharetide::testing::Cell;
+using sharetide::testing::GridOf;
+using sharetide::testing::LedgerRows;
+using sharetide::testing::MenuNamed;
+using sharetide::testing::Named;
 using sharetide::testing::ReadAll;
 using sharetide::testing::TScriptedDialogs;
 using sharetide::testing::WriteAll;
@@ -38,15 +45,15 @@ private:
     {
         QList<int> widths;
         for (int c = 0; c < 7; ++c)
-            widths << w.Grid->columnWidth(c);
+            widths << GridOf(w)->columnWidth(c);
         return widths;
     }
 
     static QStringList Options(TfrmMain& w)
     {
         QStringList on;
-        for (QAction* a : {w.mnuTransactionAddOptionsKeepAdding, w.mnuTransactionAddOptionsLastDollarAmount,
-                           w.mnuTransactionAddOptionsLastSharePrice, w.mnuTransactionAddOptionsLastTransType})
+        for (QAction* a : {ActionNamed(w, "mnuTransactionAddOptionsKeepAdding"), ActionNamed(w, "mnuTransactionAddOptionsLastDollarAmount"),
+                           ActionNamed(w, "mnuTransactionAddOptionsLastSharePrice"), ActionNamed(w, "mnuTransactionAddOptionsLastTransType")})
             if (a->isChecked())
                 on << a->objectName();
         return on;
@@ -83,12 +90,12 @@ private Q_SLOTS:
         QCOMPARE(QRect(w->x(), w->y(), w->width(), w->height()), window);
         QCOMPARE(Options(*w), QStringList{QStringLiteral("mnuTransactionAddOptionsKeepAdding")});
         QCOMPARE(Widths(*w), (QList<int>{70, 50, 80, 80, 80, 90, 90}));
-        const QFont font = w->Grid->font();
+        const QFont font = GridOf(*w)->font();
         QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(font.pointSize(), 8);
         QVERIFY(font.bold());
         QVERIFY(!font.italic());
-        QCOMPARE(w->GridFontColor(), QColor(Qt::black));
+        QCOMPARE(GridOf(*w)->palette().color(QPalette::Text), QColor(Qt::black));
     }
 
     void everythingComesBackAfterARun()
@@ -97,16 +104,17 @@ private Q_SLOTS:
             auto w = Start();
             w->move(100, 80);
             w->resize(700, 500);
-            w->mnuTransactionAddOptionsKeepAdding->setChecked(false);
-            w->mnuTransactionAddOptionsLastSharePrice->setChecked(true);
+            ActionNamed(*w, "mnuTransactionAddOptionsKeepAdding")->setChecked(false);
+            ActionNamed(*w, "mnuTransactionAddOptionsLastSharePrice")->setChecked(true);
             for (int c = 0; c < 7; ++c)
-                w->Grid->setColumnWidth(c, 60 + c);
+                GridOf(*w)->setColumnWidth(c, 60 + c);
             QFont font(QStringLiteral("Liberation Serif"));
             font.setPointSize(11);
             font.setItalic(true);
             font.setBold(false);
             font.setUnderline(true);
-            w->SetGridFont(font, QColor(0, 0, 255));
+            m_dialogs->ExpectFont(TFontChoice{font, QColor(0, 0, 255)});
+            ActionNamed(*w, "mnuEditSetGridFont")->trigger();
             w->show();
             QVERIFY(w->close());
         }
@@ -123,11 +131,11 @@ private Q_SLOTS:
         QCOMPARE(QRect(w->x(), w->y(), w->width(), w->height()), QRect(100, 80, 700, 500));
         QCOMPARE(Options(*w), QStringList{QStringLiteral("mnuTransactionAddOptionsLastSharePrice")});
         QCOMPARE(Widths(*w), (QList<int>{60, 61, 62, 63, 64, 65, 66}));
-        QCOMPARE(w->Grid->font().family(), QStringLiteral("Liberation Serif"));
-        QVERIFY(w->Grid->font().italic());
-        QVERIFY(!w->Grid->font().bold());
-        QVERIFY2(!w->Grid->font().underline(), "underline lasts only for the run");
-        QCOMPARE(w->GridFontColor(), QColor(0, 0, 255));
+        QCOMPARE(GridOf(*w)->font().family(), QStringLiteral("Liberation Serif"));
+        QVERIFY(GridOf(*w)->font().italic());
+        QVERIFY(!GridOf(*w)->font().bold());
+        QVERIFY2(!GridOf(*w)->font().underline(), "underline lasts only for the run");
+        QCOMPARE(GridOf(*w)->palette().color(QPalette::Text), QColor(0, 0, 255));
     }
 
     void switchesAreOnOnlyForExactlyOne()
@@ -135,7 +143,7 @@ private Q_SLOTS:
         WriteAll(m_ini, "[Options]\nKeepOnAdding=2\nUseLastDollarAmount=1\nUseLastTransType=yes\n[Grid]\nFontBold=0\n");
         auto w = Start();
         QCOMPARE(Options(*w), QStringList{QStringLiteral("mnuTransactionAddOptionsLastDollarAmount")});
-        QVERIFY(!w->Grid->font().bold());
+        QVERIFY(!GridOf(*w)->font().bold());
     }
 
     void aSizeAloneIsCentred()
@@ -164,7 +172,7 @@ private Q_SLOTS:
         auto w = Start();
         QCOMPARE(QRect(w->x(), w->y(), w->width(), w->height()), QRect(51, 38, 922, 691));
         QCOMPARE(Widths(*w), (QList<int>{70, 50, 80, 80, 80, 90, 90}));
-        QCOMPARE(w->Grid->font().pointSize(), 8);
+        QCOMPARE(GridOf(*w)->font().pointSize(), 8);
         QCOMPARE(Options(*w), QStringList{QStringLiteral("mnuTransactionAddOptionsKeepAdding")});
     }
 
@@ -187,14 +195,15 @@ private Q_SLOTS:
     {
         {
             auto w = Start();
-            QFont font = w->Grid->font();
+            QFont font = GridOf(*w)->font();
             font.setFamily(QStringLiteral("Evil\r\n[Options]\r\nKeepOnAdding=0"));
-            w->SetGridFont(font, Qt::black);
+            m_dialogs->ExpectFont(TFontChoice{font, QColor(Qt::black)});
+            ActionNamed(*w, "mnuEditSetGridFont")->trigger();
             w->show();
             QVERIFY(w->close());
         }
         auto w = Start();
-        QVERIFY(w->mnuTransactionAddOptionsKeepAdding->isChecked());
+        QVERIFY(ActionNamed(*w, "mnuTransactionAddOptionsKeepAdding")->isChecked());
         const QStringList lines = QString::fromUtf8(ReadAll(m_ini)).split(QLatin1Char('\n'));
         QCOMPARE(lines.count(QStringLiteral("[Options]")), 1);
         QCOMPARE(std::count_if(lines.begin(), lines.end(),
@@ -209,16 +218,16 @@ private Q_SLOTS:
         chosen.setPointSize(14);
         chosen.setStrikeOut(true);
         m_dialogs->ExpectFont(TFontChoice{chosen, QColor(128, 0, 0)});
-        w->btnSetGridFont->click();
+        Named<QToolButton>(*w, "btnSetGridFont")->click();
         QCOMPARE(m_dialogs->LastFontOffered().Font.family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(w->Grid->font().family(), QStringLiteral("Liberation Mono"));
-        QVERIFY(w->Grid->font().strikeOut());
-        QCOMPARE(w->GridFontColor(), QColor(128, 0, 0));
-        QCOMPARE(w->Grid->palette().color(QPalette::Text), QColor(128, 0, 0));
+        QCOMPARE(GridOf(*w)->font().family(), QStringLiteral("Liberation Mono"));
+        QVERIFY(GridOf(*w)->font().strikeOut());
+        QCOMPARE(GridOf(*w)->palette().color(QPalette::Text), QColor(128, 0, 0));
+        QCOMPARE(GridOf(*w)->palette().color(QPalette::Text), QColor(128, 0, 0));
 
         m_dialogs->ExpectFont(std::nullopt);
-        w->mnuEditSetGridFont->trigger();
-        QCOMPARE(w->Grid->font().family(), QStringLiteral("Liberation Mono"));
+        ActionNamed(*w, "mnuEditSetGridFont")->trigger();
+        QCOMPARE(GridOf(*w)->font().family(), QStringLiteral("Liberation Mono"));
     }
 
     void profileServices()

@@ -293,7 +293,7 @@ TEST(FundFile, ProgressRunsFromZeroToTheLastRecord)
 
     TRecordingProgress writing;
     TMemoryOutStream out;
-    fund.SaveToStream(out, &writing);
+    EXPECT_TRUE(fund.SaveToStream(out, &writing).Ok);
     EXPECT_EQ(writing.Log, "open 2;0;1;2;close;");
 }
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace sharetide {
 namespace {
 
@@ -41,7 +43,7 @@ protected:
     std::string Write(const std::string& name, TFund& fund)
     {
         TMemoryOutStream out;
-        fund.SaveToStream(out);
+        EXPECT_TRUE(fund.SaveToStream(out).Ok);
         return Write(name, out.Data());
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
@@ -90,7 +92,7 @@ TEST_F(ReportTool, FilesItCannotTake)
     TFund fund;
     fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 800, 10, 80));
     TMemoryOutStream out;
-    fund.SaveToStream(out);
+    ASSERT_TRUE(fund.SaveToStream(out).Ok);
     std::vector<std::uint8_t> truncated = out.Data();
     truncated.pop_back();
 
@@ -100,8 +102,15 @@ TEST_F(ReportTool, FilesItCannotTake)
         std::string message;
     };
     const std::string missing = (m_dir / "missing.trx").string();
+    const std::string folder = (m_dir / "folder.trx").string();
+    std::filesystem::create_directory(folder);
+    // A pipe would stall a reader that waits for its writer.
+    const std::string pipe = (m_dir / "pipe.trx").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const Row rows[] = {
-        {"missing file", missing, "Cannot open file " + missing + "\n"},
+        {"missing file", missing, "Cannot open file " + missing + ": No such file or directory\n"},
+        {"folder", folder, "Cannot open file " + folder + ": Is a directory\n"},
+        {"pipe", pipe, "Cannot open file " + pipe + ": not a regular file\n"},
         {"text file", Write("notes.txt", std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o', '\n'}),
          "This is not a Fundoscope file!\n"},
         {"newer version", Write("newer.trx", newer), "This fund file requires a newer version of Fundoscope!\n"},

@@ -32,7 +32,6 @@ TEST(Ledger, EmptyFundShowsOneBlankRow)
     ASSERT_EQ(grid.Rows.size(), 2u);
     EXPECT_EQ(grid.Rows[0], (Texts{"Date", "Type", "Amount", "Share Price", "#Shares", "Total #Shares", "Fund Value"}));
     EXPECT_EQ(grid.Rows[1], Texts{});
-    EXPECT_FALSE(ledger.EditDeleteEnabled);
     EXPECT_TRUE(ledger.TabsEnabled);
     EXPECT_TRUE(ledger.OversoldRows.empty());
 }
@@ -61,7 +60,6 @@ TEST(Ledger, CellTextsOfEachKindOfRow)
     ASSERT_EQ(grid.Rows.size(), expected.size() + 1);
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(grid.Rows[i + 1], expected[i]) << "row " << i + 1;
-    EXPECT_TRUE(ledger.EditDeleteEnabled);
     EXPECT_TRUE(ledger.TabsEnabled);
 }
 

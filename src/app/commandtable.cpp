@@ -1,0 +1,110 @@
+#include "commandtable.h"
+
+#include "platform/forms.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace sharetide {
+
+namespace {
+
+QString Text(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+TCommandTable::TCommandTable(std::span<const TCommandRow> rows, QMenuBar* menuBar, QWidget* toolbar,
+                             std::function<void(TCommandHandler)> run)
+    : m_rows(rows)
+{
+    using TKind = TCommandRow::TKind;
+    for (const TCommandRow& row : rows) {
+        QMenu* parent = row.Parent ? Menu(row.Parent) : nullptr;
+        Q_ASSERT(!row.Parent || parent);
+        QObject* made = nullptr;
+        switch (row.Kind) {
+        case TKind::Menu: {
+            QMenu* menu = parent ? parent->addMenu(Text(row.Caption)) : menuBar->addMenu(Text(row.Caption));
+            if (row.Hint)
+                SetHint(menu->menuAction(), Text(row.Hint));
+            made = menu;
+            break;
+        }
+        case TKind::Separator:
+            made = parent->addSeparator();
+            break;
+        case TKind::Item: {
+            QAction* action = parent->addAction(Text(row.Caption));
+            if (row.Shortcut.key() != Qt::Key_unknown)
+                action->setShortcut(QKeySequence(row.Shortcut));
+            if (row.Hint)
+                SetHint(action, Text(row.Hint));
+            if (row.Check != TCommandRow::TCheck::None) {
+                action->setCheckable(true);
+                action->setChecked(row.Check == TCommandRow::TCheck::Checked);
+            }
+            if (row.Handler)
+                QObject::connect(action, &QAction::triggered, action, [run, handler = row.Handler] { run(handler); });
+            made = action;
+            break;
+        }
+        case TKind::Button: {
+            auto* button = new QToolButton(toolbar);
+            button->setGeometry(row.Left, 8, 25, 25);
+            button->setIcon(QIcon(QStringLiteral(":/app/%1.svg").arg(Text(row.Caption))));
+            button->setIconSize(QSize(19, 19));
+            button->setFocusPolicy(Qt::NoFocus);
+            SetHint(button, Text(row.Hint));
+            if (row.Handler)
+                QObject::connect(button, &QToolButton::clicked, button, [run, handler = row.Handler] { run(handler); });
+            made = button;
+            break;
+        }
+        }
+        made->setObjectName(Text(row.Name));
+        m_made[row.Name] = made;
+    }
+}
+
+void TCommandTable::Apply(TPages page, bool hasTransactions)
+{
+    for (const TCommandRow& row : m_rows) {
+        if (row.Kind == TCommandRow::TKind::Separator)
+            continue;
+        const bool enabled
+            = row.Built && (row.Pages & page) != 0 && (!row.NeedsTransaction || hasTransactions);
+        QObject* made = m_made.at(row.Name);
+        if (auto* menu = qobject_cast<QMenu*>(made))
+            menu->setEnabled(enabled);
+        else if (auto* action = qobject_cast<QAction*>(made))
+            action->setEnabled(enabled);
+        else if (auto* widget = qobject_cast<QWidget*>(made))
+            widget->setEnabled(enabled);
+    }
+}
+
+QAction* TCommandTable::Action(const char* name) const
+{
+    const auto it = m_made.find(name);
+    return it == m_made.end() ? nullptr : qobject_cast<QAction*>(it->second);
+}
+
+QMenu* TCommandTable::Menu(const char* name) const
+{
+    const auto it = m_made.find(name);
+    return it == m_made.end() ? nullptr : qobject_cast<QMenu*>(it->second);
+}
+
+QToolButton* TCommandTable::Button(const char* name) const
+{
+    const auto it = m_made.find(name);
+    return it == m_made.end() ? nullptr : qobject_cast<QToolButton*>(it->second);
+}
+
+} // namespace sharetide

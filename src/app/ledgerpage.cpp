@@ -1,0 +1,137 @@
+#include "ledgerpage.h"
+
+#include "ledgermodel.h"
+#include "model/fund.h"
+#include "platform/forms.h"
+#include "views/textexport.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace sharetide {
+
+namespace {
+
+// The grid would take Ctrl+C for copying its current cell; in this window it
+// belongs to the menu's Copy Graph command.
+class TGridView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride
+            && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+            event->ignore();
+            return true;
+        }
+        return QTableView::event(event);
+    }
+};
+
+} // namespace
+
+TLedgerPage::TLedgerPage(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    m_model = new TLedgerModel(this);
+    m_grid = new TGridView(this);
+    m_grid->setObjectName(QStringLiteral("Grid"));
+    m_grid->setModel(m_model);
+    m_grid->setFrameShape(QFrame::NoFrame);
+    m_grid->setShowGrid(true);
+    m_grid->setWordWrap(false);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid, as it does every other control.
+    m_grid->setTabKeyNavigation(false);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(24);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_grid->horizontalHeader()->setStretchLastSection(false);
+    SetGridFont(FormFont(12, true), Qt::black);
+    SetHint(m_grid, QStringLiteral(" Double click on any transaction to edit"));
+    connect(m_grid, &QTableView::doubleClicked, this, [this] {
+        if (OnDoubleClick)
+            OnDoubleClick();
+    });
+    layout->addWidget(m_grid);
+    for (int c = 0; c < kLedgerColumns; ++c)
+        m_grid->setColumnWidth(c, 70);
+    m_grid->setColumnWidth(kLedgerColumns, 20000);
+}
+
+TLedger TLedgerPage::Rebuild(const TFund& fund, const TRegionalSettings& settings)
+{
+    const int current = CurrentRow();
+    try {
+        TLedger ledger = BuildLedger(fund, settings);
+        m_model->Apply(ledger);
+        SetCurrentRow(current);
+        return ledger;
+    } catch (...) {
+        m_model->Apply(BuildLedger(TFund(), settings));
+        throw;
+    }
+}
+
+int TLedgerPage::CurrentRow() const
+{
+    const QModelIndex index = m_grid->currentIndex();
+    return index.isValid() ? index.row() + 1 : 1;
+}
+
+void TLedgerPage::SetCurrentRow(int row)
+{
+    if (row < 1 || row > m_model->rowCount())
+        row = 1;
+    m_grid->setCurrentIndex(m_model->index(row - 1, 0));
+    m_grid->selectRow(row - 1);
+}
+
+std::string TLedgerPage::Text() const
+{
+    return LedgerText(m_model->Grid());
+}
+
+QFont TLedgerPage::GridFont() const
+{
+    return m_grid->font();
+}
+
+QColor TLedgerPage::GridFontColor() const
+{
+    return m_fontColor;
+}
+
+void TLedgerPage::SetGridFont(const QFont& font, const QColor& color)
+{
+    m_fontColor = color;
+    m_grid->setFont(font);
+    QPalette palette = m_grid->palette();
+    palette.setColor(QPalette::Text, color);
+    m_grid->setPalette(palette);
+    m_grid->viewport()->update();
+}
+
+int TLedgerPage::ColumnWidth(int column) const
+{
+    return m_grid->columnWidth(column);
+}
+
+void TLedgerPage::SetColumnWidth(int column, int width)
+{
+    m_grid->setColumnWidth(column, width);
+}
+
+} // namespace sharetide

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "views/ledger.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QTableView;
+
+namespace sharetide {
+
+class TFund;
+class TLedgerModel;
+
+// The Transactions page: the ledger grid, filling the page.
+class TLedgerPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TLedgerPage(QWidget* parent = nullptr);
+
+    // Rebuilds every row from the fund. A ledger that cannot be built leaves
+    // the grid empty, so no row of another fund stays on show, and throws.
+    TLedger Rebuild(const TFund& fund, const TRegionalSettings& settings);
+
+    // The current row: 1 for the first transaction, as the grid counts.
+    int CurrentRow() const;
+    void SetCurrentRow(int row);
+
+    // The whole grid as the clipboard takes it.
+    std::string Text() const;
+
+    QFont GridFont() const;
+    QColor GridFontColor() const;
+    void SetGridFont(const QFont& font, const QColor& color);
+    int ColumnWidth(int column) const;
+    void SetColumnWidth(int column, int width);
+
+    // Runs on a double click on a row.
+    std::function<void()> OnDoubleClick;
+
+private:
+    QTableView* m_grid = nullptr;
+    TLedgerModel* m_model = nullptr;
+    QColor m_fontColor = Qt::black;
+};
+
+} // namespace sharetide

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QMenu>
+#include <QObject>
+#include <QString>
+#include <QTableView>
+#include <QtGlobal>
+
+namespace sharetide::testing {
+
+// A window's control by the program's name for it. A control that is not
+// there ends the test run at once with its name, rather than a null pointer.
+template <class T>
+T* Named(const QObject& window, const char* name)
+{
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return found;
+}
+
+inline QAction* ActionNamed(const QObject& window, const char* name)
+{
+    return Named<QAction>(window, name);
+}
+
+inline QMenu* MenuNamed(const QObject& window, const char* name)
+{
+    return Named<QMenu>(window, name);
+}
+
+inline QTableView* GridOf(const QObject& window)
+{
+    return Named<QTableView>(window, "Grid");
+}
+
+// The text of a ledger cell; row 1 is the first transaction.
+inline QString Cell(const QObject& window, int row, int column)
+{
+    const QAbstractItemModel* model = GridOf(window)->model();
+    return model->index(row - 1, column).data().toString();
+}
+
+inline int LedgerRows(const QObject& window)
+{
+    return GridOf(window)->model()->rowCount();
+}
+
+} // namespace sharetide::testing
