@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the normal
-# build, the same under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# the fuzz target's seed corpus under libFuzzer.
+# Installs what is missing, builds everything with warnings as errors and
+# runs every test: the normal build, the same under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzz targets' seed corpora under
+# libFuzzer.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$SHARETIDE_ROOT"
@@ -11,33 +12,39 @@ ensure_packages "${SHARETIDE_PACKAGES[@]}"
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
 
-# Runs ctest in a build folder and adds its count to the total.
-passed=0
+# Runs ctest in a build folder and records its count under a name.
+summary=()
+total=0
 run_ctest() {
-  local log
+  local name="$1" dir="$2" log n
   log="$(mktemp)"
-  ctest --test-dir "$1" --parallel "$JOBS" | tee "$log"
-  local n
+  ctest --test-dir "$dir" --parallel "$JOBS" --timeout 300 | tee "$log"
   n="$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)"
   rm -f "$log"
-  passed=$((passed + ${n:-0}))
+  summary+=("$name: ${n:-0} passed")
+  total=$((total + ${n:-0}))
 }
 
 echo "== Build and test"
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_ctest build
+configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHARETIDE_WERROR=ON
+run_ctest "Normal build" build
 
 echo "== Everything again under AddressSanitizer and UndefinedBehaviorSanitizer"
-configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSHARETIDE_SANITIZE=ON -DSHARETIDE_BENCH=OFF
+configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSHARETIDE_SANITIZE=ON -DSHARETIDE_BENCH=OFF \
+  -DSHARETIDE_WERROR=ON
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_ctest build-sanitize
+run_ctest "Sanitizers" build-sanitize
 
-echo "== Fuzz target over its seed corpus"
+echo "== Fuzz targets over their seed corpora"
 configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DSHARETIDE_CORE_ONLY=ON -DSHARETIDE_FUZZ=ON -DSHARETIDE_TESTS=OFF -DSHARETIDE_BENCH=OFF
+  -DSHARETIDE_CORE_ONLY=ON -DSHARETIDE_FUZZ=ON -DSHARETIDE_TESTS=OFF -DSHARETIDE_BENCH=OFF -DSHARETIDE_WERROR=ON
 build-fuzz/fuzz/fund_fuzzer -runs=0 fuzz/corpus
 seeds="$(find fuzz/corpus -type f | wc -l)"
-passed=$((passed + seeds))
+summary+=("Fuzz seeds: $seeds passed")
+total=$((total + seeds))
 
 echo
-echo "All tests: $passed passed, 0 failed"
+for line in "${summary[@]}"; do
+  echo "$line"
+done
+echo "All tests: $total passed, 0 failed"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace sharetide {
 
@@ -43,7 +44,10 @@ std::uint64_t RoundTo40(std::uint64_t mantissa, int bits, int& exponentCarry)
 
 } // namespace
 
-Real48 Real48::FromValue(long double value)
+namespace {
+
+// Zero, NaN and the infinities, which both conversions treat alike.
+std::optional<Real48> Special(long double value)
 {
     if (std::isnan(value))
         throw EInvalidOp();
@@ -51,11 +55,19 @@ Real48 Real48::FromValue(long double value)
         throw EOverflow();
     if (value == 0)
         return Real48{};
+    return std::nullopt;
+}
 
-    // Every store runs through here, so the x87 extended format is taken
-    // apart directly: a 64-bit significand with its leading bit, a 15-bit
-    // exponent biased by 16383.
+} // namespace
+
+Real48 Real48::FromValue(long double value)
+{
     if constexpr (std::numeric_limits<long double>::digits == 64 && std::endian::native == std::endian::little) {
+        if (const auto special = Special(value))
+            return *special;
+        // Every store runs through here, so the x87 extended format is taken
+        // apart directly: a 64-bit significand with its leading bit, a 15-bit
+        // exponent biased by 16383.
         unsigned char raw[sizeof(long double)];
         std::memcpy(raw, &value, sizeof raw);
         std::uint64_t mantissa;
@@ -69,17 +81,24 @@ Real48 Real48::FromValue(long double value)
         // value = 1.f * 2^(exponent - 16383) and the six-byte bias is 129.
         return Pack((signExponent & 0x8000) != 0, rounded, exponent - 16383 + 129 + carry);
     } else {
-        int exp = 0;
-        // |value| = frac * 2^exp with frac in [0.5, 1); scaled to [2^39, 2^40)
-        // the fraction is exact, and adding 0.5 below 2^40 is exact too.
-        const long double frac = std::frexp(std::fabs(value), &exp);
-        auto mantissa = static_cast<std::uint64_t>(std::floor(std::ldexp(frac, 40) + 0.5L));
-        if (mantissa == (std::uint64_t{1} << 40)) {
-            mantissa >>= 1;
-            ++exp;
-        }
-        return Pack(std::signbit(value), mantissa, exp + 128);
+        return FromValuePortable(value);
     }
+}
+
+Real48 Real48::FromValuePortable(long double value)
+{
+    if (const auto special = Special(value))
+        return *special;
+    int exp = 0;
+    // |value| = frac * 2^exp with frac in [0.5, 1); scaled to [2^39, 2^40)
+    // the fraction is exact, and adding 0.5 below 2^40 is exact too.
+    const long double frac = std::frexp(std::fabs(value), &exp);
+    auto mantissa = static_cast<std::uint64_t>(std::floor(std::ldexp(frac, 40) + 0.5L));
+    if (mantissa == (std::uint64_t{1} << 40)) {
+        mantissa >>= 1;
+        ++exp;
+    }
+    return Pack(std::signbit(value), mantissa, exp + 128);
 }
 
 Real48 Real48::FromBytes(const std::uint8_t* bytes)

@@ -28,6 +28,10 @@ struct Real48 {
     // Rounds to 40 significant bits by the first dropped bit (a half away
     // from zero); too small becomes zero; too large throws EOverflow.
     static Real48 FromValue(long double value);
+    // The same rounding through frexp and ldexp, for any long double format.
+    // FromValue takes the x87 extended format apart directly where it has
+    // it, and uses this elsewhere.
+    static Real48 FromValuePortable(long double value);
     static Real48 FromBytes(const std::uint8_t* bytes);
 
     // Exact: every six-byte value has a double.

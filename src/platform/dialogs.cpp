@@ -8,11 +8,16 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 #include <QPrintDialog>
@@ -55,22 +60,101 @@ QMessageBox::Icon IconOf(TMsgKind kind)
     return QMessageBox::NoIcon;
 }
 
+// Qt's dialog with two mends for fund files: a name typed without its
+// extension opens as typed when such a file exists (and gets the extension
+// only when it does not), and its columns show sizes and dates whole.
+class TFileDialog : public QFileDialog {
+public:
+    TFileDialog(QWidget* parent, const TFileDialogRequest& request, AcceptMode mode)
+        : QFileDialog(parent, request.Title), m_request(request)
+    {
+        // Qt's own dialog everywhere: the filter trick below and the sizing
+        // rely on it.
+        setOption(QFileDialog::DontUseNativeDialog);
+        setAcceptMode(mode);
+        setViewMode(QFileDialog::Detail);
+        setFileMode(mode == AcceptOpen && request.FileMustExist ? ExistingFile : AnyFile);
+        // Qt reads a filter's patterns from its last brackets, so each label
+        // is followed by the patterns that really apply and the dialog shows
+        // the label alone: "All Files (*.*)" then lists every file, also
+        // those without a dot.
+        setOption(QFileDialog::HideNameFilterDetails);
+        const QStringList labels = NameFilters(request.Filter);
+        const QStringList parts = request.Filter.split(QLatin1Char('|'));
+        QStringList filters;
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            QString patterns = parts.value(2 * i + 1).replace(QLatin1Char(';'), QLatin1Char(' '));
+            if (patterns == QLatin1String("*.*"))
+                patterns = QStringLiteral("*");
+            filters << labels.at(i) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        }
+        setNameFilters(filters);
+        if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
+            selectNameFilter(filters.at(request.FilterIndex - 1));
+        if (mode == AcceptSave)
+            setDefaultSuffix(request.DefaultExt);
+        if (!request.OverwritePrompt)
+            setOption(QFileDialog::DontConfirmOverwrite);
+        if (auto* view = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            for (int column = 1; column < view->header()->count(); ++column)
+                view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+        const QFontMetrics metrics(font());
+        resize(std::max(width(), metrics.horizontalAdvance(QLatin1Char('x')) * 110),
+               std::max(height(), metrics.height() * 28));
+    }
+
+    void accept() override
+    {
+        if (acceptMode() == AcceptOpen && !m_request.DefaultExt.isEmpty()) {
+            const QStringList files = selectedFiles();
+            if (files.size() == 1 && !QFileInfo::exists(files.front())) {
+                const QString withExtension = files.front() + QLatin1Char('.') + m_request.DefaultExt;
+                if (QFileInfo(withExtension).isFile()) {
+                    m_chosen = withExtension;
+                    QDialog::accept();
+                    return;
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+
+    QString Chosen() const { return m_chosen.isEmpty() ? selectedFiles().value(0) : m_chosen; }
+
+private:
+    TFileDialogRequest m_request;
+    QString m_chosen;
+};
+
 std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogRequest& request, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, request.Title);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen && request.FileMustExist ? QFileDialog::ExistingFile
-                                                                             : QFileDialog::AnyFile);
-    const QStringList filters = NameFilters(request.Filter);
-    dialog.setNameFilters(filters);
-    if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
-        dialog.selectNameFilter(filters.at(request.FilterIndex - 1));
-    dialog.setDefaultSuffix(request.DefaultExt);
-    if (!request.OverwritePrompt)
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    TFileDialog dialog(parent, request, mode);
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return dialog.Chosen();
+}
+
+// A message as the box shows it: a very long path would make a box as tall
+// or wide as the screen, so long words get places to wrap after each "/" and
+// lose their middle beyond what a reader can take in.
+QString Wrapped(const QString& text)
+{
+    constexpr qsizetype kLongWord = 60;
+    constexpr qsizetype kLongest = 300;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        QStringList words = line.split(QLatin1Char(' '));
+        for (QString& word : words) {
+            if (word.size() <= kLongWord)
+                continue;
+            if (word.size() > kLongest)
+                word = word.left(kLongest / 2) + QChar(0x2026) + word.right(kLongest / 2);
+            word.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+        }
+        line = words.join(QLatin1Char(' '));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -125,7 +209,9 @@ QStringList NameFilters(const QString& filter)
 
 TMsgButton TQtDialogs::MessageBox(QWidget* parent, TMsgKind kind, const QString& text, int buttons)
 {
-    QMessageBox box(IconOf(kind), MessageTitle(kind), text, QMessageBox::NoButton, parent);
+    QMessageBox box(IconOf(kind), MessageTitle(kind), Wrapped(text), QMessageBox::NoButton, parent);
+    // A file name is never markup.
+    box.setTextFormat(Qt::PlainText);
     std::vector<std::pair<TMsgButton, QPushButton*>> added;
     for (TMsgButton b : kButtonOrder) {
         if (!(buttons & b))

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -183,7 +184,6 @@ private Q_SLOTS:
             QCOMPARE(Cell(*w, 1, c), first.at(c));
         QCOMPARE(Cell(*w, 2, 1), QStringLiteral("DIV"));
         QCOMPARE(Cell(*w, 2, 3), QString());
-        QVERIFY(ActionNamed(*w, "mnuTransactionEdit")->isEnabled() == ActionNamed(*w, "mnuTransactionEdit")->property("built").toBool());
     }
 
     void filesThatCannotBeRead_data()
@@ -402,10 +402,16 @@ private Q_SLOTS:
         auto w = Start();
         w->show();
         ActionNamed(*w, "mnuHelpContents")->trigger();
-        QVERIFY(m_help->Window());
-        QVERIFY(static_cast<QWidget*>(m_help->Window())->isVisible());
+        THelpWindow* viewer = m_help->Window();
+        QVERIFY(viewer);
+        QVERIFY(static_cast<QWidget*>(viewer)->isVisible());
+        QCOMPARE(viewer->CurrentContext(), 1);
+        QVERIFY(!viewer->SearchShown());
         ActionNamed(*w, "mnuHelpTopicSearch")->trigger();
-        QVERIFY(static_cast<QWidget*>(m_help->Window())->isVisible());
+        // The search opens with an empty key: every keyword is listed.
+        QVERIFY(viewer->SearchShown());
+        QCOMPARE(viewer->SearchEdit()->text(), QString());
+        QCOMPARE(viewer->ListedKeywords(), viewer->HelpFile().Keywords());
     }
 
     void aboutBoxIsTheSameEachTime()

@@ -105,29 +105,7 @@ TEST(Real48, EveryValueRoundTripsThroughItsDouble)
     }
 }
 
-// The rounding written out plainly, to check the fast path against.
-Real48 Reference(long double value)
-{
-    Real48 r;
-    int exp = 0;
-    const long double frac = std::frexp(std::fabs(value), &exp);
-    auto mantissa = static_cast<std::uint64_t>(std::floor(std::ldexp(frac, 40) + 0.5L));
-    if (mantissa == (std::uint64_t{1} << 40)) {
-        mantissa >>= 1;
-        ++exp;
-    }
-    const int biased = exp + 128;
-    if (biased < 1)
-        return r;
-    r.Bytes[0] = static_cast<std::uint8_t>(biased);
-    for (int i = 0; i < 5; ++i)
-        r.Bytes[1 + i] = static_cast<std::uint8_t>((mantissa & ((std::uint64_t{1} << 39) - 1)) >> (8 * i));
-    if (std::signbit(value))
-        r.Bytes[5] |= 0x80;
-    return r;
-}
-
-TEST(Real48, RoundsEveryExtendedValueLikeThePlainRule)
+TEST(Real48, TheFastAndThePortableConversionAgree)
 {
     std::mt19937_64 random(40);
     for (int i = 0; i < 200000; ++i) {
@@ -140,11 +118,34 @@ TEST(Real48, RoundsEveryExtendedValueLikeThePlainRule)
         long double value = std::ldexp(static_cast<long double>(bits), exponent - 63);
         if (i % 2)
             value = -value;
-        if (std::fabs(value) >= std::ldexp(1.0L, 127) - std::ldexp(1.0L, 86))
-            continue;
         SCOPED_TRACE(i);
-        ASSERT_EQ(Real48::FromValue(value), Reference(value));
+        // Beyond the range both overflow; below it both give zero.
+        try {
+            const Real48 portable = Real48::FromValuePortable(value);
+            ASSERT_EQ(Real48::FromValue(value), portable);
+        } catch (const EOverflow&) {
+            ASSERT_THROW(Real48::FromValue(value), EOverflow);
+        }
     }
+    // The edges: the largest value, halves at the rounding bit, the
+    // smallest, values that round up across a power of two.
+    const long double edges[] = {0.0L, -0.0L, 1.0L, 0.5L, std::ldexp(1.0L, -129), std::ldexp(1.0L, -130),
+                                 std::ldexp(1.0L, 126), std::ldexp(1.0L, 127) * (1 - std::ldexp(1.0L, -40)),
+                                 1 + std::ldexp(1.0L, -40), 1 + std::ldexp(1.0L, -40) + std::ldexp(1.0L, -63),
+                                 2 - std::ldexp(1.0L, -41), 0.1L, 1e38L, 2.9e-39L, 12.345L};
+    for (const long double edge : edges) {
+        for (const long double value : {edge, -edge}) {
+            SCOPED_TRACE(static_cast<double>(value));
+            ASSERT_EQ(Real48::FromValue(value), Real48::FromValuePortable(value));
+        }
+    }
+    // Just below 2^127, but rounding up to it: beyond the largest six-byte value.
+    for (const long double beyond : {std::ldexp(1.0L, 127) * (1 - std::ldexp(1.0L, -41)), std::ldexp(1.0L, 127),
+                                     1e39L, std::numeric_limits<long double>::infinity()}) {
+        EXPECT_THROW(Real48::FromValuePortable(beyond), EOverflow);
+        EXPECT_THROW(Real48::FromValue(beyond), EOverflow);
+    }
+    EXPECT_THROW(Real48::FromValuePortable(std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
 }
 
 } // namespace

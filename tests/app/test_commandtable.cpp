@@ -1,0 +1,99 @@
+#include "app/commandtable.h"
+#include "app/fmain.h"
+
+#include <QtTest>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+using namespace sharetide;
+
+namespace {
+
+// Any handler of the window will do: the tables here never run one, they
+// hand it to the runner they are given.
+constexpr TCommandHandler kSomeHandler = &TfrmMain::RefreshView;
+
+} // namespace
+
+class TestCommandTable : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void enabledByPageTransactionsAndWhetherBuilt()
+    {
+        using TKind = TCommandRow::TKind;
+        const TCommandRow rows[] = {
+            {.Kind = TKind::Button, .Name = "btnAny", .Caption = "new", .Hint = "Any| Anywhere",
+             .Handler = kSomeHandler, .Left = 8},
+            {.Kind = TKind::Menu, .Name = "mnuMain", .Caption = "&Main"},
+            {.Kind = TKind::Item, .Name = "mnuLedgerOnly", .Parent = "mnuMain", .Caption = "Ledger only",
+             .Pages = pgTransactions},
+            {.Kind = TKind::Item, .Name = "mnuNeedsOne", .Parent = "mnuMain", .Caption = "Needs one",
+             .Pages = pgTransactions, .NeedsTransaction = true},
+            {.Kind = TKind::Item, .Name = "mnuLater", .Parent = "mnuMain", .Caption = "Later", .Built = false},
+            {.Kind = TKind::Menu, .Name = "mnuSub", .Parent = "mnuMain", .Caption = "Sub", .Pages = pgGraph},
+        };
+        QMainWindow window;
+        QWidget toolbar;
+        TCommandTable table(rows, window.menuBar(), &toolbar, [](TCommandHandler) {});
+        struct TCase {
+            const char* Name;
+            TPages Page;
+            bool HasTransactions;
+            QStringList Enabled;
+        };
+        const TCase cases[] = {
+            {"ledger, empty fund", pgTransactions, false, {QStringLiteral("btnAny"), QStringLiteral("mnuLedgerOnly")}},
+            {"ledger, a transaction", pgTransactions, true, {QStringLiteral("btnAny"), QStringLiteral("mnuLedgerOnly"), QStringLiteral("mnuNeedsOne")}},
+            {"graph", pgGraph, true, {QStringLiteral("btnAny"), QStringLiteral("mnuSub")}},
+            {"statistics", pgStatistics, true, {QStringLiteral("btnAny")}},
+        };
+        for (const TCase& c : cases) {
+            table.Apply(c.Page, c.HasTransactions);
+            QStringList enabled;
+            if (table.Button("btnAny")->isEnabled())
+                enabled << QStringLiteral("btnAny");
+            for (const char* name : {"mnuLedgerOnly", "mnuNeedsOne", "mnuLater"})
+                if (table.Action(name)->isEnabled())
+                    enabled << QString::fromLatin1(name);
+            if (table.Menu("mnuSub")->isEnabled() && table.Menu("mnuSub")->menuAction()->isEnabled())
+                enabled << QStringLiteral("mnuSub");
+            QVERIFY2(enabled == c.Enabled, c.Name);
+        }
+    }
+
+    void madeWithTheirNamesCaptionsAndHints()
+    {
+        using TKind = TCommandRow::TKind;
+        bool ran = false;
+        const TCommandRow rows[] = {
+            {.Kind = TKind::Menu, .Name = "mnuFile", .Caption = "&File"},
+            {.Kind = TKind::Item, .Name = "mnuFileSave", .Parent = "mnuFile", .Caption = "&Save",
+             .Shortcut = Qt::CTRL | Qt::Key_S, .Hint = " Saves", .Handler = kSomeHandler},
+            {.Kind = TKind::Separator, .Name = "N1", .Parent = "mnuFile"},
+            {.Kind = TKind::Item, .Name = "mnuFileMark", .Parent = "mnuFile", .Caption = "Mark",
+             .Check = TCommandRow::TCheck::Checked},
+        };
+        QMainWindow window;
+        QWidget toolbar;
+        TCommandTable table(rows, window.menuBar(), &toolbar, [&ran](TCommandHandler) { ran = true; });
+        QAction* save = window.findChild<QAction*>(QStringLiteral("mnuFileSave"));
+        QVERIFY(save);
+        QCOMPARE(save->text(), QStringLiteral("&Save"));
+        QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(save->statusTip(), QStringLiteral(" Saves"));
+        save->trigger();
+        QVERIFY(ran);
+        QVERIFY(window.findChild<QAction*>(QStringLiteral("N1"))->isSeparator());
+        QVERIFY(table.Action("mnuFileMark")->isChecked());
+        QVERIFY(table.Action("mnuFileMark")->shortcut().isEmpty());
+        QCOMPARE(window.menuBar()->actions().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestCommandTable)
+#include "test_commandtable.moc"
