@@ -15,21 +15,21 @@ namespace sharetide {
 
 namespace {
 
-// The grid would take Ctrl+C for copying its current cell; in this window it
-// belongs to the menu's Copy Graph command.
+// The grid would copy its current cell on Ctrl+C whenever the menu's
+// command did not take the key; in this window the key is the menu's Copy
+// Graph and nothing else.
 class TGridView : public QTableView {
 public:
     using QTableView::QTableView;
 
 protected:
-    bool event(QEvent* event) override
+    void keyPressEvent(QKeyEvent* event) override
     {
-        if (event->type() == QEvent::ShortcutOverride
-            && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        if (event->matches(QKeySequence::Copy)) {
             event->ignore();
-            return true;
+            return;
         }
-        return QTableView::event(event);
+        QTableView::keyPressEvent(event);
     }
 };
 

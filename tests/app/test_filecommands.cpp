@@ -1,8 +1,8 @@
 #include "app/fabout.h"
 #include "app/fmain.h"
-#include "app/ledgermodel.h"
 #include "files.h"
 #include "model/fund.h"
+#include "model/fundio.h"
 #include "scripteddialogs.h"
 #include "widgets.h"
 
@@ -13,8 +13,10 @@
 #include <QToolButton>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <csignal>
+#include <cstdio>
 #include <memory>
 
 using namespace sharetide;
@@ -270,8 +272,9 @@ private Q_SLOTS:
         auto w = Start(m_fundA);
         for (int i = 0; i < 200; ++i)
             w->Fund().AddTransaction(Record(ttBuy, 1997, 1, 1, 100, 10, 10));
-        // The disk takes 1000 bytes of any file, then refuses more.
-        std::signal(SIGXFSZ, SIG_IGN);
+        // The disk takes 1000 bytes of any file, then refuses more (the
+        // program ignores the signal that would end it, as start-up does).
+        IgnoreFileSizeSignal();
         rlimit previous{};
         getrlimit(RLIMIT_FSIZE, &previous);
         rlimit small = previous;
@@ -283,6 +286,47 @@ private Q_SLOTS:
         QVERIFY(w->Fund().Modified);
         QCOMPARE(ReadAll(m_fundA), before);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
+    }
+
+    void aPipeIsAnErrorNotAFreeze()
+    {
+        const QString pipe = Path(QStringLiteral("pipe.trx"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString message = QStringLiteral("Cannot open file %1: not a regular file").arg(pipe);
+        m_dialogs->ExpectMessage(TMsgKind::Error, message, mbOK, mbOK);
+        auto w = Start(pipe);
+        QCOMPARE(w->Fund().Count(), 0);
+        m_dialogs->ExpectOpenFile(pipe);
+        m_dialogs->ExpectMessage(TMsgKind::Error, message, mbOK, mbOK);
+        ActionNamed(*w, "mnuFileOpen")->trigger();
+        QVERIFY(w->Fund().FileName.empty());
+        QFile::remove(pipe);
+    }
+
+    void aNameThatIsNotTextOpensAndSavesUnderItsBytes()
+    {
+        const QByteArray name = QFile::encodeName(m_dir.path()) + "/bad\xff\xfename.trx";
+        {
+            const QByteArray bytes = ReadAll(m_fundA);
+            // Written through the C library: Qt's own names cannot carry the bytes.
+            FILE* out = std::fopen(name.constData(), "wb");
+            QVERIFY(out);
+            std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), out);
+            std::fclose(out);
+        }
+        TMainServices services;
+        services.Dialogs = m_dialogs;
+        services.CommandLineFile = name.toStdString();
+        TfrmMain w(services);
+        QCOMPARE(w.Fund().Count(), 2);
+        QCOMPARE(w.Fund().FileName, name.toStdString());
+        Change(w);
+        ActionNamed(w, "mnuFileSave")->trigger();
+        QVERIFY(!w.Fund().Modified);
+        struct stat info {};
+        QCOMPARE(stat(name.constData(), &info), 0);
+        QCOMPARE(static_cast<qint64>(info.st_size), qint64{396 + 3 * 28});
+        ::unlink(name.constData());
     }
 
     void longPathsAreUsedWhole()

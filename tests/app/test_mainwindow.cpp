@@ -347,6 +347,26 @@ private Q_SLOTS:
         }
     }
 
+    void ctrlCIsTheMenusCopyGraphOnEveryPage()
+    {
+        auto w = Start();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QAction* copy = ActionNamed(*w, "mnuEditCopyGraphBitmap");
+        int copied = 0;
+        connect(copy, &QAction::triggered, this, [&copied] { ++copied; });
+        GridOf(*w)->setFocus();
+        // The key is the menu's whether or not its command can run now; the
+        // grid never copies its current cell with it.
+        for (const bool enabled : {false, true}) {
+            copy->setEnabled(enabled);
+            QApplication::clipboard()->setText(QStringLiteral("before"));
+            QTest::keyClick(GridOf(*w), Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(copied, enabled ? 1 : 0);
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+        }
+    }
+
     void enterInTheGridMovesTheFocusOn()
     {
         auto w = Start();

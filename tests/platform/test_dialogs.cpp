@@ -5,6 +5,11 @@
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QAction>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -102,6 +107,87 @@ private Q_SLOTS:
         answered = AnswerNextBox(QString(), seen, true);
         QCOMPARE(int{dialogs.MessageBox(nullptr, TMsgKind::Error, QStringLiteral("q"), mbAbort)}, int{mbAbort});
         QVERIFY2(answered->Ok(), answered->Failure());
+    }
+
+    void aLongPathMakesABoxOfReadableSize()
+    {
+        TQtDialogs dialogs;
+        QString path;
+        while (path.size() < 5000)
+            path += QStringLiteral("/folder-with-a-long-name");
+        QSize seen;
+        QString shown;
+        const auto answered = AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+            seen = box->sizeHint();
+            shown = box->text().remove(QChar(0x200B));
+            box->accept();
+        });
+        dialogs.MessageBox(nullptr, TMsgKind::Error, QStringLiteral("Cannot open file ") + path, mbOK);
+        QVERIFY2(answered->Ok(), answered->Failure());
+        QVERIFY2(seen.height() < 400 && seen.width() < 1200, qPrintable(QStringLiteral("%1 x %2").arg(seen.width()).arg(seen.height())));
+        QVERIFY(shown.startsWith(QStringLiteral("Cannot open file /folder")));
+        QVERIFY(shown.contains(QChar(0x2026)));
+        QVERIFY(shown.endsWith(QStringLiteral("long-name")));
+    }
+
+    void openDialogListsEveryFileAndOpensANameAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("a name without an extension") << "plain" << "plain";
+        QTest::newRow("the extension added") << "fund" << "fund.trx";
+        QTest::newRow("the name in full") << "fund.trx" << "fund.trx";
+    }
+
+    void openDialogListsEveryFileAndOpensANameAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, opened);
+        QTemporaryDir dir;
+        for (const char* name : {"plain", "fund.trx"}) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+        TFileDialogRequest request;
+        request.Title = QStringLiteral("Open");
+        request.Filter = QStringLiteral("All Files (*.*)|*.*|Fund Files (*.trx)|*.trx");
+        request.FilterIndex = 2;
+        request.DefaultExt = QStringLiteral("trx");
+        request.FileMustExist = true;
+        QStringList filtersShown;
+        QStringList listedUnderAll;
+        bool columnsWhole = false;
+        const auto answered = AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            dialog->setDirectory(dir.path());
+            auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            for (int i = 0; filters && i < filters->count(); ++i)
+                filtersShown << filters->itemText(i);
+            dialog->selectNameFilter(dialog->nameFilters().at(0));
+            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QTRY_VERIFY_WITH_TIMEOUT(view->model()->rowCount(view->rootIndex()) == 2, 5000);
+            for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+                listedUnderAll << view->model()->index(r, 0, view->rootIndex()).data().toString();
+            listedUnderAll.sort();
+            // Every column gets the room its texts need.
+            columnsWhole = true;
+            for (int c = 1; c < view->header()->count(); ++c)
+                for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+                    columnsWhole = columnsWhole
+                                   && view->columnWidth(c)
+                                          >= view->sizeHintForIndex(view->model()->index(r, c, view->rootIndex())).width();
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        TQtDialogs dialogs;
+        const auto chosen = dialogs.OpenFileName(nullptr, request);
+        QVERIFY2(answered->Ok(), answered->Failure());
+        QCOMPARE(filtersShown, (QStringList{QStringLiteral("All Files (*.*)"), QStringLiteral("Fund Files (*.trx)")}));
+        QCOMPARE(listedUnderAll, (QStringList{QStringLiteral("fund.trx"), QStringLiteral("plain")}));
+        QVERIFY(columnsWhole);
+        QVERIFY(chosen);
+        QCOMPARE(QFileInfo(*chosen).fileName(), opened);
     }
 
     void filterListsBecomeNameFilters()

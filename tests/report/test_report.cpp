@@ -129,6 +129,37 @@ TEST_F(ReportTool, FilesItCannotTake)
     }
 }
 
+TEST_F(ReportTool, ALedgerThatCannotBeBuiltIsAnErrorNamingTheRecord)
+{
+    // Two purchases kept in cash of 1e38 shares each: the total overflows.
+    TFund fund;
+    fund.AddTransaction(MakeTransaction(ttBuy, Day(1999, 1, 4), 100, 10, 1e38, 0));
+    fund.AddTransaction(MakeTransaction(ttBuy, Day(1999, 1, 5), 100, 10, 1e38, 0));
+    const std::string path = Write("overflow.trx", fund);
+    for (const char* command : {"check", "ledger"}) {
+        SCOPED_TRACE(command);
+        const TRun run = Report({command, path});
+        EXPECT_EQ(run.Code, 1);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, "Floating point overflow\n\nThe ledger cannot be shown: transaction 2 of 2, dated "
+                           "01/05/99, takes the running figures beyond what can be held.\n");
+    }
+}
+
+TEST_F(ReportTool, OutputThatCannotBeWrittenIsAFailure)
+{
+    TFund fund;
+    fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 800, 10, 80));
+    const std::string path = Write("one.trx", fund);
+    for (const char* command : {"check", "ledger"}) {
+        SCOPED_TRACE(command);
+        std::ostringstream out, err;
+        out.setstate(std::ios::badbit);  // as a full disk leaves the stream
+        EXPECT_EQ(RunReport({command, path}, TRegionalSettings{}, out, err), 1);
+        EXPECT_EQ(err.str(), "Cannot write the output\n");
+    }
+}
+
 TEST_F(ReportTool, UsageErrors)
 {
     for (const auto& args : std::vector<std::vector<std::string>>{

@@ -1,0 +1,228 @@
+#include "model/fundio.h"
+
+#include "model/fund.h"
+#include "records.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace sharetide {
+namespace {
+
+using testing::FundBytes;
+using testing::Record;
+namespace fs = std::filesystem;
+
+class FundFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("sharetide-fundio-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override
+    {
+        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(m_dir);
+    }
+
+    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+
+    static std::string Contents(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static void Write(const std::string& path, const testing::TBytes& bytes)
+    {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::size_t EntriesInFolder() const
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()));
+    }
+
+    static TFund FundOf(int records)
+    {
+        TFund fund;
+        for (int i = 0; i < records; ++i)
+            fund.AddTransaction(Record(ttBuy, 1995, 1, 1 + i % 28, 100, 10, 10));
+        return fund;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(FundFiles, OnlyRegularFilesAreRead)
+{
+    const std::string folder = Path("folder.trx");
+    fs::create_directory(folder);
+    const std::string pipe = Path("pipe.trx");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string missing = Path("missing.trx");
+    struct TRow {
+        const char* Name;
+        std::string Path;
+        std::string Message;
+    };
+    // A pipe with no writer would stall a reader that waited for one: the
+    // test finishing at all shows it does not.
+    const TRow rows[] = {
+        {"missing", missing, "Cannot open file " + missing + ": No such file or directory"},
+        {"folder", folder, "Cannot open file " + folder + ": Is a directory"},
+        {"pipe", pipe, "Cannot open file " + pipe + ": not a regular file"},
+        {"device", "/dev/zero", "Cannot open file /dev/zero: not a regular file"},
+    };
+    for (const TRow& row : rows) {
+        TFund fund;
+        const TFileResult result = ReadFundFile(row.Path, fund);
+        EXPECT_EQ(result.Status, TFileResult::TStatus::Failed) << row.Name;
+        EXPECT_EQ(result.Message, row.Message) << row.Name;
+        EXPECT_TRUE(fund.FileName.empty()) << row.Name;
+        EXPECT_EQ(fund.Count(), 0) << row.Name;
+    }
+}
+
+TEST_F(FundFiles, ReadingKeepsTheNameAndTellsARefusal)
+{
+    const std::string good = Path("good.trx");
+    Write(good, FundBytes({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)}));
+    TFund fund;
+    ASSERT_TRUE(ReadFundFile(good, fund).Ok());
+    EXPECT_EQ(fund.FileName, good);
+    EXPECT_EQ(fund.Count(), 1);
+    EXPECT_FALSE(fund.Modified);
+
+    const std::string text = Path("notes.txt");
+    std::ofstream(text) << "hello\n";
+    TFund refused;
+    const TFileResult result = ReadFundFile(text, refused);
+    EXPECT_EQ(result.Status, TFileResult::TStatus::Refused);
+    EXPECT_EQ(result.Message, "This is not a Fundoscope file!");
+    EXPECT_TRUE(refused.FileName.empty());
+}
+
+TEST_F(FundFiles, ASaveReplacesTheFileWholeAndKeepsItsMode)
+{
+    const std::string path = Path("fund.trx");
+    Write(path, FundBytes({}));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    TFund fund = FundOf(3);
+    ASSERT_TRUE(WriteFundFile(fund, path).Ok());
+    EXPECT_FALSE(fund.Modified);
+    const std::string written = Contents(path);
+    EXPECT_EQ(written.size(), 396u + 3 * 28);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(EntriesInFolder(), 1u);  // no temporary file left behind
+}
+
+TEST_F(FundFiles, ASaveThroughALinkReplacesTheFileItNames)
+{
+    const std::string target = Path("real.trx");
+    const std::string link = Path("link.trx");
+    Write(target, FundBytes({}));
+    fs::create_symlink(target, link);
+    TFund fund = FundOf(2);
+    ASSERT_TRUE(WriteFundFile(fund, link).Ok());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Contents(target).size(), 396u + 2 * 28);
+}
+
+TEST_F(FundFiles, FailedSavesKeepTheOldFileAndSayWhy)
+{
+    const std::string old = Path("old.trx");
+    Write(old, FundBytes({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)}));
+    const std::string before = Contents(old);
+    const std::string folder = Path("folder.trx");
+    fs::create_directory(folder);
+    const std::string pipe = Path("pipe.trx");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string nowhere = Path("gone/fund.trx");
+
+    struct TRow {
+        const char* Name;
+        std::string Path;
+        std::string Message;
+    };
+    const TRow rows[] = {
+        {"into a folder", folder, "Cannot create file " + folder + ": Is a directory"},
+        {"onto a pipe", pipe, "Cannot create file " + pipe + ": not a regular file"},
+        {"in a missing folder", nowhere, "Cannot create file " + nowhere + ": No such file or directory"},
+    };
+    for (const TRow& row : rows) {
+        TFund fund = FundOf(1);
+        const TFileResult result = WriteFundFile(fund, row.Path);
+        EXPECT_EQ(result.Message, row.Message) << row.Name;
+        EXPECT_TRUE(fund.Modified) << row.Name;
+    }
+
+    // A folder that cannot be written to: the old file stays as it was.
+    if (::geteuid() != 0) {
+        fs::permissions(m_dir, fs::perms::owner_write, fs::perm_options::remove);
+        TFund fund = FundOf(5);
+        const TFileResult result = WriteFundFile(fund, old);
+        EXPECT_EQ(result.Message, "Cannot create file " + old + ": Permission denied");
+        EXPECT_TRUE(fund.Modified);
+        fs::permissions(m_dir, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(Contents(old), before);
+    }
+}
+
+TEST_F(FundFiles, AWriteBeyondTheFileSizeLimitIsAnErrorNotTheEnd)
+{
+    const std::string path = Path("big.trx");
+    Write(path, FundBytes({}));
+    const std::string before = Contents(path);
+    // In a child, so that the limit and the signal stay there; without the
+    // signal ignored the child would be killed by it.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        IgnoreFileSizeSignal();
+        rlimit small{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        TFund fund = FundOf(100);
+        const TFileResult result = WriteFundFile(fund, path);
+        const bool reported = result.Message == "Cannot write file " + path + ": File too large" && fund.Modified;
+        ::_exit(reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Contents(path), before);
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(FundFiles, NamesThatAreNotTextOpenAndSaveUnderTheirOwnBytes)
+{
+    const std::string path = Path("bad\xff\xfename.trx");
+    Write(path, FundBytes({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)}));
+    TFund fund;
+    ASSERT_TRUE(ReadFundFile(path, fund).Ok());
+    EXPECT_EQ(fund.FileName, path);
+    fund.AddTransaction(Record(ttBuy, 1996, 1, 5, 100, 10, 10));
+    ASSERT_TRUE(WriteFundFile(fund, fund.FileName).Ok());
+    EXPECT_EQ(Contents(path).size(), 396u + 2 * 28);
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+} // namespace
+} // namespace sharetide
