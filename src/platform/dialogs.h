@@ -16,14 +16,7 @@ enum class TMsgKind { Warning, Error, Information, Confirmation };
 
 // Buttons of a message box; a box offers a combination and reports the one
 // pressed.
-enum TMsgButton : int {
-    mbNone = 0,
-    mbOK = 0x01,
-    mbCancel = 0x02,
-    mbYes = 0x04,
-    mbNo = 0x08,
-    mbAbort = 0x10,
-};
+enum TMsgButton : int { mbNone = 0, mbOK = 1 << 0, mbCancel = 1 << 1, mbYes = 1 << 2, mbNo = 1 << 3, mbAbort = 1 << 4 };
 
 QString MessageTitle(TMsgKind kind);      // "Warning", "Error", "Information", "Confirm"
 QString ButtonCaption(TMsgButton button); // "&OK", "&Cancel", "&Yes", "&No", "Abort"
