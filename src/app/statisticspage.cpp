@@ -22,9 +22,9 @@ const QString kPanelHint = QStringLiteral(" Click to edit information");
 constexpr int kPanelHeight = 113;
 constexpr int kHeadingPixels = 16;
 
-// Right edges of the figure columns. Each column has room for a figure of
-// eight digits before the point ("$12,345,678.90") between its place and
-// the next column, so that long totals never meet.
+// Right edges of the figure columns, against which each figure sizes itself.
+// A total of eight digits before the point ("$12,345,678.90") stays clear of
+// its caption and of the next column; a per-share figure of seven does.
 constexpr int kReinvestedRight = 232;
 constexpr int kNotReinvestedRight = 336;
 constexpr int kPerShareRight = 233;
@@ -113,8 +113,8 @@ void TStatisticsPage::CreatePanel()
     m_panel->installEventFilter(this);
     int top = 8;
     for (const TLine& line : lines) {
-        QLabel* caption =
-            NewCaption(m_panel, line.CaptionName, QString::fromLatin1(line.Caption), line.CaptionLeft, top, line.CaptionWidth, 20);
+        QLabel* caption = NewCaption(m_panel, line.CaptionName, QString::fromLatin1(line.Caption), line.CaptionLeft,
+                                     top, line.CaptionWidth, 20);
         caption->setFont(heading);
         QLabel* text = NewLabel(m_panel, line.TextName, QString(), 122, top);
         text->setFont(heading);
@@ -171,6 +171,8 @@ void TStatisticsPage::CreateShareStatistics()
 void TStatisticsPage::AddFigure(QWidget* group, const char* name, int left, int top, int right,
                                 double TFundStatistics::*value)
 {
+    // Empty, the figure stands at its place; each text then sizes it against
+    // the column's right edge.
     QLabel* label = NewLabel(group, name, QString(), left, top);
     label->setFont(FormFont(12, true));
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);

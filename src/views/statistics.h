@@ -9,10 +9,10 @@ class TFund;
 // What the Statistics page shows of a fund. The identification texts are the
 // fund's own bytes (Windows Western); the page decodes them for the screen.
 struct TFundStatistics {
-    std::string Name;
-    std::string Symbol;
-    std::string AccountNumber;
-    std::string PhoneNumber;
+    std::string Name{};
+    std::string Symbol{};
+    std::string AccountNumber{};
+    std::string PhoneNumber{};
 
     double TotalBuys = 0;
     double TotalSells = 0;

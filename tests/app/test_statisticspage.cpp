@@ -227,15 +227,19 @@ private Q_SLOTS:
         std::vector<int> rights;
         for (const char* name : kFigureNames)
             rights.push_back(Label(name)->geometry().right());
-        QCOMPARE(Label("lblTotalBuys")->geometry().right(), Label("lblTotalRDistributions")->geometry().right());
-        QCOMPARE(Label("lblTotalNRDividends")->geometry().right(), Label("lblTotalNRDistributions")->geometry().right());
+        // A column is one right edge.
+        QCOMPARE(rights[0], rights[8]);
+        QCOMPARE(rights[3], rights[9]);
 
         // Long figures everywhere: same right edges, the whole text shown.
         const double big = 1234567.89;
-        Refresh(FundOf({Record(ttBuy, 1995, 1, 5, big, big, 1), Record(ttSell, 1995, 1, 6, big, big, 1),
-                        Record(ttDividend, 1995, 2, 1, big, big, 1), Record(ttDividend, 1995, 2, 2, big, 0, 0, 0),
-                        Record(ttShortTermCG, 1995, 3, 1, big, big, 1), Record(ttShortTermCG, 1995, 3, 2, big, 0, 0, 0),
-                        Record(ttLongTermCG, 1995, 4, 1, big, big, 1), Record(ttLongTermCG, 1995, 4, 2, big, 0, 0, 0)}));
+        std::vector<TTransaction> records = {Record(ttBuy, 1995, 1, 5, big, big, 1),
+                                             Record(ttSell, 1995, 1, 6, big, big, 1)};
+        for (std::uint8_t type : {ttDividend, ttShortTermCG, ttLongTermCG}) {
+            records.push_back(Record(type, 1995, 2, type, big, big, 1));
+            records.push_back(Record(type, 1995, 3, type, big, 0, 0, 0));
+        }
+        Refresh(FundOf(records));
         QCOMPARE(Label("lblTotalNRDividends")->text(), QStringLiteral("$1,234,567.89"));
         QCOMPARE(Label("lblAverageSharePrice")->text(), QStringLiteral("$1,234,567.89"));
         for (int i = 0; i < 12; ++i) {
@@ -256,9 +260,10 @@ private Q_SLOTS:
             {"LabelAverageSharePrice", "lblAverageSharePrice"}, {"lblAverageSharePrice", "lblCostPerShare"},
             {"LabelCostPerShare", "lblCostPerShare"},
         };
-        for (const auto& [a, b] : neighbours)
-            QVERIFY2(!Label(a)->geometry().intersects(Label(b)->geometry()), qPrintable(QStringLiteral("%1 meets %2").arg(
-                                                                     QString::fromLatin1(a), QString::fromLatin1(b))));
+        for (const auto& [a, b] : neighbours) {
+            const QString pair = QStringLiteral("%1 meets %2").arg(QString::fromLatin1(a), QString::fromLatin1(b));
+            QVERIFY2(!Label(a)->geometry().intersects(Label(b)->geometry()), qPrintable(pair));
+        }
     }
 
     void figuresTooLargeToComputeAreBlankedAndReported()

@@ -57,95 +57,47 @@ TEST(Statistics, FiguresOfEachKindOfFund)
         std::vector<TTransaction> Records;
         TFundStatistics Expected;
     };
-    auto figures = [](auto set) {
-        TFundStatistics s;
-        set(s);
-        return s;
-    };
     const std::vector<TCase> cases = {
         {"an empty fund is all zero", {}, {}},
         {"one buy is in its total but gives no per-share figures",
          {kBuy10},
-         figures([](auto& s) { s.TotalBuys = 100; })},
+         {.TotalBuys = 100}},
         {"two buys: the mean price and the money-weighted cost",
          {kBuy10, kBuy90},
-         figures([](auto& s) {
-             s.TotalBuys = 1900;
-             s.AverageSharePrice = 15;
-             s.CostPerShare = 19;
-         })},
+         {.TotalBuys = 1900, .AverageSharePrice = 15, .CostPerShare = 19}},
         {"a reinvested dividend counts in both per-share figures",
          {kBuy10, kBuy90, Record(ttDividend, 1995, 3, 31, 50, 25, 2)},
-         figures([](auto& s) {
-             s.TotalBuys = 1900;
-             s.ReinvestedDividends = 50;
-             s.ReinvestedDistributions = 50;
-             s.AverageSharePrice = 55.0 / 3;
-             s.CostPerShare = 1950.0 / 102;
-         })},
+         {.TotalBuys = 1900, .ReinvestedDividends = 50, .ReinvestedDistributions = 50,
+          .AverageSharePrice = 55.0 / 3, .CostPerShare = 1950.0 / 102}},
         {"cash distributions enter only the cash column",
          {kBuy10, kBuy90, Record(ttDividend, 1995, 3, 31, 30, 0, 0, 0), Record(ttShortTermCG, 1995, 12, 18, 4, 0, 0, 0),
           Record(ttLongTermCG, 1995, 12, 18, 6, 0, 0, 0)},
-         figures([](auto& s) {
-             s.TotalBuys = 1900;
-             s.CashDividends = 30;
-             s.CashShortTermCG = 4;
-             s.CashLongTermCG = 6;
-             s.CashDistributions = 40;
-             s.AverageSharePrice = 15;
-             s.CostPerShare = 19;
-         })},
+         {.TotalBuys = 1900, .CashDividends = 30, .CashShortTermCG = 4, .CashLongTermCG = 6, .CashDistributions = 40,
+          .AverageSharePrice = 15, .CostPerShare = 19}},
         {"reinvested gains of both terms count like dividends",
          {kBuy10, Record(ttShortTermCG, 1995, 12, 18, 26, 13, 2), Record(ttLongTermCG, 1995, 12, 18, 39, 13, 3)},
-         figures([](auto& s) {
-             s.TotalBuys = 100;
-             s.ReinvestedShortTermCG = 26;
-             s.ReinvestedLongTermCG = 39;
-             s.ReinvestedDistributions = 65;
-             s.AverageSharePrice = 12;
-             s.CostPerShare = 165.0 / 15;
-         })},
+         {.TotalBuys = 100, .ReinvestedShortTermCG = 26, .ReinvestedLongTermCG = 39, .ReinvestedDistributions = 65,
+          .AverageSharePrice = 12, .CostPerShare = 165.0 / 15}},
         {"a sale changes only the total sells",
          {kBuy10, kBuy90, Record(ttSell, 1995, 4, 1, 500, 25, 20)},
-         figures([](auto& s) {
-             s.TotalBuys = 1900;
-             s.TotalSells = 500;
-             s.AverageSharePrice = 15;
-             s.CostPerShare = 19;
-         })},
+         {.TotalBuys = 1900, .TotalSells = 500, .AverageSharePrice = 15, .CostPerShare = 19}},
         {"a marker makes the second transaction and nothing else",
          {kBuy10, Record(ttNAVMarker, 1995, 6, 30, 0, 12, 0)},
-         figures([](auto& s) {
-             s.TotalBuys = 100;
-             s.AverageSharePrice = 10;
-             s.CostPerShare = 10;
-         })},
+         {.TotalBuys = 100, .AverageSharePrice = 10, .CostPerShare = 10}},
         {"a buy counts whatever its flag; a distribution flagged 2 is reinvested",
          {Record(ttBuy, 1995, 1, 5, 100, 10, 10, 0), Record(ttDividend, 1995, 3, 31, 40, 20, 2, 2)},
-         figures([](auto& s) {
-             s.TotalBuys = 100;
-             s.ReinvestedDividends = 40;
-             s.ReinvestedDistributions = 40;
-             s.AverageSharePrice = 15;
-             s.CostPerShare = 140.0 / 12;
-         })},
+         {.TotalBuys = 100, .ReinvestedDividends = 40, .ReinvestedDistributions = 40, .AverageSharePrice = 15,
+          .CostPerShare = 140.0 / 12}},
         {"nothing acquired: zero instead of dividing by zero",
          {Record(ttSell, 1995, 1, 5, 100, 10, 10), Record(ttDividend, 1995, 3, 31, 30, 0, 0, 0),
           Record(ttNAVMarker, 1995, 6, 30, 0, 12, 0)},
-         figures([](auto& s) {
-             s.TotalSells = 100;
-             s.CashDividends = 30;
-             s.CashDistributions = 30;
-         })},
+         {.TotalSells = 100, .CashDividends = 30, .CashDistributions = 30}},
         {"acquisitions holding no shares: a mean price but no cost per share",
          {Record(ttBuy, 1995, 1, 5, 100, 10, 0), Record(ttBuy, 1995, 2, 6, 100, 20, 0)},
-         figures([](auto& s) {
-             s.TotalBuys = 200;
-             s.AverageSharePrice = 15;
-         })},
+         {.TotalBuys = 200, .AverageSharePrice = 15}},
         {"an unknown type code is ignored, also as a second transaction",
          {kBuy10, Record(6, 1995, 3, 1, 500, 50, 10), Record(255, 1995, 3, 2, 7, 7, 7, 0)},
-         figures([](auto& s) { s.TotalBuys = 100; })},
+         {.TotalBuys = 100}},
     };
     for (const auto& c : cases)
         ExpectFigures(ComputeStatistics(FundOf(c.Records)), c.Expected, c.Name);
@@ -179,10 +131,10 @@ TEST(Statistics, EverySumIsStoredAsASixByteReal)
     EXPECT_EQ(r.ReinvestedDistributions, big);
 
     // (10^12 + 0.6) + 0.6 gives +2; 10^12 + (0.6 + 0.6) would give +1.
-    const TFund both = FundOf({Record(ttDividend, 1995, 2, 1, big, 1, 0), Record(ttShortTermCG, 1995, 2, 2, 0.6, 1, 0),
-                               Record(ttLongTermCG, 1995, 2, 3, 0.6, 1, 0), Record(ttDividend, 1995, 2, 4, big, 0, 0, 0),
-                               Record(ttShortTermCG, 1995, 2, 5, 0.6, 0, 0, 0),
-                               Record(ttLongTermCG, 1995, 2, 6, 0.6, 0, 0, 0)});
+    const TFund both =
+        FundOf({Record(ttDividend, 1995, 2, 1, big, 1, 0), Record(ttShortTermCG, 1995, 2, 2, 0.6, 1, 0),
+                Record(ttLongTermCG, 1995, 2, 3, 0.6, 1, 0), Record(ttDividend, 1995, 2, 4, big, 0, 0, 0),
+                Record(ttShortTermCG, 1995, 2, 5, 0.6, 0, 0, 0), Record(ttLongTermCG, 1995, 2, 6, 0.6, 0, 0, 0)});
     const TFundStatistics b = ComputeStatistics(both);
     EXPECT_EQ(b.ReinvestedDistributions, big + 2);
     EXPECT_EQ(b.CashDistributions, big + 2);
