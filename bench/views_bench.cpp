@@ -22,7 +22,7 @@ const TFund& LoadedFund()
         const TBytes bytes = FileOf(RealisticRecords());
         TFund f;
         TMemoryInStream stream(bytes);
-        f.LoadFromStream(stream);
+        (void)f.LoadFromStream(stream);
         return f;
     }();
     return fund;

@@ -6,8 +6,10 @@
 #include "graphpage.h"
 #include "ledgerpage.h"
 #include "model/fund.h"
+#include "platform/chart.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
+#include "statisticspage.h"
 #include "views/ledger.h"
 
 #include <QAction>
@@ -15,7 +17,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -26,48 +27,6 @@
 namespace sharetide {
 
 namespace {
-
-QLabel* AddLabel(QWidget* parent, const QString& text, int left, int top, int width = -1, int height = -1,
-                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(alignment);
-    label->move(left, top);
-    if (width > 0)
-        label->resize(width, height > 0 ? height : label->sizeHint().height());
-    else
-        label->adjustSize();
-    return label;
-}
-
-// The Statistics page's frame, until its figures are computed.
-QWidget* CreateStatisticsPage()
-{
-    auto* page = new QWidget;
-    auto* panel = new QFrame(page);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setAutoFillBackground(true);
-    QPalette yellow = panel->palette();
-    yellow.setColor(QPalette::Window, QColor(255, 255, 0));
-    panel->setPalette(yellow);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    panel->setGeometry(0, 0, 20000, 113);
-    SetHint(panel, QStringLiteral(" Click to edit information"));
-    const QFont heading = FormFont(16, true);
-    const std::pair<const char*, QPoint> captions[] = {
-        {"Name:", {24, 8}}, {"Symbol:", {16, 32}}, {"Account #:", {8, 56}}, {"Phone #:", {24, 80}}};
-    for (const auto& [caption, place] : captions) {
-        QLabel* label = AddLabel(panel, QString::fromLatin1(caption), place.x(), place.y(), 117 - place.x(), 20,
-                                 Qt::AlignRight | Qt::AlignVCenter);
-        label->setFont(heading);
-    }
-    auto* totals = new QGroupBox(QStringLiteral("TOTALS BUYS/SELLS/DISTRIBUTIONS"), page);
-    totals->setGeometry(8, 128, 345, 177);
-    auto* average = new QGroupBox(QStringLiteral("SHARE PRICE STATISTICS"), page);
-    average->setGeometry(368, 128, 241, 89);
-    return page;
-}
 
 QString Shown(const std::string& text)
 {
@@ -111,10 +70,9 @@ void TfrmMain::FormCreate()
     m_notebook->setObjectName(QStringLiteral("Notebook"));
     m_ledgerPage = new TLedgerPage;
     m_ledgerPage->OnDoubleClick = [this] { GridDblClick(); };
-    m_graphPage = new TGraphPage;
-    m_statisticsPage = CreateStatisticsPage();
-    for (QWidget* page : {static_cast<QWidget*>(m_ledgerPage), static_cast<QWidget*>(m_graphPage), m_statisticsPage})
-        m_notebook->addWidget(page);
+    m_notebook->addWidget(m_ledgerPage);
+    m_notebook->addWidget(new QWidget);
+    m_notebook->addWidget(new QWidget);
     layout->addWidget(m_notebook, 1);
 
     m_tabSet = new QTabBar(central);
@@ -188,11 +146,73 @@ void TfrmMain::UpdateCommands()
     m_commands->Apply(CurrentPage(), m_fund->Count() > 0);
 }
 
+void TfrmMain::PutPage(int index, QWidget* page)
+{
+    QWidget* placeholder = m_notebook->widget(index);
+    const bool shown = m_notebook->currentIndex() == index;
+    m_notebook->insertWidget(index, page);
+    m_notebook->removeWidget(placeholder);
+    delete placeholder;
+    if (shown)
+        m_notebook->setCurrentIndex(index);
+}
+
+TGraphPage& TfrmMain::GraphPage()
+{
+    if (!m_graphPage) {
+        m_graphPage = new TGraphPage([this]() -> const TFund& { return *m_fund; }, m_services.Regional);
+        m_graphPage->OnPointChosen = [this](int position) { m_ledgerPage->SetCurrentRow(position + 1); };
+        PutPage(1, m_graphPage);
+    }
+    return *m_graphPage;
+}
+
+TStatisticsPage& TfrmMain::StatisticsPage()
+{
+    if (!m_statisticsPage) {
+        m_statisticsPage = new TStatisticsPage;
+        m_statisticsPage->OnEditFund = [this] {
+            if (QAction* edit = Command("mnuEditFund"); edit->isEnabled())
+                edit->trigger();
+        };
+        PutPage(2, m_statisticsPage);
+    }
+    return *m_statisticsPage;
+}
+
 void TfrmMain::RefreshView()
 {
     UpdateCommands();
-    if (CurrentPage() == pgTransactions)
+    switch (CurrentPage()) {
+    case pgTransactions:
         RefreshGrid();
+        break;
+    case pgGraph:
+        if (Command("mnuGraphSharePrice")->isChecked())
+            RefreshSharePriceGraph();
+        else
+            RefreshFundValueGraph();
+        break;
+    default:
+        RefreshStatistics();
+        break;
+    }
+}
+
+void TfrmMain::RefreshSharePriceGraph()
+{
+    GraphPage().Refresh(TGraph::SharePrice);
+}
+
+void TfrmMain::RefreshFundValueGraph()
+{
+    GraphPage().Refresh(TGraph::FundValue);
+}
+
+void TfrmMain::RefreshStatistics()
+{
+    if (const auto error = StatisticsPage().Refresh(*m_fund, m_services.Regional))
+        throw std::runtime_error(error->toStdString());
 }
 
 void TfrmMain::RefreshGrid()

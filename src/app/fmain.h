@@ -21,6 +21,7 @@ class TFund;
 class TGraphPage;
 class THelp;
 class TLedgerPage;
+class TStatisticsPage;
 class TfrmAbout;
 
 // What the main window is given by the start-up code.
@@ -50,6 +51,9 @@ public:
     void RefreshView();
     // Rebuilds the whole ledger grid from the fund.
     void RefreshGrid();
+    void RefreshSharePriceGraph();
+    void RefreshFundValueGraph();
+    void RefreshStatistics();
 
 protected:
     bool event(QEvent* event) override;
@@ -73,6 +77,10 @@ private:
     void Guarded(const std::function<void()>& work);
     void UpdateCommands();
     TPages CurrentPage() const;
+    // The pages not shown at start are made when first needed.
+    TGraphPage& GraphPage();
+    TStatisticsPage& StatisticsPage();
+    void PutPage(int index, QWidget* page);
     TMsgButton Message(TMsgKind kind, const std::string& text, int buttons);
 
     // Files (fmain_files.cpp).
@@ -114,7 +122,7 @@ private:
     QLabel* m_statusLine = nullptr;
     TLedgerPage* m_ledgerPage = nullptr;
     TGraphPage* m_graphPage = nullptr;
-    QWidget* m_statisticsPage = nullptr;
+    TStatisticsPage* m_statisticsPage = nullptr;
     // One oversold warning for each command, however often it rebuilds.
     bool m_warnedOversold = false;
 };

@@ -31,7 +31,6 @@ TFundStatistics ComputeStatistics(const TFund& fund)
     double priceSum = 0;
     double sharesSum = 0;
     int counted = 0;
-    int known = 0;  // records of a type the program knows, for the two-record rule
     const auto acquire = [&](const TTransaction& t) {
         Add(priceSum, t.SharePrice.ToDouble());
         Add(sharesSum, t.NumberShares.ToDouble());
@@ -42,8 +41,6 @@ TFundStatistics ComputeStatistics(const TFund& fund)
         const TTransaction& t = fund.Item(i);
         const double amount = t.DollarAmount.ToDouble();
         const bool reinvested = t.Reinvested != 0;
-        if (t.TransType <= ttNAVMarker)
-            ++known;
         switch (t.TransType) {
         case ttBuy:
             Add(s.TotalBuys, amount);
@@ -74,7 +71,7 @@ TFundStatistics ComputeStatistics(const TFund& fund)
     const double invested =
         Sum(Sum(Sum(s.TotalBuys, s.ReinvestedDividends), s.ReinvestedShortTermCG), s.ReinvestedLongTermCG);
 
-    if (known >= 2) {
+    if (fund.Count() >= 2) {
         if (counted != 0)
             s.AverageSharePrice = static_cast<double>(static_cast<long double>(priceSum) / counted);
         if (sharesSum != 0)

@@ -38,8 +38,8 @@ struct TFundStatistics {
 // addition, as the record's amounts are.
 //
 // Both per-share figures are zero unless the fund holds at least two
-// transactions (markers and sales count here too). A record with a type code
-// above 5, which only a damaged file holds, is ignored entirely, also here.
+// transactions of any type (markers, sales and even the unknown type codes
+// of a damaged file count here, though nothing else of them does).
 // Where a per-share figure would divide by zero - two or more transactions
 // of which none acquired shares, or acquisitions holding no shares in sum -
 // it is zero as well, so the page shows zero currency as it does for a fund

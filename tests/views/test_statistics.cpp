@@ -95,9 +95,9 @@ TEST(Statistics, FiguresOfEachKindOfFund)
         {"acquisitions holding no shares: a mean price but no cost per share",
          {Record(ttBuy, 1995, 1, 5, 100, 10, 0), Record(ttBuy, 1995, 2, 6, 100, 20, 0)},
          {.TotalBuys = 200, .AverageSharePrice = 15}},
-        {"an unknown type code is ignored, also as a second transaction",
+        {"an unknown type code adds to nothing but counts as a transaction",
          {kBuy10, Record(6, 1995, 3, 1, 500, 50, 10), Record(255, 1995, 3, 2, 7, 7, 7, 0)},
-         {.TotalBuys = 100}},
+         {.TotalBuys = 100, .AverageSharePrice = 10, .CostPerShare = 10}},
     };
     for (const auto& c : cases)
         ExpectFigures(ComputeStatistics(FundOf(c.Records)), c.Expected, c.Name);
