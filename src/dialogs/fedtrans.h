@@ -1,0 +1,108 @@
+#pragma once
+
+#include "model/formats.h"
+#include "model/transaction.h"
+#include "platform/dialogs.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QList>
+#include <QStringList>
+
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace sharetide {
+
+// A captioned group of radio buttons laid out in columns, with one item or
+// none selected. The group is one stop in the tab order (arrows move the
+// selection) and Enter on it moves the focus on as in an edit. Both editors
+// use it.
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+
+public:
+    TRadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent);
+
+    // -1 when no item is selected.
+    int ItemIndex() const;
+    // An index that no item has selects none.
+    void SetItemIndex(int index);
+    QRadioButton* Item(int index) const { return m_items.at(index); }
+
+Q_SIGNALS:
+    // The selection moved to another item, whether the user or the program
+    // moved it.
+    void Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ArrangeItems();
+    void StopOnFirstItem();
+
+    QList<QRadioButton*> m_items;
+    int m_columns;
+};
+
+// Enter on a check box or a radio button moves the focus on, as it does from
+// an edit, instead of pressing the dialog's default button.
+void EnterMovesFocusFrom(QAbstractButton* button);
+
+// The transaction editor. The main window keeps one for the whole run: it
+// hands in a record, runs exec() and, when that returns Accepted, takes the
+// finished record back. The controls keep their selection, check mark and
+// visibility from one showing to the next.
+class TfrmEdTrans : public QDialog {
+    Q_OBJECT
+
+public:
+    TfrmEdTrans(IDialogs& dialogs, const TRegionalSettings& settings, QWidget* parent = nullptr);
+
+    void SetTransaction(const TTransaction& transaction) { m_record = transaction; }
+    // After OK: the finished record, shaped by its type.
+    const TTransaction& Transaction() const { return m_record; }
+
+    // Closing with OK runs the close checks first and may be refused.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void txtDateExit();
+    void txtDollarAmountExit();
+    void txtSharePriceExit();
+    void radioTransTypeClick();
+    void chkReinvestClick();
+    bool FormCloseQuery();
+
+    void ShowDate();
+    void ReadAmount(QLineEdit* edit, Real48& field, int decimals);
+    void ShowAmount(QLineEdit* edit, const Real48& field, int decimals);
+    // Tells the user why the dialog stays open and puts the focus on the field.
+    void Refuse(TMsgKind kind, const QString& text, QLineEdit* field);
+
+    IDialogs& m_dialogs;
+    TRegionalSettings m_settings;
+    TTransaction m_record;
+    // Off while the program itself fills the controls and once the dialog
+    // has closed, so that a focus change then reads nothing into the record.
+    bool m_active = false;
+
+    QLabel* m_lblDate;
+    QLineEdit* m_txtDate;
+    QLabel* m_lblDollarAmount;
+    QLineEdit* m_txtDollarAmount;
+    QLabel* m_lblSharePrice;
+    QLineEdit* m_txtSharePrice;
+    TRadioGroup* m_radioTransType;
+    QCheckBox* m_chkReinvest;
+};
+
+} // namespace sharetide
