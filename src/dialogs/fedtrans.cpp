@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace sharetide {
 
@@ -83,13 +84,15 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int c
     for (const QString& item : items) {
         auto* button = new QRadioButton(item, this);
         EnterMovesFocusFrom(button);
-        connect(button, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                Q_EMIT Click();
+        connect(button, &QRadioButton::toggled, this, [this, button](bool on) {
+            if (!on)
+                return;
+            SetTabStop(button);
+            Q_EMIT Click();
         });
         m_items.append(button);
     }
-    StopOnFirstItem();
+    SetTabStop(m_items.value(0));
 }
 
 int TRadioGroup::ItemIndex() const
@@ -114,15 +117,15 @@ void TRadioGroup::SetItemIndex(int index)
         button->setChecked(false);
         button->setAutoExclusive(true);
     }
-    StopOnFirstItem();
+    SetTabStop(m_items.value(0));
 }
 
-// With none selected the group is still one stop, on its first item; a
-// selection moves the stop to the selected item.
-void TRadioGroup::StopOnFirstItem()
+// Tab stops on the selected item only, or on the first while none is
+// selected; the arrows lead to the others.
+void TRadioGroup::SetTabStop(QRadioButton* stop)
 {
     for (QRadioButton* button : m_items)
-        button->setFocusPolicy(button == m_items.first() ? Qt::StrongFocus : Qt::ClickFocus);
+        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TRadioGroup::resizeEvent(QResizeEvent* event)
@@ -265,8 +268,12 @@ void TfrmEdTrans::txtDateExit()
 {
     if (!m_active)
         return;
-    if (const auto day = ReadDate(m_txtDate->text().toStdString(), m_settings, Today(), m_record.Date))
-        m_record.Date = *day;
+    // Only text the user typed is read, so that passing through never
+    // changes the date.
+    if (m_txtDate->isModified()) {
+        if (const auto day = ReadDate(m_txtDate->text().toStdString(), m_settings, Today(), m_record.Date))
+            m_record.Date = *day;
+    }
     ShowDate();
 }
 
@@ -336,10 +343,13 @@ void TfrmEdTrans::ShowDate()
 }
 
 // Text that does not read, or reads too large to store, leaves the field
-// as it was; either way the edit shows again what the record holds.
+// as it was; either way the edit shows again what the record holds. Text
+// the user has not touched is not read: a value with more decimals than the
+// edit shows survives a pass through it.
 void TfrmEdTrans::ReadAmount(QLineEdit* edit, Real48& field, int decimals)
 {
-    if (const auto value = ReadNumber(edit->text().toStdString(), m_settings)) {
+    const auto value = edit->isModified() ? ReadNumber(edit->text().toStdString(), m_settings) : std::nullopt;
+    if (value) {
         try {
             field = Real48::FromValue(*value);
         } catch (const EOverflow&) {

@@ -43,7 +43,7 @@ protected:
 
 private:
     void ArrangeItems();
-    void StopOnFirstItem();
+    void SetTabStop(QRadioButton* stop);
 
     QList<QRadioButton*> m_items;
     int m_columns;
