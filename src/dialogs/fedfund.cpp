@@ -1,20 +1,16 @@
 #include "fedfund.h"
 
 #include "dialogform.h"
-#include "fedtrans.h"
 #include "model/charset.h"
 #include "platform/forms.h"
 
-#include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
@@ -60,8 +56,10 @@ void AddLabelBefore(QWidget* parent, const QString& name, const QString& caption
     label->move(field.left() - 12 - label->width(), field.top());
 }
 
-QLineEdit* AddField(QWidget* parent, const QString& name, const QString& hint, const QRect& place)
+QLineEdit* AddField(QWidget* parent, const QString& name, const QString& label, const QString& caption,
+                    const QString& hint, const QRect& place)
 {
+    AddLabelBefore(parent, label, caption, place);
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setGeometry(place);
@@ -167,28 +165,23 @@ private:
     int Room() const { return kLimit - FileLength(toPlainText()) + FileLength(textCursor().selectedText()); }
 };
 
-TfrmEdFund::TfrmEdFund(IDialogs&, const TRegionalSettings&, QWidget* parent) : QDialog(parent)
+TfrmEdFund::TfrmEdFund(IDialogs&, const TRegionalSettings&, QWidget* parent) : TEditorForm(parent)
 {
     setObjectName(QStringLiteral("frmEdFund"));
     SetUpDialogForm(this, QStringLiteral("Fund Information"), QSize(507, 292), false);
 
     // Made in tab order: the focus chain follows the order of making.
-    const QRect namePlace(102, 13, 251, 20);
-    AddLabelBefore(this, QStringLiteral("Label1"), QStringLiteral("Name"), namePlace);
-    m_txtName = AddField(this, QStringLiteral("txtName"),
-                         QStringLiteral(" Enter mutual fund account name that you are tracking"), namePlace);
-    const QRect symbolPlace(102, 45, 110, 20);
-    AddLabelBefore(this, QStringLiteral("Label2"), QStringLiteral("Symbol"), symbolPlace);
-    m_txtSymbol = AddField(this, QStringLiteral("txtSymbol"),
-                           QStringLiteral(" Enter mutual fund ticker symbol used on exchange"), symbolPlace);
-    const QRect accountPlace(102, 77, 219, 20);
-    AddLabelBefore(this, QStringLiteral("Label3"), QStringLiteral("Account #"), accountPlace);
-    m_txtAccountNumber = AddField(this, QStringLiteral("txtAccountNumber"),
-                                  QStringLiteral(" Enter mutual fund account number"), accountPlace);
-    const QRect phonePlace(102, 109, 219, 20);
-    AddLabelBefore(this, QStringLiteral("Label5"), QStringLiteral("Phone #"), phonePlace);
-    m_txtPhoneNumber = AddField(this, QStringLiteral("txtPhoneNumber"),
-                                QStringLiteral(" Enter phone number of mutual fund company"), phonePlace);
+    m_txtName = AddField(this, QStringLiteral("txtName"), QStringLiteral("Label1"), QStringLiteral("Name"),
+                         QStringLiteral(" Enter mutual fund account name that you are tracking"),
+                         QRect(102, 13, 251, 20));
+    m_txtSymbol = AddField(this, QStringLiteral("txtSymbol"), QStringLiteral("Label2"), QStringLiteral("Symbol"),
+                           QStringLiteral(" Enter mutual fund ticker symbol used on exchange"), QRect(102, 45, 110, 20));
+    m_txtAccountNumber = AddField(this, QStringLiteral("txtAccountNumber"), QStringLiteral("Label3"),
+                                  QStringLiteral("Account #"), QStringLiteral(" Enter mutual fund account number"),
+                                  QRect(102, 77, 219, 20));
+    m_txtPhoneNumber = AddField(this, QStringLiteral("txtPhoneNumber"), QStringLiteral("Label5"),
+                                QStringLiteral("Phone #"), QStringLiteral(" Enter phone number of mutual fund company"),
+                                QRect(102, 109, 219, 20));
     const QRect notesPlace(102, 141, 385, 84);
     AddLabelBefore(this, QStringLiteral("Label4"), QStringLiteral("Notes"), notesPlace);
     m_memoNotes = new TNotesMemo(this);
@@ -208,41 +201,18 @@ TfrmEdFund::TfrmEdFund(IDialogs&, const TRegionalSettings&, QWidget* parent) : Q
     SetHint(m_radioFundType->Item(0), typeHint);
     SetHint(m_radioFundType->Item(1), typeHint);
 
-    auto* okBtn = new QPushButton(QIcon(QStringLiteral(":/dialogs/edok.svg")), QStringLiteral("OK"), this);
-    okBtn->setObjectName(QStringLiteral("OKBtn"));
-    okBtn->setGeometry(392, 16, 98, 26);
-    okBtn->setIconSize(QSize(16, 16));
-    auto* cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    cancelBtn->setGeometry(392, 56, 98, 26);
+    AddButtons(QRect(392, 16, 98, 26), QRect(392, 56, 98, 26));
 
-    OnExit(m_txtName, [this] { txtNameExit(); });
-    OnExit(m_txtSymbol, [this] { txtSymbolExit(); });
-    OnExit(m_txtAccountNumber, [this] { txtAccountNumberExit(); });
-    OnExit(m_txtPhoneNumber, [this] { txtPhoneNumberExit(); });
-    OnExit(m_memoNotes, [this] { memoNotesExit(); });
+    OnControlExit(m_txtName, [this] { txtNameExit(); });
+    OnControlExit(m_txtSymbol, [this] { txtSymbolExit(); });
+    OnControlExit(m_txtAccountNumber, [this] { txtAccountNumberExit(); });
+    OnControlExit(m_txtPhoneNumber, [this] { txtPhoneNumberExit(); });
+    OnControlExit(m_memoNotes, [this] { memoNotesExit(); });
     connect(m_radioFundType, &TRadioGroup::Click, this, &TfrmEdFund::radioFundTypeClick);
-    connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TfrmEdFund::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // A window the system shows again (after minimising) keeps what it had.
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void TfrmEdFund::done(int result)
-{
-    m_active = false;
-    QDialog::done(result);
 }
 
 void TfrmEdFund::FormShow()
 {
-    m_active = false;
     ShowText(m_txtName, m_info.Name);
     ShowText(m_txtSymbol, m_info.Symbol);
     ShowText(m_txtAccountNumber, m_info.AccountNumber);
@@ -252,36 +222,31 @@ void TfrmEdFund::FormShow()
     // A type no item stands for, from a damaged file, selects none and stays.
     m_radioFundType->SetItemIndex(m_info.FundType);
     m_txtName->setFocus();
-    m_active = true;
 }
 
 void TfrmEdFund::txtNameExit()
 {
-    if (m_active)
-        ReadEdit(m_txtName, m_info.Name);
+    ReadEdit(m_txtName, m_info.Name);
 }
 
 void TfrmEdFund::txtSymbolExit()
 {
-    if (m_active)
-        ReadEdit(m_txtSymbol, m_info.Symbol);
+    ReadEdit(m_txtSymbol, m_info.Symbol);
 }
 
 void TfrmEdFund::txtAccountNumberExit()
 {
-    if (m_active)
-        ReadEdit(m_txtAccountNumber, m_info.AccountNumber);
+    ReadEdit(m_txtAccountNumber, m_info.AccountNumber);
 }
 
 void TfrmEdFund::txtPhoneNumberExit()
 {
-    if (m_active)
-        ReadEdit(m_txtPhoneNumber, m_info.PhoneNumber);
+    ReadEdit(m_txtPhoneNumber, m_info.PhoneNumber);
 }
 
 void TfrmEdFund::memoNotesExit()
 {
-    if (!m_active || !m_memoNotes->document()->isModified())
+    if (!m_memoNotes->document()->isModified())
         return;
     QString text = m_memoNotes->toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

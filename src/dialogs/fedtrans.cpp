@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace sharetide {
 
@@ -157,10 +158,50 @@ void EnterMovesFocusFrom(QAbstractButton* button)
     button->installEventFilter(new TEnterOnButton(button));
 }
 
+// ---- what both editors share
+
+void TEditorForm::done(int result)
+{
+    m_active = false;
+    QDialog::done(result);
+}
+
+void TEditorForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A window the system shows again (after minimising) keeps what it had.
+    if (event->spontaneous())
+        return;
+    m_active = false;
+    FormShow();
+    m_active = true;
+}
+
+void TEditorForm::OnControlExit(QWidget* control, std::function<void()> handler)
+{
+    OnExit(control, [this, handler = std::move(handler)] {
+        if (m_active)
+            handler();
+    });
+}
+
+void TEditorForm::AddButtons(const QRect& okPlace, const QRect& cancelPlace)
+{
+    auto* okBtn = new QPushButton(QIcon(QStringLiteral(":/dialogs/edok.svg")), QStringLiteral("OK"), this);
+    okBtn->setObjectName(QStringLiteral("OKBtn"));
+    okBtn->setGeometry(okPlace);
+    okBtn->setIconSize(QSize(16, 16));
+    auto* cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    cancelBtn->setGeometry(cancelPlace);
+    connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
 // ---- the transaction editor
 
 TfrmEdTrans::TfrmEdTrans(IDialogs& dialogs, const TRegionalSettings& settings, QWidget* parent)
-    : QDialog(parent), m_dialogs(dialogs), m_settings(settings)
+    : TEditorForm(parent), m_dialogs(dialogs), m_settings(settings)
 {
     setObjectName(QStringLiteral("frmEdTrans"));
     SetUpDialogForm(this, QStringLiteral("Transaction Editor"), QSize(426, 222), false);
@@ -199,13 +240,7 @@ TfrmEdTrans::TfrmEdTrans(IDialogs& dialogs, const TRegionalSettings& settings, Q
     SetHint(m_chkReinvest, QStringLiteral(" Check if distribution was invested back into fund"));
     EnterMovesFocusFrom(m_chkReinvest);
 
-    auto* okBtn = new QPushButton(QIcon(QStringLiteral(":/dialogs/edok.svg")), QStringLiteral("OK"), this);
-    okBtn->setObjectName(QStringLiteral("OKBtn"));
-    okBtn->setGeometry(314, 14, 101, 27);
-    okBtn->setIconSize(QSize(16, 16));
-    auto* cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    cancelBtn->setGeometry(314, 52, 101, 26);
+    AddButtons(QRect(314, 14, 101, 27), QRect(314, 52, 101, 26));
 
     auto* note = new QLabel(QStringLiteral("*N.A.V. (Net Asset Value) Markers represent the share price of the "
                                            "mutual fund at the date specified."),
@@ -215,36 +250,24 @@ TfrmEdTrans::TfrmEdTrans(IDialogs& dialogs, const TRegionalSettings& settings, Q
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    OnExit(m_txtDate, [this] { txtDateExit(); });
-    OnExit(m_txtDollarAmount, [this] { txtDollarAmountExit(); });
-    OnExit(m_txtSharePrice, [this] { txtSharePriceExit(); });
+    OnControlExit(m_txtDate, [this] { txtDateExit(); });
+    OnControlExit(m_txtDollarAmount, [this] { txtDollarAmountExit(); });
+    OnControlExit(m_txtSharePrice, [this] { txtSharePriceExit(); });
     connect(m_radioTransType, &TRadioGroup::Click, this, &TfrmEdTrans::radioTransTypeClick);
     connect(m_chkReinvest, &QCheckBox::toggled, this, &TfrmEdTrans::chkReinvestClick);
-    connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TfrmEdTrans::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // A window the system shows again (after minimising) keeps what it had.
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TfrmEdTrans::done(int result)
 {
     if (result == Accepted && !FormCloseQuery())
         return;
-    m_active = false;
-    QDialog::done(result);
+    TEditorForm::done(result);
 }
 
 // The rules run only when the selection or the check mark really changes,
 // so the share price's visibility follows the mark as its last change left it.
 void TfrmEdTrans::FormShow()
 {
-    m_active = false;
     m_radioTransType->SetItemIndex(m_record.TransType);
     const int type = m_radioTransType->ItemIndex();
     m_chkReinvest->setVisible(type != ttBuy && type != ttSell);
@@ -261,13 +284,10 @@ void TfrmEdTrans::FormShow()
     ShowAmount(m_txtSharePrice, m_record.SharePrice, 3);
     ShowAmount(m_txtDollarAmount, m_record.DollarAmount, 2);
     m_txtDate->setFocus();
-    m_active = true;
 }
 
 void TfrmEdTrans::txtDateExit()
 {
-    if (!m_active)
-        return;
     // Only text the user typed is read, so that passing through never
     // changes the date.
     if (m_txtDate->isModified()) {
@@ -279,14 +299,12 @@ void TfrmEdTrans::txtDateExit()
 
 void TfrmEdTrans::txtDollarAmountExit()
 {
-    if (m_active)
-        ReadAmount(m_txtDollarAmount, m_record.DollarAmount, 2);
+    ReadAmount(m_txtDollarAmount, m_record.DollarAmount, 2);
 }
 
 void TfrmEdTrans::txtSharePriceExit()
 {
-    if (m_active)
-        ReadAmount(m_txtSharePrice, m_record.SharePrice, 3);
+    ReadAmount(m_txtSharePrice, m_record.SharePrice, 3);
 }
 
 void TfrmEdTrans::radioTransTypeClick()

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
@@ -53,11 +55,36 @@ private:
 // an edit, instead of pressing the dialog's default button.
 void EnterMovesFocusFrom(QAbstractButton* button);
 
+// What both editors share: every showing fills the controls from the working
+// record (FormShow), and a control's exit handler reads into the record only
+// while the dialog is up, never while the program fills the controls or once
+// the dialog has closed.
+class TEditorForm : public QDialog {
+    Q_OBJECT
+
+public:
+    void done(int result) override;
+
+protected:
+    explicit TEditorForm(QWidget* parent) : QDialog(parent) {}
+
+    void showEvent(QShowEvent* event) override;
+    virtual void FormShow() = 0;
+
+    void OnControlExit(QWidget* control, std::function<void()> handler);
+
+    // OK with its picture, and Cancel, which Esc presses.
+    void AddButtons(const QRect& okPlace, const QRect& cancelPlace);
+
+private:
+    bool m_active = false;
+};
+
 // The transaction editor. The main window keeps one for the whole run: it
 // hands in a record, runs exec() and, when that returns Accepted, takes the
 // finished record back. The controls keep their selection, check mark and
 // visibility from one showing to the next.
-class TfrmEdTrans : public QDialog {
+class TfrmEdTrans : public TEditorForm {
     Q_OBJECT
 
 public:
@@ -70,11 +97,8 @@ public:
     // Closing with OK runs the close checks first and may be refused.
     void done(int result) override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     void txtDateExit();
     void txtDollarAmountExit();
     void txtSharePriceExit();
@@ -91,9 +115,6 @@ private:
     IDialogs& m_dialogs;
     TRegionalSettings m_settings;
     TTransaction m_record;
-    // Off while the program itself fills the controls and once the dialog
-    // has closed, so that a focus change then reads nothing into the record.
-    bool m_active = false;
 
     QLabel* m_lblDate;
     QLineEdit* m_txtDate;

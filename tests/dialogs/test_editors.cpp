@@ -128,6 +128,19 @@ void Pass(QLineEdit* edit)
     QTest::keyClick(edit, Qt::Key_Tab);
 }
 
+// Clicks the type, types the amount and the price (an empty text: none) and
+// sets the check mark last, as the user would in that order.
+void Fill(const QWidget& dialog, int type, const QString& amount, const QString& price, bool reinvested)
+{
+    Click(Group(dialog, "radioTransType")->Item(type));
+    if (!amount.isEmpty())
+        Enter(Edit(dialog, QStringLiteral("txtDollarAmount")), amount);
+    if (!price.isEmpty())
+        Enter(Edit(dialog, QStringLiteral("txtSharePrice")), price);
+    if (Reinvest(dialog)->isChecked() != reinvested)
+        Click(Reinvest(dialog));
+}
+
 QString FocusName()
 {
     QWidget* focus = QApplication::focusWidget();
@@ -591,13 +604,7 @@ private Q_SLOTS:
         dialog->SetTransaction(start);
         QVERIFY(Open(*dialog));
 
-        Click(Group(*dialog, "radioTransType")->Item(type));
-        if (!amount.isEmpty())
-            Enter(Edit(*dialog, QStringLiteral("txtDollarAmount")), amount);
-        if (!price.isEmpty())
-            Enter(Edit(*dialog, QStringLiteral("txtSharePrice")), price);
-        if (Reinvest(*dialog)->isChecked() != reinvested)
-            Click(Reinvest(*dialog));
+        Fill(*dialog, type, amount, price, reinvested);
         Click(Button(*dialog, "OKBtn"));
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QVERIFY(!dialog->isVisible());
@@ -648,11 +655,7 @@ private Q_SLOTS:
         auto dialog = NewEdTrans();
         dialog->SetTransaction(Record(ttBuy, 1996, 1, 2, 0, 0, 0));
         QVERIFY(Open(*dialog));
-        Click(Group(*dialog, "radioTransType")->Item(type));
-        Enter(Edit(*dialog, QStringLiteral("txtDollarAmount")), amount);
-        Enter(Edit(*dialog, QStringLiteral("txtSharePrice")), price);
-        if (Reinvest(*dialog)->isChecked() != reinvested)
-            Click(Reinvest(*dialog));
+        Fill(*dialog, type, amount, price, reinvested);
 
         m_dialogs->ExpectMessage(static_cast<TMsgKind>(kind), message, mbOK, mbOK);
         Click(Button(*dialog, "OKBtn"));
@@ -732,6 +735,25 @@ private Q_SLOTS:
         QCOMPARE(FocusName(), QStringLiteral("OKBtn"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+
+    void arrowsMoveTheTypeSelection()
+    {
+        auto dialog = NewEdTrans();
+        dialog->SetTransaction(ShapeRecord(shBuy));
+        QVERIFY(Open(*dialog));
+        TRadioGroup* types = Group(*dialog, "radioTransType");
+        types->Item(ttBuy)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(FocusName(), QStringLiteral("Dividend"));
+        QCOMPARE(types->ItemIndex(), int(ttDividend));
+        QVERIFY(Reinvest(*dialog)->isVisible());
+        // The group stays one stop, now on the new selection.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(FocusName(), QStringLiteral("Dividend"));
+        dialog->reject();
     }
 
     void escCancelsWithoutChecks()
