@@ -160,9 +160,14 @@ void EnterMovesFocusFrom(QAbstractButton* button)
 
 // ---- what both editors share
 
+TEditorForm::~TEditorForm()
+{
+    *m_active = false;
+}
+
 void TEditorForm::done(int result)
 {
-    m_active = false;
+    *m_active = false;
     QDialog::done(result);
 }
 
@@ -172,15 +177,15 @@ void TEditorForm::showEvent(QShowEvent* event)
     // A window the system shows again (after minimising) keeps what it had.
     if (event->spontaneous())
         return;
-    m_active = false;
+    *m_active = false;
     FormShow();
-    m_active = true;
+    *m_active = true;
 }
 
 void TEditorForm::OnControlExit(QWidget* control, std::function<void()> handler)
 {
-    OnExit(control, [this, handler = std::move(handler)] {
-        if (m_active)
+    OnExit(control, [active = m_active, handler = std::move(handler)] {
+        if (*active)
             handler();
     });
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QCheckBox;
@@ -63,6 +64,7 @@ class TEditorForm : public QDialog {
     Q_OBJECT
 
 public:
+    ~TEditorForm() override;
     void done(int result) override;
 
 protected:
@@ -77,7 +79,9 @@ protected:
     void AddButtons(const QRect& okPlace, const QRect& cancelPlace);
 
 private:
-    bool m_active = false;
+    // Shared with the exit handlers: a control still loses the focus while
+    // the dialog is being destroyed, when nothing of the form may be touched.
+    std::shared_ptr<bool> m_active = std::make_shared<bool>(false);
 };
 
 // The transaction editor. The main window keeps one for the whole run: it
