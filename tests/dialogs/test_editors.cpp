@@ -401,6 +401,27 @@ private Q_SLOTS:
         QCOMPARE(int(dialog->Transaction().Reinvested), checked ? 1 : 0);
     }
 
+    void aTypeNoItemStandsForSelectsNoneUntilTheUserPicks()
+    {
+        // Only a damaged file carries such a code.
+        auto dialog = NewEdTrans();
+        dialog->SetTransaction(ShapeRecord(shMarker));
+        QVERIFY(Open(*dialog));
+        dialog->reject();
+        dialog->SetTransaction(Record(9, 1996, 3, 15, 100, 10, 10));
+        QVERIFY(Open(*dialog));
+        TRadioGroup* types = Group(*dialog, "radioTransType");
+        QCOMPARE(types->ItemIndex(), -1);
+        QCOMPARE(Visibility(*dialog).size(), 5);
+        // The group is still one stop, on its first item.
+        Edit(*dialog, QStringLiteral("txtSharePrice"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(FocusName(), QStringLiteral("Buy"));
+        Click(types->Item(ttSell));
+        Click(Button(*dialog, "OKBtn"));
+        QCOMPARE(Describe(dialog->Transaction()), Describe(Record(ttSell, 1996, 3, 15, 100, 10, 10)));
+    }
+
     void uncheckingReinvestedHidesTheSharePrice()
     {
         auto dialog = NewEdTrans();
