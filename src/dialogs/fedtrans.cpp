@@ -1,0 +1,389 @@
+#include "fedtrans.h"
+
+#include "dialogform.h"
+#include "model/daynumber.h"
+#include "platform/forms.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <utility>
+
+namespace sharetide {
+
+namespace {
+
+constexpr int kEditLimit = 15;
+
+class TEnterOnButton : public QObject {
+public:
+    explicit TEnterOnButton(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (QWidget* next = TEnterMovesFocus::NextInTabOrder(static_cast<QWidget*>(watched)))
+            next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+};
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, QPoint place)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* AddEdit(QWidget* parent, const QString& name, const QString& hint, const QRect& place)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(place);
+    edit->setMaxLength(kEditLimit);
+    SetHint(edit, hint);
+    return edit;
+}
+
+// The limit is for typing: a value the program writes is never cut, or the
+// next reading of the edit would change it.
+void SetEditText(QLineEdit* edit, const QString& text)
+{
+    edit->setMaxLength(std::max(kEditLimit, static_cast<int>(text.size())));
+    edit->setText(text);
+}
+
+} // namespace
+
+// ---- the radio group both editors share
+
+TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent)
+    : QGroupBox(caption, parent), m_columns(columns)
+{
+    for (const QString& item : items) {
+        auto* button = new QRadioButton(item, this);
+        EnterMovesFocusFrom(button);
+        connect(button, &QRadioButton::toggled, this, [this, button](bool on) {
+            if (!on)
+                return;
+            SetTabStop(button);
+            Q_EMIT Click();
+        });
+        m_items.append(button);
+    }
+    SetTabStop(m_items.value(0));
+}
+
+int TRadioGroup::ItemIndex() const
+{
+    for (int i = 0; i < m_items.size(); ++i)
+        if (m_items.at(i)->isChecked())
+            return i;
+    return -1;
+}
+
+void TRadioGroup::SetItemIndex(int index)
+{
+    if (index == ItemIndex())
+        return;
+    if (index >= 0 && index < m_items.size()) {
+        m_items.at(index)->setChecked(true);
+        return;
+    }
+    // Exclusive buttons refuse to uncheck the last one checked.
+    for (QRadioButton* button : m_items) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
+    SetTabStop(m_items.value(0));
+}
+
+// Tab stops on the selected item only, or on the first while none is
+// selected; the arrows lead to the others.
+void TRadioGroup::SetTabStop(QRadioButton* stop)
+{
+    for (QRadioButton* button : m_items)
+        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    ArrangeItems();
+}
+
+// The items share the room inside the frame evenly, column by column.
+void TRadioGroup::ArrangeItems()
+{
+    if (m_items.isEmpty())
+        return;
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect inside =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this).adjusted(6, 1, -2, -1);
+    const int perColumn = (static_cast<int>(m_items.size()) + m_columns - 1) / m_columns;
+    const int itemWidth = inside.width() / m_columns;
+    const int itemHeight = inside.height() / perColumn;
+    const int top = inside.top() + inside.height() % perColumn / 2;
+    for (int i = 0; i < m_items.size(); ++i)
+        m_items.at(i)->setGeometry(inside.left() + i / perColumn * itemWidth, top + i % perColumn * itemHeight,
+                                   itemWidth, itemHeight);
+}
+
+void EnterMovesFocusFrom(QAbstractButton* button)
+{
+    button->installEventFilter(new TEnterOnButton(button));
+}
+
+// ---- what both editors share
+
+TEditorForm::~TEditorForm()
+{
+    *m_active = false;
+}
+
+void TEditorForm::done(int result)
+{
+    *m_active = false;
+    QDialog::done(result);
+}
+
+void TEditorForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A window the system shows again (after minimising) keeps what it had.
+    if (event->spontaneous())
+        return;
+    *m_active = false;
+    FormShow();
+    *m_active = true;
+}
+
+void TEditorForm::OnControlExit(QWidget* control, std::function<void()> handler)
+{
+    OnExit(control, [active = m_active, handler = std::move(handler)] {
+        if (*active)
+            handler();
+    });
+}
+
+void TEditorForm::AddButtons(const QRect& okPlace, const QRect& cancelPlace)
+{
+    auto* okBtn = new QPushButton(QIcon(QStringLiteral(":/dialogs/edok.svg")), QStringLiteral("OK"), this);
+    okBtn->setObjectName(QStringLiteral("OKBtn"));
+    okBtn->setGeometry(okPlace);
+    okBtn->setIconSize(QSize(16, 16));
+    auto* cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    cancelBtn->setGeometry(cancelPlace);
+    connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// ---- the transaction editor
+
+TfrmEdTrans::TfrmEdTrans(IDialogs& dialogs, const TRegionalSettings& settings, QWidget* parent)
+    : TEditorForm(parent), m_dialogs(dialogs), m_settings(settings)
+{
+    setObjectName(QStringLiteral("frmEdTrans"));
+    SetUpDialogForm(this, QStringLiteral("Transaction Editor"), QSize(426, 222), false);
+
+    // Made in tab order: the focus chain follows the order of making.
+    m_lblDate = AddLabel(this, QStringLiteral("lblDate"), QStringLiteral("Date (mm/dd/yy)"), QPoint(16, 16));
+    m_txtDate = AddEdit(this, QStringLiteral("txtDate"), QStringLiteral(" Enter date the transaction occurred"),
+                        QRect(16, 32, 118, 20));
+    m_lblDollarAmount =
+        AddLabel(this, QStringLiteral("lblDollarAmount"), QStringLiteral("Dollar Amount"), QPoint(16, 64));
+    m_txtDollarAmount = AddEdit(
+        this, QStringLiteral("txtDollarAmount"),
+        QStringLiteral(" Enter transaction purchase price, sell price or distribution that fund paid"),
+        QRect(16, 80, 118, 20));
+    m_lblSharePrice = AddLabel(this, QStringLiteral("lblSharePrice"), QStringLiteral("Share Price"), QPoint(16, 112));
+    m_txtSharePrice =
+        AddEdit(this, QStringLiteral("txtSharePrice"),
+                QStringLiteral(" Enter share price of mutual fund at date of transaction"), QRect(16, 128, 118, 20));
+
+    m_radioTransType = new TRadioGroup(QStringLiteral("Type"),
+                                       {QStringLiteral("Buy"), QStringLiteral("Sell"), QStringLiteral("Dividend"),
+                                        QStringLiteral("Short Term C.G."), QStringLiteral("Long Term C.G."),
+                                        QStringLiteral("N.A.V. Marker*")},
+                                       1, this);
+    m_radioTransType->setObjectName(QStringLiteral("radioTransType"));
+    m_radioTransType->setGeometry(152, 13, 145, 156);
+    const QString typeHint = QStringLiteral(" Select the type of transaction");
+    SetHint(m_radioTransType, typeHint);
+    for (int i = ttBuy; i <= ttNAVMarker; ++i)
+        SetHint(m_radioTransType->Item(i), typeHint);
+    m_radioTransType->SetItemIndex(ttBuy);
+
+    m_chkReinvest = new QCheckBox(QStringLiteral("Reinvested"), this);
+    m_chkReinvest->setObjectName(QStringLiteral("chkReinvest"));
+    m_chkReinvest->setGeometry(314, 96, 103, 20);
+    SetHint(m_chkReinvest, QStringLiteral(" Check if distribution was invested back into fund"));
+    EnterMovesFocusFrom(m_chkReinvest);
+
+    AddButtons(QRect(314, 14, 101, 27), QRect(314, 52, 101, 26));
+
+    auto* note = new QLabel(QStringLiteral("*N.A.V. (Net Asset Value) Markers represent the share price of the "
+                                           "mutual fund at the date specified."),
+                            this);
+    note->setObjectName(QStringLiteral("lblNAVNote"));
+    note->setGeometry(16, 176, 399, 41);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    OnControlExit(m_txtDate, [this] { txtDateExit(); });
+    OnControlExit(m_txtDollarAmount, [this] { txtDollarAmountExit(); });
+    OnControlExit(m_txtSharePrice, [this] { txtSharePriceExit(); });
+    connect(m_radioTransType, &TRadioGroup::Click, this, &TfrmEdTrans::radioTransTypeClick);
+    connect(m_chkReinvest, &QCheckBox::toggled, this, &TfrmEdTrans::chkReinvestClick);
+}
+
+void TfrmEdTrans::done(int result)
+{
+    if (result == Accepted && !FormCloseQuery())
+        return;
+    TEditorForm::done(result);
+}
+
+// The rules run only when the selection or the check mark really changes,
+// so the share price's visibility follows the mark as its last change left it.
+void TfrmEdTrans::FormShow()
+{
+    m_radioTransType->SetItemIndex(m_record.TransType);
+    const int type = m_radioTransType->ItemIndex();
+    m_chkReinvest->setVisible(type != ttBuy && type != ttSell);
+    if (type < 0) {
+        // A code no item stands for, from a damaged file: nothing hides the
+        // amount, and the type stays until the user picks one.
+        m_lblDollarAmount->show();
+        m_txtDollarAmount->show();
+    }
+    m_chkReinvest->setChecked(m_record.Reinvested != 0);
+    // The flag is what the box shows, whatever a damaged file held.
+    m_record.Reinvested = m_chkReinvest->isChecked() ? 1 : 0;
+    ShowDate();
+    ShowAmount(m_txtSharePrice, m_record.SharePrice, 3);
+    ShowAmount(m_txtDollarAmount, m_record.DollarAmount, 2);
+    m_txtDate->setFocus();
+}
+
+void TfrmEdTrans::txtDateExit()
+{
+    // Only text the user typed is read, so that passing through never
+    // changes the date.
+    if (m_txtDate->isModified()) {
+        if (const auto day = ReadDate(m_txtDate->text().toStdString(), m_settings, Today(), m_record.Date))
+            m_record.Date = *day;
+    }
+    ShowDate();
+}
+
+void TfrmEdTrans::txtDollarAmountExit()
+{
+    ReadAmount(m_txtDollarAmount, m_record.DollarAmount, 2);
+}
+
+void TfrmEdTrans::txtSharePriceExit()
+{
+    ReadAmount(m_txtSharePrice, m_record.SharePrice, 3);
+}
+
+void TfrmEdTrans::radioTransTypeClick()
+{
+    const int type = m_radioTransType->ItemIndex();
+    m_record.TransType = static_cast<std::uint8_t>(type);
+    const bool distribution = type >= ttDividend && type <= ttLongTermCG;
+    m_chkReinvest->setVisible(distribution);
+    if (!distribution)
+        m_chkReinvest->setChecked(true);
+    m_lblDollarAmount->setVisible(type != ttNAVMarker);
+    m_txtDollarAmount->setVisible(type != ttNAVMarker);
+}
+
+void TfrmEdTrans::chkReinvestClick()
+{
+    const bool reinvested = m_chkReinvest->isChecked();
+    m_record.Reinvested = reinvested ? 1 : 0;
+    m_lblSharePrice->setVisible(reinvested);
+    m_txtSharePrice->setVisible(reinvested);
+}
+
+bool TfrmEdTrans::FormCloseQuery()
+{
+    if (m_record.TransType != ttNAVMarker && !(m_record.DollarAmount.ToDouble() > 0)) {
+        Refuse(TMsgKind::Information, QStringLiteral("Dollar amount must be greater than zero!"), m_txtDollarAmount);
+        return false;
+    }
+    if (m_record.Reinvested != 0 && m_record.SharePrice.ToDouble() < 0) {
+        Refuse(TMsgKind::Information, QStringLiteral("Share price must not be negative!"), m_txtSharePrice);
+        return false;
+    }
+    TTransaction finished = m_record;
+    try {
+        FinishTransaction(finished);
+    } catch (const std::exception& error) {
+        // A share count too large for the six-byte real cannot be stored.
+        Refuse(TMsgKind::Error, QString::fromUtf8(error.what()), m_txtSharePrice);
+        return false;
+    }
+    m_record = finished;
+    return true;
+}
+
+void TfrmEdTrans::Refuse(TMsgKind kind, const QString& text, QLineEdit* field)
+{
+    m_dialogs.MessageBox(this, kind, text, mbOK);
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmEdTrans::ShowDate()
+{
+    SetEditText(m_txtDate, QString::fromStdString(FormatDateShort(m_record.Date, m_settings)));
+}
+
+// Text that does not read, or reads too large to store, leaves the field
+// as it was; either way the edit shows again what the record holds. Text
+// the user has not touched is not read: a value with more decimals than the
+// edit shows survives a pass through it.
+void TfrmEdTrans::ReadAmount(QLineEdit* edit, Real48& field, int decimals)
+{
+    const auto value = edit->isModified() ? ReadNumber(edit->text().toStdString(), m_settings) : std::nullopt;
+    if (value) {
+        try {
+            field = Real48::FromValue(*value);
+        } catch (const EOverflow&) {
+        }
+    }
+    ShowAmount(edit, field, decimals);
+}
+
+void TfrmEdTrans::ShowAmount(QLineEdit* edit, const Real48& field, int decimals)
+{
+    SetEditText(edit, QString::fromStdString(FormatFixed(field.ToDouble(), decimals, m_settings)));
+}
+
+} // namespace sharetide
