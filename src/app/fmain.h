@@ -22,6 +22,8 @@ class TGraphPage;
 class THelp;
 class TLedgerPage;
 class TStatisticsPage;
+class TfrmEdFund;
+class TfrmEdTrans;
 class TfrmAbout;
 
 // What the main window is given by the start-up code.
@@ -101,6 +103,12 @@ private:
     void WriteProfile();
     void btnSetGridFontClick();
 
+    // Editing (fmain_edit.cpp).
+    void mnuTransactionAddClick();
+    void mnuTransactionEditClick();
+    void mnuTransactionDeleteClick();
+    void mnuEditFundClick();
+
     // The other commands (fmain.cpp).
     void mnuEditCopyTransactionsClick();
     void ShowInterestWizard();
@@ -123,6 +131,8 @@ private:
     TLedgerPage* m_ledgerPage = nullptr;
     TGraphPage* m_graphPage = nullptr;
     TStatisticsPage* m_statisticsPage = nullptr;
+    TfrmEdTrans* m_edTrans = nullptr;
+    TfrmEdFund* m_edFund = nullptr;
     // One oversold warning for each command, however often it rebuilds.
     bool m_warnedOversold = false;
 };

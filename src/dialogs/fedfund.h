@@ -3,7 +3,9 @@
 #include "model/formats.h"
 #include "model/transaction.h"
 
-#include "fedtrans.h"
+#include "editorform.h"
+#include "platform/dialogs.h"
+#include "platform/radiogroup.h"
 
 class QLineEdit;
 

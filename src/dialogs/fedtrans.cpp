@@ -4,18 +4,13 @@
 #include "model/daynumber.h"
 #include "platform/forms.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 #include <exception>
@@ -27,26 +22,6 @@ namespace sharetide {
 namespace {
 
 constexpr int kEditLimit = 15;
-
-class TEnterOnButton : public QObject {
-public:
-    explicit TEnterOnButton(QObject* parent) : QObject(parent) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            return false;
-        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        if (QWidget* next = TEnterMovesFocus::NextInTabOrder(static_cast<QWidget*>(watched)))
-            next->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-};
 
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, QPoint place)
 {
@@ -76,132 +51,6 @@ void SetEditText(QLineEdit* edit, const QString& text)
 }
 
 } // namespace
-
-// ---- the radio group both editors share
-
-TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent)
-    : QGroupBox(caption, parent), m_columns(columns)
-{
-    for (const QString& item : items) {
-        auto* button = new QRadioButton(item, this);
-        EnterMovesFocusFrom(button);
-        connect(button, &QRadioButton::toggled, this, [this, button](bool on) {
-            if (!on)
-                return;
-            SetTabStop(button);
-            Q_EMIT Click();
-        });
-        m_items.append(button);
-    }
-    SetTabStop(m_items.value(0));
-}
-
-int TRadioGroup::ItemIndex() const
-{
-    for (int i = 0; i < m_items.size(); ++i)
-        if (m_items.at(i)->isChecked())
-            return i;
-    return -1;
-}
-
-void TRadioGroup::SetItemIndex(int index)
-{
-    if (index == ItemIndex())
-        return;
-    if (index >= 0 && index < m_items.size()) {
-        m_items.at(index)->setChecked(true);
-        return;
-    }
-    // Exclusive buttons refuse to uncheck the last one checked.
-    for (QRadioButton* button : m_items) {
-        button->setAutoExclusive(false);
-        button->setChecked(false);
-        button->setAutoExclusive(true);
-    }
-    SetTabStop(m_items.value(0));
-}
-
-// Tab stops on the selected item only, or on the first while none is
-// selected; the arrows lead to the others.
-void TRadioGroup::SetTabStop(QRadioButton* stop)
-{
-    for (QRadioButton* button : m_items)
-        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-void TRadioGroup::resizeEvent(QResizeEvent* event)
-{
-    QGroupBox::resizeEvent(event);
-    ArrangeItems();
-}
-
-// The items share the room inside the frame evenly, column by column.
-void TRadioGroup::ArrangeItems()
-{
-    if (m_items.isEmpty())
-        return;
-    QStyleOptionGroupBox option;
-    initStyleOption(&option);
-    const QRect inside =
-        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this).adjusted(6, 1, -2, -1);
-    const int perColumn = (static_cast<int>(m_items.size()) + m_columns - 1) / m_columns;
-    const int itemWidth = inside.width() / m_columns;
-    const int itemHeight = inside.height() / perColumn;
-    const int top = inside.top() + inside.height() % perColumn / 2;
-    for (int i = 0; i < m_items.size(); ++i)
-        m_items.at(i)->setGeometry(inside.left() + i / perColumn * itemWidth, top + i % perColumn * itemHeight,
-                                   itemWidth, itemHeight);
-}
-
-void EnterMovesFocusFrom(QAbstractButton* button)
-{
-    button->installEventFilter(new TEnterOnButton(button));
-}
-
-// ---- what both editors share
-
-TEditorForm::~TEditorForm()
-{
-    *m_active = false;
-}
-
-void TEditorForm::done(int result)
-{
-    *m_active = false;
-    QDialog::done(result);
-}
-
-void TEditorForm::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // A window the system shows again (after minimising) keeps what it had.
-    if (event->spontaneous())
-        return;
-    *m_active = false;
-    FormShow();
-    *m_active = true;
-}
-
-void TEditorForm::OnControlExit(QWidget* control, std::function<void()> handler)
-{
-    OnExit(control, [active = m_active, handler = std::move(handler)] {
-        if (*active)
-            handler();
-    });
-}
-
-void TEditorForm::AddButtons(const QRect& okPlace, const QRect& cancelPlace)
-{
-    auto* okBtn = new QPushButton(QIcon(QStringLiteral(":/dialogs/edok.svg")), QStringLiteral("OK"), this);
-    okBtn->setObjectName(QStringLiteral("OKBtn"));
-    okBtn->setGeometry(okPlace);
-    okBtn->setIconSize(QSize(16, 16));
-    auto* cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    cancelBtn->setGeometry(cancelPlace);
-    connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-}
 
 // ---- the transaction editor
 
@@ -243,7 +92,6 @@ TfrmEdTrans::TfrmEdTrans(IDialogs& dialogs, const TRegionalSettings& settings, Q
     m_chkReinvest->setObjectName(QStringLiteral("chkReinvest"));
     m_chkReinvest->setGeometry(314, 96, 103, 20);
     SetHint(m_chkReinvest, QStringLiteral(" Check if distribution was invested back into fund"));
-    EnterMovesFocusFrom(m_chkReinvest);
 
     AddButtons(QRect(314, 14, 101, 27), QRect(314, 52, 101, 26));
 

@@ -1,6 +1,8 @@
 #include "forms.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QAction>
 #include <QApplication>
 #include <QFont>
@@ -123,7 +125,10 @@ bool TEnterMovesFocus::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != m_form || widget != QApplication::focusWidget())
         return false;
-    if (qobject_cast<QAbstractButton*>(widget))
+    // A push button keeps Enter, which presses it; a check box or a radio
+    // button is left like an edit.
+    if (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QCheckBox*>(widget)
+        && !qobject_cast<QRadioButton*>(widget))
         return false;
     if (QWidget* next = NextInTabOrder(widget))
         next->setFocus(Qt::TabFocusReason);

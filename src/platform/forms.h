@@ -32,7 +32,7 @@ void CentreOnScreen(QWidget* window);
 void ForwardHintsToOwner(QWidget* dialog);
 
 // Lets a form see keystrokes before its controls: Enter in any control of
-// the form is swallowed and moves the focus on as Tab does. Buttons keep
+// the form is swallowed and moves the focus on as Tab does. Push buttons keep
 // Enter, which presses them.
 class TEnterMovesFocus : public QObject {
     Q_OBJECT

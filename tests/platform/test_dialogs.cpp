@@ -5,7 +5,9 @@
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QTemporaryDir>
@@ -241,9 +243,12 @@ private Q_SLOTS:
         auto* hidden = new QLineEdit(&form);
         auto* disabled = new QLineEdit(&form);
         auto* last = new QLineEdit(&form);
+        auto* check = new QCheckBox(QStringLiteral("Reinvested"), &form);
+        auto* radio = new QRadioButton(QStringLiteral("Buy"), &form);
         auto* button = new QPushButton(QStringLiteral("OK"), &form);
         for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(hidden), static_cast<QWidget*>(disabled),
-                           static_cast<QWidget*>(last), static_cast<QWidget*>(button)})
+                           static_cast<QWidget*>(last), static_cast<QWidget*>(check), static_cast<QWidget*>(radio),
+                           static_cast<QWidget*>(button)})
             layout->addWidget(w);
         hidden->hide();
         disabled->setEnabled(false);
@@ -254,6 +259,12 @@ private Q_SLOTS:
         QTest::keyClick(first, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), last);
         QTest::keyClick(last, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), check);
+        // A check box or a radio button passes Enter on like an edit.
+        QTest::keyClick(check, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), radio);
+        QVERIFY(!check->isChecked());
+        QTest::keyClick(radio, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), button);
         bool clicked = false;
         connect(button, &QPushButton::clicked, this, [&clicked] { clicked = true; });

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QRect;
+
+namespace sharetide {
+
+// What both editors share: every showing fills the controls from the working
+// record (FormShow), and a control's exit handler reads into the record only
+// while the dialog is up, never while the program fills the controls or once
+// the dialog has closed.
+class TEditorForm : public QDialog {
+    Q_OBJECT
+
+public:
+    ~TEditorForm() override;
+    void done(int result) override;
+
+protected:
+    explicit TEditorForm(QWidget* parent) : QDialog(parent) {}
+
+    void showEvent(QShowEvent* event) override;
+    virtual void FormShow() = 0;
+
+    void OnControlExit(QWidget* control, std::function<void()> handler);
+
+    // OK with its picture, and Cancel, which Esc presses.
+    void AddButtons(const QRect& okPlace, const QRect& cancelPlace);
+
+private:
+    // Shared with the exit handlers: a control still loses the focus while
+    // the dialog is being destroyed, when nothing of the form may be touched.
+    std::shared_ptr<bool> m_active = std::make_shared<bool>(false);
+};
+
+} // namespace sharetide

@@ -1,0 +1,332 @@
+// The editing commands of the main window, driven through the real editors.
+#include "app/fmain.h"
+#include "dialogs/fedfund.h"
+#include "dialogs/fedtrans.h"
+#include "files.h"
+#include "model/fund.h"
+#include "modal.h"
+#include "platform/radiogroup.h"
+#include "records.h"
+#include "scripteddialogs.h"
+#include "widgets.h"
+
+#include <QtTest>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+using namespace sharetide;
+using sharetide::testing::ActionNamed;
+using sharetide::testing::AnswerNextModal;
+using sharetide::testing::Cell;
+using sharetide::testing::FileOf;
+using sharetide::testing::GridOf;
+using sharetide::testing::LedgerRows;
+using sharetide::testing::Named;
+using sharetide::testing::ReadAll;
+using sharetide::testing::Record;
+using sharetide::testing::TFixedToday;
+using sharetide::testing::TModalAnswer;
+using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::WriteAll;
+
+namespace {
+
+// Types into the editor's field as a user does, then leaves it with Tab.
+void Type(QWidget* dialog, const char* field, const QString& text)
+{
+    auto* edit = Named<QLineEdit>(*dialog, field);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    // Character by character, as a keyboard gives them: any character.
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+void Press(QWidget* dialog, const char* button)
+{
+    Named<QPushButton>(*dialog, button)->click();
+}
+
+} // namespace
+
+class TestEditCommands : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    TScriptedDialogs* m_dialogs = nullptr;
+    std::vector<std::shared_ptr<TModalAnswer>> m_answers;
+
+    std::unique_ptr<TfrmMain> Start(const std::vector<TTransaction>& records = {})
+    {
+        TMainServices services;
+        services.Dialogs = m_dialogs;
+        if (!records.empty()) {
+            const QString path = m_dir.filePath(QStringLiteral("fund.trx"));
+            WriteAll(path, FileOf(records));
+            services.CommandLineFile = QFile::encodeName(path).toStdString();
+        }
+        auto w = std::make_unique<TfrmMain>(services);
+        w->show();
+        // The editors must get the keyboard from an active main window, as
+        // on a desktop, not have the window's late activation take it back.
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qFatal("the main window never became active");
+        return w;
+    }
+
+    // The editor's next showing is answered by `answer`; every answer is
+    // checked at the end of the test.
+    template <class W>
+    void ThenInEditor(std::function<void(W*)> answer)
+    {
+        m_answers.push_back(AnswerNextModal<W>([answer = std::move(answer)](W* editor) {
+            // Typing reaches a field, and leaving it reads it, only once the
+            // editor has the keyboard; the offscreen platform leaves it with
+            // the main window until asked.
+            editor->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(editor));
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(editor));
+            answer(editor);
+        }));
+    }
+
+    // An answer that, once done, queues the next one: Keep Adding Mode opens
+    // the editor again from inside the command.
+    void ThenAdd(const QString& date, const QString& amount, const QString& price,
+                 std::function<void()> next = nullptr)
+    {
+        ThenInEditor<TfrmEdTrans>([date, amount, price, next](TfrmEdTrans* editor) {
+            Type(editor, "txtDate", date);
+            Type(editor, "txtDollarAmount", amount);
+            Type(editor, "txtSharePrice", price);
+            if (next)
+                next();
+            Press(editor, "OKBtn");
+        });
+    }
+
+private Q_SLOTS:
+    void init() { m_dialogs = new TScriptedDialogs; }
+
+    void cleanup()
+    {
+        // An answer still waiting runs now and fails here, not in the next test.
+        QCoreApplication::processEvents();
+        QStringList problems = m_dialogs->Problems();
+        for (const auto& answer : m_answers)
+            if (!answer->Ok())
+                problems << QString::fromUtf8(answer->Failure());
+        m_answers.clear();
+        delete m_dialogs;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void addOnAnEmptyFundStartsABuyToday()
+    {
+        const TFixedToday today(sharetide::testing::Day(1996, 4, 1));
+        auto w = Start();
+        ActionNamed(*w, "mnuTransactionAddOptionsKeepAdding")->setChecked(false);
+        QString date, amount, price, type;
+        bool reinvestedShown = true;
+        ThenInEditor<TfrmEdTrans>([&](TfrmEdTrans* editor) {
+            date = Named<QLineEdit>(*editor, "txtDate")->text();
+            amount = Named<QLineEdit>(*editor, "txtDollarAmount")->text();
+            price = Named<QLineEdit>(*editor, "txtSharePrice")->text();
+            reinvestedShown = Named<QCheckBox>(*editor, "chkReinvest")->isVisible();
+            Type(editor, "txtDollarAmount", QStringLiteral("1000"));
+            Type(editor, "txtSharePrice", QStringLiteral("12.345"));
+            Press(editor, "OKBtn");
+        });
+        ActionNamed(*w, "mnuTransactionAdd")->trigger();
+        QCOMPARE(date, QStringLiteral("04/01/96"));
+        QCOMPARE(amount, QStringLiteral("0.00"));
+        QCOMPARE(price, QStringLiteral("0.000"));
+        QVERIFY(!reinvestedShown);
+        QCOMPARE(w->Fund().Count(), 1);
+        QVERIFY(w->Fund().Modified);
+        QCOMPARE(Cell(*w, 1, 4), QStringLiteral("81.004"));
+        QVERIFY(ActionNamed(*w, "mnuTransactionEdit")->isEnabled());
+        QVERIFY(ActionNamed(*w, "mnuTransactionDelete")->isEnabled());
+    }
+
+    void keepAddingPrefillsFromTheLatestAndEndsOnCancel()
+    {
+        auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)});
+        ActionNamed(*w, "mnuTransactionAddOptionsLastSharePrice")->setChecked(true);
+        QStringList opened;
+        const auto seen = [&opened](TfrmEdTrans* editor) {
+            opened << Named<QLineEdit>(*editor, "txtDate")->text() + QLatin1Char(' ')
+                          + Named<QLineEdit>(*editor, "txtDollarAmount")->text() + QLatin1Char(' ')
+                          + Named<QLineEdit>(*editor, "txtSharePrice")->text();
+        };
+        // Second pass: a purchase dated before all others.
+        ThenInEditor<TfrmEdTrans>([this, seen](TfrmEdTrans* editor) {
+            seen(editor);
+            // Third pass, once this one is added: Cancel ends the loop.
+            ThenInEditor<TfrmEdTrans>([seen](TfrmEdTrans* third) {
+                seen(third);
+                Press(third, "CancelBtn");
+            });
+            Type(editor, "txtDate", QStringLiteral("06/01/95"));
+            Type(editor, "txtDollarAmount", QStringLiteral("500"));
+            Press(editor, "OKBtn");
+        });
+        ActionNamed(*w, "mnuTransactionAdd")->trigger();
+        QCOMPARE(opened, (QStringList{QStringLiteral("01/05/95 0.00 12.500"), QStringLiteral("06/01/95 0.00 12.500")}));
+        QCOMPARE(w->Fund().Count(), 2);
+        // The cancelled pass leaves the latest row current.
+        QCOMPARE(GridOf(*w)->currentIndex().row() + 1, 2);
+    }
+
+    void anAddDatedBeforeAllOthersMakesRowOneCurrent()
+    {
+        auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80), Record(ttBuy, 1995, 2, 5, 1000, 12.5, 80)});
+        ActionNamed(*w, "mnuTransactionAddOptionsKeepAdding")->setChecked(false);
+        ThenAdd(QStringLiteral("12/01/94"), QStringLiteral("100"), QStringLiteral("10"));
+        ActionNamed(*w, "mnuTransactionAdd")->trigger();
+        QCOMPARE(Cell(*w, 1, 0), QStringLiteral("12/01/94"));
+        QCOMPARE(GridOf(*w)->currentIndex().row() + 1, 1);
+    }
+
+    void anEditThatMovesARecordToTheEndKeepsItsRowCurrent()
+    {
+        auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80), Record(ttBuy, 1995, 2, 5, 1000, 12.5, 80),
+                        Record(ttSell, 1995, 3, 5, 100, 12.5, 8)});
+        const TTransaction* first = &w->Fund().Item(0);
+        GridOf(*w)->selectRow(0);
+        ThenInEditor<TfrmEdTrans>([](TfrmEdTrans* editor) {
+            Type(editor, "txtDate", QStringLiteral("07/04/95"));
+            Press(editor, "OKBtn");
+        });
+        ActionNamed(*w, "mnuTransactionEdit")->trigger();
+        QCOMPARE(&w->Fund().Item(2), first);
+        QCOMPARE(GridOf(*w)->currentIndex().row() + 1, 3);
+        QCOMPARE(Cell(*w, 3, 0), QStringLiteral("07/04/95"));
+        QVERIFY(w->Fund().Modified);
+    }
+
+    void editMarksTheFundChangedEvenUnchangedButCancelDoesNot()
+    {
+        auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)});
+        ThenInEditor<TfrmEdTrans>([](TfrmEdTrans* editor) { Press(editor, "CancelBtn"); });
+        ActionNamed(*w, "mnuTransactionEdit")->trigger();
+        QVERIFY(!w->Fund().Modified);
+        // A double click on the row edits it too.
+        ThenInEditor<TfrmEdTrans>([](TfrmEdTrans* editor) { Press(editor, "OKBtn"); });
+        const QRect row = GridOf(*w)->visualRect(GridOf(*w)->model()->index(0, 1));
+        // A double click is a click and then a second press, as the mouse gives it.
+        QTest::mouseClick(GridOf(*w)->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(GridOf(*w)->viewport(), Qt::LeftButton, {}, row.center());
+        QVERIFY(w->Fund().Modified);
+    }
+
+    void deletingTheOnlyTransactionDisablesEditAndDelete()
+    {
+        auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)});
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel,
+                                 mbCancel);
+        ActionNamed(*w, "mnuTransactionDelete")->trigger();
+        QCOMPARE(w->Fund().Count(), 1);
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        ActionNamed(*w, "mnuTransactionDelete")->trigger();
+        QCOMPARE(w->Fund().Count(), 0);
+        QVERIFY(w->Fund().Modified);
+        QCOMPARE(LedgerRows(*w), 1);
+        QCOMPARE(Cell(*w, 1, 0), QString());
+        QVERIFY(!ActionNamed(*w, "mnuTransactionEdit")->isEnabled());
+        QVERIFY(!ActionNamed(*w, "mnuTransactionDelete")->isEnabled());
+    }
+
+    void aFullFundSaysSoAndChangesNothing()
+    {
+        std::vector<TTransaction> records;
+        for (int i = 0; i < TFund::kMaxCount; ++i)
+            records.push_back(Record(ttBuy, 1950 + i / 365, 1, 1, 10, 1, 10));
+        auto w = Start(records);
+        QCOMPARE(w->Fund().Count(), TFund::kMaxCount);
+        m_dialogs->ExpectMessageStartingWith(TMsgKind::Information, QStringLiteral("The fund is full"), mbOK, mbOK);
+        ActionNamed(*w, "mnuTransactionAdd")->trigger();
+        QCOMPARE(w->Fund().Count(), TFund::kMaxCount);
+        QVERIFY(!w->Fund().Modified);
+    }
+
+    void oneOversoldWarningForEachAdd()
+    {
+        auto w = Start({Record(ttBuy, 1995, 1, 5, 800, 10, 80)});
+        // A mistyped sale early on: the command warns once, however many
+        // rows fall below zero and however often Keep Adding Mode rebuilds.
+        m_dialogs->ExpectMessageStartingWith(TMsgKind::Warning, QStringLiteral("You have sold more shares"), mbOK,
+                                             mbOK);
+        ThenInEditor<TfrmEdTrans>([this](TfrmEdTrans* editor) {
+            ThenAdd(QStringLiteral("01/07/95"), QStringLiteral("10"), QStringLiteral("10"), [this] {
+                ThenInEditor<TfrmEdTrans>([](TfrmEdTrans* last) { Press(last, "CancelBtn"); });
+            });
+            Named<TRadioGroup>(*editor, "radioTransType")->Item(ttSell)->click();
+            Type(editor, "txtDate", QStringLiteral("01/06/95"));
+            Type(editor, "txtDollarAmount", QStringLiteral("1000"));
+            Type(editor, "txtSharePrice", QStringLiteral("10"));
+            Press(editor, "OKBtn");
+        });
+        ActionNamed(*w, "mnuTransactionAdd")->trigger();
+        QCOMPARE(w->Fund().Count(), 3);
+        QCOMPARE(m_dialogs->MessagesAsked(), 1);
+        QVERIFY(!Named<QTabBar>(*w, "TabSet")->isEnabled());
+    }
+
+    void fundInformationReachesTheFileAsItsOwnBytes()
+    {
+        auto w = Start();
+        ThenInEditor<TfrmEdFund>([](TfrmEdFund* editor) {
+            Type(editor, "txtName", QStringLiteral("Caf\u00E9 \u20AC Fund"));
+            Press(editor, "OKBtn");
+        });
+        ActionNamed(*w, "mnuEditFund")->trigger();
+        QVERIFY(w->Fund().Modified);
+        QCOMPARE(w->Fund().Info.Name.Text(), std::string("Caf\xE9 \x80 Fund"));
+        const QString path = m_dir.filePath(QStringLiteral("named.trx"));
+        m_dialogs->ExpectSaveFile(path);
+        ActionNamed(*w, "mnuFileSaveAs")->trigger();
+        const QByteArray bytes = ReadAll(path);
+        QCOMPARE(bytes.mid(37, 12), QByteArray("\x0B" "Caf\xE9 \x80 Fund"));
+
+        // Cancel leaves it alone; OK without a change still marks it.
+        TFund& fund = w->Fund();
+        fund.Modified = false;
+        ThenInEditor<TfrmEdFund>([](TfrmEdFund* editor) {
+            Type(editor, "txtName", QStringLiteral("Other"));
+            Press(editor, "CancelBtn");
+        });
+        ActionNamed(*w, "mnuEditFund")->trigger();
+        QVERIFY(!fund.Modified);
+        QCOMPARE(fund.Info.Name.Text(), std::string("Caf\xE9 \x80 Fund"));
+        ThenInEditor<TfrmEdFund>([](TfrmEdFund* editor) { Press(editor, "OKBtn"); });
+        ActionNamed(*w, "mnuEditFund")->trigger();
+        QVERIFY(fund.Modified);
+    }
+
+    void theStatisticsPanelOpensFundInformation()
+    {
+        auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)});
+        Named<QTabBar>(*w, "TabSet")->setCurrentIndex(2);
+        ThenInEditor<TfrmEdFund>([](TfrmEdFund* editor) { Press(editor, "CancelBtn"); });
+        QWidget* panel = Named<QWidget>(*w, "Panel1");
+        QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(m_answers.size(), std::size_t{1});
+        QVERIFY(m_answers.front()->Ran());
+    }
+};
+
+QTEST_MAIN(TestEditCommands)
+#include "test_editcommands.moc"
