@@ -254,6 +254,8 @@ void TestChart::noPointsLeaveThePlotEmpty()
     TChartFX chart;
     SetUpKnownChart(chart);
     chart.SetTitle(TChartFX::titleTop, QStringLiteral("Harbor Light Fund"));
+    chart.SetTitle(TChartFX::titleLeft, QStringLiteral("Share Price"));
+    chart.SetTitle(TChartFX::titleBottom, QStringLiteral("Transaction Date"));
     if (clear) {
         chart.ClearData();
     } else {
@@ -261,15 +263,28 @@ void TestChart::noPointsLeaveThePlotEmpty()
         chart.CloseData();
     }
     QCOMPARE(chart.PointCount(), 0);
+    std::vector<TLegendCall> calls;
+    RecordLegend(chart, calls);
 
+    // An empty plot between its two axes, and nothing else: no axis values
+    // to make up, and no titles that may belong to an earlier graph.
     const QImage image = chart.ToImage();
+    QVERIFY(calls.empty());
     const QRect inside = kPlot.toRect().adjusted(1, 1, -1, -1);
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x)
             QCOMPARE(ColorName(image.pixel(x, y)), kWhite.name());
-    // The frame stays: title above, labels beside.
-    QVERIFY(CountDark(image, QRect(0, 0, kWidth, 30)) > 0);
-    QVERIFY(CountDark(image, QRect(0, 40, 50, 215)) > 0);
+    const QRect axes = kPlot.toRect().adjusted(-1, 0, 0, 1);
+    int outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (!axes.contains(x, y) && IsDark(image.pixel(x, y)))
+                ++outside;
+    QCOMPARE(outside, 0);
+    QVERIFY(IsDark(image.pixel(int(kPlot.left()) - 1, int(kPlot.center().y()))));
+    QVERIFY(IsDark(image.pixel(int(kPlot.center().x()), int(kPlot.bottom()))));
+    // The titles are kept for the next graph.
+    QCOMPARE(chart.Content().TopTitle, QStringLiteral("Harbor Light Fund"));
 }
 
 void TestChart::xLabelsArePassedAsDayNumbers()
