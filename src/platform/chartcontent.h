@@ -10,7 +10,7 @@ namespace sharetide {
 struct TChartPoint {
     float X = 0;
     float Y = 0;
-    QColor Color; // an invalid colour draws black
+    QColor Color{}; // an invalid colour draws black
 };
 
 // Everything a chart shows, as a plain value: the window, the printer and a
