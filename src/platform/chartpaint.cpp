@@ -6,6 +6,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -255,9 +256,6 @@ QByteArray ChartSvg(const TChartContent& content, QSize size, const QFont& font,
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    // At the web's 96 pixels to the inch the picture's size is its size in
-    // pixels.
-    generator.setResolution(96);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setTitle(content.TopTitle);
@@ -266,6 +264,15 @@ QByteArray ChartSvg(const TChartContent& content, QSize size, const QFont& font,
         return {};
     DrawChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), content, font, legend);
     painter.end();
+    // The generator gives the size in millimetres at its resolution, which
+    // viewers read at resolutions of their own; in pixels it is the size
+    // the chart was laid out at, wherever it is opened.
+    static const QRegularExpression physical(QStringLiteral("<svg width=\"[0-9.]+mm\" height=\"[0-9.]+mm\""));
+    const QString header = QString::fromUtf8(bytes.left(300));
+    const QRegularExpressionMatch match = physical.match(header);
+    if (match.hasMatch())
+        bytes.replace(match.capturedStart(), match.capturedLength(),
+                      QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height()).toUtf8());
     return bytes;
 }
 
