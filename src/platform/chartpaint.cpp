@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLineF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QRegularExpression>
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace sharetide {
 
@@ -99,6 +102,56 @@ void PaintTexts(QPainter& painter, const TChartLayout& layout, const TFontChartM
     }
 }
 
+// Markers drawn once per colour and stamped: thousands of antialiased
+// ellipses are the slowest part of a large graph. Only for a device of
+// pixels seen without turning or scaling; a vector picture or a printer
+// gets true ellipses.
+class TMarkerStamps {
+public:
+    static bool Suit(const QPainter& painter)
+    {
+        return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
+               && painter.transform().type() <= QTransform::TxTranslate;
+    }
+
+    explicit TMarkerStamps(qreal ratio) : m_ratio(ratio) {}
+
+    void Stamp(QPainter& painter, const QPointF& at, const QColor& color)
+    {
+        const QImage& stamp = For(color);
+        // On whole device pixels, so that the stamp is copied rather than
+        // resampled.
+        const QPointF corner = at - QPointF(kHalf, kHalf);
+        painter.drawImage(QPointF(std::round(corner.x() * m_ratio) / m_ratio, std::round(corner.y() * m_ratio) / m_ratio),
+                          stamp);
+    }
+
+private:
+    static constexpr double kHalf = kChartMarkerRadius + 1;
+
+    const QImage& For(const QColor& color)
+    {
+        for (const auto& [rgb, stamp] : m_stamps)
+            if (rgb == color.rgba())
+                return stamp;
+        const int side = int(std::ceil(2 * kHalf * m_ratio));
+        QImage stamp(side, side, QImage::Format_ARGB32_Premultiplied);
+        stamp.setDevicePixelRatio(m_ratio);
+        stamp.fill(Qt::transparent);
+        QPainter painter(&stamp);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawEllipse(QPointF(kHalf, kHalf), kChartMarkerRadius, kChartMarkerRadius);
+        painter.end();
+        m_stamps.emplace_back(color.rgba(), std::move(stamp));
+        return m_stamps.back().second;
+    }
+
+    qreal m_ratio;
+    std::vector<std::pair<QRgb, QImage>> m_stamps;
+};
+
 // Black lines in point order under the coloured markers.
 void PaintSeries(QPainter& painter, const TChartContent& content, const TChartFrame& frame)
 {
@@ -119,11 +172,18 @@ void PaintSeries(QPainter& painter, const TChartContent& content, const TChartFr
     if (!lines.empty())
         painter.drawLines(lines.data(), int(lines.size()));
     painter.setPen(Qt::NoPen);
+    std::optional<TMarkerStamps> stamps;
+    if (TMarkerStamps::Suit(painter))
+        stamps.emplace(painter.device()->devicePixelRatioF());
     QColor brush;
     for (std::size_t i = 0; i < mapped.size(); ++i) {
         if (!mapped[i] || !frame.Shows(*mapped[i]))
             continue;
         const QColor& color = content.Points[i].Color.isValid() ? content.Points[i].Color : QColor(Qt::black);
+        if (stamps) {
+            stamps->Stamp(painter, *mapped[i], color);
+            continue;
+        }
         if (color != brush) {
             brush = color;
             painter.setBrush(brush);

@@ -84,6 +84,7 @@ TEST(ChartRender, SvgInLogicalUnits)
     EXPECT_TRUE(svg.contains("viewBox=\"0 0 800 500\""));
     EXPECT_TRUE(svg.contains("Harbor Light Fund"));
     EXPECT_TRUE(svg.contains("Jan 95"));
+    EXPECT_FALSE(svg.contains("<image")) << "every mark drawn as a shape";
     QSvgRenderer renderer(svg);
     ASSERT_TRUE(renderer.isValid());
     EXPECT_EQ(renderer.defaultSize(), kSize);
