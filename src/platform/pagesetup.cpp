@@ -106,14 +106,14 @@ TfrmPageSetup::TfrmPageSetup(QWidget* parent, const QRectF& place, const QSizeF&
         return box;
     };
     m_left = spin("txtLeft", "&Left:", " Distance of the graph from the left edge of the printable area", 0, 0);
-    m_top = spin("txtTop", "&Top:", " Distance of the graph from the top edge of the printable area", 0, 2);
+    m_top = spin("txtTop", "&Top:", " Distance of the graph from the top edge of the printable area", 0, 3);
     m_width = spin("txtWidth", "&Width:", " Width of the graph, in percent of the printable width", 1, 0);
-    m_height = spin("txtHeight", "&Height:", " Height of the graph, in percent of the printable height", 1, 2);
-    grid->setColumnMinimumWidth(2, 70);
+    m_height = spin("txtHeight", "&Height:", " Height of the graph, in percent of the printable height", 1, 3);
+    grid->setColumnMinimumWidth(2, 12);
     auto* note = new QLabel(QStringLiteral("In percent of the page's printable area."), group);
     note->setObjectName(QStringLiteral("lblUnits"));
     note->setFont(FormFont(11, false));
-    grid->addWidget(note, 2, 0, 1, 4);
+    grid->addWidget(note, 2, 0, 1, 5);
 
     m_left->setRange(0, 100 - kLeast);
     m_top->setRange(0, 100 - kLeast);
