@@ -1,3 +1,4 @@
+#include "chartcontents.h"
 #include "chartfixture.h"
 #include "platform/chart.h"
 
@@ -16,6 +17,7 @@
 
 using sharetide::TChartFX;
 using namespace chartfixture;
+using chartcontents::Texts;
 
 namespace {
 
@@ -36,14 +38,6 @@ int CountDark(const QImage& image, const QRect& area)
         for (int x = area.left(); x <= area.right(); ++x)
             count += IsDark(image.pixel(x, y)) ? 1 : 0;
     return count;
-}
-
-QStringList Texts(std::initializer_list<const char*> texts)
-{
-    QStringList list;
-    for (const char* text : texts)
-        list << QString::fromLatin1(text);
-    return list;
 }
 
 QString ColorName(QRgb rgb)

@@ -1,3 +1,4 @@
+#include "chartcontents.h"
 #include "platform/chartlayout.h"
 
 #include <gtest/gtest.h>
@@ -55,18 +56,11 @@ private:
 const QRectF kBounds(0, 0, 400, 300);
 const QRectF kPlot(58, 40, 292, 215); // inside the design margins
 
-// The Graph page of a fund from January 1995, prices 9 to 13.
+using chartcontents::Texts;
+
 TChartContent GraphPage()
 {
-    TChartContent content;
-    content.XMin = 728294;
-    content.XMax = 729000;
-    content.YMin = 9;
-    content.YMax = 13;
-    content.YStep = 0.5f;
-    content.Decimals = 2;
-    content.Points = {{728294, 9, Qt::blue}, {728647, 11, Qt::red}, {729000, 13, Qt::black}};
-    return content;
+    return chartcontents::PricesOf1995();
 }
 
 QStringList Texts(const std::vector<TAxisLabel>& labels)
@@ -75,14 +69,6 @@ QStringList Texts(const std::vector<TAxisLabel>& labels)
     for (const TAxisLabel& label : labels)
         texts << label.Text;
     return texts;
-}
-
-QStringList Texts(std::initializer_list<const char*> texts)
-{
-    QStringList list;
-    for (const char* text : texts)
-        list << QString::fromUtf8(text);
-    return list;
 }
 
 std::vector<bool> Shown(const std::vector<TAxisLabel>& labels)

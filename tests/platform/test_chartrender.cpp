@@ -1,5 +1,6 @@
 // The chart drawn offscreen, as a tool without windows draws it: only QtGui
 // and QtSvg, no widgets and no display.
+#include "chartcontents.h"
 #include "platform/chartpaint.h"
 
 #include <gtest/gtest.h>
@@ -20,17 +21,10 @@ const QRectF kPlot(58, 40, 800 - 58 - 50, 500 - 40 - 45);
 
 TChartContent PricesOf1995()
 {
-    TChartContent content;
-    content.XMin = 728294;
-    content.XMax = 729000;
-    content.YMin = 9;
-    content.YMax = 13;
-    content.YStep = 0.5f;
+    TChartContent content = chartcontents::PricesOf1995();
     content.TopTitle = QStringLiteral("Harbor Light Fund");
     content.LeftTitle = QStringLiteral("Share Price");
     content.BottomTitle = QStringLiteral("Transaction Date");
-    content.Points = {{728294, 9, QColor(0, 0, 255)}, {728500, 12, QColor(255, 0, 0)}, {728700, 10, QColor(0, 255, 0)},
-                      {729000, 13, QColor(0, 0, 0)}};
     return content;
 }
 
