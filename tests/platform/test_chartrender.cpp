@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -128,6 +129,33 @@ TEST(ChartRender, ImagesAtPixelRatiosAreSharpAndKeepTextOffThePlot)
     };
     EXPECT_GE(markerWidth(two, 2), 2 * markerWidth(one, 1));
     EXPECT_LE(markerWidth(two, 2), 16);
+}
+
+// A point far beyond the bounds maps to coordinates no painter should see;
+// the lines to it are cut at the plot.
+TEST(ChartRender, PointsBeyondTheBoundsAreCutAtThePlot)
+{
+    TChartContent content = PricesOf1995();
+    content.Points.insert(content.Points.begin() + 2, {{728510, 1e30f, Qt::red}, {-3e38f, -1e30f, Qt::red}});
+    const QByteArray svg = ChartSvg(content, kSize, QFont());
+    // Every figure in the drawing's markup, the texts and the document's
+    // own header left aside.
+    static const QRegularExpression tag(QStringLiteral("<[^s?][^>]*>"));
+    static const QRegularExpression number(QStringLiteral("-?[0-9]+(\\.[0-9]+)?(e[-+]?[0-9]+)?"));
+    double largest = 0;
+    for (const QRegularExpressionMatch& markup : tag.globalMatch(QString::fromUtf8(svg)))
+        for (const QRegularExpressionMatch& match : number.globalMatch(markup.captured()))
+            largest = std::max(largest, std::abs(match.captured().toDouble()));
+    EXPECT_LE(largest, 800);
+    // The line still runs from the point before straight up to the edge.
+    const QImage image = ChartImage(content, kSize, 1, QFont());
+    const QPointF before = Position(content.Points[1]);
+    for (int y = int(kPlot.top()) + 2; y < int(before.y()) - 6; ++y) {
+        bool dark = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            dark = dark || IsDark(image.pixelColor(int(before.x()) + dx, y));
+        EXPECT_TRUE(dark) << y;
+    }
 }
 
 TEST(ChartRender, NothingForAnEmptySize)
