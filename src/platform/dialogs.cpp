@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "pagesetup.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -308,6 +310,14 @@ bool TQtDialogs::PrinterSetup(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QRectF> TQtDialogs::GraphPageSetup(QWidget* parent, const QRectF& place, const QSizeF& page)
+{
+    TfrmPageSetup dialog(parent, place, page);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Place();
 }
 
 } // namespace sharetide

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <optional>
@@ -51,6 +53,10 @@ public:
     // Scalable fonts, with the effects (colour, underline, strike-out).
     virtual std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) = 0;
     virtual bool PrinterSetup(QWidget* parent, QPrinter& printer) = 0;
+    // The graph's page setup: where on the page the graph prints, as
+    // fractions of the printable area, whose size `page` gives the picture
+    // of the page its shape. None when the user cancels.
+    virtual std::optional<QRectF> GraphPageSetup(QWidget* parent, const QRectF& place, const QSizeF& page) = 0;
 };
 
 // The real dialogs, on Qt's message box and common dialogs.
@@ -61,6 +67,7 @@ public:
     std::optional<QString> SaveFileName(QWidget* parent, const TFileDialogRequest& request) override;
     std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) override;
     bool PrinterSetup(QWidget* parent, QPrinter& printer) override;
+    std::optional<QRectF> GraphPageSetup(QWidget* parent, const QRectF& place, const QSizeF& page) override;
 };
 
 // Qt's form of a "label|patterns|label|patterns" filter list.

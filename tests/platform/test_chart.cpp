@@ -1,3 +1,5 @@
+#include "chartcontents.h"
+#include "chartfixture.h"
 #include "platform/chart.h"
 
 #include <QtTest>
@@ -14,96 +16,10 @@
 #include <vector>
 
 using sharetide::TChartFX;
+using namespace chartfixture;
+using chartcontents::Texts;
 
 namespace {
-
-// The Graph page's chart at a fixed size; the plot sits inside the design
-// margins of 58 px left, 50 right, 40 top and 45 bottom.
-constexpr int kWidth = 400;
-constexpr int kHeight = 300;
-const QRectF kPlot(58, 40, kWidth - 58 - 50, kHeight - 40 - 45);
-
-constexpr float kDay1995 = 728294; // 1 Jan 1995
-constexpr float kXMin = kDay1995;
-constexpr float kXMax = 729000;
-constexpr float kYMin = 9;
-constexpr float kYMax = 13;
-
-const QColor kBuy(0, 0, 255);
-const QColor kSell(255, 0, 0);
-const QColor kGreen(0, 255, 0);
-const QColor kBlack(0, 0, 0);
-const QColor kSilver(192, 192, 192);
-const QColor kWhite(255, 255, 255);
-
-struct TPointSpec {
-    float X, Y;
-    QColor Color;
-};
-
-// Corners of the plot, two points inside, and two close neighbours for
-// the nearest-point rule.
-const std::vector<TPointSpec> kPoints = {
-    {kXMin, kYMin, kBuy},     // 0: lower-left corner
-    {728500, 12, kSell},      // 1
-    {728700, 10, kGreen},     // 2
-    {kXMax, kYMax, kBlack},   // 3: upper-right corner
-    {728800, 11, kBuy},       // 4
-    {728815, 11, kSell},      // 5: about 6 px right of 4
-};
-
-QPointF Position(float x, float y)
-{
-    return {kPlot.left() + (x - kXMin) / (kXMax - kXMin) * kPlot.width(),
-            kPlot.bottom() - (y - kYMin) / (kYMax - kYMin) * kPlot.height()};
-}
-
-QPointF PositionOf(int point)
-{
-    return Position(kPoints[point].X, kPoints[point].Y);
-}
-
-QPoint Pixel(QPointF p)
-{
-    return {int(std::floor(p.x())), int(std::floor(p.y()))};
-}
-
-void SetPoints(TChartFX& chart, const std::vector<TPointSpec>& points)
-{
-    chart.OpenData(1, int(points.size()));
-    chart.ThisSerie(0);
-    for (int i = 0; i < int(points.size()); ++i) {
-        chart.SetValue(i, points[i].Y);
-        chart.SetXValue(i, points[i].X);
-        chart.SetColor(i, points[i].Color);
-    }
-    chart.CloseData();
-}
-
-void SetBounds(TChartFX& chart, float xMin, float xMax, float yMin, float yMax, float yStep)
-{
-    chart.Adm(TChartFX::admXMin, xMin);
-    chart.Adm(TChartFX::admXMax, xMax);
-    chart.Adm(TChartFX::admYMin, yMin);
-    chart.Adm(TChartFX::admYMax, yMax);
-    chart.Adm(TChartFX::admYStep, yStep);
-}
-
-// The chart as the program sets it up, with the known points.
-void SetUpKnownChart(TChartFX& chart)
-{
-    chart.resize(kWidth, kHeight);
-    chart.SetStartupProperty(149, 16);
-    chart.SetStartupProperty(146, 128);
-    SetBounds(chart, kXMin, kXMax, kYMin, kYMax, 0.5f);
-    chart.SetDecimals(2);
-    SetPoints(chart, kPoints);
-}
-
-bool IsDark(QRgb rgb)
-{
-    return qGray(rgb) < 128;
-}
 
 // Lines are antialiased, so look at the pixel and its neighbours.
 bool IsDarkNear(const QImage& image, QPoint p)
@@ -122,14 +38,6 @@ int CountDark(const QImage& image, const QRect& area)
         for (int x = area.left(); x <= area.right(); ++x)
             count += IsDark(image.pixel(x, y)) ? 1 : 0;
     return count;
-}
-
-QStringList Texts(std::initializer_list<const char*> texts)
-{
-    QStringList list;
-    for (const char* text : texts)
-        list << QString::fromLatin1(text);
-    return list;
 }
 
 QString ColorName(QRgb rgb)
@@ -254,6 +162,8 @@ void TestChart::noPointsLeaveThePlotEmpty()
     TChartFX chart;
     SetUpKnownChart(chart);
     chart.SetTitle(TChartFX::titleTop, QStringLiteral("Harbor Light Fund"));
+    chart.SetTitle(TChartFX::titleLeft, QStringLiteral("Share Price"));
+    chart.SetTitle(TChartFX::titleBottom, QStringLiteral("Transaction Date"));
     if (clear) {
         chart.ClearData();
     } else {
@@ -261,15 +171,28 @@ void TestChart::noPointsLeaveThePlotEmpty()
         chart.CloseData();
     }
     QCOMPARE(chart.PointCount(), 0);
+    std::vector<TLegendCall> calls;
+    RecordLegend(chart, calls);
 
+    // An empty plot between its two axes, and nothing else: no axis values
+    // to make up, and no titles that may belong to an earlier graph.
     const QImage image = chart.ToImage();
+    QVERIFY(calls.empty());
     const QRect inside = kPlot.toRect().adjusted(1, 1, -1, -1);
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x)
             QCOMPARE(ColorName(image.pixel(x, y)), kWhite.name());
-    // The frame stays: title above, labels beside.
-    QVERIFY(CountDark(image, QRect(0, 0, kWidth, 30)) > 0);
-    QVERIFY(CountDark(image, QRect(0, 40, 50, 215)) > 0);
+    const QRect axes = kPlot.toRect().adjusted(-1, 0, 0, 1);
+    int outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (!axes.contains(x, y) && IsDark(image.pixel(x, y)))
+                ++outside;
+    QCOMPARE(outside, 0);
+    QVERIFY(IsDark(image.pixel(int(kPlot.left()) - 1, int(kPlot.center().y()))));
+    QVERIFY(IsDark(image.pixel(int(kPlot.center().x()), int(kPlot.bottom()))));
+    // The titles are kept for the next graph.
+    QCOMPARE(chart.Content().TopTitle, QStringLiteral("Harbor Light Fund"));
 }
 
 void TestChart::xLabelsArePassedAsDayNumbers()

@@ -27,6 +27,13 @@ void TScriptedDialogs::ExpectFont(std::optional<TFontChoice> answer)
     m_script.push_back({TStep::TKind::Font, {}, std::nullopt, std::move(answer)});
 }
 
+void TScriptedDialogs::ExpectGraphPageSetup(std::optional<QRectF> answer)
+{
+    TStep step{TStep::TKind::PageSetup, {}, std::nullopt, std::nullopt};
+    step.Place = answer;
+    m_script.push_back(std::move(step));
+}
+
 TMsgButton TScriptedDialogs::MessageBox(QWidget*, TMsgKind kind, const QString& text, int buttons)
 {
     ++m_asked;
@@ -85,6 +92,18 @@ bool TScriptedDialogs::PrinterSetup(QWidget*, QPrinter&)
 {
     m_problems << QStringLiteral("unexpected printer dialog");
     return false;
+}
+
+std::optional<QRectF> TScriptedDialogs::GraphPageSetup(QWidget*, const QRectF& place, const QSizeF&)
+{
+    m_lastPlace = place;
+    if (m_script.empty() || m_script.front().Kind != TStep::TKind::PageSetup) {
+        m_problems << QStringLiteral("unexpected page setup dialog");
+        return std::nullopt;
+    }
+    auto answer = m_script.front().Place;
+    m_script.pop_front();
+    return answer;
 }
 
 QStringList TScriptedDialogs::Problems() const

@@ -27,25 +27,29 @@ public:
     void ExpectOpenFile(std::optional<QString> answer);
     void ExpectSaveFile(std::optional<QString> answer);
     void ExpectFont(std::optional<TFontChoice> answer);
+    void ExpectGraphPageSetup(std::optional<QRectF> answer);
 
     TMsgButton MessageBox(QWidget* parent, TMsgKind kind, const QString& text, int buttons) override;
     std::optional<QString> OpenFileName(QWidget* parent, const TFileDialogRequest& request) override;
     std::optional<QString> SaveFileName(QWidget* parent, const TFileDialogRequest& request) override;
     std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) override;
     bool PrinterSetup(QWidget* parent, QPrinter& printer) override;
+    std::optional<QRectF> GraphPageSetup(QWidget* parent, const QRectF& place, const QSizeF& page) override;
 
     // Empty when every question was expected and every answer used.
     QStringList Problems() const;
     int MessagesAsked() const { return m_asked; }
     TFileDialogRequest LastFileRequest() const { return m_lastRequest; }
     TFontChoice LastFontOffered() const { return m_lastFont; }
+    QRectF LastPlaceOffered() const { return m_lastPlace; }
 
 private:
     struct TStep {
-        enum class TKind { Message, Open, Save, Font } Kind;
+        enum class TKind { Message, Open, Save, Font, PageSetup } Kind;
         TExpectedMessage Message;
         std::optional<QString> File;
         std::optional<TFontChoice> Font;
+        std::optional<QRectF> Place = std::nullopt;
     };
     // The answer of the next step when it is a file dialog of that kind.
     std::optional<QString> NextFile(TStep::TKind kind, const TFileDialogRequest& request);
@@ -55,6 +59,7 @@ private:
     int m_asked = 0;
     TFileDialogRequest m_lastRequest;
     TFontChoice m_lastFont;
+    QRectF m_lastPlace;
 };
 
 } // namespace sharetide::testing

@@ -1,0 +1,92 @@
+// Painting the graph of the largest fund, and finding the point under the
+// mouse on it, must not freeze the window: the program aims for well under
+// 30 ms a paint.
+#include "benchfund.h"
+#include "model/formats.h"
+#include "platform/chartpaint.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+using namespace sharetide;
+
+namespace {
+
+const QSize kSize(800, 500);
+
+// The share-price graph of the largest fund, coloured by transaction type.
+TChartContent LargeGraph()
+{
+    TChartContent content;
+    double lo = 1e300, hi = -1e300;
+    for (const TTransaction& t : bench::RealisticRecords()) {
+        const double price = t.SharePrice.ToDouble();
+        const QColor colour = t.TransType == ttBuy ? QColor(0, 0, 255)
+                              : t.TransType == ttSell ? QColor(255, 0, 0)
+                              : t.TransType == ttNAVMarker ? QColor(0, 0, 0)
+                                                      : QColor(0, 255, 0);
+        content.Points.push_back({float(t.Date), float(price), colour});
+        lo = std::min(lo, price);
+        hi = std::max(hi, price);
+    }
+    content.XMin = content.Points.front().X;
+    content.XMax = content.Points.back().X;
+    content.YMin = float(std::trunc(lo));
+    // Below the highest price, as the program's rounding can leave it, so
+    // that the clipping is part of the figure.
+    content.YMax = float(std::trunc(hi - 1));
+    content.YStep = 2;
+    content.TopTitle = QStringLiteral("Harbor Light Growth Fund");
+    content.LeftTitle = QStringLiteral("Share Price");
+    content.BottomTitle = QStringLiteral("Transaction Date");
+    return content;
+}
+
+QString MonthYear(TChartAxis axis, const QString& text)
+{
+    return axis == TChartAxis::X ? QString::fromStdString(FormatMonthYear(text.toDouble())) : text;
+}
+
+void BM_PaintLargeChart(benchmark::State& state)
+{
+    const TChartContent content = LargeGraph();
+    QImage image(kSize, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        DrawChart(painter, QRectF(QPointF(0, 0), QSizeF(kSize)), content, QFont(), MonthYear);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    if (content.Points.size() != std::size_t(bench::kRecords))
+        state.SkipWithError("not the largest fund");
+    state.SetItemsProcessed(state.iterations() * std::int64_t(content.Points.size()));
+}
+BENCHMARK(BM_PaintLargeChart)->Unit(benchmark::kMillisecond);
+
+void BM_PointAtLargeChart(benchmark::State& state)
+{
+    const TChartContent content = LargeGraph();
+    const TChartFrame frame = ChartFrame(content, QRectF(QPointF(0, 0), QSizeF(kSize)));
+    int x = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PointNear(content, frame, QPointF(58 + x, 250)));
+        x = (x + 37) % 692;
+    }
+}
+BENCHMARK(BM_PointAtLargeChart)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,230 @@
+// What the chart control holds, and the ways the graph leaves it: the
+// clipboard, the printer and the page setup.
+#include "chartfixture.h"
+#include "platform/chart.h"
+#include "scripteddialogs.h"
+
+#include <QtTest>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+using namespace chartfixture;
+using sharetide::TChartContent;
+using sharetide::testing::TScriptedDialogs;
+
+namespace {
+
+bool NearColour(const QColor& got, const QColor& want, int tolerance = 12)
+{
+    return std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) + std::abs(got.blue() - want.blue())
+           <= tolerance;
+}
+
+// The smallest rectangle of pixels near `colour`.
+QRect ExtentOf(const QImage& image, const QColor& colour)
+{
+    QRect extent;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (NearColour(image.pixelColor(x, y), colour, 6))
+                extent |= QRect(x, y, 1, 1);
+    return extent;
+}
+
+QString Describe(const QRectF& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+void ExpectPointsIn(const QImage& image, double scale)
+{
+    for (int i = 0; i < 4; ++i) {
+        const QColor got = image.pixelColor((PositionOf(i) * scale).toPoint());
+        QVERIFY2(NearColour(got, kPoints[std::size_t(i)].Color), qPrintable(got.name()));
+    }
+}
+
+} // namespace
+
+class TestChartOutput : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void contentHoldsWhatTheProgramWrote()
+    {
+        TChartFX chart;
+        QCOMPARE(chart.Content().Points.size(), std::size_t(0));
+        SetUpKnownChart(chart);
+        chart.SetTitle(TChartFX::titleTop, QStringLiteral("Harbor Light Fund"));
+        chart.SetTitle(TChartFX::titleLeft, QStringLiteral("Share Price"));
+        chart.SetTitle(TChartFX::titleBottom, QStringLiteral("Transaction Date"));
+        chart.SetTitle(1, QStringLiteral("no such title"));
+        chart.Adm(3, 99); // no such bound
+        const TChartContent& content = chart.Content();
+        QCOMPARE(int(content.Points.size()), int(kPoints.size()));
+        QCOMPARE(content.Points[1].X, kPoints[1].X);
+        QCOMPARE(content.Points[1].Y, kPoints[1].Y);
+        QCOMPARE(content.Points[1].Color, kPoints[1].Color);
+        QCOMPARE(content.XMin, kXMin);
+        QCOMPARE(content.XMax, kXMax);
+        QCOMPARE(content.YMin, kYMin);
+        QCOMPARE(content.YMax, kYMax);
+        QCOMPARE(content.YStep, 0.5f);
+        QCOMPARE(content.Decimals, 2);
+        QCOMPARE(content.TopTitle, QStringLiteral("Harbor Light Fund"));
+        QCOMPARE(content.LeftTitle, QStringLiteral("Share Price"));
+        QCOMPARE(content.BottomTitle, QStringLiteral("Transaction Date"));
+
+        // Writes to another series or past the points go nowhere.
+        chart.ThisSerie(1);
+        chart.SetValue(0, 99);
+        chart.ThisSerie(0);
+        chart.SetValue(-1, 99);
+        chart.SetValue(int(kPoints.size()), 99);
+        QCOMPARE(content.Points[0].Y, kPoints[0].Y);
+        chart.SetDecimals(-3);
+        QCOMPARE(content.Decimals, 0);
+
+        chart.ClearData();
+        QCOMPARE(chart.PointCount(), 0);
+        QCOMPARE(content.TopTitle, QStringLiteral("Harbor Light Fund"));
+        QCOMPARE(content.YMax, kYMax);
+    }
+
+    void copiesABitmapAndAVectorPicture()
+    {
+        TChartFX chart;
+        SetUpKnownChart(chart);
+        chart.SetTitle(TChartFX::titleTop, QStringLiteral("Harbor Light Fund"));
+        chart.OnGetLegend = [&chart](int& bYLegend, int& nRes) {
+            if (bYLegend == 0) {
+                chart.SetExchangeText(QStringLiteral("Jan 95"));
+                nRes = 1;
+            }
+        };
+        QClipboard* clipboard = QGuiApplication::clipboard();
+
+        QVERIFY(chart.CopyToClipboard(TChartFX::copyBitmap));
+        const QImage bitmap = clipboard->image();
+        QCOMPARE(bitmap.size(), QSize(kWidth, kHeight));
+        ExpectPointsIn(bitmap, 1);
+
+        QVERIFY(chart.CopyToClipboard(TChartFX::copyMetafile));
+        const QMimeData* mime = clipboard->mimeData();
+        QVERIFY(mime);
+        const QByteArray svg = mime->data(QStringLiteral("image/svg+xml"));
+        QVERIFY(svg.contains("Harbor Light Fund") && svg.contains("Jan 95"));
+        QSvgRenderer renderer(svg);
+        QVERIFY(renderer.isValid());
+        QCOMPARE(renderer.defaultSize(), QSize(kWidth, kHeight));
+        // Resizable: drawn at three times the size, still the same chart.
+        QImage large(kWidth * 3, kHeight * 3, QImage::Format_RGB32);
+        large.fill(Qt::white);
+        QPainter painter(&large);
+        renderer.render(&painter, QRectF(0, 0, kWidth * 3, kHeight * 3));
+        painter.end();
+        ExpectPointsIn(large, 3);
+        // For programs that take no SVG, a PNG of the same chart beside it.
+        const QImage png = QImage::fromData(mime->data(QStringLiteral("image/png")), "PNG");
+        QCOMPARE(png.size(), QSize(kWidth, kHeight));
+        QCOMPARE(png.convertToFormat(QImage::Format_RGB32), bitmap.convertToFormat(QImage::Format_RGB32));
+        QVERIFY(mime->hasImage());
+
+        // Another format leaves the clipboard as it was.
+        clipboard->setText(QStringLiteral("kept"));
+        QVERIFY(!chart.CopyToClipboard(3));
+        QCOMPARE(clipboard->text(), QStringLiteral("kept"));
+    }
+
+    void printsAtThePageSetupPlace_data()
+    {
+        QTest::addColumn<QRectF>("place");
+        QTest::newRow("the default place") << QRectF(0.1, 0.1, 0.8, 0.5);
+        QTest::newRow("the right half, low") << QRectF(0.5, 0.25, 0.5, 0.75);
+        QTest::newRow("small, left of the middle") << QRectF(0.2, 0.6, 0.3, 0.15);
+        QTest::newRow("the whole printable area") << QRectF(0, 0, 1, 1);
+    }
+
+    // The printed PDF is turned into pixels at one pixel to the point, and
+    // the chart's silver ground must fill its place on the page.
+    void printsAtThePageSetupPlace()
+    {
+        QFETCH(QRectF, place);
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+
+        TChartFX chart;
+        SetUpKnownChart(chart);
+        QCOMPARE(chart.PrintArea(), QRectF(0.1, 0.1, 0.8, 0.5));
+        chart.SetPrintArea(place);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("graph.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        QVERIFY(chart.Print(printer));
+
+        QProcess raster;
+        raster.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                QStringLiteral("-singlefile"), dir.filePath(QStringLiteral("graph.pdf")),
+                                dir.filePath(QStringLiteral("page"))});
+        QVERIFY(raster.waitForFinished(30000));
+        QCOMPARE(raster.exitCode(), 0);
+        const QImage page(dir.filePath(QStringLiteral("page.png")));
+        QCOMPARE(page.size(), QSize(612, 792));
+
+        const QRectF area = printer.pageRect(QPrinter::Point);
+        const QRectF expected(area.x() + area.width() * place.x(), area.y() + area.height() * place.y(),
+                              area.width() * place.width(), area.height() * place.height());
+        const QRect got = ExtentOf(page, kSilver);
+        QVERIFY2(std::abs(got.left() - expected.left()) <= 1.5 && std::abs(got.top() - expected.top()) <= 1.5
+                     && std::abs(got.right() + 1 - expected.right()) <= 1.5
+                     && std::abs(got.bottom() + 1 - expected.bottom()) <= 1.5,
+                 qPrintable(Describe(got) + QStringLiteral(" instead of ") + Describe(expected)));
+        // The points are printed too: blue, red, green and black ink.
+        for (const QColor& colour : {kBuy, kSell, kGreen})
+            QVERIFY2(expected.contains(ExtentOf(page, colour)), qPrintable(colour.name()));
+    }
+
+    void aPrinterThatCannotStartIsReported()
+    {
+        TChartFX chart;
+        SetUpKnownChart(chart);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QStringLiteral("/no/such/folder/graph.pdf"));
+        QVERIFY(!chart.Print(printer));
+    }
+
+    void pageSetupAsksThroughTheDialogs()
+    {
+        TChartFX chart;
+        TScriptedDialogs dialogs;
+        QPrinter printer;
+        dialogs.ExpectGraphPageSetup(QRectF(0.2, 0.3, 0.5, 0.4));
+        QVERIFY(chart.PageSetup(dialogs, printer.pageLayout()));
+        QCOMPARE(dialogs.LastPlaceOffered(), QRectF(0.1, 0.1, 0.8, 0.5));
+        QCOMPARE(chart.PrintArea(), QRectF(0.2, 0.3, 0.5, 0.4));
+
+        // Cancelled: the place stays.
+        dialogs.ExpectGraphPageSetup(std::nullopt);
+        QVERIFY(!chart.PageSetup(dialogs, printer.pageLayout()));
+        QCOMPARE(dialogs.LastPlaceOffered(), QRectF(0.2, 0.3, 0.5, 0.4));
+        QCOMPARE(chart.PrintArea(), QRectF(0.2, 0.3, 0.5, 0.4));
+        QVERIFY2(dialogs.Problems().isEmpty(), qPrintable(dialogs.Problems().join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestChartOutput)
+#include "test_chartoutput.moc"
