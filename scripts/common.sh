@@ -8,7 +8,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 SHARETIDE_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev fonts-liberation2
+  qt6-base-dev qt6-svg-dev fonts-liberation2 poppler-utils
 )
 
 # Installs the packages that are missing, as root or through sudo.
