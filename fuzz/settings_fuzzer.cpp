@@ -186,13 +186,17 @@ void CheckOtherLinesKept(std::string_view before, std::string_view after, const 
     Check(removed == 1 && head + 1 == old.size() && lineEnd(old[head]).empty(),
           "a new key changed a line other than an unfinished last one");
     Check(added >= 2 && added <= 4, "a new key after an unfinished last line added no line or too many");
+    // Its own bytes stay; a carriage return it ended in may now belong to
+    // its line end.
     const std::string_view extended = now[head];
-    Check(extended.starts_with(old[head]) && lineEnd(extended).size() == extended.size() - old[head].size(),
-          "the unfinished last line changed other than by gaining its line end");
+    const std::string_view gained = extended.substr(std::min(old[head].size(), extended.size()));
+    Check(extended.starts_with(old[head]) && (gained == lf || gained == layout.Char('\r') + lf),
+          "the unfinished last line changed other than by gaining a line end");
 }
 
+// `held` has what the file gives for each of `names` before the write.
 void CheckWrite(std::string_view file, const TLayout& layout, const TName& name, const std::string& value,
-                const std::vector<TName>& names)
+                const std::vector<TName>& names, const std::vector<std::optional<std::string>>& held)
 {
     const std::optional<std::string> written = WriteProfileValue(file, name.Section, name.Key, value);
     const bool utf16 = layout.Unit == 2;
@@ -206,7 +210,7 @@ void CheckWrite(std::string_view file, const TLayout& layout, const TName& name,
     std::string expected = value;
     std::replace(expected.begin(), expected.end(), '\r', ' ');
     std::replace(expected.begin(), expected.end(), '\n', ' ');
-    const std::optional<std::string> was = ReadProfileValue(file, name.Section, name.Key);
+    const std::optional<std::string>& was = held[static_cast<std::size_t>(&name - names.data())];
     Check(ReadProfileValue(*written, name.Section, name.Key) == expected, "a written value does not read back");
     if (was == expected)
         Check(*written == file, "writing the value the file holds changed the file");
@@ -215,11 +219,11 @@ void CheckWrite(std::string_view file, const TLayout& layout, const TName& name,
     Check(WriteProfileValue(*written, name.Section, name.Key, value) == *written,
           "writing the same value twice changed the file");
 
-    for (const TName& other : names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const TName& other = names[i];
         if (SameName(other.Section, name.Section) && SameName(other.Key, name.Key))
             continue;
-        Check(ReadProfileValue(*written, other.Section, other.Key) == ReadProfileValue(file, other.Section, other.Key),
-              "a write changed the value of another key");
+        Check(ReadProfileValue(*written, other.Section, other.Key) == held[i], "a write changed the value of another key");
     }
 }
 
@@ -231,7 +235,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TLayout layout(file);
     const std::vector<TName> names = Names(file, layout);
     const std::vector<std::string> values = Values(file, layout);
+    std::vector<std::optional<std::string>> held;
+    for (const TName& name : names)
+        held.push_back(ReadProfileValue(file, name.Section, name.Key));
     for (std::size_t i = 0; i < names.size(); ++i)
-        CheckWrite(file, layout, names[i], values[(i + size) % values.size()], names);
+        CheckWrite(file, layout, names[i], values[(i + size) % values.size()], names, held);
     return 0;
 }

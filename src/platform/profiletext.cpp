@@ -222,7 +222,9 @@ std::optional<std::string_view> SectionName(std::string_view text)
 
 struct TKeyLine {
     std::string_view Key;
-    std::size_t ValueAt = 0;  // where its value starts in the line's text
+    // What a rewrite keeps of the line: the key and its "=" with the spaces
+    // and tabs around them. A carriage return there would join the line end.
+    std::size_t Layout = 0;
     std::string_view Value;  // without its blanks, with any quotes
 };
 
@@ -231,10 +233,8 @@ std::optional<TKeyLine> KeyLine(std::string_view text)
     const std::size_t eq = text.find('=');
     if (eq == std::string_view::npos || Trim(text).starts_with(';'))
         return std::nullopt;
-    std::size_t at = eq + 1;
-    while (at < text.size() && IsBlank(text[at]))
-        ++at;
-    return TKeyLine{Trim(text.substr(0, eq)), at, Trim(text.substr(at))};
+    const std::size_t layout = std::min(text.find_first_not_of(" \t", eq + 1), text.size());
+    return TKeyLine{Trim(text.substr(0, eq)), layout, Trim(text.substr(eq + 1))};
 }
 
 std::string_view Unquoted(std::string_view value)
@@ -349,7 +349,7 @@ std::optional<std::string> WriteProfileValue(std::string_view file, std::string_
         if (Unquoted(found->Key.Value) == clean)
             return out;
         const TLine& line = doc.Lines()[found->Line];
-        const std::string text = std::string(doc.TextOf(line).substr(0, found->Key.ValueAt)) + stored;
+        const std::string text = std::string(doc.TextOf(line).substr(0, found->Key.Layout)) + stored;
         out.replace(line.Begin, line.End - line.Begin, doc.Encode(text));
         return out;
     }

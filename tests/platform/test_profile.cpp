@@ -178,6 +178,7 @@ TEST_F(ProfileFile, AWriteChangesOnlyTheLineOfItsKey)
         {"duplicate sections: a new key in the first", "[A]\nx=1\n\n[B]\n[A]\n", "A", "y", "4",
          "[A]\nx=1\ny=4\n\n[B]\n[A]\n"},
         {"blanks the value keeps", "[A]\n", "A", "k", " padded ", "[A]\nk=\" padded \"\n"},
+        {"carriage returns after the equals sign", "[A]\nk=\r\r1\n", "A", "k", "", "[A]\nk=\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
