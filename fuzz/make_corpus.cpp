@@ -150,6 +150,11 @@ int main(int argc, char** argv)
         Record(ttSell, Day(1997, 6, 2), 5000, 21.10),
     };
 
+    // One record more than a fund holds: the reader stops at the capacity.
+    std::vector<TTransaction> overCapacity;
+    for (int i = 0; i <= TFund::kMaxCount; ++i)
+        overCapacity.push_back(Record(ttBuy, Day(1950, 1, 1) + i, 100, 10));
+
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<std::pair<std::string, TBytes>> files = {
         {"empty", {}},
@@ -181,6 +186,7 @@ int main(int argc, char** argv)
         {"mended_shares.trx", RawFile(named, {Raw(ttBuy, Day(2000, 1, 3), 1000, 12.5, 999, 1),
                                               Raw(ttSell, Day(2000, 2, 1), 250, 12.75, 0, 1)})},
         {"damaged_info.trx", damagedInfoFile},
+        {"over_capacity.trx", RawFile(blank, overCapacity)},
     };
 
     for (const auto& [name, bytes] : files)

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: fund_fuzz_replay FILE_OR_FOLDER...\n");
+        std::fprintf(stderr, "usage: %s FILE_OR_FOLDER...\n", argv[0]);
         return 2;
     }
 

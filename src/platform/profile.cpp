@@ -1,79 +1,85 @@
 #include "profile.h"
 
+#include "model/charset.h"
+#include "profiletext.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringList>
 
+#include <cerrno>
 #include <optional>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sharetide {
 
 namespace {
 
-struct TLines {
-    QStringList Lines;
-    QString LineEnd = QStringLiteral("\n");
+// Far more than the program ever writes; a larger file is not its own.
+constexpr std::size_t kMaxFileSize = std::size_t{1} << 20;
+
+struct TFileBytes {
+    enum class TState { Missing, Read, Unusable };
+    TState State = TState::Missing;
+    std::string Bytes;
 };
 
-TLines ReadLines(const QString& path)
+// Only a regular file is read. A FIFO would block the open and a device
+// could give bytes without end, so the open does not wait and the reading
+// stops past the limit.
+TFileBytes ReadFileBytes(const QString& path)
 {
-    TLines result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    using TState = TFileBytes::TState;
+    TFileBytes result;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.State = errno == ENOENT ? TState::Missing : TState::Unusable;
         return result;
-    const QString text = QString::fromUtf8(file.readAll());
-    if (text.contains(QLatin1String("\r\n")))
-        result.LineEnd = QStringLiteral("\r\n");
-    QString normal = text;
-    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    result.Lines = normal.split(QLatin1Char('\n'));
-    if (!result.Lines.isEmpty() && result.Lines.constLast().isEmpty())
-        result.Lines.removeLast();
+    }
+    struct stat info {};
+    result.State = TState::Unusable;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= kMaxFileSize) {
+        // One byte more than allowed tells a file that grew since.
+        result.Bytes.resize(kMaxFileSize + 1);
+        std::size_t got = 0;
+        for (;;) {
+            const ssize_t n = ::read(fd, result.Bytes.data() + got, result.Bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    result.State = TState::Read;
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+            if (got > kMaxFileSize) {
+                result.State = TState::Unusable;
+                break;
+            }
+        }
+        result.Bytes.resize(result.State == TState::Read ? got : 0);
+    }
+    ::close(fd);
     return result;
 }
 
-// "[name]" gives the name; anything else is no section line.
-std::optional<QString> SectionName(const QString& line)
+std::optional<std::string> Find(const QString& path, const QString& section, const QString& key)
 {
-    const QString t = line.trimmed();
-    if (t.size() >= 2 && t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
-        return t.mid(1, t.size() - 2).trimmed();
-    return std::nullopt;
+    const TFileBytes file = ReadFileBytes(path);
+    if (file.State != TFileBytes::TState::Read)
+        return std::nullopt;
+    return ReadProfileValue(file.Bytes, section.toStdString(), key.toStdString());
 }
 
-bool IsKeyLine(const QString& line, const QString& key, QString* value = nullptr)
+// A value that is not UTF-8 was typed in by hand in the Windows Western set.
+QString TextOf(const std::string& bytes)
 {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0 || line.trimmed().startsWith(QLatin1Char(';')))
-        return false;
-    if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0)
-        return false;
-    if (value) {
-        QString v = line.mid(eq + 1).trimmed();
-        if (v.size() >= 2 && ((v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
-                              || (v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))))
-            v = v.mid(1, v.size() - 2);
-        *value = v;
-    }
-    return true;
-}
-
-std::optional<QString> Find(const QString& path, const QString& section, const QString& key)
-{
-    const TLines file = ReadLines(path);
-    bool inSection = false;
-    for (const QString& line : file.Lines) {
-        if (const auto name = SectionName(line)) {
-            inSection = name->compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        QString value;
-        if (inSection && IsKeyLine(line, key, &value))
-            return value;
-    }
-    return std::nullopt;
+    return QString::fromStdString(IsUtf8(bytes) ? bytes : DecodeWindows1252(bytes));
 }
 
 } // namespace
@@ -84,63 +90,45 @@ int TProfile::ReadInteger(const QString& section, const QString& key, int defaul
     if (!value)
         return defaultValue;
     bool ok = false;
-    const int n = value->toInt(&ok);
+    const int n = TextOf(*value).toInt(&ok);
     return ok ? n : defaultValue;
 }
 
 QString TProfile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
     const auto value = Find(m_path, section, key);
-    return (value ? *value : defaultValue).left(kMaxValueLength);
+    if (!value)
+        return defaultValue.left(kMaxValueLength);
+    const QString text = TextOf(*value);
+    // A character beyond the limit goes whole, never half of it.
+    qsizetype size = std::min<qsizetype>(text.size(), kMaxValueLength);
+    if (size < text.size() && text.at(size - 1).isHighSurrogate())
+        --size;
+    return text.left(size);
 }
 
 bool TProfile::WriteString(const QString& section, const QString& key, const QString& value) const
 {
-    QString clean = value;
-    clean.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    clean.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString entry = key + QLatin1Char('=') + clean;
+    const TFileBytes file = ReadFileBytes(m_path);
+    if (file.State == TFileBytes::TState::Unusable)
+        return false;
+    const auto edited = WriteProfileValue(file.Bytes, section.toStdString(), key.toStdString(), value.toStdString());
+    if (!edited)
+        return false;
+    if (file.State == TFileBytes::TState::Read && *edited == file.Bytes)
+        return true;
 
-    TLines file = ReadLines(m_path);
-    QStringList& lines = file.Lines;
-    qsizetype sectionAt = -1;  // the section's header line
-    qsizetype lastInSection = -1;  // its last key line
-    bool inSection = false;
-    bool written = false;
-    for (qsizetype i = 0; i < lines.size() && !written; ++i) {
-        if (const auto name = SectionName(lines.at(i))) {
-            if (inSection)
-                break;
-            inSection = name->compare(section, Qt::CaseInsensitive) == 0;
-            if (inSection)
-                sectionAt = lastInSection = i;
-            continue;
-        }
-        if (!inSection)
-            continue;
-        if (IsKeyLine(lines.at(i), key)) {
-            // The key keeps the spelling the file gave it.
-            const QString& line = lines.at(i);
-            lines[i] = line.left(line.indexOf(QLatin1Char('='))).trimmed() + QLatin1Char('=') + clean;
-            written = true;
-        } else if (!lines.at(i).trimmed().isEmpty()) {
-            lastInSection = i;
-        }
-    }
-    if (!written) {
-        if (sectionAt < 0) {
-            if (!lines.isEmpty() && !lines.constLast().trimmed().isEmpty())
-                lines << QString();
-            lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
-        } else {
-            lines.insert(lastInSection + 1, entry);
-        }
-    }
-
+    // The new text goes to a file beside the old one, which it replaces only
+    // once written whole: the old file stays as it was on any failure. The
+    // save file reports a short write only through the count it returns.
     QSaveFile out(m_path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    out.write((lines.join(file.LineEnd) + file.LineEnd).toUtf8());
+    const auto size = static_cast<qint64>(edited->size());
+    if (out.write(edited->data(), size) != size) {
+        out.cancelWriting();
+        return false;
+    }
     return out.commit();
 }
 

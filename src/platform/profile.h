@@ -7,8 +7,12 @@ namespace sharetide {
 // A settings file of "[section]" lines and "key=value" lines, read and
 // written a key at a time. Every read and write opens the file anew, so the
 // program holds nothing of it; a write changes one line (or adds the key to
-// its section, creating the section) and leaves every other line alone.
-// Sections and keys match whatever their case.
+// its section, creating the section) and leaves every other line byte for
+// byte, whatever its encoding. Sections and keys match whatever their case.
+//
+// Only a regular file of at most 1 MB is a settings file: anything else
+// reads as missing and is never written. A write replaces the file whole,
+// keeping its permissions, or leaves it as it was.
 class TProfile {
 public:
     explicit TProfile(QString path) : m_path(std::move(path)) {}
@@ -21,7 +25,8 @@ public:
     // At most 254 characters, as the text services give them.
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     // Line breaks in the value become blanks, so a value never adds lines.
-    // Returns false when the file cannot be written.
+    // Returns false when the file cannot be written, is no settings file, or
+    // the names cannot be written (empty, a line break, a key with "=").
     bool WriteString(const QString& section, const QString& key, const QString& value) const;
 
     static constexpr int kMaxValueLength = 254;
