@@ -6,6 +6,7 @@
 #include "model/real48.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace sharetide {
@@ -63,8 +64,15 @@ TValuation ValueFlows(const std::vector<TFlow>& flows, double rate)
     const TCompounding daily(rate, 365);
     TValuation v;
     v.Rate = rate;
+    // Records of one date share their growth; the list is in date order.
+    int lastDays = std::numeric_limits<int>::min();
+    double growth = 0;
     for (const TFlow& flow : flows) {
-        const long double grown = daily.Value(flow.Amount, flow.Days);
+        if (flow.Days != lastDays) {
+            growth = daily.Growth(flow.Days);
+            lastDays = flow.Days;
+        }
+        const double grown = Round48(static_cast<long double>(flow.Amount) * growth);
         switch (flow.Kind) {
         case TFlowKind::Buy:
             v.TotalBuys = Round48(v.TotalBuys + grown);
