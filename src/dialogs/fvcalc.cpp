@@ -1,7 +1,6 @@
 #include "fvcalc.h"
 
 #include "dialogform.h"
-#include "fxirr.h"
 
 #include "model/real48.h"
 #include "platform/dialogs.h"
@@ -65,10 +64,10 @@ TfrmFutureValueCalculator::TfrmFutureValueCalculator(const TFund& fund, IDialogs
     setTabOrder(txtNumberOfYears, btnSolveFutureAmount);
     setTabOrder(btnSolveFutureAmount, BitBtn1);
 
-    OnExit(txtCurrentPrinciple, [this] { txtCurrentPrincipleExit(); });
-    OnExit(txtEffectiveInterestRate, [this] { txtEffectiveInterestRateExit(); });
-    OnExit(txtPeriodicInvestment, [this] { txtPeriodicInvestmentExit(); });
-    OnExit(txtNumberOfYears, [this] { txtNumberOfYearsExit(); });
+    m_exits.Add(txtCurrentPrinciple, [this] { txtCurrentPrincipleExit(); });
+    m_exits.Add(txtEffectiveInterestRate, [this] { txtEffectiveInterestRateExit(); });
+    m_exits.Add(txtPeriodicInvestment, [this] { txtPeriodicInvestmentExit(); });
+    m_exits.Add(txtNumberOfYears, [this] { txtNumberOfYearsExit(); });
     connect(btnDefaultValues, &QPushButton::clicked, this, &TfrmFutureValueCalculator::btnDefaultValuesClick);
     connect(btnSolveFutureAmount, &QPushButton::clicked, this, &TfrmFutureValueCalculator::btnSolveFutureAmountClick);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fxirr.h"
+
 #include "calculators/futurevalue.h"
 #include "model/formats.h"
 
@@ -52,6 +54,7 @@ private:
     TRegionalSettings m_regional;
     bool m_shown = false;
     TProjection m_projection;
+    calcform::TFieldExits m_exits{this};
 
     QGroupBox* GroupBox1 = nullptr;
     QLineEdit* txtCurrentPrinciple = nullptr;

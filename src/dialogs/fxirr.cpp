@@ -122,6 +122,21 @@ void SetStatusHint(QWidget* widget, const QString& hint)
     widget->setToolTip(QString());
 }
 
+TFieldExits::~TFieldExits()
+{
+    *m_gone = true;
+    if (QWidget* field = m_dialog->focusWidget())
+        field->clearFocus();
+}
+
+void TFieldExits::Add(QWidget* field, std::function<void()> handler)
+{
+    OnExit(field, [gone = m_gone, dialog = m_dialog, handler = std::move(handler)] {
+        if (!*gone && dialog->isActiveWindow())
+            handler();
+    });
+}
+
 } // namespace calcform
 
 using namespace calcform;
@@ -189,8 +204,8 @@ TfrmXIRR::TfrmXIRR(const TFund& fund, IDialogs& dialogs, const TRegionalSettings
     setTabOrder(txtCurrentSharePrice, btnRateReturn);
     setTabOrder(btnRateReturn, OKBtn);
 
-    OnExit(txtCurrentDate, [this] { txtCurrentDateExit(); });
-    OnExit(txtCurrentSharePrice, [this] { txtCurrentSharePriceExit(); });
+    m_exits.Add(txtCurrentDate, [this] { txtCurrentDateExit(); });
+    m_exits.Add(txtCurrentSharePrice, [this] { txtCurrentSharePriceExit(); });
     connect(btnDefaultValues, &QPushButton::clicked, this, &TfrmXIRR::btnDefaultValuesClick);
     connect(btnRateReturn, &QPushButton::clicked, this, &TfrmXIRR::btnRateReturnClick);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);

@@ -513,6 +513,23 @@ private Q_SLOTS:
         QCOMPARE(w->result(), int(QDialog::Accepted));
     }
 
+    void wizardClosesWithoutReadingTheFieldItLeaves()
+    {
+        // Esc from a field holding a price too large to take: the dialog
+        // closes, and no error comes up after it.
+        const TFund fund = OneBuy();
+        auto w = Open<TfrmXIRR>(fund);
+        auto* price = Child<QLineEdit>(w.get(), "txtCurrentSharePrice");
+        price->setFocus();
+        price->selectAll();
+        QTest::keyClicks(price, QStringLiteral("1e39"));
+        QTest::keyClick(price, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w->result(), int(QDialog::Rejected));
+        w.reset();
+        QCOMPARE(m_dialogs->MessagesAsked(), 0);
+    }
+
     // ---- Future Value Estimator ----
 
     void estimatorOpensWithTheFundValue_data()
