@@ -9,15 +9,7 @@
 
 #include <exception>
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace sharetide {
-
-class IDialogs;
-class TFund;
 
 // The Future Value Estimator: what a starting principle (at first the
 // fund's current value) grows to at an effective annual rate with a sum

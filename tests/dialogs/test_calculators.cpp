@@ -672,30 +672,6 @@ private Q_SLOTS:
         QCOMPARE(result->text(), future);
     }
 
-    void estimatorSolvesNothingWithoutRateAndYears_data()
-    {
-        QTest::addColumn<QString>("rate");
-        QTest::addColumn<QString>("years");
-        QTest::newRow("no rate") << "0" << "5";
-        QTest::newRow("a negative rate") << "-2" << "5";
-        QTest::newRow("no years") << "10" << "0";
-        QTest::newRow("negative years") << "10" << "-5";
-    }
-
-    void estimatorSolvesNothingWithoutRateAndYears()
-    {
-        QFETCH(QString, rate);
-        QFETCH(QString, years);
-        const TFund fund = OneBuy();
-        auto w = Open<TfrmFutureValueCalculator>(fund);
-        Type(w.get(), "txtEffectiveInterestRate", rate);
-        Type(w.get(), "txtNumberOfYears", years);
-        const QString before = Shown(w.get(), "lblFutureValue");
-        Click(w.get(), "btnSolveFutureAmount");
-        QVERIFY(!Child<QLabel>(w.get(), "lblFutureValue")->isVisible());
-        QCOMPARE(Shown(w.get(), "lblFutureValue"), before);
-    }
-
     void estimatorResetRestoresOnlyThePrinciple()
     {
         const TFund fund = OneBuy();
@@ -716,19 +692,27 @@ private Q_SLOTS:
         QCOMPARE(Shown(w.get(), "lblFutureValue"), QStringLiteral("$146,910.72"));
     }
 
-    void estimatorOverflowIsReported_data()
+    void estimatorShowsNoResultItCannotWorkOut_data()
     {
+        // A zero or negative rate or count of years solves nothing, in
+        // silence; a projection beyond six bytes is an overflow.
         QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("years");
-        QTest::newRow("a century at 1000 %") << "1000" << "100";
-        QTest::newRow("more months than 16 bits hold at 10 %") << "10" << "2731";
-        QTest::newRow("the most years") << "10" << "32767";
+        QTest::addColumn<bool>("overflows");
+        QTest::newRow("no rate") << "0" << "5" << false;
+        QTest::newRow("a negative rate") << "-2" << "5" << false;
+        QTest::newRow("no years") << "10" << "0" << false;
+        QTest::newRow("negative years") << "10" << "-5" << false;
+        QTest::newRow("a century at 1000 %") << "1000" << "100" << true;
+        QTest::newRow("more months than 16 bits hold at 10 %") << "10" << "2731" << true;
+        QTest::newRow("the most years") << "10" << "32767" << true;
     }
 
-    void estimatorOverflowIsReported()
+    void estimatorShowsNoResultItCannotWorkOut()
     {
         QFETCH(QString, rate);
         QFETCH(QString, years);
+        QFETCH(bool, overflows);
         const TFund fund = OneBuy();
         auto w = Open<TfrmFutureValueCalculator>(fund);
         Type(w.get(), "txtEffectiveInterestRate", QStringLiteral("10"));
@@ -736,7 +720,8 @@ private Q_SLOTS:
         Click(w.get(), "btnSolveFutureAmount");
         Type(w.get(), "txtEffectiveInterestRate", rate);
         Type(w.get(), "txtNumberOfYears", years);
-        m_dialogs->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
+        if (overflows)
+            m_dialogs->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
         Click(w.get(), "btnSolveFutureAmount");
         auto* result = Child<QLabel>(w.get(), "lblFutureValue");
         QVERIFY(!result->isVisible());
