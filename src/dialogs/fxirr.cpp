@@ -231,14 +231,14 @@ void TfrmXIRR::done(int result)
 
 bool TfrmXIRR::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!IsUserInput(event->type()))
+        return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
         return false;
     if (m_searching)
-        return IsUserInput(event->type());
-    if (event->type() == QEvent::KeyPress)
-        return FormKeyDown(*static_cast<QKeyEvent*>(event));
-    return false;
+        return true;
+    return event->type() == QEvent::KeyPress && FormKeyDown(*static_cast<QKeyEvent*>(event));
 }
 
 void TfrmXIRR::FormShow()
@@ -251,8 +251,12 @@ void TfrmXIRR::SetDefaultValues()
 {
     const TTransaction& last = m_fund.Item(m_fund.Count() - 1);
     m_currentDate = last.Date;
-    m_currentNumberOfShares = m_fund.TotalShares().ToDouble();
-    TakeSharePrice(last.SharePrice.ToDouble());
+    try {
+        m_currentNumberOfShares = m_fund.TotalShares().ToDouble();
+        TakeSharePrice(last.SharePrice.ToDouble());
+    } catch (const EOverflow& error) {
+        ReportError(error);  // a damaged fund: more shares than six bytes hold
+    }
     ShowInputs();
     lblEffectiveInterestRate->hide();
 }

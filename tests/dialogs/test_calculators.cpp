@@ -530,6 +530,22 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->MessagesAsked(), 0);
     }
 
+    void bothOpenOnAFundValueBeyondSixBytes()
+    {
+        // A price times the shares held that no six-byte real holds: said
+        // once on opening, and the dialog goes on from a value of zero.
+        const TFund fund = FundOf({Record(ttBuy, 1995, 1, 1, 1000, 1e37, 100)});
+        m_dialogs->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
+        auto w = Open<TfrmXIRR>(fund);
+        QCOMPARE(Shown(w.get(), "lblCurrentFundValue"), QStringLiteral("$0.00"));
+        QCOMPARE(Shown(w.get(), "txtCurrentSharePrice"), QStringLiteral("0.000"));
+        QCOMPARE(Shown(w.get(), "lblCurrentNumberOfShares"), QStringLiteral("100.000"));
+        w.reset();
+        m_dialogs->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
+        auto fv = Open<TfrmFutureValueCalculator>(fund);
+        QCOMPARE(Shown(fv.get(), "txtCurrentPrinciple"), QStringLiteral("0.00"));
+    }
+
     // ---- Future Value Estimator ----
 
     void estimatorOpensWithTheFundValue_data()
