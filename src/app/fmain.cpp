@@ -4,6 +4,8 @@
 
 #include "dialogs/fedfund.h"
 #include "dialogs/fedtrans.h"
+#include "dialogs/fvcalc.h"
+#include "dialogs/fxirr.h"
 #include "fabout.h"
 #include "graphpage.h"
 #include "ledgerpage.h"
@@ -269,7 +271,14 @@ void TfrmMain::ShowInterestWizard()
                 "There are no transaction to process!\nPlease load or enter fund information\nfirst.", mbOK);
         return;
     }
-    Message(TMsgKind::Information, "The Interest Wizard is not part of this version of Sharetide.", mbOK);
+    TfrmXIRR dialog(*m_fund, *m_services.Dialogs, m_services.Regional, this);
+    dialog.exec();
+}
+
+void TfrmMain::btnFutureValueCalculatorClick()
+{
+    TfrmFutureValueCalculator dialog(*m_fund, *m_services.Dialogs, m_services.Regional, this);
+    dialog.exec();
 }
 
 void TfrmMain::mnuGraphSharePriceClick()

@@ -114,6 +114,7 @@ private:
     void ShowInterestWizard();
     void btnUseInterestWizardClick() { ShowInterestWizard(); }  // the toolbar's
     void btnRateReturnClick() { ShowInterestWizard(); }         // the menu's
+    void btnFutureValueCalculatorClick();
     void mnuGraphSharePriceClick();
     void mnuGraphFundValueClick();
     void mnuHelpContentsClick();

@@ -35,7 +35,8 @@ std::span<const TCommandRow> TfrmMain::Commands()
          .Hint = "Interest Wizard| Use the interest wizard to calculate your *true* fund performance",
          .Handler = &TfrmMain::btnUseInterestWizardClick, .Left = 192},
         {.Kind = kButton, .Name = "btnFutureValueCalculator", .Caption = "future",
-         .Hint = "Future Value Estimator| Use to estimate future account balances", .Built = false, .Left = 232},
+         .Hint = "Future Value Estimator| Use to estimate future account balances",
+         .Handler = &TfrmMain::btnFutureValueCalculatorClick, .Left = 232},
 
         {.Kind = kMenu, .Name = "mnuFile", .Caption = "&File"},
         {.Kind = kItem, .Name = "mnuFileNew", .Parent = "mnuFile", .Caption = "&New...", .Shortcut = Qt::CTRL | Qt::Key_N,
@@ -122,7 +123,8 @@ std::span<const TCommandRow> TfrmMain::Commands()
          .Handler = &TfrmMain::btnRateReturnClick},
         {.Kind = kLine, .Name = "N10", .Parent = "mnuTools"},
         {.Kind = kItem, .Name = "mnuToolsFutureValueEstimator", .Parent = "mnuTools",
-         .Caption = "Future Value Estimator...", .Hint = " Use to estimate future account balances", .Built = false},
+         .Caption = "Future Value Estimator...", .Hint = " Use to estimate future account balances",
+         .Handler = &TfrmMain::btnFutureValueCalculatorClick},
 
         {.Kind = kMenu, .Name = "mnuHelp", .Caption = "&Help"},
         {.Kind = kItem, .Name = "mnuHelpContents", .Parent = "mnuHelp", .Caption = "Contents", .Shortcut = Qt::Key_F1,

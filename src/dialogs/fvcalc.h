@@ -1,0 +1,62 @@
+#pragma once
+
+#include "fxirr.h"
+
+#include "calculators/futurevalue.h"
+#include "model/formats.h"
+
+#include <QDialog>
+
+#include <exception>
+
+namespace sharetide {
+
+// The Future Value Estimator: what a starting principle (at first the
+// fund's current value) grows to at an effective annual rate with a sum
+// invested every month. It only reads the fund, which may be empty. Created
+// for one use and shown with exec().
+class TfrmFutureValueCalculator : public QDialog {
+    Q_OBJECT
+
+public:
+    TfrmFutureValueCalculator(const TFund& fund, IDialogs& dialogs, const TRegionalSettings& regional,
+                              QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void SetDefaultValues();
+    void btnDefaultValuesClick();
+    void txtCurrentPrincipleExit();
+    void txtEffectiveInterestRateExit();
+    void txtPeriodicInvestmentExit();
+    void txtNumberOfYearsExit();
+    void btnSolveFutureAmountClick();
+
+    // Reads a money or rate field into its value; an unreadable text, or
+    // one too large to hold (reported), leaves the value as it was.
+    void ReadAmount(QLineEdit* edit, double& value, int decimals);
+    void ShowFields();
+    void ReportError(const std::exception& error);
+
+    const TFund& m_fund;
+    IDialogs& m_dialogs;
+    TRegionalSettings m_regional;
+    bool m_shown = false;
+    TProjection m_projection;
+    calcform::TFieldExits m_exits{this};
+
+    QGroupBox* GroupBox1 = nullptr;
+    QLineEdit* txtCurrentPrinciple = nullptr;
+    QPushButton* btnDefaultValues = nullptr;
+    QLineEdit* txtEffectiveInterestRate = nullptr;
+    QLineEdit* txtPeriodicInvestment = nullptr;
+    QLineEdit* txtNumberOfYears = nullptr;
+    QPushButton* btnSolveFutureAmount = nullptr;
+    QLabel* lblFutureValue = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+};
+
+} // namespace sharetide

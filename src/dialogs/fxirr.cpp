@@ -1,0 +1,384 @@
+#include "fxirr.h"
+
+#include "dialogform.h"
+
+#include "model/daynumber.h"
+#include "model/fund.h"
+#include "model/real48.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace sharetide {
+
+namespace {
+
+constexpr QSize kClientSize(588, 184);
+
+template <class W>
+W* Place(W* widget, const char* name, const QRect& geometry)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+// The wait cursor of a search, put back once on every way out.
+class TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~TBusyCursor() { Restore(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+    void Restore()
+    {
+        if (m_set)
+            QApplication::restoreOverrideCursor();
+        m_set = false;
+    }
+
+private:
+    bool m_set = true;
+};
+
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+namespace calcform {
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* Caption(QWidget* parent, const char* name, const char* text, QPoint at)
+{
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+QLabel* Figure(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
+    auto* label = Place(new QLabel(text, parent), name, geometry);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name, const QRect& geometry)
+{
+    return Place(new QLineEdit(parent), name, geometry);
+}
+
+QPushButton* PictureButton(QWidget* parent, const char* name, const char* picture, const char* caption,
+                           const QRect& geometry)
+{
+    auto* button = Place(new QPushButton(QIcon(QString::fromLatin1(picture)), QString::fromLatin1(caption), parent),
+                         name, geometry);
+    button->setIconSize(QSize(16, 16));
+    return button;
+}
+
+QLabel* Result(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
+    auto* label = Place(new QLabel(text, parent), name, geometry);
+    label->setFont(FormFont(16, true));
+    QPalette blue = label->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(blue);
+    label->hide();
+    return label;
+}
+
+void SetStatusHint(QWidget* widget, const QString& hint)
+{
+    SetHint(widget, hint);
+    widget->setToolTip(QString());
+}
+
+TFieldExits::~TFieldExits()
+{
+    *m_gone = true;
+    if (QWidget* field = m_dialog->focusWidget())
+        field->clearFocus();
+}
+
+void TFieldExits::Add(QWidget* field, std::function<void()> handler)
+{
+    OnExit(field, [gone = m_gone, dialog = m_dialog, handler = std::move(handler)] {
+        if (!*gone && dialog->isActiveWindow())
+            handler();
+    });
+}
+
+} // namespace calcform
+
+using namespace calcform;
+
+TfrmXIRR::TfrmXIRR(const TFund& fund, IDialogs& dialogs, const TRegionalSettings& regional, QWidget* parent)
+    : QDialog(parent), m_fund(fund), m_dialogs(dialogs), m_regional(regional)
+{
+    setObjectName(QStringLiteral("frmXIRR"));
+    SetUpDialogForm(this, QStringLiteral("Interest Wizard"), kClientSize, true);
+
+    Image1 = Place(new QLabel(this), "Image1", QRect(8, 12, 161, 161));
+    Image1->setPixmap(QIcon(QStringLiteral(":/dialogs/xirr_image.svg")).pixmap(QSize(161, 161), devicePixelRatio()));
+
+    grpSellInfo = Place(new QGroupBox(QStringLiteral("Enter Current Information"), this), "grpSellInfo",
+                        QRect(180, 4, 400, 88));
+    lblDate = Caption(grpSellInfo, "lblDate", "Date", QPoint(10, 26));
+    txtCurrentDate = Edit(grpSellInfo, "txtCurrentDate", QRect(86, 22, 92, 21));
+    btnDefaultValues = PictureButton(grpSellInfo, "btnDefaultValues", ":/dialogs/xirr_reset.svg", "",
+                                     QRect(182, 22, 22, 22));
+    btnDefaultValues->setFocusPolicy(Qt::NoFocus);
+    SetHint(btnDefaultValues, QStringLiteral("Reset defaults| Reset date and share price to last transaction values"));
+    lblCurrentSharePrice = Caption(grpSellInfo, "lblCurrentSharePrice", "Share Price", QPoint(10, 58));
+    txtCurrentSharePrice = Edit(grpSellInfo, "txtCurrentSharePrice", QRect(86, 54, 92, 21));
+    // The figures take all the room their captions leave.
+    const auto beside = [](const QLabel* caption, int top) {
+        const int left = caption->geometry().right() + 8;
+        return QRect(left, top, 392 - left, 21);
+    };
+    lbl2 = Caption(grpSellInfo, "lbl2", "Number Shares", QPoint(214, 26));
+    lblCurrentNumberOfShares = Figure(grpSellInfo, "lblCurrentNumberOfShares", QStringLiteral("0.000"), beside(lbl2, 22));
+    Label11 = Caption(grpSellInfo, "Label11", "Fund Value", QPoint(214, 58));
+    lblCurrentFundValue = Figure(grpSellInfo, "lblCurrentFundValue", QStringLiteral("$0.00"), beside(Label11, 54));
+
+    btnRateReturn = PictureButton(this, "btnRateReturn", ":/dialogs/xirr_solve.svg",
+                                  "Solve for Effective Interest Rate >>", QRect(180, 100, 284, 30));
+    SetStatusHint(btnRateReturn, QStringLiteral(" Computes the effective interest rate your mutual fund has earned"));
+
+    lblEffectiveInterestRate =
+        Result(this, "lblEffectiveInterestRate", QStringLiteral("0.0%"), QRect(468, 100, 112, 30));
+    lblEffectiveInterestRate->setAlignment(Qt::AlignCenter);
+
+    // Clear of the corner, where the size grip comes once the border is
+    // sizeable.
+    OKBtn = PictureButton(this, "OKBtn", ":/dialogs/xirr_close.svg", "Close", QRect(474, 146, 90, 28));
+
+    // Below the client area: seen only once the window is made sizeable and
+    // enlarged.
+    GroupBox1 = Place(new QGroupBox(QStringLiteral("Calculated Values at Iterated Interest Rate"), this), "GroupBox1",
+                      QRect(24, 192, 313, 145));
+    const QString zero = Money(0);
+    Caption(GroupBox1, "Label1", "Total Buys", QPoint(12, 22));
+    lblTotalBuysAtI = Figure(GroupBox1, "lblTotalBuysAtI", zero, QRect(140, 18, 161, 21));
+    Caption(GroupBox1, "Label2", "Total Sells", QPoint(12, 44));
+    lblTotalSellsAtI = Figure(GroupBox1, "lblTotalSellsAtI", zero, QRect(140, 40, 161, 21));
+    Caption(GroupBox1, "Label3", "Total Distributions", QPoint(12, 66));
+    lblTotalDistributionsAtI = Figure(GroupBox1, "lblTotalDistributionsAtI", zero, QRect(140, 62, 161, 21));
+    Caption(GroupBox1, "Label4", "Fund Value", QPoint(12, 88));
+    lblFundValueAtI = Figure(GroupBox1, "lblFundValueAtI", zero, QRect(140, 84, 161, 21));
+    Caption(GroupBox1, "Label5", "Simple Interest", QPoint(12, 110));
+    lblSimpleInterest = Figure(GroupBox1, "lblSimpleInterest", Percent(0), QRect(140, 106, 161, 21));
+    lblNumberOfIterations =
+        Place(new QLabel(QStringLiteral("0"), GroupBox1), "lblNumberOfIterations", QRect(12, 126, 289, 16));
+
+    setTabOrder(txtCurrentDate, txtCurrentSharePrice);
+    setTabOrder(txtCurrentSharePrice, btnRateReturn);
+    setTabOrder(btnRateReturn, OKBtn);
+
+    m_exits.Add(txtCurrentDate, [this] { txtCurrentDateExit(); });
+    m_exits.Add(txtCurrentSharePrice, [this] { txtCurrentSharePriceExit(); });
+    connect(btnDefaultValues, &QPushButton::clicked, this, &TfrmXIRR::btnDefaultValuesClick);
+    connect(btnRateReturn, &QPushButton::clicked, this, &TfrmXIRR::btnRateReturnClick);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The form sees keys before its controls.
+    qApp->installEventFilter(this);
+}
+
+void TfrmXIRR::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmXIRR::done(int result)
+{
+    if (!m_searching)
+        QDialog::done(result);
+}
+
+bool TfrmXIRR::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!IsUserInput(event->type()))
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    if (m_searching)
+        return true;
+    return event->type() == QEvent::KeyPress && FormKeyDown(*static_cast<QKeyEvent*>(event));
+}
+
+void TfrmXIRR::FormShow()
+{
+    SetDefaultValues();
+    txtCurrentDate->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmXIRR::SetDefaultValues()
+{
+    const TTransaction& last = m_fund.Item(m_fund.Count() - 1);
+    m_currentDate = last.Date;
+    try {
+        m_currentNumberOfShares = m_fund.TotalShares().ToDouble();
+        TakeSharePrice(last.SharePrice.ToDouble());
+    } catch (const EOverflow& error) {
+        ReportError(error);  // a damaged fund: more shares than six bytes hold
+    }
+    ShowInputs();
+    lblEffectiveInterestRate->hide();
+}
+
+void TfrmXIRR::btnDefaultValuesClick()
+{
+    SetDefaultValues();
+}
+
+void TfrmXIRR::txtCurrentDateExit()
+{
+    if (const auto date = ReadDate(txtCurrentDate->text().toStdString(), m_regional, Today(), m_currentDate)) {
+        m_currentDate = *date;
+        lblEffectiveInterestRate->hide();
+    }
+    txtCurrentDate->setText(Text(FormatDateLong(m_currentDate, m_regional)));
+}
+
+void TfrmXIRR::txtCurrentSharePriceExit()
+{
+    if (const auto number = ReadNumber(txtCurrentSharePrice->text().toStdString(), m_regional)) {
+        try {
+            if (TakeSharePrice(Round48(*number)))
+                lblEffectiveInterestRate->hide();
+        } catch (const EOverflow& error) {
+            ReportError(error);
+        }
+    }
+    txtCurrentSharePrice->setText(Text(FormatFixed(m_currentSharePrice, 3, m_regional)));
+    lblCurrentFundValue->setText(Money(m_currentFundValue));
+}
+
+bool TfrmXIRR::TakeSharePrice(double price)
+{
+    try {
+        m_currentFundValue = FundValueOf(price, m_currentNumberOfShares);
+        m_currentSharePrice = price;
+        return true;
+    } catch (const EOverflow& error) {
+        ReportError(error);
+        return false;
+    }
+}
+
+void TfrmXIRR::ShowInputs()
+{
+    txtCurrentDate->setText(Text(FormatDateLong(m_currentDate, m_regional)));
+    txtCurrentSharePrice->setText(Text(FormatFixed(m_currentSharePrice, 3, m_regional)));
+    lblCurrentNumberOfShares->setText(Text(FormatShares(m_currentNumberOfShares, m_regional)));
+    lblCurrentFundValue->setText(Money(m_currentFundValue));
+}
+
+void TfrmXIRR::btnRateReturnClick()
+{
+    if (m_searching)
+        return;
+    if (const auto refusal = SolveRefusal(m_fund, m_currentDate)) {
+        m_dialogs.MessageBox(this, TMsgKind::Information, Text(*refusal), mbOK);
+        return;
+    }
+    TBusyCursor busy;
+    lblEffectiveInterestRate->hide();
+    TRateSearch search;
+    m_searching = true;
+    try {
+        QCoreApplication::processEvents();
+        search = IterateInterestRate(m_fund, m_currentDate, m_currentFundValue, this);
+    } catch (const EOverflow& error) {
+        m_searching = false;
+        busy.Restore();
+        ReportError(error);
+        return;
+    }
+    m_searching = false;
+    if (search.OutOfRange) {
+        busy.Restore();
+        m_dialogs.MessageBox(this, TMsgKind::Information, Text(kRateOutOfRangeMessage), mbOK);
+    }
+    lblSimpleInterest->setText(Percent(search.Rate));
+    lblEffectiveInterestRate->setText(Percent(EffectiveRate(search.Rate)));
+    lblEffectiveInterestRate->show();
+}
+
+void TfrmXIRR::Valued(int iterationCount, const TValuation& valuation)
+{
+    lblTotalBuysAtI->setText(Money(valuation.TotalBuys));
+    lblTotalSellsAtI->setText(Money(valuation.TotalSells));
+    lblTotalDistributionsAtI->setText(Money(valuation.TotalDistributions));
+    lblFundValueAtI->setText(Money(valuation.Value));
+    lblNumberOfIterations->setText(QString::number(iterationCount));
+    // Repaints and the wait cursor show during a long search; the event
+    // filter keeps the user's input out until it ends.
+    QCoreApplication::processEvents();
+}
+
+bool TfrmXIRR::FormKeyDown(const QKeyEvent& key)
+{
+    // Ctrl+Alt with any function key: the desktop keeps some of them (on
+    // Linux Ctrl+Alt+F1 to F12 switch consoles), so every one that arrives
+    // will do.
+    const Qt::KeyboardModifiers mods = key.modifiers();
+    if (key.key() < Qt::Key_F1 || key.key() > Qt::Key_F35 || !(mods & Qt::ControlModifier) || !(mods & Qt::AltModifier)
+        || (mods & Qt::ShiftModifier))
+        return false;
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setSizeGripEnabled(true);
+    return true;
+}
+
+void TfrmXIRR::ReportError(const std::exception& error)
+{
+    m_dialogs.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+}
+
+QString TfrmXIRR::Money(double value) const
+{
+    return Text(FormatMoney(value, m_regional));
+}
+
+QString TfrmXIRR::Percent(double rate) const
+{
+    return Text(FormatFixed(static_cast<double>(rate * 100.0L), 1, m_regional)) + QLatin1Char('%');
+}
+
+} // namespace sharetide

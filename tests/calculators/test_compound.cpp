@@ -1,0 +1,69 @@
+#include "calculators/compound.h"
+
+#include "model/real48.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace sharetide {
+namespace {
+
+TEST(Compound, DaysBetweenTruncatesTowardZero)
+{
+    struct TRow {
+        std::string Name;
+        double From, To;
+        int Days;
+    };
+    const std::vector<TRow> rows = {
+        {"a year of whole days", 728294, 728659, 365},
+        {"the same day", 728294, 728294, 0},
+        {"a part day after", 10, 12.75, 2},
+        {"a part day before", 12.75, 10, -2},
+    };
+    for (const TRow& r : rows)
+        EXPECT_EQ(DaysBetween(r.From, r.To), r.Days) << r.Name;
+}
+
+TEST(Compound, FiguresAreStoredSixByteReals)
+{
+    struct TRow {
+        std::string Name;
+        double Value;
+        double Expected;
+    };
+    const std::vector<TRow> rows = {
+        {"power of a whole base", Power(2, 10), 1024},
+        {"power zero", Power(1.37, 0), 1},
+        {"a year at 10 % once", CompoundValue(1000, 0.1, 1, 1), 1100},
+        {"a year at 12 % monthly", CompoundValue(100, 0.12, 12, 12), 112.68250301319698},
+        {"a year at 10 % daily", DailyCompoundValue(1000, 0.1, 365), 1105.1557816162326},
+        {"no days", DailyCompoundValue(1234.56, 0.3, 0), Round48(1234.56)},
+        {"a loss", DailyCompoundValue(1000, -0.5, 365), 606.3227894719987},
+    };
+    for (const TRow& r : rows) {
+        // The base is rounded to six bytes: a part in 10^10 off the exact figure.
+        EXPECT_NEAR(r.Value, r.Expected, 1e-9 * r.Expected) << r.Name;
+        EXPECT_EQ(Round48(r.Value), r.Value) << r.Name << " is not a six-byte value";
+    }
+}
+
+TEST(Compound, TheBaseIsRoundedBeforeItIsRaised)
+{
+    // 1 + 1e-13 / 365 is 1 in six bytes: no growth at all, however long.
+    EXPECT_EQ(DailyCompoundValue(1000, 1e-13, 27375), 1000);
+    EXPECT_EQ(Power(1 + 1e-14, 1e6), 1);
+}
+
+TEST(Compound, BeyondTheSixByteRangeIsAnOverflow)
+{
+    EXPECT_THROW(DailyCompoundValue(1000, 5.0, 27375), EOverflow);
+    EXPECT_THROW(CompoundValue(1.6e38, 0.1, 12, 12), EOverflow);
+    EXPECT_THROW(Power(10, 39), EOverflow);
+    EXPECT_NO_THROW(Power(10, 38));
+}
+
+} // namespace
+} // namespace sharetide
