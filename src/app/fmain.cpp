@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
 #include <QTabBar>

@@ -12,6 +12,7 @@
 #include <string>
 
 class QLabel;
+class QPrinter;
 class QStackedWidget;
 class QTabBar;
 
@@ -109,6 +110,14 @@ private:
     void mnuTransactionDeleteClick();
     void mnuEditFundClick();
 
+    // Graph output (fmain_output.cpp).
+    QPrinter& Printer();
+    void mnuFilePageSetupGraphClick();
+    void mnuFilePrintSetupClick();
+    void mnuFilePrintGraphClick();
+    void mnuEditCopyGraphBitmapClick();
+    void mnuEditCopyGraphMetafileClick();
+
     // The other commands (fmain.cpp).
     void mnuEditCopyTransactionsClick();
     void ShowInterestWizard();
@@ -134,6 +143,7 @@ private:
     TStatisticsPage* m_statisticsPage = nullptr;
     TfrmEdTrans* m_edTrans = nullptr;
     TfrmEdFund* m_edFund = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
     // One oversold warning for each command, however often it rebuilds.
     bool m_warnedOversold = false;
 };

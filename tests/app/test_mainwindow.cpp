@@ -363,7 +363,9 @@ private Q_SLOTS:
             QApplication::clipboard()->setText(QStringLiteral("before"));
             QTest::keyClick(GridOf(*w), Qt::Key_C, Qt::ControlModifier);
             QCOMPARE(copied, enabled ? 1 : 0);
-            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+            // The graph's picture, never the grid's current cell.
+            QCOMPARE(QApplication::clipboard()->text(), enabled ? QString() : QStringLiteral("before"));
+            QCOMPARE(!QApplication::clipboard()->image().isNull(), enabled);
         }
     }
 

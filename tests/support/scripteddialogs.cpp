@@ -88,10 +88,22 @@ std::optional<TFontChoice> TScriptedDialogs::ChooseFont(QWidget*, const TFontCho
     return answer;
 }
 
-bool TScriptedDialogs::PrinterSetup(QWidget*, QPrinter&)
+void TScriptedDialogs::ExpectPrinterSetup(std::function<bool(QPrinter&)> answer)
 {
-    m_problems << QStringLiteral("unexpected printer dialog");
-    return false;
+    TStep step{TStep::TKind::Printer, {}, std::nullopt, std::nullopt};
+    step.Printer = std::move(answer);
+    m_script.push_back(std::move(step));
+}
+
+bool TScriptedDialogs::PrinterSetup(QWidget*, QPrinter& printer)
+{
+    if (m_script.empty() || m_script.front().Kind != TStep::TKind::Printer) {
+        m_problems << QStringLiteral("unexpected printer dialog");
+        return false;
+    }
+    const auto answer = m_script.front().Printer;
+    m_script.pop_front();
+    return answer(printer);
 }
 
 std::optional<QRectF> TScriptedDialogs::GraphPageSetup(QWidget*, const QRectF& place, const QSizeF&)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 namespace sharetide::testing {
 
@@ -28,6 +29,9 @@ public:
     void ExpectSaveFile(std::optional<QString> answer);
     void ExpectFont(std::optional<TFontChoice> answer);
     void ExpectGraphPageSetup(std::optional<QRectF> answer);
+    // The answer sets up the printer as a user would in the dialog (a PDF
+    // file, say) and says whether the user pressed OK.
+    void ExpectPrinterSetup(std::function<bool(QPrinter&)> answer);
 
     TMsgButton MessageBox(QWidget* parent, TMsgKind kind, const QString& text, int buttons) override;
     std::optional<QString> OpenFileName(QWidget* parent, const TFileDialogRequest& request) override;
@@ -45,11 +49,12 @@ public:
 
 private:
     struct TStep {
-        enum class TKind { Message, Open, Save, Font, PageSetup } Kind;
+        enum class TKind { Message, Open, Save, Font, PageSetup, Printer } Kind;
         TExpectedMessage Message;
         std::optional<QString> File;
         std::optional<TFontChoice> Font;
         std::optional<QRectF> Place = std::nullopt;
+        std::function<bool(QPrinter&)> Printer = nullptr;
     };
     // The answer of the next step when it is a file dialog of that kind.
     std::optional<QString> NextFile(TStep::TKind kind, const TFileDialogRequest& request);

@@ -1,0 +1,188 @@
+// The Graph page in the window: when the graph is rebuilt, what a
+// double-click selects, and printing and copying the graph.
+#include "app/fmain.h"
+#include "files.h"
+#include "model/fund.h"
+#include "platform/chart.h"
+#include "platform/chartlayout.h"
+#include "records.h"
+#include "scripteddialogs.h"
+#include "widgets.h"
+
+#include <QtTest>
+
+#include <QClipboard>
+#include <QMimeData>
+#include <QPrinter>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace sharetide;
+using sharetide::testing::ActionNamed;
+using sharetide::testing::FileOf;
+using sharetide::testing::GridOf;
+using sharetide::testing::Named;
+using sharetide::testing::Record;
+using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::WriteAll;
+
+class TestGraphCommands : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    TScriptedDialogs* m_dialogs = nullptr;
+
+    std::unique_ptr<TfrmMain> Start(const std::vector<TTransaction>& records)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("fund.trx"));
+        WriteAll(path, FileOf(records));
+        TMainServices services;
+        services.Dialogs = m_dialogs;
+        services.CommandLineFile = QFile::encodeName(path).toStdString();
+        auto w = std::make_unique<TfrmMain>(services);
+        w->resize(800, 600);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            qFatal("the main window never showed");
+        return w;
+    }
+
+    static TChartFX* ShowGraph(TfrmMain& w)
+    {
+        Named<QTabBar>(w, "TabSet")->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        return Named<TChartFX>(w, "Chart");
+    }
+
+    // Double-clicks the chart where point `point` is drawn; returns the
+    // point the chart finds there (neighbours may share the place).
+    static int DoubleClickPoint(TChartFX& chart, int point)
+    {
+        const TChartContent& content = chart.Content();
+        const TChartFrame frame = ChartFrame(content, QRectF(chart.rect()));
+        const QPoint at = frame.Map(content.Points[static_cast<std::size_t>(point)])->toPoint();
+        const int found = PointNear(content, frame, at);
+        QTest::mouseDClick(&chart, Qt::LeftButton, {}, at);
+        return found;
+    }
+
+    static std::vector<TTransaction> Sample()
+    {
+        return {Record(ttBuy, 1995, 1, 5, 1000, 10, 100), Record(ttDividend, 1995, 3, 31, 25, 0, 0, 0),
+                Record(ttNAVMarker, 1995, 6, 30, 0, 11, 0), Record(ttSell, 1995, 9, 1, 240, 12, 20),
+                Record(ttDividend, 1995, 12, 18, 26, 13, 2)};
+    }
+
+private Q_SLOTS:
+    void init() { m_dialogs = new TScriptedDialogs; }
+
+    void cleanup()
+    {
+        const QStringList problems = m_dialogs->Problems();
+        delete m_dialogs;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void showingTheGraphPageAndChoosingAGraphRebuildIt()
+    {
+        auto w = Start(Sample());
+        TChartFX* chart = ShowGraph(*w);
+        // The cash dividend is no point; every other transaction is.
+        QCOMPARE(chart->PointCount(), 4);
+        QCOMPARE(chart->Content().LeftTitle, QStringLiteral("Share Price"));
+        QCOMPARE(chart->Content().BottomTitle, QStringLiteral("Transaction Date"));
+        QCOMPARE(chart->Content().Points[3].Color, QColor(0, 255, 0));
+        ActionNamed(*w, "mnuGraphFundValue")->trigger();
+        QVERIFY(ActionNamed(*w, "mnuGraphFundValue")->isChecked());
+        QVERIFY(!ActionNamed(*w, "mnuGraphSharePrice")->isChecked());
+        QCOMPARE(chart->Content().LeftTitle, QStringLiteral("Fund Value"));
+        QCOMPARE(chart->Content().Points[0].Y, 1000.0f);
+
+        // A command that changes the fund while the page is shown rebuilds it.
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Do you want to save changes to fund data?"),
+                                 mbYes | mbNo | mbCancel, mbNo);
+        w->Fund().Modified = true;
+        ActionNamed(*w, "mnuFileNew")->trigger();
+        QCOMPARE(chart->PointCount(), 0);
+    }
+
+    void aDoubleClickNamesThePointAndSelectsItsRow()
+    {
+        auto w = Start(Sample());
+        TChartFX* chart = ShowGraph(*w);
+        const int found = DoubleClickPoint(*chart, 0);
+        QCOMPARE(found, 0);
+        QCOMPARE(chart->Content().PopupText, QStringLiteral("Buy $1,000.00 on Jan 5,1995"));
+        QCOMPARE(GridOf(*w)->currentIndex().row() + 1, 1);
+        DoubleClickPoint(*chart, 1);
+        QCOMPARE(chart->Content().PopupText, QStringLiteral("NAV Marker"));
+        QCOMPARE(GridOf(*w)->currentIndex().row() + 1, 3);
+    }
+
+    void aPointBeyondThreeThousandInALargeFund()
+    {
+        std::vector<TTransaction> records;
+        for (int i = 0; i < 5000; ++i)
+            records.push_back(Record(ttBuy, 1960 + i / 200, 1 + i % 200 / 17, 1 + i % 17, 10, 10 + i % 50, 1));
+        auto w = Start(records);
+        TChartFX* chart = ShowGraph(*w);
+        QCOMPARE(chart->PointCount(), 5000);
+        const int found = DoubleClickPoint(*chart, 4321);
+        QVERIFY(found >= 0);
+        // Every point is a transaction here, so point g is row g + 1.
+        QCOMPARE(GridOf(*w)->currentIndex().row() + 1, found + 1);
+        QVERIFY(chart->Content().PopupText.startsWith(QStringLiteral("Buy $10.00 on ")));
+    }
+
+    void printAsksFirstAndPrintsAtThePageSetupPlace()
+    {
+        auto w = Start(Sample());
+        ShowGraph(*w);
+        const QString pdf = m_dir.filePath(QStringLiteral("graph.pdf"));
+        m_dialogs->ExpectPrinterSetup([pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        ActionNamed(*w, "mnuFilePrintSetup")->trigger();
+        m_dialogs->ExpectGraphPageSetup(QRectF(0.25, 0.3, 0.5, 0.4));
+        ActionNamed(*w, "mnuFilePageSetupGraph")->trigger();
+        QCOMPARE(Named<TChartFX>(*w, "Chart")->PrintArea(), QRectF(0.25, 0.3, 0.5, 0.4));
+
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbCancel);
+        ActionNamed(*w, "mnuFilePrintGraph")->trigger();
+        QVERIFY(!QFile::exists(pdf));
+
+        // From another page the graph last built is printed.
+        Named<QTabBar>(*w, "TabSet")->setCurrentIndex(0);
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
+        Named<QToolButton>(*w, "btnPrintGraph")->click();
+        QFile written(pdf);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.read(5) == "%PDF-");
+        QVERIFY(written.size() > 1000);
+    }
+
+    void copyGraphAsABitmapAndAsAVectorPicture()
+    {
+        auto w = Start(Sample());
+        TChartFX* chart = ShowGraph(*w);
+        QApplication::clipboard()->clear();
+        ActionNamed(*w, "mnuEditCopyGraphBitmap")->trigger();
+        const QImage bitmap = QApplication::clipboard()->image();
+        QCOMPARE(bitmap.size(), chart->size() * chart->devicePixelRatioF());
+
+        ActionNamed(*w, "mnuEditCopyGraphMetafile")->trigger();
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data->hasFormat(QStringLiteral("image/svg+xml")));
+        QVERIFY(data->data(QStringLiteral("image/svg+xml")).contains("<svg"));
+        QVERIFY(data->hasFormat(QStringLiteral("image/png")));
+    }
+};
+
+QTEST_MAIN(TestGraphCommands)
+#include "test_graphcommands.moc"
