@@ -3,8 +3,9 @@
 #include <QObject>
 #include <QString>
 
+#include "fonts.h"
+
 class QAction;
-class QFont;
 class QWidget;
 
 namespace sharetide {
@@ -15,14 +16,6 @@ QString HintShortPart(const QString& hint);
 QString HintLongPart(const QString& hint);
 void SetHint(QWidget* widget, const QString& hint);
 void SetHint(QAction* action, const QString& hint);
-
-// The program asks for "MS Sans Serif" throughout; where it is missing, the
-// nearest fonts of like width stand in, so that text keeps the room it was
-// laid out for.
-void InstallFontSubstitutes();
-
-// The forms' font: "MS Sans Serif" (or its stand-in) at a pixel height.
-QFont FormFont(int pixels, bool bold);
 
 // Puts a window in the middle of the primary screen's free area.
 void CentreOnScreen(QWidget* window);

@@ -1,14 +1,46 @@
-#include "report.h"
-
+#include "graphpictures.h"
 #include "model/fundio.h"
 #include "platform/regionalsettings.h"
+#include "report.h"
+
+#include <QGuiApplication>
 
 #include <iostream>
+#include <memory>
+
+namespace {
+
+// Qt's painting, made only when a picture is asked for, on the offscreen
+// platform unless another is named: the tool needs no display.
+class TLazyPictures : public sharetide::IGraphPictures {
+public:
+    TLazyPictures(int& argc, char** argv) : m_argc(argc), m_argv(argv) {}
+
+    std::string Write(const sharetide::TGraphData& graph, const std::string& svgPath,
+                      const std::string& pngPath) override
+    {
+        if (!m_app) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            m_app = std::make_unique<QGuiApplication>(m_argc, m_argv);
+        }
+        return m_pictures.Write(graph, svgPath, pngPath);
+    }
+
+private:
+    int& m_argc;
+    char** m_argv;
+    std::unique_ptr<QGuiApplication> m_app;
+    sharetide::TGraphPictures m_pictures;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
     sharetide::IgnoreFileSizeSignal();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return sharetide::RunReport(args, sharetide::SystemRegionalSettings(), std::cout, std::cerr);
+    TLazyPictures pictures(argc, argv);
+    return sharetide::RunReport(args, sharetide::SystemRegionalSettings(), std::cout, std::cerr, &pictures);
 }

@@ -1,50 +1,39 @@
-#include "report.h"
+#include "reportcommon.h"
 
 #include "model/fund.h"
 #include "model/fundio.h"
 #include "views/ledger.h"
 #include "views/textexport.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace sharetide {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsageText =
     "Usage: sharetide-report ledger FILE   write the ledger as tab-separated text\n"
-    "       sharetide-report check FILE    check that FILE is a fund file the program accepts\n";
-
-// Reads the file into the fund; reports and returns false when it cannot.
-bool ReadFund(const std::string& path, TFund& fund, std::ostream& err)
-{
-    const TFileResult result = ReadFundFile(path, fund);
-    if (!result.Ok())
-        err << result.Message << '\n';
-    return result.Ok();
-}
-
-// Everything written reached its stream (a full disk, a closed pipe).
-int Finish(std::ostream& out, std::ostream& err)
-{
-    out.flush();
-    if (out)
-        return 0;
-    err << "Cannot write the output\n";
-    return 1;
-}
+    "       sharetide-report check FILE    check that FILE is a fund file the program accepts\n"
+    "       sharetide-report stats FILE    write the figures of the Statistics page\n"
+    "       sharetide-report graph FILE --share-price|--fund-value [--svg OUT.svg] [--png OUT.png]\n"
+    "                                      write what the graph is drawn from, and draw it\n"
+    "       sharetide-report rate FILE [--date MM/DD/YYYY] [--price X]\n"
+    "                                      find the rate the fund has earned, as the Interest Wizard\n"
+    "       sharetide-report future [FILE] --principle P --rate R --monthly M --years N\n"
+    "                                      project a future value, as the Future Value Estimator\n";
 
 int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
 {
     TFund fund;
     if (!ReadFund(path, fund, err))
-        return 1;
+        return kFailed;
     TLedger ledger;
     try {
         ledger = BuildLedger(fund, settings);
     } catch (const std::exception& e) {
         err << e.what() << '\n';
-        return 1;
+        return kFailed;
     }
     for (std::size_t i = 0; i < ledger.OversoldRows.size(); ++i)
         err << "Warning: " << kOversoldMessage << '\n';
@@ -58,14 +47,14 @@ int Check(const std::string& path, const TRegionalSettings& settings, std::ostre
 {
     TFund fund;
     if (!ReadFund(path, fund, err))
-        return 1;
+        return kFailed;
     // A file the program reads but whose ledger it cannot show is no good
     // to the user either.
     try {
         (void)BuildLedger(fund, settings);
     } catch (const std::exception& e) {
         err << e.what() << '\n';
-        return 1;
+        return kFailed;
     }
     out << "ok " << fund.Count() << '\n';
     return Finish(out, err);
@@ -73,23 +62,127 @@ int Check(const std::string& path, const TRegionalSettings& settings, std::ostre
 
 } // namespace
 
+int UsageError(std::ostream& err, const std::string& why)
+{
+    if (!why.empty())
+        err << why << '\n';
+    err << kUsageText;
+    return kUsage;
+}
+
+bool ReadFund(const std::string& path, TFund& fund, std::ostream& err)
+{
+    const TFileResult result = ReadFundFile(path, fund);
+    if (!result.Ok())
+        err << result.Message << '\n';
+    return result.Ok();
+}
+
+int Finish(std::ostream& out, std::ostream& err)
+{
+    out.flush();
+    if (out)
+        return kDone;
+    err << "Cannot write the output\n";
+    return kFailed;
+}
+
+void Line(std::ostream& out, const std::string& name, const std::string& value)
+{
+    out << name << '\t' << value << '\n';
+}
+
+bool TArguments::Has(const std::string& flag) const
+{
+    return std::find(Flags.begin(), Flags.end(), flag) != Flags.end();
+}
+
+std::optional<std::string> TArguments::Value(const std::string& option) const
+{
+    for (const auto& [name, value] : Values)
+        if (name == option)
+            return value;
+    return std::nullopt;
+}
+
+TArguments ParseArguments(const std::vector<std::string>& args, const std::vector<std::string>& flags,
+                          const std::vector<std::string>& valued)
+{
+    TArguments parsed;
+    const auto listed = [](const std::vector<std::string>& list, const std::string& word) {
+        return std::find(list.begin(), list.end(), word) != list.end();
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (!word.starts_with("--")) {
+            parsed.Words.push_back(word);
+        } else if (listed(flags, word)) {
+            parsed.Flags.push_back(word);
+        } else if (listed(valued, word)) {
+            if (i + 1 >= args.size()) {
+                parsed.Error = word + " needs a value";
+                break;
+            }
+            if (parsed.Value(word)) {
+                parsed.Error = word + " is given twice";
+                break;
+            }
+            parsed.Values.emplace_back(word, args[++i]);
+        } else {
+            parsed.Error = "Unknown option: " + word;
+            break;
+        }
+    }
+    return parsed;
+}
+
 int RunReport(const std::vector<std::string>& args, const TRegionalSettings& settings, std::ostream& out,
-              std::ostream& err)
+              std::ostream& err, IGraphPictures* pictures)
 {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << kUsage;
+        out << kUsageText;
         return Finish(out, err);
     }
-    if (args.size() != 2) {
-        err << kUsage;
-        return 2;
-    }
-    if (args[0] == "ledger")
-        return Ledger(args[1], settings, out, err);
-    if (args[0] == "check")
-        return Check(args[1], settings, out, err);
-    err << "Unknown command: " << args[0] << '\n' << kUsage;
-    return 2;
+    const auto usage = [&err](const std::string& why) { return UsageError(err, why); };
+    if (args.empty())
+        return usage({});
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    struct TCommand {
+        const char* Name;
+        std::vector<std::string> Flags;
+        std::vector<std::string> Valued;
+        std::size_t MinWords, MaxWords;
+    };
+    const TCommand commands[] = {
+        {"ledger", {}, {}, 1, 1},
+        {"check", {}, {}, 1, 1},
+        {"stats", {}, {}, 1, 1},
+        {"graph", {"--share-price", "--fund-value"}, {"--svg", "--png"}, 1, 1},
+        {"rate", {}, {"--date", "--price"}, 1, 1},
+        {"future", {}, {"--principle", "--rate", "--monthly", "--years"}, 0, 1},
+    };
+    const auto found = std::find_if(std::begin(commands), std::end(commands),
+                                    [&command](const TCommand& c) { return command == c.Name; });
+    if (found == std::end(commands))
+        return usage("Unknown command: " + command);
+    const TArguments parsed = ParseArguments(rest, found->Flags, found->Valued);
+    if (!parsed.Error.empty())
+        return usage(parsed.Error);
+    if (parsed.Words.size() < found->MinWords || parsed.Words.size() > found->MaxWords)
+        return usage({});
+
+    if (command == "ledger")
+        return Ledger(parsed.Words[0], settings, out, err);
+    if (command == "check")
+        return Check(parsed.Words[0], settings, out, err);
+    if (command == "stats")
+        return Stats(parsed, settings, out, err);
+    if (command == "graph")
+        return Graph(parsed, settings, out, err, pictures);
+    if (command == "rate")
+        return Rate(parsed, settings, out, err);
+    return Future(parsed, settings, out, err);
 }
 
 } // namespace sharetide

@@ -1,5 +1,7 @@
 #include "report/report.h"
 
+#include "views/graphdata.h"
+
 #include "model/fund.h"
 #include "model/streams.h"
 #include "records.h"
@@ -182,6 +184,199 @@ TEST_F(ReportTool, SampleFundReadsWithoutWarnings)
     EXPECT_TRUE(run.Out.starts_with("Date\tType\t"));
     for (const char* type : {"\tBUY\t", "\tSELL\t", "\tDIV\t", "\tSTCG\t", "\tLTCG\t", "\tMARK\t"})
         EXPECT_NE(run.Out.find(type), std::string::npos) << type;
+}
+
+} // namespace
+} // namespace sharetide
+
+namespace sharetide {
+namespace {
+
+// Records what the graph command asks to draw.
+class TRecordingPictures : public IGraphPictures {
+public:
+    std::string Write(const TGraphData& graph, const std::string& svgPath, const std::string& pngPath) override
+    {
+        Points = static_cast<int>(graph.Points.size());
+        Svg = svgPath;
+        Png = pngPath;
+        ++Calls;
+        return Error;
+    }
+    int Calls = 0;
+    int Points = -1;
+    std::string Svg, Png, Error;
+};
+
+TRun ReportWith(const std::vector<std::string>& args, IGraphPictures* pictures)
+{
+    std::ostringstream out, err;
+    const int code = RunReport(args, TRegionalSettings{}, out, err, pictures);
+    return {code, out.str(), err.str()};
+}
+
+TEST_F(ReportTool, StatsShowsThePageLineByLine)
+{
+    TFund fund;
+    fund.Info.Name.SetText("Caf\xE9 \x80 Fund");
+    fund.Info.Symbol.SetText("CAFX");
+    fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 100, 10, 10));
+    fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 2, 5), 1800, 20, 90));
+    fund.AddTransaction(MakeTransaction(ttDividend, Day(1995, 3, 31), 25, 0, 0, 0));
+    fund.AddTransaction(MakeTransaction(ttLongTermCG, Day(1995, 6, 30), 50, 25, 2));
+    const TRun run = Report({"stats", Write("stats.trx", fund)});
+    EXPECT_EQ(run.Code, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, "Name:\tCaf\u00E9 \u20AC Fund\n"
+                       "Symbol:\tCAFX\n"
+                       "Account #:\t\n"
+                       "Phone #:\t\n"
+                       "Total Buys:\t$1,900.00\n"
+                       "Total Sells:\t$0.00\n"
+                       "Dividends:\t$0.00\t$25.00\n"
+                       "Short Term CG:\t$0.00\t$0.00\n"
+                       "Long Term CG:\t$50.00\t$0.00\n"
+                       "Totals:\t$50.00\t$25.00\n"
+                       "Average Share Price:\t$18.33\n"
+                       "Cost per Share:\t$19.12\n");
+}
+
+TEST_F(ReportTool, GraphWritesWhatTheChartIsGivenAndDrawsIt)
+{
+    TFund fund;
+    fund.Info.Name.SetText("Growth");
+    fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 1000, 12.5, 80));
+    fund.AddTransaction(MakeTransaction(ttDividend, Day(1995, 3, 31), 25, 0, 0, 0));
+    fund.AddTransaction(MakeTransaction(ttNAVMarker, Day(1995, 6, 30), 0, 13.25, 0));
+    fund.AddTransaction(MakeTransaction(ttSell, Day(1995, 9, 1), 280, 14, 20));
+    const std::string path = Write("graph.trx", fund);
+    TRecordingPictures pictures;
+    TRun run = ReportWith({"graph", path, "--fund-value", "--png", "out.png"}, &pictures);
+    EXPECT_EQ(run.Code, 0);
+    EXPECT_EQ(run.Out, "Title\tGrowth\n"
+                       "Left title\tFund Value\n"
+                       "Bottom title\tTransaction Date\n"
+                       "X min\t728298\n"
+                       "X max\t728537\n"
+                       "Y min\t840\n"
+                       "Y max\t1061\n"
+                       "Y step\t100\n"
+                       "Decimals\t0\n"
+                       "Point\t0\t728298\t1000\t#0000FF\t0\n"
+                       "Point\t1\t728474\t1060\t#000000\t2\n"
+                       "Point\t2\t728537\t840\t#FF0000\t3\n");
+    EXPECT_EQ(pictures.Calls, 1);
+    EXPECT_EQ(pictures.Points, 3);
+    EXPECT_EQ(pictures.Png, "out.png");
+    EXPECT_EQ(pictures.Svg, "");
+
+    // A picture that cannot be written is a failure.
+    pictures.Error = "Cannot write file out.png: Permission denied";
+    run = ReportWith({"graph", path, "--share-price", "--png", "out.png"}, &pictures);
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err, "Cannot write file out.png: Permission denied\n");
+
+    TFund one;
+    one.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 1000, 12.5, 80));
+    run = Report({"graph", Write("one.trx", one), "--share-price"});
+    EXPECT_EQ(run.Code, 0);
+    EXPECT_EQ(run.Out, "Empty\n");
+}
+
+TEST_F(ReportTool, GraphTakesExactlyOneKindOfGraph)
+{
+    const std::string path = (m_dir / "any.trx").string();
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"graph", path}, {"graph", path, "--share-price", "--fund-value"}, {"graph", path, "--svg"}}) {
+        const TRun run = Report(args);
+        EXPECT_EQ(run.Code, 2);
+        EXPECT_NE(run.Err.find("Usage: sharetide-report"), std::string::npos);
+    }
+}
+
+TEST_F(ReportTool, RateSolvesAsTheInterestWizardDoes)
+{
+    TFund fund;
+    fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 1), 1000, 10, 100));
+    fund.AddTransaction(MakeTransaction(ttNAVMarker, Day(1995, 12, 31), 0, 11, 0));
+    const std::string path = Write("rate.trx", fund);
+    struct TRow {
+        const char* Name;
+        std::vector<std::string> Args;
+        int Code;
+        std::string Out;
+        std::string Err;
+    };
+    const TRow rows[] = {
+        {"grown to 1100 in a year", {"rate", path, "--date", "01/01/1996"}, 0,
+         "Date\t01/01/1996\nShare Price\t11.000\nNumber Shares\t100.000\nFund Value\t$1,100.00\n"
+         "Iterations\t11\nSimple Interest\t9.6%\nEffective Interest Rate\t10.0%\nTotal Buys\t$1,100.42\n"
+         "Total Sells\t$0.00\nTotal Distributions\t$0.00\nFund Value at Rate\t$1,100.42\n",
+         ""},
+        {"a loss: a price of 5", {"rate", path, "--date", "01/01/1996", "--price", "5"}, 0, "", ""},
+        {"out of range", {"rate", path, "--date", "01/01/1996", "--price", "2000"}, 0, "", "The computer is"},
+        {"a date before the last", {"rate", path, "--date", "12/30/1995"}, 1,
+         "Date\t12/30/1995\nShare Price\t11.000\nNumber Shares\t100.000\nFund Value\t$1,100.00\n",
+         "Enter a date greater than last transaction!\n"},
+        {"a date that does not read", {"rate", path, "--date", "2/30/96"}, 2, "", "--date does not read"},
+        {"a price that does not read", {"rate", path, "--price", "$11"}, 2, "", "--price does not read"},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const TRun run = Report(row.Args);
+        EXPECT_EQ(run.Code, row.Code);
+        if (!row.Out.empty()) {
+            EXPECT_EQ(run.Out, row.Out);
+        }
+        EXPECT_TRUE(run.Err.starts_with(row.Err)) << run.Err;
+    }
+    EXPECT_NE(Report(rows[1].Args).Out.find("Effective Interest Rate\t-50.0%\n"), std::string::npos);
+    const TRun outOfRange = Report(rows[2].Args);
+    EXPECT_NE(outOfRange.Out.find("Iterations\t51\nSimple Interest\t0.0%\nEffective Interest Rate\t0.0%\n"),
+              std::string::npos);
+
+    const TRun empty = Report({"rate", Write("empty.trx", *std::make_unique<TFund>())});
+    EXPECT_EQ(empty.Code, 1);
+    EXPECT_EQ(empty.Err, "There are no transaction to process!\nPlease load or enter fund information\nfirst.\n");
+}
+
+TEST_F(ReportTool, FutureProjectsAsTheEstimatorDoes)
+{
+    TFund fund;
+    fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 1), 1000, 10, 100));
+    const std::string path = Write("future.trx", fund);
+    struct TRow {
+        const char* Name;
+        std::vector<std::string> Args;
+        int Code;
+        std::string Out;
+        std::string Err;
+    };
+    const TRow rows[] = {
+        {"a year at ten percent", {"future", "--principle", "1000", "--rate", "10", "--monthly", "0", "--years", "1"},
+         0, "Future Value\t$1,100.00\n", ""},
+        {"ten years with a monthly investment",
+         {"future", "--principle", "1000", "--rate", "10", "--monthly", "100", "--years", "10"}, 0,
+         "Future Value\t$22,580.13\n", ""},
+        {"withdrawals", {"future", "--principle", "1000", "--rate", "10", "--monthly", "-100", "--years", "5"}, 0,
+         "Future Value\t($6,045.61)\n", ""},
+        {"the fund's value as the principle", {"future", path, "--rate", "10", "--years", "1"}, 0,
+         "Future Value\t$1,100.00\n", ""},
+        {"no rate", {"future", "--principle", "1000", "--years", "1"}, 1, "",
+         "The effective interest rate must be above zero (--rate)\n"},
+        {"no years", {"future", "--principle", "1000", "--rate", "10", "--years", "0"}, 1, "",
+         "The number of years must be above zero (--years)\n"},
+        {"years that are not whole", {"future", "--rate", "10", "--years", "2.5"}, 2, "", "--years does not read"},
+        {"a principle with a currency sign", {"future", "--principle", "$5", "--rate", "1", "--years", "1"}, 2, "",
+         "--principle does not read"},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const TRun run = Report(row.Args);
+        EXPECT_EQ(run.Code, row.Code);
+        EXPECT_EQ(run.Out, row.Out);
+        EXPECT_TRUE(run.Err.starts_with(row.Err)) << run.Err;
+    }
 }
 
 } // namespace

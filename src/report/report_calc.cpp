@@ -1,0 +1,136 @@
+// The two calculators, as text: the same defaults, readings and figures as
+// their windows.
+#include "reportcommon.h"
+
+#include "calculators/futurevalue.h"
+#include "calculators/interestrate.h"
+#include "model/daynumber.h"
+#include "model/fund.h"
+#include "model/real48.h"
+
+#include <ostream>
+
+namespace sharetide {
+
+namespace {
+
+constexpr const char* kNoTransactions =
+    "There are no transaction to process!\nPlease load or enter fund information\nfirst.";
+
+std::string Percent(double rate, const TRegionalSettings& settings)
+{
+    return FormatFixed(static_cast<double>(rate * 100.0L), 1, settings) + "%";
+}
+
+// Keeps the last valuation the search made: its figures are the ones shown.
+class TLastValuation : public IValuationObserver {
+public:
+    void Valued(int, const TValuation& valuation) override { Last = valuation; }
+    TValuation Last;
+};
+
+} // namespace
+
+int Rate(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
+{
+    TFund fund;
+    if (!ReadFund(args.Words[0], fund, err))
+        return kFailed;
+    if (fund.Count() == 0) {
+        err << kNoTransactions << '\n';
+        return kFailed;
+    }
+    const TTransaction& last = fund.Item(fund.Count() - 1);
+    double date = last.Date;
+    double price = last.SharePrice.ToDouble();
+    if (const auto text = args.Value("--date")) {
+        const auto read = ReadDate(*text, settings, Today(), date);
+        if (!read)
+            return UsageError(err, "--date does not read as a date: " + *text);
+        date = *read;
+    }
+    if (const auto text = args.Value("--price")) {
+        const auto read = ReadNumber(*text, settings);
+        if (!read)
+            return UsageError(err, "--price does not read as a number: " + *text);
+        price = *read;
+    }
+    try {
+        price = Round48(price);
+        const double shares = fund.TotalShares().ToDouble();
+        const double value = FundValueOf(price, shares);
+        Line(out, "Date", FormatDateLong(date, settings));
+        Line(out, "Share Price", FormatFixed(price, 3, settings));
+        Line(out, "Number Shares", FormatFixed(shares, 3, settings));
+        Line(out, "Fund Value", FormatMoney(value, settings));
+        if (const auto refusal = SolveRefusal(fund, date)) {
+            Finish(out, err);
+            err << *refusal << '\n';
+            return kFailed;
+        }
+        TLastValuation valuation;
+        const TRateSearch search = IterateInterestRate(fund, date, value, &valuation);
+        if (search.OutOfRange)
+            err << kRateOutOfRangeMessage << '\n';
+        Line(out, "Iterations", std::to_string(search.IterationCount));
+        Line(out, "Simple Interest", Percent(search.Rate, settings));
+        Line(out, "Effective Interest Rate", Percent(EffectiveRate(search.Rate), settings));
+        Line(out, "Total Buys", FormatMoney(valuation.Last.TotalBuys, settings));
+        Line(out, "Total Sells", FormatMoney(valuation.Last.TotalSells, settings));
+        Line(out, "Total Distributions", FormatMoney(valuation.Last.TotalDistributions, settings));
+        Line(out, "Fund Value at Rate", FormatMoney(valuation.Last.Value, settings));
+    } catch (const std::exception& e) {
+        Finish(out, err);
+        err << e.what() << '\n';
+        return kFailed;
+    }
+    return Finish(out, err);
+}
+
+int Future(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
+{
+    TProjection projection;
+    try {
+        if (!args.Words.empty()) {
+            TFund fund;
+            if (!ReadFund(args.Words[0], fund, err))
+                return kFailed;
+            projection.CurrentPrinciple = CurrentFundValue(fund);
+        }
+        const auto number = [&](const char* option, double& field) {
+            if (const auto text = args.Value(option)) {
+                const auto read = ReadNumber(*text, settings);
+                if (!read)
+                    return false;
+                field = Round48(*read);
+            }
+            return true;
+        };
+        for (const auto& [option, field] : {std::pair<const char*, double*>{"--principle", &projection.CurrentPrinciple},
+                                            {"--rate", &projection.EffectiveInterestRate},
+                                            {"--monthly", &projection.PeriodicInvestment}})
+            if (!number(option, *field))
+                return UsageError(err, std::string(option) + " does not read as a number: " + *args.Value(option));
+        if (const auto text = args.Value("--years")) {
+            const auto years = ReadYears(*text);
+            if (!years)
+                return UsageError(err, "--years does not read as a whole number of years: " + *text);
+            projection.NumberOfYears = *years;
+        }
+        if (!(projection.EffectiveInterestRate > 0)) {
+            err << "The effective interest rate must be above zero (--rate)\n";
+            return kFailed;
+        }
+        if (projection.NumberOfYears <= 0) {
+            err << "The number of years must be above zero (--years)\n";
+            return kFailed;
+        }
+        Line(out, "Future Value", FormatMoney(FutureValue(projection), settings));
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return kFailed;
+    }
+    return Finish(out, err);
+}
+
+} // namespace sharetide

@@ -1,0 +1,111 @@
+// The Statistics page and the graphs, as text.
+#include "reportcommon.h"
+
+#include "model/charset.h"
+#include "model/fund.h"
+#include "views/graphdata.h"
+#include "views/statistics.h"
+
+#include <cstdio>
+#include <ostream>
+
+namespace sharetide {
+
+namespace {
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+std::string Colour(const TRgb& rgb)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", rgb.Red, rgb.Green, rgb.Blue);
+    return text;
+}
+
+} // namespace
+
+int Stats(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
+{
+    TFund fund;
+    if (!ReadFund(args.Words[0], fund, err))
+        return kFailed;
+    TFundStatistics s;
+    try {
+        s = ComputeStatistics(fund);
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return kFailed;
+    }
+    const auto money = [&settings](double value) { return FormatMoney(value, settings); };
+    Line(out, "Name:", DecodeWindows1252(s.Name));
+    Line(out, "Symbol:", DecodeWindows1252(s.Symbol));
+    Line(out, "Account #:", DecodeWindows1252(s.AccountNumber));
+    Line(out, "Phone #:", DecodeWindows1252(s.PhoneNumber));
+    Line(out, "Total Buys:", money(s.TotalBuys));
+    Line(out, "Total Sells:", money(s.TotalSells));
+    Line(out, "Dividends:", money(s.ReinvestedDividends) + '\t' + money(s.CashDividends));
+    Line(out, "Short Term CG:", money(s.ReinvestedShortTermCG) + '\t' + money(s.CashShortTermCG));
+    Line(out, "Long Term CG:", money(s.ReinvestedLongTermCG) + '\t' + money(s.CashLongTermCG));
+    Line(out, "Totals:", money(s.ReinvestedDistributions) + '\t' + money(s.CashDistributions));
+    Line(out, "Average Share Price:", money(s.AverageSharePrice));
+    Line(out, "Cost per Share:", money(s.CostPerShare));
+    return Finish(out, err);
+}
+
+int Graph(const TArguments& args, const TRegionalSettings&, std::ostream& out, std::ostream& err,
+          IGraphPictures* pictures)
+{
+    const bool sharePrice = args.Has("--share-price");
+    if (sharePrice == args.Has("--fund-value"))
+        return UsageError(err, "graph takes one of --share-price and --fund-value");
+    const std::string svg = args.Value("--svg").value_or(std::string());
+    const std::string png = args.Value("--png").value_or(std::string());
+    if ((!svg.empty() || !png.empty()) && !pictures) {
+        err << "This build of the tool cannot draw pictures\n";
+        return kFailed;
+    }
+    TFund fund;
+    if (!ReadFund(args.Words[0], fund, err))
+        return kFailed;
+    std::optional<TGraphData> graph;
+    try {
+        graph = BuildGraphData(fund, sharePrice ? TGraph::SharePrice : TGraph::FundValue);
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return kFailed;
+    }
+    if (!graph) {
+        out << "Empty\n";
+    } else {
+        Line(out, "Title", DecodeWindows1252(graph->TopTitle));
+        Line(out, "Left title", graph->LeftTitle);
+        Line(out, "Bottom title", graph->BottomTitle);
+        Line(out, "X min", Number(graph->XMin));
+        Line(out, "X max", Number(graph->XMax));
+        Line(out, "Y min", Number(graph->YMin));
+        Line(out, "Y max", Number(graph->YMax));
+        Line(out, "Y step", Number(graph->YStep));
+        Line(out, "Decimals", std::to_string(graph->Decimals));
+        for (std::size_t g = 0; g < graph->Points.size(); ++g) {
+            const TGraphPoint& p = graph->Points[g];
+            out << "Point\t" << g << '\t' << Number(p.X) << '\t' << Number(p.Y) << '\t' << Colour(p.Color) << '\t'
+                << p.Index << '\n';
+        }
+    }
+    if (!svg.empty() || !png.empty()) {
+        // A fund too small to graph draws the empty chart, as the window does.
+        const std::string error = pictures->Write(graph.value_or(TGraphData{}), svg, png);
+        if (!error.empty()) {
+            err << error << '\n';
+            return kFailed;
+        }
+    }
+    return Finish(out, err);
+}
+
+} // namespace sharetide

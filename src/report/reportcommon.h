@@ -1,0 +1,54 @@
+#pragma once
+
+// What the report tool's commands share.
+#include "report.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sharetide {
+
+class TFund;
+
+// The exit codes.
+inline constexpr int kDone = 0;
+inline constexpr int kFailed = 1;
+inline constexpr int kUsage = 2;
+
+// Reads the file into the fund; reports and returns false when it cannot.
+bool ReadFund(const std::string& path, TFund& fund, std::ostream& err);
+
+// The exit code once everything is written: a failure when the output never
+// reached its stream (a full disk, a closed pipe).
+int Finish(std::ostream& out, std::ostream& err);
+
+// The tool's usage, for a command whose words do not fit it.
+int UsageError(std::ostream& err, const std::string& why);
+
+// Writes "name<TAB>value" and a line end.
+void Line(std::ostream& out, const std::string& name, const std::string& value);
+
+// A command's arguments: the words that are not options, and the options
+// with their values. Only the options listed are taken: `flags` stand
+// alone, `valued` take the word after them.
+struct TArguments {
+    std::vector<std::string> Words;
+    std::vector<std::string> Flags;
+    std::vector<std::pair<std::string, std::string>> Values;
+    std::string Error;  // why the words could not be taken apart
+
+    bool Has(const std::string& flag) const;
+    std::optional<std::string> Value(const std::string& option) const;
+};
+TArguments ParseArguments(const std::vector<std::string>& args, const std::vector<std::string>& flags,
+                          const std::vector<std::string>& valued);
+
+int Stats(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
+int Graph(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err,
+          IGraphPictures* pictures);
+int Rate(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
+int Future(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
+
+} // namespace sharetide
