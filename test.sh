@@ -38,8 +38,10 @@ run_ctest "Sanitizers" build-sanitize
 echo "== Fuzz targets over their seed corpora"
 configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DSHARETIDE_CORE_ONLY=ON -DSHARETIDE_FUZZ=ON -DSHARETIDE_TESTS=OFF -DSHARETIDE_BENCH=OFF -DSHARETIDE_WERROR=ON
-build-fuzz/fuzz/fund_fuzzer -runs=0 fuzz/corpus
-seeds="$(find fuzz/corpus -type f | wc -l)"
+# Inputs as long as the largest seed (a fund over capacity) are tried.
+build-fuzz/fuzz/fund_fuzzer -runs=0 -max_len=524288 fuzz/corpus
+build-fuzz/fuzz/settings_fuzzer -runs=0 -max_len=65536 fuzz/settings_corpus
+seeds="$(( $(find fuzz/corpus -type f | wc -l) + $(find fuzz/settings_corpus -type f | wc -l) ))"
 summary+=("Fuzz seeds: $seeds passed")
 total=$((total + seeds))
 
