@@ -129,6 +129,10 @@ void TfrmMain::Guarded(const std::function<void()>& work)
         Message(TMsgKind::Error, e.what(), mbOK);
     }
     UpdateCommands();
+    // A dialog that closed leaves the keyboard to nobody where no window
+    // manager hands it back.
+    if (isVisible() && !QApplication::activeWindow())
+        activateWindow();
 }
 
 TMsgButton TfrmMain::Message(TMsgKind kind, const std::string& text, int buttons)
@@ -337,6 +341,10 @@ void TfrmMain::FormShow()
 void TfrmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // Without a window manager nobody gives the new window the keyboard,
+    // and its shortcuts would not work until the user clicked it.
+    if (!event->spontaneous())
+        activateWindow();
     FormShow();
 }
 
