@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <optional>
 
 namespace sharetide {
 
@@ -46,16 +45,13 @@ std::uint64_t RoundTo40(std::uint64_t mantissa, int bits, int& exponentCarry)
 
 namespace {
 
-// Zero, NaN and the infinities, which both conversions treat alike.
-std::optional<Real48> Special(long double value)
+// NaN and the infinities, which both conversions refuse alike. Kept out of
+// line: every store of the program passes here and almost never throws.
+[[gnu::noinline, gnu::cold]] void RefuseNotFinite(long double value)
 {
     if (std::isnan(value))
         throw EInvalidOp();
-    if (std::isinf(value))
-        throw EOverflow();
-    if (value == 0)
-        return Real48{};
-    return std::nullopt;
+    throw EOverflow();
 }
 
 } // namespace
@@ -63,8 +59,10 @@ std::optional<Real48> Special(long double value)
 Real48 Real48::FromValue(long double value)
 {
     if constexpr (std::numeric_limits<long double>::digits == 64 && std::endian::native == std::endian::little) {
-        if (const auto special = Special(value))
-            return *special;
+        if (!std::isfinite(value)) [[unlikely]]
+            RefuseNotFinite(value);
+        if (value == 0)
+            return Real48{};
         // Every store runs through here, so the x87 extended format is taken
         // apart directly: a 64-bit significand with its leading bit, a 15-bit
         // exponent biased by 16383.
@@ -87,8 +85,10 @@ Real48 Real48::FromValue(long double value)
 
 Real48 Real48::FromValuePortable(long double value)
 {
-    if (const auto special = Special(value))
-        return *special;
+    if (!std::isfinite(value))
+        RefuseNotFinite(value);
+    if (value == 0)
+        return Real48{};
     int exp = 0;
     // |value| = frac * 2^exp with frac in [0.5, 1); scaled to [2^39, 2^40)
     // the fraction is exact, and adding 0.5 below 2^40 is exact too.
@@ -124,7 +124,34 @@ double Real48::ToDouble() const
 
 double Round48(long double value)
 {
-    return Real48::FromValue(value).ToDouble();
+    if constexpr (std::numeric_limits<long double>::digits == 64 && std::endian::native == std::endian::little) {
+        // The program's hottest arithmetic: every stored sum and product
+        // passes here. The same rounding as FromValue, straight into the
+        // double, without the six bytes between.
+        if (!std::isfinite(value)) [[unlikely]]
+            RefuseNotFinite(value);
+        unsigned char raw[sizeof(long double)];
+        std::memcpy(raw, &value, sizeof raw);
+        std::uint64_t mantissa;
+        std::memcpy(&mantissa, raw, 8);
+        const int signExponent = raw[8] | (raw[9] << 8);
+        const int exponent = signExponent & 0x7FFF;
+        if (exponent == 0 || !(mantissa >> 63))
+            return 0.0;
+        int carry = 0;
+        const std::uint64_t rounded = RoundTo40(mantissa, 64, carry);
+        const int biased = exponent - 16383 + 129 + carry;
+        if (biased > 255)
+            throw EOverflow();
+        if (biased < 1)
+            return 0.0;
+        const std::uint64_t sign = (signExponent & 0x8000) ? std::uint64_t{1} << 63 : 0;
+        const auto doubleExponent = static_cast<std::uint64_t>(biased - 129 + 1023);
+        const std::uint64_t fraction = rounded & ((std::uint64_t{1} << 39) - 1);
+        return std::bit_cast<double>(sign | (doubleExponent << 52) | (fraction << 13));
+    } else {
+        return Real48::FromValue(value).ToDouble();
+    }
 }
 
 } // namespace sharetide

@@ -105,6 +105,31 @@ TEST(Real48, EveryValueRoundTripsThroughItsDouble)
     }
 }
 
+TEST(Real48, RoundingIsTheStoreReadBack)
+{
+    std::mt19937_64 random(41);
+    for (int i = 0; i < 200000; ++i) {
+        std::uint64_t bits = random() | (std::uint64_t{1} << 63);
+        if (i % 3 == 0)
+            bits = (bits & ~((std::uint64_t{1} << 24) - 1)) | (std::uint64_t{1} << 23);
+        const int exponent = static_cast<int>(random() % 270) - 140;
+        long double value = std::ldexp(static_cast<long double>(bits), exponent - 63);
+        if (i % 2)
+            value = -value;
+        SCOPED_TRACE(i);
+        try {
+            const double stored = Real48::FromValue(value).ToDouble();
+            ASSERT_EQ(Round48(value), stored);
+        } catch (const EOverflow&) {
+            ASSERT_THROW(Round48(value), EOverflow);
+        }
+    }
+    EXPECT_EQ(Round48(0.0L), 0.0);
+    EXPECT_EQ(Round48(-0.0L), 0.0);
+    EXPECT_THROW(Round48(std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
+    EXPECT_THROW(Round48(-std::numeric_limits<long double>::infinity()), EOverflow);
+}
+
 TEST(Real48, TheFastAndThePortableConversionAgree)
 {
     std::mt19937_64 random(40);
