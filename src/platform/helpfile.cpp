@@ -166,9 +166,12 @@ QString ResolveHelpFile(const QString& name)
         return QString();
     if (name.contains(QLatin1Char('/')) || name.contains(QDir::separator()) || name.startsWith(QLatin1Char(':')))
         return name;
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-    if (QFileInfo(beside).isFile())
-        return beside;
+    const QDir program(QCoreApplication::applicationDirPath());
+    for (const QString& candidate :
+         {program.filePath(name), program.filePath(QStringLiteral(SHARETIDE_HELP_FROM_PROGRAM "/") + name)}) {
+        if (QFileInfo(candidate).isFile())
+            return QDir::cleanPath(candidate);
+    }
     const QString builtIn = QStringLiteral(":/help/") + name;
     if (QFileInfo(builtIn).isFile())
         return builtIn;

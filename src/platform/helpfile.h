@@ -57,7 +57,8 @@ private:
 QList<int> TopicLinks(const QString& body);
 
 // Where the help file of that name is: a bare name beside the program, then
-// among the built-in resources (":/help/NAME"); any other name as given.
+// where the program's installation keeps it (share/sharetide), then among
+// the built-in resources (":/help/NAME"); any other name as given.
 // Empty when a bare name is in neither place.
 QString ResolveHelpFile(const QString& name);
 
