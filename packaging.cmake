@@ -11,9 +11,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# The libraries the programs link, found by dpkg-shlibdeps; then what Qt
-# loads at run time (the window system's plugins, SVG pictures) and the font
-# that stands in for the one the windows are laid out for.
+# The libraries the programs link, found by dpkg-shlibdeps (on Debian 12
+# they carry Qt's window-system and SVG plugins too), and the font that
+# stands in for the one the windows are laid out for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-svg-plugins, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 include(CPack)
