@@ -30,10 +30,20 @@ void TfrmMain::mnuFilePrintGraphClick()
 {
     if (Message(TMsgKind::Confirmation, "Print Graph?", mbOK | mbCancel) != mbOK)
         return;
-    // The printing system says nothing of a printer that will not start.
-    if (!GraphPage().Chart().Print(Printer()))
+    // Without a printer on the system Qt offers a PDF file, and one with no
+    // name cannot be written.
+    if (Printer().outputFormat() == QPrinter::PdfFormat && Printer().outputFileName().isEmpty()) {
+        Message(TMsgKind::Error, "There is no printer to print the graph on. Choose a printer, or a file to print "
+                                 "into, with File, Print Setup.", mbOK);
+        return;
+    }
+    // The printing system says nothing of a printer that will not start. A
+    // printer that failed stays busy in Qt, so a fresh one takes its place.
+    if (!GraphPage().Chart().Print(Printer())) {
+        m_printer.reset();
         Message(TMsgKind::Error, "The graph could not be printed: the printer did not start. Choose another "
                                  "printer with File, Print Setup.", mbOK);
+    }
 }
 
 void TfrmMain::mnuEditCopyGraphBitmapClick()

@@ -309,6 +309,11 @@ std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontCh
 bool TQtDialogs::PrinterSetup(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent);
+    // The dialog sets the printer up; nothing prints when it closes.
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                button->setText(QStringLiteral("&OK"));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -196,6 +196,37 @@ private Q_SLOTS:
         QVERIFY(written.size() > 1000);
     }
 
+    void printingWithoutAPrinterSaysSoAndPrintSetupMendsIt()
+    {
+        auto w = Start(Sample());
+        ShowGraph(*w);
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
+        m_dialogs->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("There is no printer to print the graph on."),
+                                             mbOK, mbOK);
+        ActionNamed(*w, "mnuFilePrintGraph")->trigger();
+        // A file that cannot be written fails to print, and a later setup
+        // still works.
+        m_dialogs->ExpectPrinterSetup([this](QPrinter& printer) {
+            printer.setOutputFileName(m_dir.filePath(QStringLiteral("no/such/folder/graph.pdf")));
+            return true;
+        });
+        ActionNamed(*w, "mnuFilePrintSetup")->trigger();
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
+        m_dialogs->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("The graph could not be printed"), mbOK,
+                                             mbOK);
+        ActionNamed(*w, "mnuFilePrintGraph")->trigger();
+        const QString pdf = m_dir.filePath(QStringLiteral("after.pdf"));
+        m_dialogs->ExpectPrinterSetup([pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        ActionNamed(*w, "mnuFilePrintSetup")->trigger();
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
+        ActionNamed(*w, "mnuFilePrintGraph")->trigger();
+        QVERIFY(QFile(pdf).size() > 1000);
+    }
+
     void copyGraphAsABitmapAndAsAVectorPicture()
     {
         auto w = Start(Sample());

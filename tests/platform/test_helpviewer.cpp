@@ -201,8 +201,11 @@ private Q_SLOTS:
               "You have sold more shares than you own, please correct!", "sharetide FILE.trx", "sharetide-report ledger FILE",
               "sharetide-report check FILE", "16,368", "mm/dd/yy", "Do you want to save changes to fund data?",
               "Cannot create file", "Cannot write file", "Fund Files (*.trx)", "All Files (*.*)", "SHRTIDE.INI",
-              "The Interest Wizard is not part of this version of Sharetide.",
-              "There are no transaction to process! Please load or enter fund information first."})
+              "There are no transaction to process! Please load or enter fund information first.",
+              "Delete Transaction?", "Print Graph?", "Dollar amount must be greater than zero!",
+              "Share price must not be negative!", "Enter a date greater than last transaction!",
+              "Enter a date less than 75 years from first transaction!", "The fund is full",
+              "Floating point overflow"})
             QVERIFY2(all.contains(QLatin1String(message)), message);
     }
 
