@@ -41,10 +41,6 @@ std::uint64_t RoundTo40(std::uint64_t mantissa, int bits, int& exponentCarry)
     return r;
 }
 
-} // namespace
-
-namespace {
-
 // NaN and the infinities, which both conversions refuse alike. Kept out of
 // line: every store of the program passes here and almost never throws.
 [[gnu::noinline, gnu::cold]] void RefuseNotFinite(long double value)
@@ -54,30 +50,43 @@ namespace {
     throw EOverflow();
 }
 
+// A finite x87 extended value rounded to 40 significant bits: the sign, the
+// significand with its top bit, and the six-byte exponent (bias 129), which
+// may lie outside 1 to 255. Every store runs through here, so the format is
+// taken apart directly: a 64-bit significand with its leading bit, a 15-bit
+// exponent biased by 16383.
+struct TRounded {
+    bool Zero = true;  // zero, or far below the six-byte range
+    bool Negative = false;
+    std::uint64_t Mantissa = 0;
+    int Biased = 0;
+};
+
+TRounded RoundExtended(long double value)
+{
+    if (!std::isfinite(value)) [[unlikely]]
+        RefuseNotFinite(value);
+    unsigned char raw[sizeof(long double)];
+    std::memcpy(raw, &value, sizeof raw);
+    std::uint64_t mantissa;
+    std::memcpy(&mantissa, raw, 8);
+    const int signExponent = raw[8] | (raw[9] << 8);
+    const int exponent = signExponent & 0x7FFF;
+    if (exponent == 0 || !(mantissa >> 63))
+        return {};
+    int carry = 0;
+    const std::uint64_t rounded = RoundTo40(mantissa, 64, carry);
+    // value = 1.f * 2^(exponent - 16383) and the six-byte bias is 129.
+    return {false, (signExponent & 0x8000) != 0, rounded, exponent - 16383 + 129 + carry};
+}
+
 } // namespace
 
 Real48 Real48::FromValue(long double value)
 {
     if constexpr (std::numeric_limits<long double>::digits == 64 && std::endian::native == std::endian::little) {
-        if (!std::isfinite(value)) [[unlikely]]
-            RefuseNotFinite(value);
-        if (value == 0)
-            return Real48{};
-        // Every store runs through here, so the x87 extended format is taken
-        // apart directly: a 64-bit significand with its leading bit, a 15-bit
-        // exponent biased by 16383.
-        unsigned char raw[sizeof(long double)];
-        std::memcpy(raw, &value, sizeof raw);
-        std::uint64_t mantissa;
-        std::memcpy(&mantissa, raw, 8);
-        const int signExponent = raw[8] | (raw[9] << 8);
-        const int exponent = signExponent & 0x7FFF;
-        if (exponent == 0 || !(mantissa >> 63))
-            return Real48{};  // far below the six-byte range
-        int carry = 0;
-        const std::uint64_t rounded = RoundTo40(mantissa, 64, carry);
-        // value = 1.f * 2^(exponent - 16383) and the six-byte bias is 129.
-        return Pack((signExponent & 0x8000) != 0, rounded, exponent - 16383 + 129 + carry);
+        const TRounded r = RoundExtended(value);
+        return r.Zero ? Real48{} : Pack(r.Negative, r.Mantissa, r.Biased);
     } else {
         return FromValuePortable(value);
     }
@@ -128,26 +137,14 @@ double Round48(long double value)
         // The program's hottest arithmetic: every stored sum and product
         // passes here. The same rounding as FromValue, straight into the
         // double, without the six bytes between.
-        if (!std::isfinite(value)) [[unlikely]]
-            RefuseNotFinite(value);
-        unsigned char raw[sizeof(long double)];
-        std::memcpy(raw, &value, sizeof raw);
-        std::uint64_t mantissa;
-        std::memcpy(&mantissa, raw, 8);
-        const int signExponent = raw[8] | (raw[9] << 8);
-        const int exponent = signExponent & 0x7FFF;
-        if (exponent == 0 || !(mantissa >> 63))
+        const TRounded r = RoundExtended(value);
+        if (r.Zero || r.Biased < 1)
             return 0.0;
-        int carry = 0;
-        const std::uint64_t rounded = RoundTo40(mantissa, 64, carry);
-        const int biased = exponent - 16383 + 129 + carry;
-        if (biased > 255)
+        if (r.Biased > 255)
             throw EOverflow();
-        if (biased < 1)
-            return 0.0;
-        const std::uint64_t sign = (signExponent & 0x8000) ? std::uint64_t{1} << 63 : 0;
-        const auto doubleExponent = static_cast<std::uint64_t>(biased - 129 + 1023);
-        const std::uint64_t fraction = rounded & ((std::uint64_t{1} << 39) - 1);
+        const std::uint64_t sign = r.Negative ? std::uint64_t{1} << 63 : 0;
+        const auto doubleExponent = static_cast<std::uint64_t>(r.Biased - 129 + 1023);
+        const std::uint64_t fraction = r.Mantissa & ((std::uint64_t{1} << 39) - 1);
         return std::bit_cast<double>(sign | (doubleExponent << 52) | (fraction << 13));
     } else {
         return Real48::FromValue(value).ToDouble();
