@@ -9,6 +9,7 @@ SHARETIDE_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev fonts-liberation2 poppler-utils
+  desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev
 )
 
 # Installs the packages that are missing, as root or through sudo.
