@@ -326,15 +326,30 @@ private Q_SLOTS:
 
     void gaugePaintsOncePerPercentOfALargeFile()
     {
+        // Each new percentage paints the bar once, and nothing else of the
+        // window: the read costs only what the eye can see.
         TGaugeProgress gauge;
         gauge.Open(16367);
-        QProgressBar* bar = gauge.Window()->Gauge();
-        TPaintCounter counter;
-        bar->installEventFilter(&counter);
-        for (int position = 0; position < 16368; ++position)
+        TfrmGauge* window = gauge.Window();
+        QProgressBar* bar = window->Gauge();
+        TPaintCounter barPaints;
+        TPaintCounter panelPaints;
+        TPaintCounter windowPaints;
+        bar->installEventFilter(&barPaints);
+        window->findChild<QFrame*>(QStringLiteral("MainPanel"))->installEventFilter(&panelPaints);
+        window->installEventFilter(&windowPaints);
+        int steps = 0;
+        for (int position = 0; position < 16368; ++position) {
+            const QString before = bar->text();
             gauge.SetPosition(position);
+            if (bar->text() != before)
+                ++steps;
+            QCOMPARE(barPaints.Count, steps);
+        }
         QCOMPARE(bar->text(), QStringLiteral("100%"));
-        QVERIFY2(counter.Count <= 2 * 101, qPrintable(QString::number(counter.Count)));
+        QCOMPARE(steps, 100);
+        QCOMPARE(panelPaints.Count, 0);
+        QCOMPARE(windowPaints.Count, 0);
     }
 };
 
