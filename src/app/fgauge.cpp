@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPainter>
@@ -71,25 +72,28 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        // Painted once per step of a read without an event loop, so kept to
+        // plain fills and two runs of text without layout.
         const QColor blue(0, 0, 192);
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.setPen(QColor(128, 128, 128));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-
+        painter.fillRect(rect(), QColor(128, 128, 128));
         const QRect inner = rect().adjusted(1, 1, -1, -1);
+        painter.fillRect(inner, Qt::white);
         const int percent = Percent();
         QRect done = inner;
         done.setWidth(inner.width() * percent / 100);
         painter.fillRect(done, blue);
 
         const QString label = text();
+        const QFontMetrics metrics(font());
+        const QPoint baseline(inner.left() + (inner.width() - metrics.horizontalAdvance(label)) / 2,
+                              inner.top() + (inner.height() + metrics.ascent() - metrics.descent()) / 2);
         painter.setClipRect(inner);
         painter.setPen(blue);
-        painter.drawText(inner, Qt::AlignCenter, label);
+        painter.drawText(baseline, label);
         painter.setClipRect(done);
         painter.setPen(Qt::white);
-        painter.drawText(inner, Qt::AlignCenter, label);
+        painter.drawText(baseline, label);
         m_paintedPercent = percent;
     }
 

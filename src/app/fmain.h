@@ -27,7 +27,7 @@ class TfrmAbout;
 struct TMainServices {
     IDialogs* Dialogs = nullptr;
     THelp* Help = nullptr;
-    TfrmAbout* About = nullptr;
+    TfrmAbout* About = nullptr;  // none: the window makes its own when first asked
     TRegionalSettings Regional;
     std::string CommandLineFile;  // the system's bytes; empty when none was named
     QString ProfilePath;          // the settings file; empty for none
@@ -115,6 +115,7 @@ private:
     TLedgerPage* m_ledgerPage = nullptr;
     TGraphPage* m_graphPage = nullptr;
     QWidget* m_statisticsPage = nullptr;
+    std::unique_ptr<TfrmAbout> m_ownAbout;  // when none was given
     // One oversold warning for each command, however often it rebuilds.
     bool m_warnedOversold = false;
 };
