@@ -3,7 +3,9 @@
 //   - reading a file from memory under 5 ms, whatever the order of its
 //     records, and a file in reverse date order within twice the time of
 //     one in date order (sorting must not degrade to exchanging neighbours);
-//   - building the ledger rows under 20 ms.
+//   - building the ledger the grid keeps (its rows as values, the running
+//     figures rounded) under 8 ms, and every text of it (BuildLedger, as
+//     the report tool writes it) under 20 ms.
 // The files are made once, outside the timed loops.
 #include "benchfund.h"
 #include "model/formats.h"
@@ -96,6 +98,19 @@ void BM_BuildLedger(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
+// What the window's grid keeps: rows of values whose texts are made as
+// they are shown. This is the ledger build of every refresh.
+void BM_BuildLedgerEntries(benchmark::State& state)
+{
+    const TFund& fund = LoadedFund();
+    const TRegionalSettings settings;
+    for (auto _ : state) {
+        TLedgerEntries ledger = BuildLedgerEntries(fund, settings);
+        benchmark::DoNotOptimize(ledger.Rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
 // Filling a fresh grid and copying it as text: the first display of the
 // ledger and Edit > Copy Transactions.
 void BM_ApplyLedgerAndText(benchmark::State& state)
@@ -134,6 +149,7 @@ void BM_Save(benchmark::State& state)
 BENCHMARK(BM_ReadInDateOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadReverseDateOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadShuffled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLedgerEntries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildLedger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyLedgerAndText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,10 @@ SHARETIDE_PACKAGES=(
   qt6-base-dev qt6-svg-dev fonts-liberation2
 )
 
+# Only for bench/startup.sh: the X client that times the start-up, and the
+# display it runs on.
+SHARETIDE_STARTUP_BENCH_PACKAGES=(libx11-dev xvfb)
+
 # Installs the packages that are missing, as root or through sudo.
 ensure_packages() {
   local missing=()
