@@ -20,16 +20,20 @@ namespace {
 constexpr int kShowMilliseconds = 2300;
 
 
-// The picture drawn at build time, sharp on high-density screens too.
-QLabel* AddPicture(QWidget* parent, const char* name, const char* picture, const QRect& geometry)
+QLabel* AddPicture(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
-    const QPixmap pixmap = StartPicture(QString::fromLatin1(picture), parent->devicePixelRatioF());
+    return label;
+}
+
+// The picture drawn at build time, sharp on high-density screens too.
+void SetPicture(QLabel* label, const char* picture)
+{
+    const QPixmap pixmap = StartPicture(QString::fromLatin1(picture), label->devicePixelRatioF());
     if (!pixmap.isNull())
         label->setPixmap(pixmap);
-    return label;
 }
 
 QLabel* AddText(QWidget* parent, const char* name, const QString& text, int left, int top, const QFont& font)
@@ -69,18 +73,21 @@ TfrmSplash::TfrmSplash(QWidget* parent)
 
     m_mainPanel = AddFrame(this, "MainPanel", QFrame::Panel | QFrame::Raised, QRect(0, 0, 529, 241));
     AddFrame(m_mainPanel, "Bevel1", QFrame::Panel | QFrame::Sunken, QRect(16, 14, 489, 211));
-    AddPicture(m_mainPanel, "imgLogo", "logo", QRect(24, 24, 297, 193));
+    QLabel* logo = AddPicture(m_mainPanel, "imgLogo", QRect(24, 24, 297, 193));
     // The name panel lies over the logo's empty upper right corner and must
     // hide it, so it paints its own background.
     QFrame* panelName = AddFrame(m_mainPanel, "PanelName", QFrame::Panel | QFrame::Raised, QRect(264, 24, 249, 57));
     panelName->setAutoFillBackground(true);
-    AddPicture(panelName, "imgTitle", "title", QRect(8, 8, 233, 41));
+    QLabel* title = AddPicture(panelName, "imgTitle", QRect(8, 8, 233, 41));
 
     AddText(m_mainPanel, "lblVersion", QStringLiteral("Version 1.6g"), 328, 88, FormFont(20, true));
     const QFont notice = FormFont(11, false);
     AddText(m_mainPanel, "Label1", QStringLiteral("Fund account keeping"), 328, 145, notice);
     AddText(m_mainPanel, "Label2", QStringLiteral("for the private investor"), 328, 161, notice);
     AddText(m_mainPanel, "Label3", QStringLiteral("Free software"), 328, 193, notice);
+    // Set last: start-up reads them on another thread meanwhile.
+    SetPicture(logo, "logo");
+    SetPicture(title, "title");
 
     m_tmrQuit = new QTimer(this);
     m_tmrQuit->setObjectName(QStringLiteral("tmrQuit"));

@@ -62,6 +62,10 @@ TLedgerPage::TLedgerPage(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
 
     m_model = new TLedgerModel(this);
+    // The grid's headers measure their sections as they are made, in the
+    // font around them: the grid's own, rather than the application's,
+    // which the program shows nowhere and would load for that alone.
+    setFont(FormFont(12, true));
     m_grid = new TGridView(this);
     m_grid->setHorizontalHeader(new TGridHeader(m_grid));
     m_grid->setObjectName(QStringLiteral("Grid"));
