@@ -87,29 +87,24 @@ const TFund& LoadedFund()
     return fund;
 }
 
-void BM_BuildLedger(benchmark::State& state)
+// The whole ledger of the largest fund, built again and again.
+template <class TBuild>
+void Build(benchmark::State& state, TBuild build)
 {
     const TFund& fund = LoadedFund();
     const TRegionalSettings settings;
     for (auto _ : state) {
-        TLedger ledger = BuildLedger(fund, settings);
+        auto ledger = build(fund, settings);
         benchmark::DoNotOptimize(ledger.Rows.data());
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
+// Every text of the ledger, as the report tool writes it.
+void BM_BuildLedger(benchmark::State& state) { Build(state, BuildLedger); }
 // What the window's grid keeps: rows of values whose texts are made as
 // they are shown. This is the ledger build of every refresh.
-void BM_BuildLedgerEntries(benchmark::State& state)
-{
-    const TFund& fund = LoadedFund();
-    const TRegionalSettings settings;
-    for (auto _ : state) {
-        TLedgerEntries ledger = BuildLedgerEntries(fund, settings);
-        benchmark::DoNotOptimize(ledger.Rows.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords);
-}
+void BM_BuildLedgerEntries(benchmark::State& state) { Build(state, BuildLedgerEntries); }
 
 // Filling a fresh grid and copying it as text: the first display of the
 // ledger and Edit > Copy Transactions.
