@@ -22,18 +22,19 @@ TLedgerEntry EntryOf(const TTransaction& t, double& total)
     return entry;
 }
 
-} // namespace
-
-TLedgerEntries BuildLedgerEntries(const TFund& fund, const TRegionalSettings& settings)
+// Walks the fund's rows with one running total, handing each entry to `take`
+// with its position; gives the oversold rows and the tabs' state. Throws
+// ELedgerError naming the record that overflows.
+template <class TTake>
+void WalkLedger(const TFund& fund, const TRegionalSettings& settings, std::vector<int>& oversoldRows,
+                bool& tabsEnabled, TTake take)
 {
-    TLedgerEntries ledger;
     const int count = fund.Count();
-    ledger.Rows.reserve(static_cast<std::size_t>(count));
     double total = 0;
     for (int p = 0; p < count; ++p) {
         const TTransaction& t = fund.Item(p);
         try {
-            ledger.Rows.push_back(EntryOf(t, total));
+            take(p, EntryOf(t, total));
         } catch (const std::exception& e) {
             throw ELedgerError(std::string(e.what()) + "\n\nThe ledger cannot be shown: transaction "
                                + std::to_string(p + 1) + " of " + std::to_string(count) + ", dated "
@@ -44,61 +45,69 @@ TLedgerEntries BuildLedgerEntries(const TFund& fund, const TRegionalSettings& se
         // below zero; only a total that shows as negative is oversold.
         const bool oversold = std::signbit(total) && FormatShares(total, settings).starts_with('-');
         if (oversold)
-            ledger.OversoldRows.push_back(p);
-        ledger.TabsEnabled = !oversold;
+            oversoldRows.push_back(p);
+        tabsEnabled = !oversold;
     }
+}
+
+} // namespace
+
+TLedgerEntries BuildLedgerEntries(const TFund& fund, const TRegionalSettings& settings)
+{
+    TLedgerEntries ledger;
+    ledger.Rows.reserve(static_cast<std::size_t>(fund.Count()));
+    WalkLedger(fund, settings, ledger.OversoldRows, ledger.TabsEnabled,
+               [&ledger](int, TLedgerEntry&& entry) { ledger.Rows.push_back(std::move(entry)); });
     return ledger;
 }
 
-std::optional<std::string> LedgerCellText(const TLedgerEntry& entry, int column, const TRegionalSettings& settings)
+bool LedgerCellKept(const TLedgerEntry& entry, int column)
+{
+    return entry.Record.TransType > ttNAVMarker && (column == 1 || column == 3 || column == 4);
+}
+
+std::string LedgerCellText(const TLedgerEntry& entry, int column, const TRegionalSettings& settings)
 {
     const TTransaction& t = entry.Record;
     const bool reinvested = t.Reinvested != 0;
-    const bool known = t.TransType <= ttNAVMarker;
     const bool marker = t.TransType == ttNAVMarker;
     switch (column) {
     case 0:
         return FormatDateShort(t.Date, settings);
     case 1:
-        if (!known)
-            return std::nullopt;
-        return std::string(kLedgerTypeTexts[t.TransType]);
+        return t.TransType <= ttNAVMarker ? std::string(kLedgerTypeTexts[t.TransType]) : std::string();
     case 2:
         return marker ? std::string() : FormatMoney(t.DollarAmount.ToDouble(), settings);
     case 3:
-        if (!known)
-            return std::nullopt;
         return marker || reinvested ? FormatMoney(t.SharePrice.ToDouble(), settings) : std::string();
     case 4:
-        if (!known)
-            return std::nullopt;
         return !marker && reinvested ? FormatShares(t.NumberShares.ToDouble(), settings) : std::string();
     case 5:
         return FormatShares(entry.Total, settings);
     case 6:
         return reinvested ? FormatMoney(entry.Value, settings) : std::string();
     default:
-        return std::nullopt;
+        return {};
     }
 }
 
 TLedger BuildLedger(const TFund& fund, const TRegionalSettings& settings)
 {
-    TLedgerEntries entries = BuildLedgerEntries(fund, settings);
     TLedger ledger;
-    ledger.OversoldRows = std::move(entries.OversoldRows);
-    ledger.TabsEnabled = entries.TabsEnabled;
-    if (entries.Rows.empty()) {
+    if (fund.Count() == 0) {
         TLedgerRow blank;
         for (auto& cell : blank.Cells)
             cell = std::string();
         ledger.Rows.push_back(std::move(blank));
         return ledger;
     }
-    ledger.Rows.resize(entries.Rows.size());
-    for (std::size_t r = 0; r < entries.Rows.size(); ++r)
+    ledger.Rows.resize(static_cast<std::size_t>(fund.Count()));
+    WalkLedger(fund, settings, ledger.OversoldRows, ledger.TabsEnabled, [&](int p, const TLedgerEntry& entry) {
+        auto& cells = ledger.Rows[static_cast<std::size_t>(p)].Cells;
         for (int c = 0; c < kLedgerColumns; ++c)
-            ledger.Rows[r].Cells[static_cast<std::size_t>(c)] = LedgerCellText(entries.Rows[r], c, settings);
+            if (!LedgerCellKept(entry, c))
+                cells[static_cast<std::size_t>(c)] = LedgerCellText(entry, c, settings);
+    });
     return ledger;
 }
 
@@ -142,7 +151,7 @@ void TLedgerSheet::Apply(TLedgerEntries entries, const TRegionalSettings& settin
     std::map<int, TKept> kept;
     const int shown = RowCount();
     for (std::size_t r = 0; r < entries.Rows.size(); ++r) {
-        if (entries.Rows[r].Record.TransType <= ttNAVMarker)
+        if (!LedgerCellKept(entries.Rows[r], kKeptColumns[0]))
             continue;
         const int row = static_cast<int>(r);
         TKept& texts = kept[row];
@@ -164,13 +173,11 @@ std::string TLedgerSheet::Text(int row, int column) const
 {
     if (row < 0 || static_cast<std::size_t>(row) >= m_entries.Rows.size())
         return {};
-    if (auto text = LedgerCellText(m_entries.Rows[static_cast<std::size_t>(row)], column, m_settings))
-        return std::move(*text);
-    const auto kept = m_kept.find(row);
-    for (std::size_t k = 0; kept != m_kept.end() && k < kKeptColumns.size(); ++k)
-        if (kKeptColumns[k] == column)
-            return kept->second[k];
-    return {};
+    const TLedgerEntry& entry = m_entries.Rows[static_cast<std::size_t>(row)];
+    if (!LedgerCellKept(entry, column))
+        return LedgerCellText(entry, column, m_settings);
+    const auto k = std::find(kKeptColumns.begin(), kKeptColumns.end(), column) - kKeptColumns.begin();
+    return m_kept.at(row)[static_cast<std::size_t>(k)];
 }
 
 bool TLedgerSheet::Oversold(int row) const

@@ -51,10 +51,13 @@ struct TLedgerEntries {
 // as a six-byte real after every step. Throws ELedgerError.
 TLedgerEntries BuildLedgerEntries(const TFund& fund, const TRegionalSettings& settings);
 
-// The text a refresh writes into one cell of an entry's row; none where the
-// row keeps what it showed (the type, price and share count of a record with
-// an unknown type code). The one formatting of every ledger text.
-std::optional<std::string> LedgerCellText(const TLedgerEntry& entry, int column, const TRegionalSettings& settings);
+// Whether a refresh leaves a cell of the entry's row as the row showed it:
+// the type, price and share count of a record with an unknown type code.
+bool LedgerCellKept(const TLedgerEntry& entry, int column);
+
+// The text a refresh writes into a cell of the entry's row (where it is not
+// kept): the one formatting of every ledger text.
+std::string LedgerCellText(const TLedgerEntry& entry, int column, const TRegionalSettings& settings);
 
 // The cells one refresh writes into a ledger row. A cell without a value is
 // left as the row held it: a record with an unknown type code (a damaged
@@ -109,7 +112,7 @@ public:
     TLedgerGrid Grid() const;
 
 private:
-    // The columns a refresh may leave alone: type, share price, #shares.
+    // The columns LedgerCellKept may keep: type, share price, #shares.
     static constexpr std::array<int, 3> kKeptColumns = {1, 3, 4};
     using TKept = std::array<std::string, kKeptColumns.size()>;
 
