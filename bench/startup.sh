@@ -21,7 +21,7 @@ while getopts "n:d:b:h" option; do
     n) pairs="$OPTARG" ;;
     d) display="$OPTARG" ;;
     b) build="$OPTARG" ;;
-    *) sed -n '2,12p' "$0"; exit 2 ;;
+    *) sed -n '2,10p' "$0"; exit 2 ;;
   esac
 done
 
