@@ -3,7 +3,9 @@
 //   - reading a file from memory under 5 ms, whatever the order of its
 //     records, and a file in reverse date order within twice the time of
 //     one in date order (sorting must not degrade to exchanging neighbours);
-//   - building the ledger rows under 20 ms.
+//   - building the ledger the grid keeps (its rows as values, the running
+//     figures rounded) under 8 ms, and every text of it (BuildLedger, as
+//     the report tool writes it) under 20 ms.
 // The files are made once, outside the timed loops.
 #include "benchfund.h"
 #include "model/formats.h"
@@ -85,16 +87,24 @@ const TFund& LoadedFund()
     return fund;
 }
 
-void BM_BuildLedger(benchmark::State& state)
+// The whole ledger of the largest fund, built again and again.
+template <class TBuild>
+void Build(benchmark::State& state, TBuild build)
 {
     const TFund& fund = LoadedFund();
     const TRegionalSettings settings;
     for (auto _ : state) {
-        TLedger ledger = BuildLedger(fund, settings);
+        auto ledger = build(fund, settings);
         benchmark::DoNotOptimize(ledger.Rows.data());
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
+
+// Every text of the ledger, as the report tool writes it.
+void BM_BuildLedger(benchmark::State& state) { Build(state, BuildLedger); }
+// What the window's grid keeps: rows of values whose texts are made as
+// they are shown. This is the ledger build of every refresh.
+void BM_BuildLedgerEntries(benchmark::State& state) { Build(state, BuildLedgerEntries); }
 
 // Filling a fresh grid and copying it as text: the first display of the
 // ledger and Edit > Copy Transactions.
@@ -134,6 +144,7 @@ void BM_Save(benchmark::State& state)
 BENCHMARK(BM_ReadInDateOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadReverseDateOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadShuffled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLedgerEntries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildLedger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyLedgerAndText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
-// Rebuilding the ledger grid of the main window for the largest fund must
-// not freeze the window: the program aims for under 30 ms.
+// Rebuilding the ledger grid of the main window for the largest fund and
+// painting what it shows must not freeze the window: the program aims for
+// under 12 ms.
 #include "app/fmain.h"
 #include "benchfund.h"
 #include "model/fund.h"

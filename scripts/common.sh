@@ -12,6 +12,10 @@ SHARETIDE_PACKAGES=(
   desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev
 )
 
+# Only for bench/startup.sh: the X client that times the start-up, and the
+# display it runs on.
+SHARETIDE_STARTUP_BENCH_PACKAGES=(libx11-dev xvfb)
+
 # Installs the packages that are missing, as root or through sudo.
 ensure_packages() {
   local missing=()

@@ -6,9 +6,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QProgressBar>
 #include <QScreen>
 #include <QWindow>
@@ -37,37 +39,72 @@ int GaugePercent(int position, int minimum, int maximum)
 // range, neither of which suits a gauge.
 class TGaugeBar : public QProgressBar {
 public:
-    using QProgressBar::QProgressBar;
-
-    QString text() const override
+    explicit TGaugeBar(QWidget* parent) : QProgressBar(parent)
     {
-        return QStringLiteral("%1%").arg(GaugePercent(value(), minimum(), maximum()));
+        // The bar covers its whole rectangle. Marked opaque (Qt counts a
+        // widget opaque only when it fills its background), a step paints the
+        // bar alone, not the panel and the window beneath it as well.
+        QPalette white = palette();
+        white.setColor(QPalette::Window, Qt::white);
+        setPalette(white);
+        setAutoFillBackground(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
+
+    QString text() const override { return QStringLiteral("%1%").arg(Percent()); }
+
+    int Percent() const { return GaugePercent(value(), minimum(), maximum()); }
+
+    // Moves the bar when its percentage changes, and paints it then, once:
+    // QProgressBar::setValue repaints by itself when it judges the change
+    // visible, and the bar is painted here only when it did not.
+    void Move(int position)
+    {
+        if (GaugePercent(position, minimum(), maximum()) == Percent())
+            return;
+        setValue(position);
+        if (m_paintedPercent != Percent())
+            repaint();
+    }
+
+    bool Painted() const { return m_paintedPercent == Percent(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        // Painted once per step of a read without an event loop, so kept to
+        // plain fills and two runs of text without layout.
         const QColor blue(0, 0, 192);
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.setPen(QColor(128, 128, 128));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-
+        painter.fillRect(rect(), QColor(128, 128, 128));
         const QRect inner = rect().adjusted(1, 1, -1, -1);
-        const int percent = GaugePercent(value(), minimum(), maximum());
+        painter.fillRect(inner, Qt::white);
+        const int percent = Percent();
         QRect done = inner;
         done.setWidth(inner.width() * percent / 100);
         painter.fillRect(done, blue);
 
         const QString label = text();
+        const QFontMetrics metrics(font());
+        const QPoint baseline(inner.left() + (inner.width() - metrics.horizontalAdvance(label)) / 2,
+                              inner.top() + (inner.height() + metrics.ascent() - metrics.descent()) / 2);
         painter.setClipRect(inner);
         painter.setPen(blue);
-        painter.drawText(inner, Qt::AlignCenter, label);
+        painter.drawText(baseline, label);
         painter.setClipRect(done);
         painter.setPen(Qt::white);
-        painter.drawText(inner, Qt::AlignCenter, label);
+        painter.drawText(baseline, label);
+        m_paintedPercent = percent;
     }
+
+private:
+    int m_paintedPercent = -1;
 };
+
+TGaugeBar* BarOf(const TfrmGauge* window)
+{
+    return static_cast<TGaugeBar*>(window->Gauge());
+}
 
 } // namespace
 
@@ -75,6 +112,8 @@ TfrmGauge::TfrmGauge(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmGauge"));
+    // Its own title, so that no tool takes it for the main window.
+    setWindowTitle(QStringLiteral("Sharetide progress"));
     setAttribute(Qt::WA_QuitOnClose, false);
     // The gauge comes and goes while the user works; it must not take the
     // keyboard from the window that opened it.
@@ -127,22 +166,18 @@ void TGaugeProgress::Open(int maximum)
     const QWindow* handle = m_window->windowHandle();
     while (handle && !handle->isExposed() && waited.elapsed() < kExposeWaitMilliseconds)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-    m_window->repaint();
+    // Being shown paints the window; paint it here only where that did not.
+    if (!BarOf(m_window)->Painted())
+        m_window->repaint();
 }
 
 void TGaugeProgress::SetPosition(int position)
 {
-    if (!m_window)
-        return;
-    QProgressBar* gauge = m_window->Gauge();
-    // Only a new percentage changes the bar. Painting every record of a large
+    // The reading runs without an event loop: the bar paints itself now.
+    // Only a new percentage is painted; painting every record of a large
     // file would take seconds of round trips to the window system.
-    if (GaugePercent(position, gauge->minimum(), gauge->maximum())
-        == GaugePercent(gauge->value(), gauge->minimum(), gauge->maximum()))
-        return;
-    gauge->setValue(position);
-    // The reading runs without an event loop: paint now, not when asked.
-    m_window->repaint();
+    if (m_window)
+        BarOf(m_window)->Move(position);
 }
 
 void TGaugeProgress::Close()

@@ -13,6 +13,7 @@
 #include "platform/chart.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
+#include "startup.h"
 #include "statisticspage.h"
 #include "views/ledger.h"
 
@@ -51,7 +52,7 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::FormCreate()
 {
     setWindowTitle(QStringLiteral("Sharetide"));
-    setWindowIcon(QIcon(QStringLiteral(":/app/sharetide.svg")));
+    setWindowIcon(ProgramIcon());
     setFont(FormFont(11, true));
     move(310, 220);
     resize(688, 474);
@@ -314,8 +315,12 @@ void TfrmMain::mnuHelpTopicSearchClick()
 
 void TfrmMain::mnuHelpAboutClick()
 {
-    if (m_services.About)
-        m_services.About->exec();
+    // Made when first asked for, and the same box every time after.
+    if (!m_services.About) {
+        m_ownAbout = std::make_unique<TfrmAbout>();
+        m_services.About = m_ownAbout.get();
+    }
+    m_services.About->exec();
 }
 
 void TfrmMain::AppHint(const QString& hint)

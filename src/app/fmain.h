@@ -31,7 +31,7 @@ class TfrmAbout;
 struct TMainServices {
     IDialogs* Dialogs = nullptr;
     THelp* Help = nullptr;
-    TfrmAbout* About = nullptr;
+    TfrmAbout* About = nullptr;  // none: the window makes its own when first asked
     TRegionalSettings Regional;
     std::string CommandLineFile;  // the system's bytes; empty when none was named
     QString ProfilePath;          // the settings file; empty for none
@@ -144,6 +144,7 @@ private:
     TfrmEdTrans* m_edTrans = nullptr;
     TfrmEdFund* m_edFund = nullptr;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<TfrmAbout> m_ownAbout;  // when none was given
     // One oversold warning for each command, however often it rebuilds.
     bool m_warnedOversold = false;
 };

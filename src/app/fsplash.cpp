@@ -1,18 +1,16 @@
 #include "fsplash.h"
 
 #include "platform/forms.h"
+#include "startup.h"
 
 #include <QCloseEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <QTimer>
 
 namespace sharetide {
@@ -22,25 +20,20 @@ namespace {
 constexpr int kShowMilliseconds = 2300;
 
 
-// The picture drawn at the label's size, sharp on high-density screens too.
-QLabel* AddPicture(QWidget* parent, const char* name, const QString& resource, const QRect& geometry)
+QLabel* AddPicture(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
-    QSvgRenderer renderer(resource);
-    if (!renderer.isValid())
-        return label;
-    const qreal ratio = parent->devicePixelRatioF();
-    QImage image(geometry.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(ratio);
-    label->setPixmap(pixmap);
     return label;
+}
+
+// The picture drawn at build time, sharp on high-density screens too.
+void SetPicture(QLabel* label, const char* picture)
+{
+    const QPixmap pixmap = StartPicture(QString::fromLatin1(picture), label->devicePixelRatioF());
+    if (!pixmap.isNull())
+        label->setPixmap(pixmap);
 }
 
 QLabel* AddText(QWidget* parent, const char* name, const QString& text, int left, int top, const QFont& font)
@@ -72,24 +65,29 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
+    // Its own title, so that no tool takes it for the main window.
+    setWindowTitle(QStringLiteral("Sharetide is starting"));
     // The splash never keeps the program alive once the main window is gone.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(FormFont(11, false));
 
     m_mainPanel = AddFrame(this, "MainPanel", QFrame::Panel | QFrame::Raised, QRect(0, 0, 529, 241));
     AddFrame(m_mainPanel, "Bevel1", QFrame::Panel | QFrame::Sunken, QRect(16, 14, 489, 211));
-    AddPicture(m_mainPanel, "imgLogo", QStringLiteral(":/app/logo.svg"), QRect(24, 24, 297, 193));
+    QLabel* logo = AddPicture(m_mainPanel, "imgLogo", QRect(24, 24, 297, 193));
     // The name panel lies over the logo's empty upper right corner and must
     // hide it, so it paints its own background.
     QFrame* panelName = AddFrame(m_mainPanel, "PanelName", QFrame::Panel | QFrame::Raised, QRect(264, 24, 249, 57));
     panelName->setAutoFillBackground(true);
-    AddPicture(panelName, "imgTitle", QStringLiteral(":/app/title.svg"), QRect(8, 8, 233, 41));
+    QLabel* title = AddPicture(panelName, "imgTitle", QRect(8, 8, 233, 41));
 
     AddText(m_mainPanel, "lblVersion", QStringLiteral("Version 1.6g"), 328, 88, FormFont(20, true));
     const QFont notice = FormFont(11, false);
     AddText(m_mainPanel, "Label1", QStringLiteral("Fund account keeping"), 328, 145, notice);
     AddText(m_mainPanel, "Label2", QStringLiteral("for the private investor"), 328, 161, notice);
     AddText(m_mainPanel, "Label3", QStringLiteral("Free software"), 328, 193, notice);
+    // Set last: start-up reads them on another thread meanwhile.
+    SetPicture(logo, "logo");
+    SetPicture(title, "title");
 
     m_tmrQuit = new QTimer(this);
     m_tmrQuit->setObjectName(QStringLiteral("tmrQuit"));
@@ -99,6 +97,22 @@ TfrmSplash::TfrmSplash(QWidget* parent)
 
     FormCreate();
     m_tmrQuit->start();
+}
+
+void TfrmSplash::ShowAndPaint()
+{
+    // Qt lets a splash window's showing handle pending events, which
+    // usually paints it already.
+    m_painted = false;
+    show();
+    if (!m_painted)
+        repaint();
+}
+
+void TfrmSplash::paintEvent(QPaintEvent* event)
+{
+    m_painted = true;
+    QWidget::paintEvent(event);
 }
 
 void TfrmSplash::FormCreate()

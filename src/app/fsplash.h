@@ -17,16 +17,21 @@ public:
 
     QTimer* tmrQuit() const { return m_tmrQuit; }
 
+    // Shows the window and paints it at once, before the caller goes on.
+    void ShowAndPaint();
+
     void FormCreate();    // sizes the window to its panel
     void tmrQuitTimer();  // closes (hides) the window
     void FormClose();     // stops the timer
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QWidget* m_mainPanel = nullptr;
     QTimer* m_tmrQuit = nullptr;
+    bool m_painted = false;
 };
 
 } // namespace sharetide

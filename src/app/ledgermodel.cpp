@@ -6,19 +6,16 @@ namespace sharetide {
 
 TLedgerModel::TLedgerModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TLedgerModel::Apply(const TLedger& ledger)
+void TLedgerModel::Apply(TLedgerEntries entries, const TRegionalSettings& settings)
 {
     beginResetModel();
-    ApplyLedger(ledger, m_grid);
-    m_oversold.assign(ledger.Rows.size(), false);
-    for (const int p : ledger.OversoldRows)
-        m_oversold[static_cast<std::size_t>(p)] = true;
+    m_sheet.Apply(std::move(entries), settings);
     endResetModel();
 }
 
 int TLedgerModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_grid.Rows.size()) - 1;
+    return parent.isValid() ? 0 : m_sheet.RowCount();
 }
 
 int TLedgerModel::columnCount(const QModelIndex& parent) const
@@ -28,23 +25,21 @@ int TLedgerModel::columnCount(const QModelIndex& parent) const
 
 QVariant TLedgerModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.column() >= kLedgerColumns)
+    if (!index.isValid() || index.column() >= kLedgerColumns || index.row() >= m_sheet.RowCount())
         return {};
-    const auto row = static_cast<std::size_t>(index.row()) + 1;
-    if (row >= m_grid.Rows.size())
-        return {};
-    if (role == Qt::ForegroundRole && m_oversold[row - 1])
+    if (role == Qt::ForegroundRole && m_sheet.Oversold(index.row()))
         return QColor(Qt::red);
     if (role != Qt::DisplayRole)
         return {};
-    return QString::fromStdString(m_grid.Rows[row][static_cast<std::size_t>(index.column())]);
+    return QString::fromStdString(m_sheet.Text(index.row(), index.column()));
 }
 
 QVariant TLedgerModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kLedgerColumns)
         return {};
-    return QString::fromStdString(m_grid.Rows[0][static_cast<std::size_t>(section)]);
+    const std::string_view title = kLedgerTitles[static_cast<std::size_t>(section)];
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
 }
 
 } // namespace sharetide

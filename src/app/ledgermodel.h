@@ -6,10 +6,11 @@
 
 namespace sharetide {
 
-// The texts of the ledger grid: the titles as the header, then one row per
-// transaction. It holds the texts themselves, so that a refresh that leaves
-// a cell alone keeps what the cell showed before. Rows below zero shares are
-// drawn in red, so the user sees where to correct.
+// The ledger grid's cells: the titles as the header, then one row per
+// transaction. It keeps each row's values and makes a cell's text only when
+// the view asks for it, so that the largest fund costs what is on the
+// screen. Rows below zero shares are drawn in red, so the user sees where
+// to correct.
 class TLedgerModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -18,8 +19,9 @@ public:
 
     explicit TLedgerModel(QObject* parent = nullptr);
 
-    void Apply(const TLedger& ledger);
-    const TLedgerGrid& Grid() const { return m_grid; }
+    void Apply(TLedgerEntries entries, const TRegionalSettings& settings);
+    // Every text, as the clipboard takes them.
+    TLedgerGrid Grid() const { return m_sheet.Grid(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -27,8 +29,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    TLedgerGrid m_grid;
-    std::vector<bool> m_oversold;  // by row, where the running total is below zero
+    TLedgerSheet m_sheet;
 };
 
 } // namespace sharetide

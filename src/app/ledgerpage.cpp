@@ -33,6 +33,27 @@ protected:
     }
 };
 
+// The filler column is 20,000 pixels wide, so that it fills any window. The
+// styles draw a header section through an image of the section's size;
+// only the part in view, and a little beyond each side so that no edge of
+// the section's own shows at the border, is drawn.
+class TGridHeader : public QHeaderView {
+public:
+    explicit TGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As the table view's own header.
+        setSectionsClickable(true);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        const int margin = 2;
+        const QRect inView = viewport()->rect().adjusted(-margin, 0, margin, 0);
+        QHeaderView::paintSection(painter, rect.intersected(inView), logicalIndex);
+    }
+};
+
 } // namespace
 
 TLedgerPage::TLedgerPage(QWidget* parent) : QWidget(parent)
@@ -41,7 +62,12 @@ TLedgerPage::TLedgerPage(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
 
     m_model = new TLedgerModel(this);
+    // The grid's headers measure their sections as they are made, in the
+    // font around them: the grid's own, rather than the application's,
+    // which the program shows nowhere and would load for that alone.
+    setFont(FormFont(12, true));
     m_grid = new TGridView(this);
+    m_grid->setHorizontalHeader(new TGridHeader(m_grid));
     m_grid->setObjectName(QStringLiteral("Grid"));
     m_grid->setModel(m_model);
     m_grid->setFrameShape(QFrame::NoFrame);
@@ -75,12 +101,17 @@ TLedger TLedgerPage::Rebuild(const TFund& fund, const TRegionalSettings& setting
 {
     const int current = CurrentRow();
     try {
-        TLedger ledger = BuildLedger(fund, settings);
-        m_model->Apply(ledger);
+        TLedgerEntries entries = BuildLedgerEntries(fund, settings);
+        // What the window needs of the refresh; the texts are the grid's own,
+        // made as it shows them, so the ledger handed back carries no rows.
+        TLedger ledger;
+        ledger.OversoldRows = entries.OversoldRows;
+        ledger.TabsEnabled = entries.TabsEnabled;
+        m_model->Apply(std::move(entries), settings);
         SetCurrentRow(current);
         return ledger;
     } catch (...) {
-        m_model->Apply(BuildLedger(TFund(), settings));
+        m_model->Apply(TLedgerEntries(), settings);
         throw;
     }
 }

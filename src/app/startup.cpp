@@ -1,6 +1,5 @@
 #include "startup.h"
 
-#include "fabout.h"
 #include "fmain.h"
 #include "fsplash.h"
 #include "model/fundio.h"
@@ -11,21 +10,170 @@
 #include "platform/regionalsettings.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <QPointer>
 
-#include <memory>
+#include <dlfcn.h>
+
+#include <future>
+#include <map>
+#include <semaphore>
+#include <thread>
 
 namespace sharetide {
+
+namespace {
+
+QString PictureFile(const QString& name, bool dense)
+{
+    return QStringLiteral(":/app/%1%2.png").arg(name, dense ? QStringLiteral("@2x") : QString());
+}
+
+// A PNG file drawn at build time. The reader is told the format: left to
+// find it out, it would load every image plugin to ask each whether it
+// reads the file.
+QImage ReadPicture(const QString& file)
+{
+    QImageReader reader(file, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+using TPictures = std::map<QString, QImage>;
+
+// The pictures that start-up shows, when they are being read ahead.
+std::shared_future<TPictures>& PicturesAhead()
+{
+    static std::shared_future<TPictures> pictures;
+    return pictures;
+}
+
+QImage Picture(const QString& file)
+{
+    if (const auto& ahead = PicturesAhead(); ahead.valid()) {
+        const TPictures& pictures = ahead.get();
+        if (const auto found = pictures.find(file); found != pictures.end())
+            return found->second;
+    }
+    return ReadPicture(file);
+}
+
+// Start-up work that opens no window yet keeps the first windows waiting,
+// done on a thread of its own. While the application object is built:
+// fontconfig's own start-up (its settings and font caches), which the first
+// text would otherwise wait for. Once it is built: the pictures of the
+// splash and the window icon, while the splash's texts are laid out, and
+// then the image plugins, which the menu bar's first icon asks for. Each is
+// made to be used from any thread; the code that needs it first finds it
+// done, or waits for it.
+class TStartUpWarming {
+public:
+    TStartUpWarming() : m_thread([this] { Run(); }) {}
+    TStartUpWarming(const TStartUpWarming&) = delete;
+    TStartUpWarming& operator=(const TStartUpWarming&) = delete;
+    ~TStartUpWarming() { Finish(); }
+
+    // The application object exists, on a screen of this density.
+    void ApplicationReady(qreal ratio)
+    {
+        m_dense = ratio > 1;
+        PicturesAhead() = m_pictures.get_future().share();
+        m_ready = true;
+        m_go.release();
+    }
+
+    // Waits for the thread; before the application object goes.
+    void Finish()
+    {
+        if (!m_thread.joinable())
+            return;
+        if (!m_ready)
+            m_go.release();
+        m_thread.join();
+        PicturesAhead() = {};
+    }
+
+private:
+    void Run()
+    {
+        // Qt links fontconfig already: looked up rather than linked again,
+        // and skipped where Qt uses none.
+        using TInit = int (*)();
+        if (auto* init = reinterpret_cast<TInit>(dlsym(RTLD_DEFAULT, "FcInit")))
+            init();
+        m_go.acquire();
+        if (!m_ready)
+            return;
+        TPictures pictures;
+        for (const char* name : {"logo", "title"}) {
+            const QString file = PictureFile(QString::fromLatin1(name), m_dense);
+            pictures[file] = ReadPicture(file);
+        }
+        for (const bool dense : {false, true}) {
+            const QString file = PictureFile(QStringLiteral("sharetide"), dense);
+            pictures[file] = ReadPicture(file);
+        }
+        m_pictures.set_value(std::move(pictures));
+        (void)QImageReader::supportedImageFormats();
+    }
+
+    std::binary_semaphore m_go{0};
+    bool m_ready = false;  // written before m_go is released, read after it is taken
+    bool m_dense = false;
+    std::promise<TPictures> m_pictures;
+    std::thread m_thread;
+};
+
+} // namespace
+
+QPixmap StartPicture(const QString& name, qreal ratio)
+{
+    const bool dense = ratio > 1;
+    QPixmap picture = QPixmap::fromImage(Picture(PictureFile(name, dense)));
+    if (picture.isNull())
+        return picture;
+    const qreal drawn = dense ? 2 : 1;
+    if (!qFuzzyCompare(ratio, drawn))
+        picture = picture.scaled(picture.size() * (ratio / drawn), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (const bool dense : {false, true})
+        icon.addPixmap(QPixmap::fromImage(Picture(PictureFile(QStringLiteral("sharetide"), dense))));
+    return icon;
+}
+
+TfrmSplash* ShowSplash()
+{
+    auto* splash = new TfrmSplash;
+    // Once its timer has hidden it, nothing of it is needed again.
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->ShowAndPaint();
+    return splash;
+}
 
 int RunSharetide(int argc, char** argv)
 {
     IgnoreFileSizeSignal();
+    TStartUpWarming warming;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sharetide"));
     InstallFontSubstitutes();
+    warming.ApplicationReady(app.devicePixelRatio());
+    // Done with before the application object goes, whatever happens.
+    const struct TFinish {
+        TStartUpWarming& Warming;
+        ~TFinish() { Warming.Finish(); }
+    } finish{warming};
 
-    auto splash = std::make_unique<TfrmSplash>();
-    splash->show();
-    splash->repaint();
+    const QPointer<TfrmSplash> splash = ShowSplash();
 
     TQtDialogs dialogs;
     THelp help;
@@ -39,15 +187,15 @@ int RunSharetide(int argc, char** argv)
     if (argc > 1)
         services.CommandLineFile = argv[1];
 
-    // The about box is created before the main window reads a file, so the
-    // window can hold it from the start; it stays hidden until asked for.
-    TfrmAbout about;
-    services.About = &about;
+    // The window makes the about box when it is first asked for.
     TfrmMain main(services);
     main.show();
-    splash->raise();
+    warming.Finish();
+    if (splash)
+        splash->raise();
     app.exec();
-    splash.reset();
+    // The main window closed before the splash's time was up.
+    delete splash.data();
     return 0;
 }
 

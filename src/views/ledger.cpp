@@ -3,63 +3,38 @@
 #include "model/fund.h"
 #include "model/real48.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace sharetide {
 
 namespace {
 
-// Writes the cells of one row and carries the running total past it.
-void FillRow(const TTransaction& t, double& total, TLedgerRow& row, const TRegionalSettings& settings)
+// Carries the running total past one record and rounds what its row shows.
+TLedgerEntry EntryOf(const TTransaction& t, double& total)
 {
-    auto& cells = row.Cells;
-    const bool reinvested = t.Reinvested != 0;
-
-    cells[0] = FormatDateShort(t.Date, settings);
-    if (t.TransType <= ttNAVMarker)
-        cells[1] = std::string(kLedgerTypeTexts[t.TransType]);
-    if (t.TransType == ttNAVMarker) {
-        cells[2] = std::string();
-        cells[3] = FormatMoney(t.SharePrice.ToDouble(), settings);
-        cells[4] = std::string();
-    } else {
-        cells[2] = FormatMoney(t.DollarAmount.ToDouble(), settings);
-        if (t.TransType < ttNAVMarker) {
-            cells[3] = reinvested ? FormatMoney(t.SharePrice.ToDouble(), settings) : std::string();
-            cells[4] = reinvested ? FormatShares(t.NumberShares.ToDouble(), settings) : std::string();
-        }
-    }
-
+    TLedgerEntry entry;
+    entry.Record = t;
     total = Round48(static_cast<long double>(total) + t.ShareChange());
-    cells[5] = FormatShares(total, settings);
-
-    if (reinvested) {
-        const double value = Round48(static_cast<long double>(total) * t.SharePrice.ToDouble());
-        cells[6] = FormatMoney(value, settings);
-    } else {
-        cells[6] = std::string();
-    }
+    entry.Total = total;
+    if (t.Reinvested != 0)
+        entry.Value = Round48(static_cast<long double>(total) * t.SharePrice.ToDouble());
+    return entry;
 }
 
-} // namespace
-
-TLedger BuildLedger(const TFund& fund, const TRegionalSettings& settings)
+// Walks the fund's rows with one running total, handing each entry to `take`
+// with its position; gives the oversold rows and the tabs' state. Throws
+// ELedgerError naming the record that overflows.
+template <class TTake>
+void WalkLedger(const TFund& fund, const TRegionalSettings& settings, std::vector<int>& oversoldRows,
+                bool& tabsEnabled, TTake take)
 {
-    TLedger ledger;
     const int count = fund.Count();
-    if (count == 0) {
-        TLedgerRow blank;
-        for (auto& cell : blank.Cells)
-            cell = std::string();
-        ledger.Rows.push_back(std::move(blank));
-        return ledger;
-    }
-
-    ledger.Rows.resize(static_cast<std::size_t>(count));
     double total = 0;
     for (int p = 0; p < count; ++p) {
         const TTransaction& t = fund.Item(p);
-        TLedgerRow& row = ledger.Rows[static_cast<std::size_t>(p)];
         try {
-            FillRow(t, total, row, settings);
+            take(p, EntryOf(t, total));
         } catch (const std::exception& e) {
             throw ELedgerError(std::string(e.what()) + "\n\nThe ledger cannot be shown: transaction "
                                + std::to_string(p + 1) + " of " + std::to_string(count) + ", dated "
@@ -68,11 +43,71 @@ TLedger BuildLedger(const TFund& fund, const TRegionalSettings& settings)
         }
         // Selling exactly the shares held can leave the six-byte total a hair
         // below zero; only a total that shows as negative is oversold.
-        const bool oversold = row.Cells[5]->starts_with('-');
+        const bool oversold = std::signbit(total) && FormatShares(total, settings).starts_with('-');
         if (oversold)
-            ledger.OversoldRows.push_back(p);
-        ledger.TabsEnabled = !oversold;
+            oversoldRows.push_back(p);
+        tabsEnabled = !oversold;
     }
+}
+
+} // namespace
+
+TLedgerEntries BuildLedgerEntries(const TFund& fund, const TRegionalSettings& settings)
+{
+    TLedgerEntries ledger;
+    ledger.Rows.reserve(static_cast<std::size_t>(fund.Count()));
+    WalkLedger(fund, settings, ledger.OversoldRows, ledger.TabsEnabled,
+               [&ledger](int, TLedgerEntry&& entry) { ledger.Rows.push_back(std::move(entry)); });
+    return ledger;
+}
+
+bool LedgerCellKept(const TLedgerEntry& entry, int column)
+{
+    return entry.Record.TransType > ttNAVMarker && (column == 1 || column == 3 || column == 4);
+}
+
+std::string LedgerCellText(const TLedgerEntry& entry, int column, const TRegionalSettings& settings)
+{
+    const TTransaction& t = entry.Record;
+    const bool reinvested = t.Reinvested != 0;
+    const bool marker = t.TransType == ttNAVMarker;
+    switch (column) {
+    case 0:
+        return FormatDateShort(t.Date, settings);
+    case 1:
+        return t.TransType <= ttNAVMarker ? std::string(kLedgerTypeTexts[t.TransType]) : std::string();
+    case 2:
+        return marker ? std::string() : FormatMoney(t.DollarAmount.ToDouble(), settings);
+    case 3:
+        return marker || reinvested ? FormatMoney(t.SharePrice.ToDouble(), settings) : std::string();
+    case 4:
+        return !marker && reinvested ? FormatShares(t.NumberShares.ToDouble(), settings) : std::string();
+    case 5:
+        return FormatShares(entry.Total, settings);
+    case 6:
+        return reinvested ? FormatMoney(entry.Value, settings) : std::string();
+    default:
+        return {};
+    }
+}
+
+TLedger BuildLedger(const TFund& fund, const TRegionalSettings& settings)
+{
+    TLedger ledger;
+    if (fund.Count() == 0) {
+        TLedgerRow blank;
+        for (auto& cell : blank.Cells)
+            cell = std::string();
+        ledger.Rows.push_back(std::move(blank));
+        return ledger;
+    }
+    ledger.Rows.resize(static_cast<std::size_t>(fund.Count()));
+    WalkLedger(fund, settings, ledger.OversoldRows, ledger.TabsEnabled, [&](int p, const TLedgerEntry& entry) {
+        auto& cells = ledger.Rows[static_cast<std::size_t>(p)].Cells;
+        for (int c = 0; c < kLedgerColumns; ++c)
+            if (!LedgerCellKept(entry, c))
+                cells[static_cast<std::size_t>(c)] = LedgerCellText(entry, c, settings);
+    });
     return ledger;
 }
 
@@ -106,6 +141,58 @@ void ApplyLedger(const TLedger& ledger, TLedgerGrid& grid)
             if (cells[c])
                 texts[c] = *cells[c];
     }
+}
+
+
+void TLedgerSheet::Apply(TLedgerEntries entries, const TRegionalSettings& settings)
+{
+    // The texts the damaged rows keep are those shown now, so they are
+    // taken before anything changes; a row the grid did not have is blank.
+    std::map<int, TKept> kept;
+    const int shown = RowCount();
+    for (std::size_t r = 0; r < entries.Rows.size(); ++r) {
+        if (!LedgerCellKept(entries.Rows[r], kKeptColumns[0]))
+            continue;
+        const int row = static_cast<int>(r);
+        TKept& texts = kept[row];
+        if (row < shown)
+            for (std::size_t k = 0; k < kKeptColumns.size(); ++k)
+                texts[k] = Text(row, kKeptColumns[k]);
+    }
+    m_entries = std::move(entries);
+    m_settings = settings;
+    m_kept = std::move(kept);
+}
+
+int TLedgerSheet::RowCount() const
+{
+    return std::max(1, static_cast<int>(m_entries.Rows.size()));
+}
+
+std::string TLedgerSheet::Text(int row, int column) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_entries.Rows.size())
+        return {};
+    const TLedgerEntry& entry = m_entries.Rows[static_cast<std::size_t>(row)];
+    if (!LedgerCellKept(entry, column))
+        return LedgerCellText(entry, column, m_settings);
+    const auto k = std::find(kKeptColumns.begin(), kKeptColumns.end(), column) - kKeptColumns.begin();
+    return m_kept.at(row)[static_cast<std::size_t>(k)];
+}
+
+bool TLedgerSheet::Oversold(int row) const
+{
+    return std::binary_search(m_entries.OversoldRows.begin(), m_entries.OversoldRows.end(), row);
+}
+
+TLedgerGrid TLedgerSheet::Grid() const
+{
+    TLedgerGrid grid;
+    grid.Rows.resize(static_cast<std::size_t>(RowCount()) + 1);
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < kLedgerColumns; ++c)
+            grid.Rows[static_cast<std::size_t>(r) + 1][static_cast<std::size_t>(c)] = Text(r, c);
+    return grid;
 }
 
 } // namespace sharetide

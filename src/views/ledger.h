@@ -1,8 +1,10 @@
 #pragma once
 
 #include "model/formats.h"
+#include "model/transaction.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,6 +30,35 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// One ledger row as values: a copy of the record and the running figures
+// after it, each rounded as a six-byte real when the ledger is built, so
+// that every overflow shows then and none when a cell's text is made.
+struct TLedgerEntry {
+    TTransaction Record;
+    double Total = 0;  // the shares held after the record
+    double Value = 0;  // Total at the record's share price; only where Reinvested is not 0
+};
+
+// The whole ledger as values, for a grid that makes each text only when it
+// is shown.
+struct TLedgerEntries {
+    std::vector<TLedgerEntry> Rows;  // one per transaction; none for an empty fund
+    std::vector<int> OversoldRows;   // fund positions whose running total falls below zero
+    bool TabsEnabled = true;         // by the last row alone
+};
+
+// The ledger of the fund row by row, with one running share total rounded
+// as a six-byte real after every step. Throws ELedgerError.
+TLedgerEntries BuildLedgerEntries(const TFund& fund, const TRegionalSettings& settings);
+
+// Whether a refresh leaves a cell of the entry's row as the row showed it:
+// the type, price and share count of a record with an unknown type code.
+bool LedgerCellKept(const TLedgerEntry& entry, int column);
+
+// The text a refresh writes into a cell of the entry's row (where it is not
+// kept): the one formatting of every ledger text.
+std::string LedgerCellText(const TLedgerEntry& entry, int column, const TRegionalSettings& settings);
+
 // The cells one refresh writes into a ledger row. A cell without a value is
 // left as the row held it: a record with an unknown type code (a damaged
 // file) writes no type, price or share count.
@@ -41,8 +72,8 @@ struct TLedger {
     bool TabsEnabled = true;        // by the last row alone
 };
 
-// The whole ledger of the fund, row by row with one running share total that
-// is rounded as a six-byte real after every step. Throws ELedgerError.
+// The whole ledger of the fund as texts: BuildLedgerEntries with the texts
+// of every cell. Throws ELedgerError.
 TLedger BuildLedger(const TFund& fund, const TRegionalSettings& settings);
 
 // The one warning of a rebuild whose running total falls below zero: the
@@ -61,5 +92,33 @@ struct TLedgerGrid {
 // rows that stay keep the texts of cells the refresh leaves alone, and new
 // rows start blank.
 void ApplyLedger(const TLedger& ledger, TLedgerGrid& grid);
+
+// What the ledger grid shows, held as values: the entries of the last
+// refresh, whose texts are made when asked for, and, by ApplyLedger's rule,
+// the texts that the rows of records with unknown type codes keep from what
+// the grid showed before. Gives the same texts as a TLedgerGrid that takes
+// the same refreshes through ApplyLedger.
+class TLedgerSheet {
+public:
+    // Takes a refresh; its texts follow the settings given.
+    void Apply(TLedgerEntries entries, const TRegionalSettings& settings);
+
+    // Ledger rows, the first being 0; an empty fund shows one blank row.
+    int RowCount() const;
+    std::string Text(int row, int column) const;
+    bool Oversold(int row) const;
+
+    // Every text, the titles first.
+    TLedgerGrid Grid() const;
+
+private:
+    // The columns LedgerCellKept may keep: type, share price, #shares.
+    static constexpr std::array<int, 3> kKeptColumns = {1, 3, 4};
+    using TKept = std::array<std::string, kKeptColumns.size()>;
+
+    TLedgerEntries m_entries;
+    TRegionalSettings m_settings;
+    std::map<int, TKept> m_kept;  // by row, for unknown type codes only
+};
 
 } // namespace sharetide

@@ -1,7 +1,11 @@
 #include "app/fabout.h"
 #include "app/fgauge.h"
+#include "app/fmain.h"
 #include "app/fsplash.h"
+#include "app/startup.h"
 #include "modal.h"
+#include "scripteddialogs.h"
+#include "widgets.h"
 
 #include <QtTest>
 
@@ -18,6 +22,7 @@
 #include <QSvgRenderer>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -39,6 +44,16 @@ protected:
         return false;
     }
 };
+
+// Whether anything shows in the picture.
+bool Drawn(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
 
 bool CentredOnScreen(const QWidget& window)
 {
@@ -80,11 +95,42 @@ private Q_SLOTS:
         QPainter painter(&image);
         renderer.render(&painter);
         painter.end();
-        bool drawn = false;
-        for (int y = 0; y < image.height() && !drawn; ++y)
-            for (int x = 0; x < image.width() && !drawn; ++x)
-                drawn = qAlpha(image.pixel(x, y)) != 0;
-        QVERIFY(drawn);
+        QVERIFY(Drawn(image));
+    }
+
+    void startPicturesAreReadyAtBothDensities_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"logo", "title", "sharetide"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void startPicturesAreReadyAtBothDensities()
+    {
+        // What start-up shows is drawn from the SVG at build time, at the
+        // picture's own size and at twice that for dense screens.
+        QFETCH(QString, name);
+        const QSize size = QSvgRenderer(QStringLiteral(":/app/%1.svg").arg(name)).defaultSize();
+        for (const int scale : {1, 2}) {
+            const QString file =
+                QStringLiteral(":/app/%1%2.png").arg(name, scale == 2 ? QStringLiteral("@2x") : QString());
+            const QImage image(file);
+            QVERIFY2(!image.isNull(), qPrintable(file));
+            QCOMPARE(image.size(), size * scale);
+            QVERIFY(image.hasAlphaChannel());
+            QVERIFY2(Drawn(image), qPrintable(file));
+        }
+        // A density between the two is made from the larger drawing.
+        const QPixmap between = StartPicture(name, 1.5);
+        QCOMPARE(between.devicePixelRatio(), 1.5);
+        QCOMPARE(between.size(), size * 1.5);
+    }
+
+    void windowIconComesAtBothSizes()
+    {
+        const QList<QSize> sizes = ProgramIcon().availableSizes();
+        QVERIFY(sizes.contains(QSize(48, 48)));
+        QVERIFY(sizes.contains(QSize(96, 96)));
     }
 
     // ---- splash
@@ -144,6 +190,32 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
         QVERIFY(!splash.isVisible());
         QVERIFY(!timer->isActive());
+    }
+
+    void splashPicturesMatchTheScreen()
+    {
+        TfrmSplash splash;
+        for (const char* name : {"imgLogo", "imgTitle"}) {
+            const auto* picture = splash.findChild<QLabel*>(QString::fromLatin1(name));
+            const QPixmap pixmap = picture->pixmap();
+            QCOMPARE(pixmap.devicePixelRatio(), splash.devicePixelRatioF());
+            QCOMPARE(pixmap.size(), picture->size() * splash.devicePixelRatioF());
+        }
+    }
+
+    void startUpSplashIsGoneWhenItsTimerEnds()
+    {
+        const QPointer<TfrmSplash> splash = ShowSplash();
+        QVERIFY(splash->isVisible());
+        QVERIFY(!splash->parentWidget());
+        // A title of its own: only the main window is called "Sharetide".
+        QVERIFY(!splash->windowTitle().isEmpty());
+        QVERIFY(splash->windowTitle() != QStringLiteral("Sharetide"));
+        QCOMPARE(splash->windowHandle()->title(), splash->windowTitle());
+
+        QVERIFY(QMetaObject::invokeMethod(splash->tmrQuit(), "timeout"));
+        QVERIFY(!splash || !splash->isVisible());
+        QTRY_VERIFY(!splash);
     }
 
     void closingTheSplashStopsItsTimer()
@@ -212,6 +284,36 @@ private Q_SLOTS:
             QCOMPARE(focusAfterTab, memo1);
             QVERIFY(!about.isVisible());
         }
+    }
+
+    void mainWindowMakesItsAboutBoxWhenFirstAskedFor()
+    {
+        // Nothing of the box is made at start-up; the first request makes
+        // it and every later one shows the same box.
+        sharetide::testing::TScriptedDialogs dialogs;
+        TMainServices services;
+        services.Dialogs = &dialogs;
+        TfrmMain window(services);
+        auto aboutBoxes = [] {
+            int n = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                n += qobject_cast<TfrmAbout*>(w) != nullptr;
+            return n;
+        };
+        QCOMPARE(aboutBoxes(), 0);
+        QPointer<QWidget> first;
+        for (int showing = 0; showing < 2; ++showing) {
+            const auto answered = AnswerNextModal<TfrmAbout>(
+                [](TfrmAbout* box) { QTest::keyClick(box, Qt::Key_Return); });
+            sharetide::testing::ActionNamed(window, "mnuHelpAbout")->trigger();
+            QVERIFY2(answered->Ok(), answered->Failure());
+            if (showing == 0)
+                first = answered->Window();
+            QVERIFY(first);
+            QCOMPARE(answered->Window(), first.data());
+            QCOMPARE(aboutBoxes(), 1);
+        }
+        QVERIFY2(dialogs.Problems().isEmpty(), qPrintable(dialogs.Problems().join(QLatin1Char('\n'))));
     }
 
     void closingTheAboutBoxFromItsTitleBarRejects()
@@ -284,6 +386,8 @@ private Q_SLOTS:
             window = gauge.Window();
             QVERIFY(window);
             QVERIFY(window->isVisible());
+            QVERIFY(!window->windowTitle().isEmpty());
+            QVERIFY(window->windowTitle() != QStringLiteral("Sharetide"));
             QVERIFY(!window->parentWidget());
             QCOMPARE(window->size(), QSize(281, 41));
             QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -326,15 +430,30 @@ private Q_SLOTS:
 
     void gaugePaintsOncePerPercentOfALargeFile()
     {
+        // Each new percentage paints the bar once, and nothing else of the
+        // window: the read costs only what the eye can see.
         TGaugeProgress gauge;
         gauge.Open(16367);
-        QProgressBar* bar = gauge.Window()->Gauge();
-        TPaintCounter counter;
-        bar->installEventFilter(&counter);
-        for (int position = 0; position < 16368; ++position)
+        TfrmGauge* window = gauge.Window();
+        QProgressBar* bar = window->Gauge();
+        TPaintCounter barPaints;
+        TPaintCounter panelPaints;
+        TPaintCounter windowPaints;
+        bar->installEventFilter(&barPaints);
+        window->findChild<QFrame*>(QStringLiteral("MainPanel"))->installEventFilter(&panelPaints);
+        window->installEventFilter(&windowPaints);
+        int steps = 0;
+        for (int position = 0; position < 16368; ++position) {
+            const QString before = bar->text();
             gauge.SetPosition(position);
+            if (bar->text() != before)
+                ++steps;
+            QCOMPARE(barPaints.Count, steps);
+        }
         QCOMPARE(bar->text(), QStringLiteral("100%"));
-        QVERIFY2(counter.Count <= 2 * 101, qPrintable(QString::number(counter.Count)));
+        QCOMPARE(steps, 100);
+        QCOMPARE(panelPaints.Count, 0);
+        QCOMPARE(windowPaints.Count, 0);
     }
 };
 

@@ -2,8 +2,11 @@
 
 #include "model/fund.h"
 #include "records.h"
+#include "regional.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace sharetide {
 namespace {
@@ -159,6 +162,99 @@ TEST(Ledger, RegionalFormsReachTheCells)
     TLedgerGrid grid;
     ApplyLedger(BuildLedger(fund, europe), grid);
     EXPECT_EQ(grid.Rows[1], (Texts{"01.05.95", "BUY", "1.000,00 €", "12,50 €", "80,000", "80,000", "1.000,00 €"}));
+}
+
+// A fund of every kind of row: each type code, cash and reinvested
+// distributions, markers, two records of one day, a dip below zero shares,
+// and records of unknown type codes (a damaged file) at the given days.
+TFund VariedFund(double firstDay, const std::vector<int>& damagedDays)
+{
+    using testing::MakeTransaction;
+    const double d = firstDay;
+    TFund fund;
+    fund.AddTransaction(MakeTransaction(ttBuy, d, 1000, 12.5, 80));
+    fund.AddTransaction(MakeTransaction(ttDividend, d + 1, 25, 0, 0, 0));
+    fund.AddTransaction(MakeTransaction(ttNAVMarker, d + 2, 0, 13, 0));
+    fund.AddTransaction(MakeTransaction(ttShortTermCG, d + 3, 26, 13, 2));
+    fund.AddTransaction(MakeTransaction(ttLongTermCG, d + 3, 39, 13, 3));
+    fund.AddTransaction(MakeTransaction(ttSell, d + 4, 1300, 13, 100));
+    fund.AddTransaction(MakeTransaction(ttLongTermCG, d + 5, 1234567.891, 0, 0, 0));
+    fund.AddTransaction(MakeTransaction(ttBuy, d + 6, 650, 13, 50));
+    for (std::size_t i = 0; i < damagedDays.size(); ++i)
+        fund.AddTransaction(MakeTransaction(static_cast<std::uint8_t>(6 + 100 * (i % 3)), firstDay + damagedDays[i],
+                                            50 + static_cast<double>(i), 12.5, 4, static_cast<std::uint8_t>(i % 2)));
+    return fund;
+}
+
+TEST(LedgerSheet, ShowsTheTextsOfTheGridAcrossRebuilds)
+{
+    // The grid that formats on demand against the grid of texts, refresh by
+    // refresh: damaged rows keep what the row showed before, whether a
+    // record's texts, another damaged row's kept texts or a new row's blanks.
+    const TRegionalSettings europe = testing::European();
+    const struct {
+        const char* name;
+        TFund fund;
+        TRegionalSettings settings;
+    } refreshes[] = {
+        {"damaged rows in a fresh grid", VariedFund(Day(1995, 1, 5), {2, 7, 9}), kUnitedStates},
+        {"damaged rows over earlier rows and beyond them",
+         VariedFund(Day(1995, 1, 5), {-1, 0, 4, 4, 6, 8, 12, 13}), kUnitedStates},
+        {"fewer rows and other regional forms", VariedFund(Day(1996, 2, 1), {-2, 3}), europe},
+        {"an empty fund", TFund(), europe},
+        {"after the empty fund", VariedFund(Day(1996, 2, 1), {-3, 1}), kUnitedStates},
+    };
+    TLedgerGrid grid;
+    TLedgerSheet sheet;
+    int keptTypes = 0;  // damaged rows that kept another row's type text
+    for (const auto& refresh : refreshes) {
+        SCOPED_TRACE(refresh.name);
+        const TLedger ledger = BuildLedger(refresh.fund, refresh.settings);
+        ApplyLedger(ledger, grid);
+        TLedgerEntries entries = BuildLedgerEntries(refresh.fund, refresh.settings);
+        EXPECT_EQ(entries.OversoldRows, ledger.OversoldRows);
+        EXPECT_EQ(entries.TabsEnabled, ledger.TabsEnabled);
+        sheet.Apply(std::move(entries), refresh.settings);
+
+        ASSERT_EQ(sheet.RowCount() + 1, static_cast<int>(grid.Rows.size()));
+        EXPECT_EQ(sheet.Grid().Rows, grid.Rows);
+        for (int r = 0; r < sheet.RowCount(); ++r) {
+            for (int c = 0; c < kLedgerColumns; ++c)
+                EXPECT_EQ(sheet.Text(r, c), grid.Rows[static_cast<std::size_t>(r) + 1][static_cast<std::size_t>(c)])
+                    << "row " << r + 1 << ", column " << c;
+            EXPECT_EQ(sheet.Oversold(r), std::count(ledger.OversoldRows.begin(), ledger.OversoldRows.end(), r) == 1)
+                << "row " << r + 1;
+            if (r < refresh.fund.Count() && refresh.fund.Item(r).TransType > ttNAVMarker && !sheet.Text(r, 1).empty())
+                ++keptTypes;
+        }
+    }
+    // The fixture must reach what it is meant to cover.
+    EXPECT_FALSE(BuildLedger(refreshes[1].fund, kUnitedStates).OversoldRows.empty());
+    EXPECT_GE(keptTypes, 3);
+}
+
+TEST(LedgerSheet, OverflowIsFoundWhenTheLedgerIsBuilt)
+{
+    // A damaged file's share count beyond what a six-byte real holds fails
+    // the build, in both forms alike, rather than the painting of a cell.
+    TFund fund;
+    fund.AddTransaction(testing::MakeTransaction(ttBuy, Day(1995, 1, 5), 10, 1, 1.5e38));
+    fund.AddTransaction(testing::MakeTransaction(ttBuy, Day(1995, 1, 6), 10, 1, 1.5e38));
+    std::string built;
+    std::string entries;
+    try {
+        (void)BuildLedger(fund, kUnitedStates);
+    } catch (const ELedgerError& e) {
+        built = e.what();
+    }
+    try {
+        (void)BuildLedgerEntries(fund, kUnitedStates);
+    } catch (const ELedgerError& e) {
+        entries = e.what();
+    }
+    EXPECT_TRUE(built.starts_with("Floating point overflow")) << built;
+    EXPECT_NE(built.find("transaction 2 of 2, dated 01/06/95"), std::string::npos) << built;
+    EXPECT_EQ(entries, built);
 }
 
 } // namespace
