@@ -165,6 +165,8 @@ int RunSharetide(int argc, char** argv)
     TStartUpWarming warming;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sharetide"));
+    // The desktop matches the window to its entry, and so to its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.sharetide.Sharetide"));
     InstallFontSubstitutes();
     warming.ApplicationReady(app.devicePixelRatio());
     // Done with before the application object goes, whatever happens.

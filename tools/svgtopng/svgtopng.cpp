@@ -2,15 +2,19 @@
 // shows ready-made images instead of rendering SVG while it starts:
 //
 //   sharetide_svgtopng PICTURE.svg OUT
+//   sharetide_svgtopng PICTURE.svg OUT SIZE...
 //
 // writes OUT.png at the picture's own size and OUT@2x.png at twice that, for
-// high-density screens. Runs on the offscreen platform, without a display.
+// high-density screens; with sizes, OUT-SIZE.png of SIZE x SIZE pixels for
+// each (an icon theme's sizes). Runs on the offscreen platform, without a
+// display.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -32,8 +36,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: sharetide_svgtopng PICTURE.svg OUT\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: sharetide_svgtopng PICTURE.svg OUT [SIZE...]\n");
         return 2;
     }
     const QString source = QString::fromLocal8Bit(argv[1]);
@@ -43,6 +47,17 @@ int main(int argc, char** argv)
     if (!renderer.isValid() || size.isEmpty()) {
         std::fprintf(stderr, "sharetide_svgtopng: %s is not a picture of a fixed size\n", argv[1]);
         return 1;
+    }
+    if (argc > 3) {
+        for (int i = 3; i < argc; ++i) {
+            const int side = std::atoi(argv[i]);
+            const QString path = out + QStringLiteral("-%1.png").arg(side);
+            if (side <= 0 || !Render(renderer, QSize(side, side), path)) {
+                std::fprintf(stderr, "sharetide_svgtopng: cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+        }
+        return 0;
     }
     for (const int scale : {1, 2}) {
         const QString path = out + (scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png"));
