@@ -4,6 +4,7 @@
 #include "fund.h"
 #include "streams.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -12,6 +13,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace sharetide {
 
@@ -69,31 +72,46 @@ private:
     int m_fd;
 };
 
+// Reads in large blocks: the reader asks for 28 bytes at a time, and a
+// system call for each would cost more than the reading itself.
 class TDescriptorInStream : public TInStream {
 public:
-    explicit TDescriptorInStream(int fd) : m_fd(fd) {}
+    explicit TDescriptorInStream(int fd) : m_fd(fd), m_block(64 * 1024) {}
 
     std::size_t Read(void* buffer, std::size_t count) override
     {
+        auto* out = static_cast<char*>(buffer);
         std::size_t done = 0;
         while (done < count) {
-            const ssize_t n = ::read(m_fd, static_cast<char*>(buffer) + done, count - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                m_error = Reason(errno);
+            if (m_next == m_end && !Fill())
                 break;
-            }
-            if (n == 0)
-                break;
-            done += static_cast<std::size_t>(n);
+            const std::size_t n = std::min(count - done, m_end - m_next);
+            std::memcpy(out + done, m_block.data() + m_next, n);
+            m_next += n;
+            done += n;
         }
         return done;
     }
     std::string ErrorText() const override { return m_error; }
 
 private:
+    bool Fill()
+    {
+        for (;;) {
+            const ssize_t n = ::read(m_fd, m_block.data(), m_block.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                m_error = Reason(errno);
+            m_next = 0;
+            m_end = n > 0 ? static_cast<std::size_t>(n) : 0;
+            return n > 0;
+        }
+    }
+
     int m_fd;
+    std::vector<char> m_block;
+    std::size_t m_next = 0, m_end = 0;
     std::string m_error;
 };
 
