@@ -2,8 +2,6 @@
 // help, and the guard every command runs through.
 #include "fmain.h"
 
-#include "dialogs/fedfund.h"
-#include "dialogs/fedtrans.h"
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
 #include "fabout.h"
@@ -57,8 +55,6 @@ void TfrmMain::FormCreate()
     move(310, 220);
     resize(688, 474);
     TEnterMovesFocus::Install(this);
-    m_edFund = new TfrmEdFund(*m_services.Dialogs, m_services.Regional, this);
-    m_edTrans = new TfrmEdTrans(*m_services.Dialogs, m_services.Regional, this);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

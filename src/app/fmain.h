@@ -105,6 +105,8 @@ private:
     void btnSetGridFontClick();
 
     // Editing (fmain_edit.cpp).
+    TfrmEdTrans& TransactionEditor();
+    TfrmEdFund& FundEditor();
     void mnuTransactionAddClick();
     void mnuTransactionEditClick();
     void mnuTransactionDeleteClick();

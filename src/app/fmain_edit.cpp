@@ -11,6 +11,22 @@
 
 namespace sharetide {
 
+// One of each editor for the run, made when first needed: it keeps its state
+// from one showing to the next, and nobody waits for it at start.
+TfrmEdTrans& TfrmMain::TransactionEditor()
+{
+    if (!m_edTrans)
+        m_edTrans = new TfrmEdTrans(*m_services.Dialogs, m_services.Regional, this);
+    return *m_edTrans;
+}
+
+TfrmEdFund& TfrmMain::FundEditor()
+{
+    if (!m_edFund)
+        m_edFund = new TfrmEdFund(*m_services.Dialogs, m_services.Regional, this);
+    return *m_edFund;
+}
+
 void TfrmMain::mnuTransactionAddClick()
 {
     for (bool again = true; again;) {
@@ -37,10 +53,10 @@ void TfrmMain::mnuTransactionAddClick()
             if (Command("mnuTransactionAddOptionsLastTransType")->isChecked())
                 record.TransType = last.TransType;
         }
-        m_edTrans->SetTransaction(record);
-        const bool added = m_edTrans->exec() == QDialog::Accepted;
+        TransactionEditor().SetTransaction(record);
+        const bool added = TransactionEditor().exec() == QDialog::Accepted;
         if (added)
-            select = m_fund->AddTransaction(m_edTrans->Transaction());
+            select = m_fund->AddTransaction(TransactionEditor().Transaction());
         RefreshView();
         if (const int position = m_fund->IndexOf(select); position >= 0)
             m_ledgerPage->SetCurrentRow(position + 1);
@@ -54,12 +70,12 @@ void TfrmMain::mnuTransactionEditClick()
     if (position < 0 || position >= m_fund->Count())
         return;
     TTransaction& stored = m_fund->Item(position);
-    m_edTrans->SetTransaction(stored);
-    if (m_edTrans->exec() != QDialog::Accepted)
+    TransactionEditor().SetTransaction(stored);
+    if (TransactionEditor().exec() != QDialog::Accepted)
         return;
     // The same record object takes the edit, so the row that stays current
     // is the record's, wherever its new date puts it.
-    stored = m_edTrans->Transaction();
+    stored = TransactionEditor().Transaction();
     m_fund->SortByDate();
     RefreshView();
     m_ledgerPage->SetCurrentRow(m_fund->IndexOf(&stored) + 1);
@@ -76,9 +92,9 @@ void TfrmMain::mnuTransactionDeleteClick()
 
 void TfrmMain::mnuEditFundClick()
 {
-    m_edFund->SetFundInfo(m_fund->Info);
-    if (m_edFund->exec() == QDialog::Accepted) {
-        m_fund->Info = m_edFund->FundInfo();
+    FundEditor().SetFundInfo(m_fund->Info);
+    if (FundEditor().exec() == QDialog::Accepted) {
+        m_fund->Info = FundEditor().FundInfo();
         m_fund->Modified = true;
     }
     RefreshView();
