@@ -1,6 +1,6 @@
-// Rebuilding the ledger grid of the main window for the largest fund and
-// painting what it shows must not freeze the window: the program aims for
-// under 12 ms.
+// Rebuilding the main window's pages for the largest fund, widgets and
+// painting included: the ledger grid aims for under 12 ms, the Graph and
+// Statistics pages for under 30 ms.
 #include "app/fmain.h"
 #include "benchfund.h"
 #include "model/fund.h"
@@ -8,42 +8,86 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 using namespace sharetide;
 
 namespace {
 
-void BM_RefreshGrid(benchmark::State& state)
+// One window with the largest fund, kept for every benchmark.
+TfrmMain& Window()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("large.trx"));
-    const auto bytes = bench::FileOf(bench::RealisticRecords());
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    file.close();
+    static QTemporaryDir dir;
+    static TQtDialogs dialogs;
+    static std::unique_ptr<TfrmMain> window = [] {
+        const QString path = dir.filePath(QStringLiteral("large.trx"));
+        const auto bytes = bench::FileOf(bench::RealisticRecords());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        file.close();
+        TMainServices services;
+        services.Dialogs = &dialogs;
+        services.CommandLineFile = QFile::encodeName(path).toStdString();
+        auto w = std::make_unique<TfrmMain>(services);
+        w->resize(1000, 700);
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }();
+    return *window;
+}
 
-    TQtDialogs dialogs;
-    TMainServices services;
-    services.Dialogs = &dialogs;
-    services.CommandLineFile = QFile::encodeName(path).toStdString();
-    TfrmMain window(services);
-    window.show();
+void ShowPage(TfrmMain& window, int page)
+{
+    window.findChild<QTabBar*>(QStringLiteral("TabSet"))->setCurrentIndex(page);
     QApplication::processEvents();
+}
+
+template <void (TfrmMain::*Refresh)()>
+void BM_Page(benchmark::State& state, int page)
+{
+    TfrmMain& window = Window();
+    ShowPage(window, page);
     for (auto _ : state) {
-        window.RefreshGrid();
+        (window.*Refresh)();
+        // The page paints what it was given.
         QApplication::processEvents();
     }
-    const auto* grid = window.findChild<QTableView*>(QStringLiteral("Grid"));
-    if (window.Fund().Count() != bench::kRecords || grid->model()->rowCount() != bench::kRecords)
+    if (window.Fund().Count() != bench::kRecords)
         state.SkipWithError("the fund was not read whole");
     state.SetItemsProcessed(state.iterations() * bench::kRecords);
 }
+
+void BM_RefreshGrid(benchmark::State& state)
+{
+    BM_Page<&TfrmMain::RefreshGrid>(state, 0);
+    const auto* grid = Window().findChild<QTableView*>(QStringLiteral("Grid"));
+    if (grid->model()->rowCount() != bench::kRecords)
+        state.SkipWithError("the grid does not show the fund whole");
+}
+void BM_RefreshSharePriceGraph(benchmark::State& state)
+{
+    BM_Page<&TfrmMain::RefreshSharePriceGraph>(state, 1);
+}
+void BM_RefreshFundValueGraph(benchmark::State& state)
+{
+    BM_Page<&TfrmMain::RefreshFundValueGraph>(state, 1);
+}
+void BM_RefreshStatistics(benchmark::State& state)
+{
+    BM_Page<&TfrmMain::RefreshStatistics>(state, 2);
+}
 BENCHMARK(BM_RefreshGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshSharePriceGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshFundValueGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshStatistics)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
