@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
@@ -406,6 +407,51 @@ private Q_SLOTS:
                                  mbOK, mbOK);
         Named<QToolButton>(*w, "btnUseInterestWizard")->click();
         QCOMPARE(m_dialogs->MessagesAsked(), 1);
+    }
+
+    void eachCalculatorOpensFresh_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("fresh");
+        QTest::newRow("Interest Wizard, menu") << "mnuToolsInterestWizard" << "txtCurrentSharePrice" << "12.500";
+        QTest::newRow("Interest Wizard, toolbar") << "btnUseInterestWizard" << "txtCurrentSharePrice" << "12.500";
+        QTest::newRow("Future Value Estimator, menu") << "mnuToolsFutureValueEstimator" << "txtEffectiveInterestRate"
+                                                      << "0.0";
+        QTest::newRow("Future Value Estimator, toolbar") << "btnFutureValueCalculator" << "txtEffectiveInterestRate"
+                                                         << "0.0";
+    }
+
+    void eachCalculatorOpensFresh()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, field);
+        QFETCH(QString, fresh);
+        const QString path = Write(QStringLiteral("one.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)}));
+        auto w = Start(path);
+        const QByteArray name = command.toLatin1();
+        const auto run = [&] {
+            if (command.startsWith(QLatin1String("btn")))
+                Named<QToolButton>(*w, name.constData())->click();
+            else
+                ActionNamed(*w, name.constData())->trigger();
+        };
+        // Each use gets a dialog of its own, gone once it closes, that
+        // starts from the fund.
+        for (int opening = 0; opening < 2; ++opening) {
+            QString shown;
+            QPointer<QDialog> used;
+            const auto answered = sharetide::testing::AnswerNextModal<QDialog>([&](QDialog* dialog) {
+                used = dialog;
+                auto* edit = dialog->findChild<QLineEdit*>(field);
+                shown = edit ? edit->text() : QString();
+                dialog->reject();
+            });
+            run();
+            QVERIFY2(answered->Ok(), answered->Failure());
+            QCOMPARE(shown, fresh);
+            QVERIFY2(!used, "the dialog outlived its use");
+        }
     }
 
     void copyTransactionsPutsTheLedgerOnTheClipboard()
