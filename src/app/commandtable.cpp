@@ -57,7 +57,13 @@ TCommandTable::TCommandTable(std::span<const TCommandRow> rows, QMenuBar* menuBa
         case TKind::Button: {
             auto* button = new QToolButton(toolbar);
             button->setGeometry(row.Left, 8, 25, 25);
-            button->setIcon(QIcon(QStringLiteral(":/app/%1.svg").arg(Text(row.Caption))));
+            // Ready-made at the size shown and at twice it: no SVG is drawn
+            // while the program starts.
+            QIcon icon;
+            for (const int side : {19, 38})
+                icon.addFile(QStringLiteral(":/app/toolbar-%1-%2.png").arg(Text(row.Caption)).arg(side),
+                             QSize(side, side));
+            button->setIcon(icon);
             button->setIconSize(QSize(19, 19));
             button->setFocusPolicy(Qt::NoFocus);
             SetHint(button, Text(row.Hint));
