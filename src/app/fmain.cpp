@@ -11,6 +11,7 @@
 #include "platform/chart.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
+#include "platform/text.h"
 #include "startup.h"
 #include "statisticspage.h"
 #include "views/ledger.h"
@@ -32,10 +33,6 @@ namespace sharetide {
 
 namespace {
 
-QString Shown(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -134,7 +131,7 @@ void TfrmMain::Guarded(const std::function<void()>& work)
 
 TMsgButton TfrmMain::Message(TMsgKind kind, const std::string& text, int buttons)
 {
-    return m_services.Dialogs->MessageBox(this, kind, Shown(text), buttons);
+    return m_services.Dialogs->MessageBox(this, kind, FromUtf8(text), buttons);
 }
 
 TPages TfrmMain::CurrentPage() const
@@ -263,7 +260,7 @@ void TfrmMain::GridDblClick()
 
 void TfrmMain::mnuEditCopyTransactionsClick()
 {
-    QApplication::clipboard()->setText(Shown(m_ledgerPage->Text()));
+    QApplication::clipboard()->setText(FromUtf8(m_ledgerPage->Text()));
 }
 
 void TfrmMain::ShowInterestWizard()

@@ -4,17 +4,13 @@
 #include "model/fund.h"
 #include "platform/chart.h"
 #include "platform/forms.h"
+#include "platform/text.h"
 
 #include <QVBoxLayout>
 
 namespace sharetide {
 
 namespace {
-
-QString Text(const std::string& utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 } // namespace
 
@@ -56,9 +52,9 @@ void TGraphPage::Refresh(TGraph graph)
     if (!graphData)
         return Clear();
 
-    m_chart->SetTitle(TChartFX::titleTop, Text(DecodeWindows1252(graphData->TopTitle)));
-    m_chart->SetTitle(TChartFX::titleLeft, Text(graphData->LeftTitle));
-    m_chart->SetTitle(TChartFX::titleBottom, Text(graphData->BottomTitle));
+    m_chart->SetTitle(TChartFX::titleTop, FromUtf8(DecodeWindows1252(graphData->TopTitle)));
+    m_chart->SetTitle(TChartFX::titleLeft, FromUtf8(graphData->LeftTitle));
+    m_chart->SetTitle(TChartFX::titleBottom, FromUtf8(graphData->BottomTitle));
     const int count = static_cast<int>(graphData->Points.size());
     m_chart->OpenData(1, count);
     m_chart->ThisSerie(0);
@@ -81,7 +77,7 @@ void TGraphPage::Refresh(TGraph graph)
 void TGraphPage::ChartGetLegend(int& bYLegend, int& nRes)
 {
     if (bYLegend == 0)
-        m_chart->SetExchangeText(Text(XAxisLabel(m_chart->ExchangeText().toStdString())));
+        m_chart->SetExchangeText(FromUtf8(XAxisLabel(m_chart->ExchangeText().toStdString())));
     nRes = 1;
 }
 
@@ -92,7 +88,7 @@ void TGraphPage::ChartLButtonDblClk(int, int, int, int nPoint, int&)
         return;
     if (OnPointChosen)
         OnPointChosen(click->Index);
-    m_chart->SetExchangeText(Text(click->Text));
+    m_chart->SetExchangeText(FromUtf8(click->Text));
 }
 
 } // namespace sharetide

@@ -1,5 +1,7 @@
 #include "ledgermodel.h"
 
+#include "platform/text.h"
+
 #include <QColor>
 
 namespace sharetide {
@@ -38,8 +40,7 @@ QVariant TLedgerModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kLedgerColumns)
         return {};
-    const std::string_view title = kLedgerTitles[static_cast<std::size_t>(section)];
-    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    return FromUtf8(kLedgerTitles[static_cast<std::size_t>(section)]);
 }
 
 } // namespace sharetide

@@ -45,6 +45,21 @@ void SetUpDialogForm(QDialog* dialog, const QString& caption, QSize clientSize, 
     ForwardHintsToOwner(dialog);
 }
 
+TFieldExits::~TFieldExits()
+{
+    m_state->Gone = true;
+    if (QWidget* field = m_dialog->focusWidget())
+        field->clearFocus();
+}
+
+void TFieldExits::Add(QWidget* field, std::function<void()> handler)
+{
+    OnExit(field, [state = m_state, dialog = m_dialog, handler = std::move(handler)] {
+        if (!state->Gone && !state->Quiet && dialog->isActiveWindow())
+            handler();
+    });
+}
+
 void OnExit(QWidget* control, std::function<void()> handler)
 {
     control->installEventFilter(new TExitWatcher(control, std::move(handler)));

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QWidget;
@@ -17,6 +18,30 @@ namespace sharetide {
 // system menu and close box; without it the dialog can only be closed by its
 // own buttons (and Esc, which presses Cancel).
 void SetUpDialogForm(QDialog* dialog, const QString& caption, QSize clientSize, bool closeBox);
+
+// The exit handlers of a dialog's fields (OnExit below), run when the focus
+// moves on within the dialog: not for the focus it gives up as it closes or
+// as another window takes over, not while it is quiet (filling its own
+// fields), nor while it is taken apart. A member of the dialog.
+class TFieldExits {
+public:
+    explicit TFieldExits(QDialog* dialog) : m_dialog(dialog) {}
+    // Gives up the focus while the dialog is still whole, reading nothing.
+    ~TFieldExits();
+    TFieldExits(const TFieldExits&) = delete;
+    TFieldExits& operator=(const TFieldExits&) = delete;
+
+    void Add(QWidget* field, std::function<void()> handler);
+    void SetQuiet(bool quiet) { m_state->Quiet = quiet; }
+
+private:
+    struct TState {
+        bool Gone = false;
+        bool Quiet = false;
+    };
+    QDialog* m_dialog;
+    std::shared_ptr<TState> m_state = std::make_shared<TState>();
+};
 
 // Runs `handler` every time `control` loses the focus, to another control or
 // to a button that is being pressed, before that button acts: the moment an

@@ -1,21 +1,14 @@
 #include "editorform.h"
 
-#include "dialogform.h"
-
 #include <QIcon>
 #include <QPushButton>
 #include <QShowEvent>
 
 namespace sharetide {
 
-TEditorForm::~TEditorForm()
-{
-    *m_active = false;
-}
-
 void TEditorForm::done(int result)
 {
-    *m_active = false;
+    m_exits.SetQuiet(true);
     QDialog::done(result);
 }
 
@@ -25,17 +18,14 @@ void TEditorForm::showEvent(QShowEvent* event)
     // A window the system shows again (after minimising) keeps what it had.
     if (event->spontaneous())
         return;
-    *m_active = false;
+    m_exits.SetQuiet(true);
     FormShow();
-    *m_active = true;
+    m_exits.SetQuiet(false);
 }
 
 void TEditorForm::OnControlExit(QWidget* control, std::function<void()> handler)
 {
-    OnExit(control, [active = m_active, handler = std::move(handler)] {
-        if (*active)
-            handler();
-    });
+    m_exits.Add(control, std::move(handler));
 }
 
 void TEditorForm::AddButtons(const QRect& okPlace, const QRect& cancelPlace)

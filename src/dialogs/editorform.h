@@ -1,9 +1,10 @@
 #pragma once
 
+#include "dialogform.h"
+
 #include <QDialog>
 
 #include <functional>
-#include <memory>
 
 class QRect;
 
@@ -17,7 +18,6 @@ class TEditorForm : public QDialog {
     Q_OBJECT
 
 public:
-    ~TEditorForm() override;
     void done(int result) override;
 
 protected:
@@ -32,9 +32,7 @@ protected:
     void AddButtons(const QRect& okPlace, const QRect& cancelPlace);
 
 private:
-    // Shared with the exit handlers: a control still loses the focus while
-    // the dialog is being destroyed, when nothing of the form may be touched.
-    std::shared_ptr<bool> m_active = std::make_shared<bool>(false);
+    TFieldExits m_exits{this};
 };
 
 } // namespace sharetide

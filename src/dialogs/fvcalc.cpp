@@ -118,7 +118,7 @@ void TfrmFutureValueCalculator::ReadAmount(QLineEdit* edit, double& value, int d
             ReportError(error);
         }
     }
-    edit->setText(Text(FormatFixed(value, decimals, m_regional)));
+    edit->setText(FromUtf8(FormatFixed(value, decimals, m_regional)));
 }
 
 void TfrmFutureValueCalculator::txtCurrentPrincipleExit()
@@ -147,9 +147,9 @@ void TfrmFutureValueCalculator::txtNumberOfYearsExit()
 
 void TfrmFutureValueCalculator::ShowFields()
 {
-    txtCurrentPrinciple->setText(Text(FormatFixed(m_projection.CurrentPrinciple, 2, m_regional)));
-    txtEffectiveInterestRate->setText(Text(FormatFixed(m_projection.EffectiveInterestRate, 1, m_regional)));
-    txtPeriodicInvestment->setText(Text(FormatFixed(m_projection.PeriodicInvestment, 2, m_regional)));
+    txtCurrentPrinciple->setText(FromUtf8(FormatFixed(m_projection.CurrentPrinciple, 2, m_regional)));
+    txtEffectiveInterestRate->setText(FromUtf8(FormatFixed(m_projection.EffectiveInterestRate, 1, m_regional)));
+    txtPeriodicInvestment->setText(FromUtf8(FormatFixed(m_projection.PeriodicInvestment, 2, m_regional)));
     txtNumberOfYears->setText(QString::number(m_projection.NumberOfYears));
 }
 
@@ -158,7 +158,7 @@ void TfrmFutureValueCalculator::btnSolveFutureAmountClick()
     if (!CanProject(m_projection))
         return;
     try {
-        lblFutureValue->setText(Text(FormatMoney(FutureValue(m_projection), m_regional)));
+        lblFutureValue->setText(FromUtf8(FormatMoney(FutureValue(m_projection), m_regional)));
         lblFutureValue->show();
     } catch (const EOverflow& error) {
         ReportError(error);

@@ -46,7 +46,7 @@ private:
     TRegionalSettings m_regional;
     bool m_shown = false;
     TProjection m_projection;
-    calcform::TFieldExits m_exits{this};
+    TFieldExits m_exits{this};
 
     QGroupBox* GroupBox1 = nullptr;
     QLineEdit* txtCurrentPrinciple = nullptr;

@@ -70,11 +70,6 @@ bool IsUserInput(QEvent::Type type)
 
 namespace calcform {
 
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QLabel* Caption(QWidget* parent, const char* name, const char* text, QPoint at)
 {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -120,21 +115,6 @@ void SetStatusHint(QWidget* widget, const QString& hint)
 {
     SetHint(widget, hint);
     widget->setToolTip(QString());
-}
-
-TFieldExits::~TFieldExits()
-{
-    *m_gone = true;
-    if (QWidget* field = m_dialog->focusWidget())
-        field->clearFocus();
-}
-
-void TFieldExits::Add(QWidget* field, std::function<void()> handler)
-{
-    OnExit(field, [gone = m_gone, dialog = m_dialog, handler = std::move(handler)] {
-        if (!*gone && dialog->isActiveWindow())
-            handler();
-    });
 }
 
 } // namespace calcform
@@ -272,7 +252,7 @@ void TfrmXIRR::txtCurrentDateExit()
         m_currentDate = *date;
         lblEffectiveInterestRate->hide();
     }
-    txtCurrentDate->setText(Text(FormatDateLong(m_currentDate, m_regional)));
+    txtCurrentDate->setText(FromUtf8(FormatDateLong(m_currentDate, m_regional)));
 }
 
 void TfrmXIRR::txtCurrentSharePriceExit()
@@ -285,7 +265,7 @@ void TfrmXIRR::txtCurrentSharePriceExit()
             ReportError(error);
         }
     }
-    txtCurrentSharePrice->setText(Text(FormatFixed(m_currentSharePrice, 3, m_regional)));
+    txtCurrentSharePrice->setText(FromUtf8(FormatFixed(m_currentSharePrice, 3, m_regional)));
     lblCurrentFundValue->setText(Money(m_currentFundValue));
 }
 
@@ -303,9 +283,9 @@ bool TfrmXIRR::TakeSharePrice(double price)
 
 void TfrmXIRR::ShowInputs()
 {
-    txtCurrentDate->setText(Text(FormatDateLong(m_currentDate, m_regional)));
-    txtCurrentSharePrice->setText(Text(FormatFixed(m_currentSharePrice, 3, m_regional)));
-    lblCurrentNumberOfShares->setText(Text(FormatShares(m_currentNumberOfShares, m_regional)));
+    txtCurrentDate->setText(FromUtf8(FormatDateLong(m_currentDate, m_regional)));
+    txtCurrentSharePrice->setText(FromUtf8(FormatFixed(m_currentSharePrice, 3, m_regional)));
+    lblCurrentNumberOfShares->setText(FromUtf8(FormatShares(m_currentNumberOfShares, m_regional)));
     lblCurrentFundValue->setText(Money(m_currentFundValue));
 }
 
@@ -314,7 +294,7 @@ void TfrmXIRR::btnRateReturnClick()
     if (m_searching)
         return;
     if (const auto refusal = SolveRefusal(m_fund, m_currentDate)) {
-        m_dialogs.MessageBox(this, TMsgKind::Information, Text(*refusal), mbOK);
+        m_dialogs.MessageBox(this, TMsgKind::Information, FromUtf8(*refusal), mbOK);
         return;
     }
     TBusyCursor busy;
@@ -333,7 +313,7 @@ void TfrmXIRR::btnRateReturnClick()
     m_searching = false;
     if (search.OutOfRange) {
         busy.Restore();
-        m_dialogs.MessageBox(this, TMsgKind::Information, Text(kRateOutOfRangeMessage), mbOK);
+        m_dialogs.MessageBox(this, TMsgKind::Information, FromUtf8(kRateOutOfRangeMessage), mbOK);
     }
     lblSimpleInterest->setText(Percent(search.Rate));
     lblEffectiveInterestRate->setText(Percent(EffectiveRate(search.Rate)));
@@ -373,12 +353,12 @@ void TfrmXIRR::ReportError(const std::exception& error)
 
 QString TfrmXIRR::Money(double value) const
 {
-    return Text(FormatMoney(value, m_regional));
+    return FromUtf8(FormatMoney(value, m_regional));
 }
 
 QString TfrmXIRR::Percent(double rate) const
 {
-    return Text(FormatFixed(static_cast<double>(rate * 100.0L), 1, m_regional)) + QLatin1Char('%');
+    return FromUtf8(FormatFixed(static_cast<double>(rate * 100.0L), 1, m_regional)) + QLatin1Char('%');
 }
 
 } // namespace sharetide

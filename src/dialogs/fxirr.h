@@ -1,6 +1,8 @@
 #pragma once
 
 #include "calculators/interestrate.h"
+#include "dialogform.h"
+#include "platform/text.h"
 #include "model/formats.h"
 
 #include <QDialog>
@@ -25,7 +27,6 @@ class TFund;
 // The pieces both calculators' forms are made of.
 namespace calcform {
 
-QString Text(std::string_view text);
 // A caption sized to its text, so that no stand-in font can clip it.
 QLabel* Caption(QWidget* parent, const char* name, const char* text, QPoint at);
 // A figure, right-aligned in its box.
@@ -37,25 +38,6 @@ QPushButton* PictureButton(QWidget* parent, const char* name, const char* pictur
 QLabel* Result(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
 // A hint for the status line alone, without a tooltip.
 void SetStatusHint(QWidget* widget, const QString& hint);
-
-// The exit handlers of a dialog's fields, run when the focus moves on
-// within the dialog: not for the focus it gives up as it closes or as
-// another window takes over, nor while it is taken apart. A member of the
-// dialog.
-class TFieldExits {
-public:
-    explicit TFieldExits(QDialog* dialog) : m_dialog(dialog) {}
-    // Gives up the focus while the dialog is still whole, reading nothing.
-    ~TFieldExits();
-    TFieldExits(const TFieldExits&) = delete;
-    TFieldExits& operator=(const TFieldExits&) = delete;
-
-    void Add(QWidget* field, std::function<void()> handler);
-
-private:
-    QDialog* m_dialog;
-    std::shared_ptr<bool> m_gone = std::make_shared<bool>(false);
-};
 
 } // namespace calcform
 
@@ -103,7 +85,7 @@ private:
     TRegionalSettings m_regional;
     bool m_shown = false;
     bool m_searching = false;
-    calcform::TFieldExits m_exits{this};
+    TFieldExits m_exits{this};
 
     double m_currentDate = 0;
     double m_currentSharePrice = 0;

@@ -3,6 +3,7 @@
 #include "model/charset.h"
 #include "platform/chartpaint.h"
 #include "platform/fonts.h"
+#include "platform/text.h"
 #include "views/graphdata.h"
 
 #include <QFile>
@@ -11,11 +12,6 @@
 namespace sharetide {
 
 namespace {
-
-QString Text(const std::string& utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 std::string Save(const std::string& path, const QByteArray& bytes)
 {
@@ -39,9 +35,9 @@ TChartContent GraphContent(const TGraphData& graph)
     content.YMax = static_cast<float>(graph.YMax);
     content.YStep = static_cast<float>(graph.YStep);
     content.Decimals = graph.Decimals;
-    content.TopTitle = Text(DecodeWindows1252(graph.TopTitle));
-    content.LeftTitle = Text(graph.LeftTitle);
-    content.BottomTitle = Text(graph.BottomTitle);
+    content.TopTitle = FromUtf8(DecodeWindows1252(graph.TopTitle));
+    content.LeftTitle = FromUtf8(graph.LeftTitle);
+    content.BottomTitle = FromUtf8(graph.BottomTitle);
     return content;
 }
 
@@ -53,7 +49,7 @@ std::string TGraphPictures::Write(const TGraphData& graph, const std::string& sv
     // The window's chart draws in the form font, its x labels as dates.
     const QFont font = FormFont(11, true);
     const TChartLegend legend = [](TChartAxis axis, const QString& text) {
-        return axis == TChartAxis::X ? Text(XAxisLabel(text.toStdString())) : text;
+        return axis == TChartAxis::X ? FromUtf8(XAxisLabel(text.toStdString())) : text;
     };
     if (!svgPath.empty())
         if (std::string error = Save(svgPath, ChartSvg(content, size, font, legend)); !error.empty())

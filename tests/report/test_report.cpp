@@ -294,19 +294,22 @@ TEST_F(ReportTool, GraphTakesExactlyOneKindOfGraph)
     }
 }
 
+// A run of the tool and what it must give: the exit code, the output and
+// how standard error starts.
+struct TRow {
+    const char* Name;
+    std::vector<std::string> Args;
+    int Code;
+    std::string Out;
+    std::string Err;
+};
+
 TEST_F(ReportTool, RateSolvesAsTheInterestWizardDoes)
 {
     TFund fund;
     fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 1), 1000, 10, 100));
     fund.AddTransaction(MakeTransaction(ttNAVMarker, Day(1995, 12, 31), 0, 11, 0));
     const std::string path = Write("rate.trx", fund);
-    struct TRow {
-        const char* Name;
-        std::vector<std::string> Args;
-        int Code;
-        std::string Out;
-        std::string Err;
-    };
     const TRow rows[] = {
         {"grown to 1100 in a year", {"rate", path, "--date", "01/01/1996"}, 0,
          "Date\t01/01/1996\nShare Price\t11.000\nNumber Shares\t100.000\nFund Value\t$1,100.00\n"
@@ -335,7 +338,8 @@ TEST_F(ReportTool, RateSolvesAsTheInterestWizardDoes)
     EXPECT_NE(outOfRange.Out.find("Iterations\t51\nSimple Interest\t0.0%\nEffective Interest Rate\t0.0%\n"),
               std::string::npos);
 
-    const TRun empty = Report({"rate", Write("empty.trx", *std::make_unique<TFund>())});
+    TFund none;
+    const TRun empty = Report({"rate", Write("empty.trx", none)});
     EXPECT_EQ(empty.Code, 1);
     EXPECT_EQ(empty.Err, "There are no transaction to process!\nPlease load or enter fund information\nfirst.\n");
 }
@@ -345,13 +349,6 @@ TEST_F(ReportTool, FutureProjectsAsTheEstimatorDoes)
     TFund fund;
     fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 1), 1000, 10, 100));
     const std::string path = Write("future.trx", fund);
-    struct TRow {
-        const char* Name;
-        std::vector<std::string> Args;
-        int Code;
-        std::string Out;
-        std::string Err;
-    };
     const TRow rows[] = {
         {"a year at ten percent", {"future", "--principle", "1000", "--rate", "10", "--monthly", "0", "--years", "1"},
          0, "Future Value\t$1,100.00\n", ""},

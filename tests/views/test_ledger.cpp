@@ -3,6 +3,7 @@
 #include "model/fund.h"
 #include "records.h"
 #include "regional.h"
+#include "regional.h"
 
 #include <gtest/gtest.h>
 
@@ -150,13 +151,7 @@ TEST(Ledger, GridTakesTheLedgersRowCount)
 
 TEST(Ledger, RegionalFormsReachTheCells)
 {
-    TRegionalSettings europe;
-    europe.CurrencyString = "€";
-    europe.CurrencyFormat = 3;
-    europe.NegCurrFormat = 8;
-    europe.ThousandSeparator = ".";
-    europe.DecimalSeparator = ",";
-    europe.DateSeparator = ".";
+    const TRegionalSettings europe = testing::European();
     TFund fund;
     fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 1000, 12.5, 80));
     TLedgerGrid grid;
