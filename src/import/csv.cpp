@@ -1,0 +1,5 @@
+#include "csv.h"
+
+namespace sharetide::import {
+
+} // namespace sharetide::import

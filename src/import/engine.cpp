@@ -1,0 +1,5 @@
+#include "engine.h"
+
+namespace sharetide::import {
+
+} // namespace sharetide::import

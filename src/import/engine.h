@@ -1,0 +1,7 @@
+#pragma once
+
+#include "statement.h"
+
+namespace sharetide::import {
+
+} // namespace sharetide::import

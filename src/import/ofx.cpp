@@ -1,0 +1,5 @@
+#include "ofx.h"
+
+namespace sharetide::import {
+
+} // namespace sharetide::import

@@ -1,0 +1,5 @@
+#include "qif.h"
+
+namespace sharetide::import {
+
+} // namespace sharetide::import
