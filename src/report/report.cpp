@@ -145,7 +145,7 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSettings& set
     }
     const auto usage = [&err](const std::string& why) { return UsageError(err, why); };
     if (args.empty())
-        return usage({});
+        return usage("No command given");
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     struct TCommand {
@@ -169,8 +169,10 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSettings& set
     const TArguments parsed = ParseArguments(rest, found->Flags, found->Valued);
     if (!parsed.Error.empty())
         return usage(parsed.Error);
-    if (parsed.Words.size() < found->MinWords || parsed.Words.size() > found->MaxWords)
-        return usage({});
+    if (parsed.Words.size() < found->MinWords)
+        return usage(command + " needs a fund file");
+    if (parsed.Words.size() > found->MaxWords)
+        return usage("Unexpected argument: " + parsed.Words[found->MaxWords]);
 
     if (command == "ledger")
         return Ledger(parsed.Words[0], settings, out, err);

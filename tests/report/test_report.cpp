@@ -118,6 +118,10 @@ TEST_F(ReportTool, FilesItCannotTake)
         {"newer version", Write("newer.trx", newer), "This fund file requires a newer version of Fundoscope!\n"},
         {"truncated", Write("truncated.trx", truncated),
          "The fund file is damaged: it ends inside transaction 1 of 1.\n"},
+        {"over the capacity",
+         Write("big.trx", testing::RawFundFile(std::vector<TTransaction>(
+                              TFund::kMaxCount + 1, MakeTransaction(ttBuy, Day(1995, 1, 5), 100, 10, 10)))),
+         "List index out of bounds\nThe file holds 16,369 transactions; a fund holds at most 16,368.\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -162,14 +166,28 @@ TEST_F(ReportTool, OutputThatCannotBeWrittenIsAFailure)
     }
 }
 
-TEST_F(ReportTool, UsageErrors)
+TEST_F(ReportTool, UsageErrorsGiveTheReasonBeforeTheUsage)
 {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {"ledger"}, {"check", "a", "b"}, {"print", "a.trx"}}) {
-        const TRun run = Report(args);
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const Row rows[] = {
+        {"nothing", {}, "No command given"},
+        {"no file", {"ledger"}, "ledger needs a fund file"},
+        {"a word too many", {"check", "a.trx", "b.trx"}, "Unexpected argument: b.trx"},
+        {"words too many after options", {"rate", "a.trx", "--price", "5", "b", "c"}, "Unexpected argument: b"},
+        {"unknown command", {"print", "a.trx"}, "Unknown command: print"},
+        {"unknown option", {"ledger", "--wide", "a.trx"}, "Unknown option: --wide"},
+        {"option without its value", {"graph", "a.trx", "--fund-value", "--svg"}, "--svg needs a value"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TRun run = Report(row.args);
         EXPECT_EQ(run.Code, 2);
         EXPECT_EQ(run.Out, "");
-        EXPECT_NE(run.Err.find("Usage: sharetide-report"), std::string::npos);
+        EXPECT_TRUE(run.Err.starts_with(row.reason + "\nUsage: sharetide-report ")) << run.Err;
     }
     const TRun help = Report({"--help"});
     EXPECT_EQ(help.Code, 0);
@@ -360,6 +378,10 @@ TEST_F(ReportTool, FutureProjectsAsTheEstimatorDoes)
         {"the fund's value as the principle", {"future", path, "--rate", "10", "--years", "1"}, 0,
          "Future Value\t$1,100.00\n", ""},
         {"no rate", {"future", "--principle", "1000", "--years", "1"}, 1, "",
+         "The effective interest rate must be above zero (--rate)\n"},
+        {"a rate that rounds to zero", {"future", "--principle", "1000", "--rate", "1e-300", "--years", "1"}, 1, "",
+         "The effective interest rate must be above zero (--rate): 1e-300 rounds to zero\n"},
+        {"a rate below zero", {"future", "--principle", "1000", "--rate", "-1e-300", "--years", "1"}, 1, "",
          "The effective interest rate must be above zero (--rate)\n"},
         {"no years", {"future", "--principle", "1000", "--rate", "10", "--years", "0"}, 1, "",
          "The number of years must be above zero (--years)\n"},
