@@ -1,5 +1,6 @@
 #include "reportcommon.h"
 
+#include "model/charset.h"
 #include "model/fund.h"
 #include "model/fundio.h"
 #include "views/ledger.h"
@@ -85,6 +86,32 @@ int Finish(std::ostream& out, std::ostream& err)
         return kDone;
     err << "Cannot write the output\n";
     return kFailed;
+}
+
+std::string VisibleText(std::string_view bytes)
+{
+    std::string shown;
+    shown.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        switch (b) {
+        case '\\': shown += "\\\\"; continue;
+        case '\t': shown += "\\t"; continue;
+        case '\n': shown += "\\n"; continue;
+        case '\r': shown += "\\r"; continue;
+        default: break;
+        }
+        // The five bytes Windows Western leaves undefined decode to C1 controls.
+        if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) {
+            constexpr char kHex[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += kHex[b >> 4];
+            shown += kHex[b & 0xF];
+        } else {
+            shown += DecodeWindows1252(std::string_view(&c, 1));
+        }
+    }
+    return shown;
 }
 
 void Line(std::ostream& out, const std::string& name, const std::string& value)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -257,6 +258,48 @@ TEST_F(ReportTool, StatsShowsThePageLineByLine)
                        "Totals:\t$50.00\t$25.00\n"
                        "Average Share Price:\t$18.33\n"
                        "Cost per Share:\t$19.12\n");
+}
+
+TEST_F(ReportTool, ControlCharactersInTheFundsTextsArePrintedAsEscapes)
+{
+    struct Row {
+        const char* name;
+        std::string text;   // as the file holds it
+        std::string shown;  // as the tool prints it
+    };
+    const Row rows[] = {
+        {"tab", "Growth\tFund", "Growth\\tFund"},
+        {"line breaks", "Growth\r\nFund", "Growth\\r\\nFund"},
+        {"escape sequence", "\x1b[31mRed\x1b[0m", "\\x1b[31mRed\\x1b[0m"},
+        {"bell and delete", "A\aB\x7f", "A\\x07B\\x7f"},
+        {"undefined byte of the set", "A\x81" "B\x9d", "A\\x81B\\x9d"},
+        {"backslash itself", "C:\\t", "C:\\\\t"},
+        {"letters outside ASCII stay letters", "Caf\xe9 \x80", "Caf\xc3\xa9 \xe2\x82\xac"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TFund fund;
+        fund.Info.Name.SetText(row.text);
+        fund.Info.Symbol.SetText(row.text);
+        fund.Info.AccountNumber.SetText(row.text);
+        fund.Info.PhoneNumber.SetText(row.text);
+        fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 100, 10, 10));
+        fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 2, 5), 100, 10, 10));
+        const std::string path = Write("texts.trx", fund);
+
+        const TRun stats = Report({"stats", path});
+        EXPECT_EQ(stats.Code, 0);
+        for (const char* field : {"Name:", "Symbol:", "Account #:", "Phone #:"})
+            EXPECT_NE(("\n" + stats.Out).find(std::string("\n") + field + '\t' + row.shown + '\n'), std::string::npos)
+                << field << '\n' << stats.Out;
+        // Name, symbol, account, phone and eight figures: one line each.
+        EXPECT_EQ(std::count(stats.Out.begin(), stats.Out.end(), '\n'), 12);
+        EXPECT_EQ(stats.Out.find('\x1b'), std::string::npos);
+
+        const TRun graph = Report({"graph", path, "--share-price"});
+        EXPECT_EQ(graph.Code, 0);
+        EXPECT_TRUE(graph.Out.starts_with("Title\t" + row.shown + "\nLeft title\t")) << graph.Out;
+    }
 }
 
 TEST_F(ReportTool, GraphWritesWhatTheChartIsGivenAndDrawsIt)
