@@ -102,8 +102,8 @@ std::string Grouped(int count)
 // The list's own error, then what it means for this file.
 std::string TooManyRecords(int count)
 {
-    return std::string(EListError().what()) + "\nThe file holds " + Grouped(count) + " transactions; a fund holds at most "
-        + Grouped(TFund::kMaxCount) + ".";
+    return std::string(EListError().what()) + "\nThe file holds " + Grouped(count)
+        + " transactions; a fund holds at most " + Grouped(TFund::kMaxCount) + ".";
 }
 
 } // namespace

@@ -189,12 +189,14 @@ private Q_SLOTS:
     void aFundOverTheListsCapacitySaysHowFarOver()
     {
         const QString big = Path(QStringLiteral("big.trx"));
-        WriteAll(big, ToQByteArray(RawFundFile(std::vector<TTransaction>(TFund::kMaxCount + 1, Record(ttBuy, 1995, 1, 5, 100, 10, 10)))));
+        const std::vector<TTransaction> records(TFund::kMaxCount + 1, Record(ttBuy, 1995, 1, 5, 100, 10, 10));
+        WriteAll(big, ToQByteArray(RawFundFile(records)));
         auto w = Start();
         m_dialogs->ExpectOpenFile(big);
         m_dialogs->ExpectMessage(
             TMsgKind::Error,
-            QStringLiteral("List index out of bounds\nThe file holds 16,369 transactions; a fund holds at most 16,368."),
+            QStringLiteral("List index out of bounds\n"
+                           "The file holds 16,369 transactions; a fund holds at most 16,368."),
             mbOK, mbOK);
         ActionNamed(*w, "mnuFileOpen")->trigger();
         QCOMPARE(w->Fund().Count(), TFund::kMaxCount);
