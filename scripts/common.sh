@@ -2,14 +2,23 @@
 # shellcheck shell=bash
 
 SHARETIDE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+# As many build jobs as processors, unless JOBS says otherwise.
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
-# Debian packages the project builds and tests with.
-SHARETIDE_PACKAGES=(
-  cmake ninja-build g++ clang libclang-rt-14-dev
+# Debian packages the programs build with (the build folder is configured
+# with the tests, so their libraries too), and the fonts the windows show.
+SHARETIDE_BUILD_PACKAGES=(
+  cmake ninja-build g++
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev fonts-liberation2 poppler-utils
-  desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev
+  qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-dejavu-core
+)
+
+# Everything the tests need besides: the fuzz build's compiler, and the
+# tools that check the PDF output, the installed tree and the package.
+SHARETIDE_PACKAGES=(
+  "${SHARETIDE_BUILD_PACKAGES[@]}"
+  clang libclang-rt-14-dev poppler-utils
+  desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev man-db
 )
 
 # Only for bench/startup.sh: the X client that times the start-up, and the
@@ -36,10 +45,21 @@ ensure_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build DIR [cmake options...]
+# configure_and_build DIR [cmake options...] [-- TARGET...]
+# Builds the targets named after "--", or everything.
 configure_and_build() {
   local dir="$1"
   shift
-  cmake -S "$SHARETIDE_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" --parallel "$JOBS"
+  local options=() targets=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    options+=("$1")
+    shift
+  done
+  [ $# -gt 0 ] && shift
+  local target
+  for target in "$@"; do
+    targets+=(--target "$target")
+  done
+  cmake -S "$SHARETIDE_ROOT" -B "$dir" -G Ninja "${options[@]}" >/dev/null
+  cmake --build "$dir" --parallel "$JOBS" "${targets[@]}"
 }

@@ -86,6 +86,26 @@ std::string RecordName(int index)
     return "transaction " + std::to_string(index + 1);
 }
 
+// A count with its thousands grouped, as the messages print it.
+std::string Grouped(int count)
+{
+    const std::string digits = std::to_string(count);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+// The list's own error, then what it means for this file.
+std::string TooManyRecords(int count)
+{
+    return std::string(EListError().what()) + "\nThe file holds " + Grouped(count)
+        + " transactions; a fund holds at most " + Grouped(TFund::kMaxCount) + ".";
+}
+
 } // namespace
 
 TLoadResult TFund::LoadFromStream(TInStream& stream, IProgressDisplay* progress)
@@ -144,7 +164,7 @@ TLoadResult TFund::LoadFromStream(TInStream& stream, IProgressDisplay* progress)
                 }
             }
             if (i >= kMaxCount) {
-                result = Failed(EListError().what());
+                result = Failed(TooManyRecords(count));
                 break;
             }
             records.push_back(std::make_unique<TTransaction>(t));

@@ -1,5 +1,6 @@
 #include "reportcommon.h"
 
+#include "model/charset.h"
 #include "model/fund.h"
 #include "model/fundio.h"
 #include "views/ledger.h"
@@ -87,6 +88,32 @@ int Finish(std::ostream& out, std::ostream& err)
     return kFailed;
 }
 
+std::string VisibleText(std::string_view bytes)
+{
+    std::string shown;
+    shown.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        switch (b) {
+        case '\\': shown += "\\\\"; continue;
+        case '\t': shown += "\\t"; continue;
+        case '\n': shown += "\\n"; continue;
+        case '\r': shown += "\\r"; continue;
+        default: break;
+        }
+        // The five bytes Windows Western leaves undefined decode to C1 controls.
+        if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) {
+            constexpr char kHex[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += kHex[b >> 4];
+            shown += kHex[b & 0xF];
+        } else {
+            shown += DecodeWindows1252(std::string_view(&c, 1));
+        }
+    }
+    return shown;
+}
+
 void Line(std::ostream& out, const std::string& name, const std::string& value)
 {
     out << name << '\t' << value << '\n';
@@ -145,7 +172,7 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSettings& set
     }
     const auto usage = [&err](const std::string& why) { return UsageError(err, why); };
     if (args.empty())
-        return usage({});
+        return usage("No command given");
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     struct TCommand {
@@ -169,8 +196,10 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSettings& set
     const TArguments parsed = ParseArguments(rest, found->Flags, found->Valued);
     if (!parsed.Error.empty())
         return usage(parsed.Error);
-    if (parsed.Words.size() < found->MinWords || parsed.Words.size() > found->MaxWords)
-        return usage({});
+    if (parsed.Words.size() < found->MinWords)
+        return usage(command + " needs a fund file");
+    if (parsed.Words.size() > found->MaxWords)
+        return usage("Unexpected argument: " + parsed.Words[found->MaxWords]);
 
     if (command == "ledger")
         return Ledger(parsed.Words[0], settings, out, err);

@@ -118,7 +118,11 @@ int Future(const TArguments& args, const TRegionalSettings& settings, std::ostre
             projection.NumberOfYears = *years;
         }
         if (!(projection.EffectiveInterestRate > 0)) {
-            err << "The effective interest rate must be above zero (--rate)\n";
+            err << "The effective interest rate must be above zero (--rate)";
+            // A rate too small for the six-byte real is stored as zero.
+            if (const auto text = args.Value("--rate"); text && ReadNumber(*text, settings).value_or(0) > 0)
+                err << ": " << *text << " rounds to zero";
+            err << '\n';
             return kFailed;
         }
         if (projection.NumberOfYears <= 0) {

@@ -1,7 +1,6 @@
 // The Statistics page and the graphs, as text.
 #include "reportcommon.h"
 
-#include "model/charset.h"
 #include "model/fund.h"
 #include "views/graphdata.h"
 #include "views/statistics.h"
@@ -42,10 +41,10 @@ int Stats(const TArguments& args, const TRegionalSettings& settings, std::ostrea
         return kFailed;
     }
     const auto money = [&settings](double value) { return FormatMoney(value, settings); };
-    Line(out, "Name:", DecodeWindows1252(s.Name));
-    Line(out, "Symbol:", DecodeWindows1252(s.Symbol));
-    Line(out, "Account #:", DecodeWindows1252(s.AccountNumber));
-    Line(out, "Phone #:", DecodeWindows1252(s.PhoneNumber));
+    Line(out, "Name:", VisibleText(s.Name));
+    Line(out, "Symbol:", VisibleText(s.Symbol));
+    Line(out, "Account #:", VisibleText(s.AccountNumber));
+    Line(out, "Phone #:", VisibleText(s.PhoneNumber));
     Line(out, "Total Buys:", money(s.TotalBuys));
     Line(out, "Total Sells:", money(s.TotalSells));
     Line(out, "Dividends:", money(s.ReinvestedDividends) + '\t' + money(s.CashDividends));
@@ -82,7 +81,7 @@ int Graph(const TArguments& args, const TRegionalSettings&, std::ostream& out, s
     if (!graph) {
         out << "Empty\n";
     } else {
-        Line(out, "Title", DecodeWindows1252(graph->TopTitle));
+        Line(out, "Title", VisibleText(graph->TopTitle));
         Line(out, "Left title", graph->LeftTitle);
         Line(out, "Bottom title", graph->BottomTitle);
         Line(out, "X min", Number(graph->XMin));

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sharetide {
@@ -26,6 +27,12 @@ int Finish(std::ostream& out, std::ostream& err);
 
 // The tool's usage, for a command whose words do not fit it.
 int UsageError(std::ostream& err, const std::string& why);
+
+// A text of the fund (Windows Western bytes) as UTF-8 in which control
+// characters, the set's undefined bytes and the backslash are written as
+// escapes (\t, \n, \x1b, \\): one record stays one line, and nothing in a
+// file reaches the terminal as a command.
+std::string VisibleText(std::string_view bytes);
 
 // Writes "name<TAB>value" and a line end.
 void Line(std::ostream& out, const std::string& name, const std::string& value);

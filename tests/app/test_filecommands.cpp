@@ -27,9 +27,11 @@ using sharetide::testing::LedgerRows;
 using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
 using sharetide::testing::FileOf;
+using sharetide::testing::RawFundFile;
 using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
 using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::ToQByteArray;
 using sharetide::testing::WriteAll;
 
 namespace {
@@ -182,6 +184,22 @@ private Q_SLOTS:
         Named<QToolButton>(*w, "btnSaveFile")->click();
         QCOMPARE(ReadAll(text), QByteArray("just some notes\n"));
         QCOMPARE(ReadAll(named).size(), 396);
+    }
+
+    void aFundOverTheListsCapacitySaysHowFarOver()
+    {
+        const QString big = Path(QStringLiteral("big.trx"));
+        const std::vector<TTransaction> records(TFund::kMaxCount + 1, Record(ttBuy, 1995, 1, 5, 100, 10, 10));
+        WriteAll(big, ToQByteArray(RawFundFile(records)));
+        auto w = Start();
+        m_dialogs->ExpectOpenFile(big);
+        m_dialogs->ExpectMessage(
+            TMsgKind::Error,
+            QStringLiteral("List index out of bounds\n"
+                           "The file holds 16,369 transactions; a fund holds at most 16,368."),
+            mbOK, mbOK);
+        ActionNamed(*w, "mnuFileOpen")->trigger();
+        QCOMPARE(w->Fund().Count(), TFund::kMaxCount);
     }
 
     void saveAsWritesACopyAndSaveGoesOnToTheFirstFile()

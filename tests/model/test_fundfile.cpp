@@ -278,7 +278,8 @@ TEST(FundFile, MoreThanTheListHoldsEndsWithTheListError)
     TFund fund;
     const TLoadResult result = Load(fund, FileBytes(records));
     EXPECT_EQ(result.Status, TStatus::Failed);
-    EXPECT_EQ(result.Message, "List index out of bounds");
+    EXPECT_EQ(result.Message,
+              "List index out of bounds\nThe file holds 16,369 transactions; a fund holds at most 16,368.");
     EXPECT_EQ(fund.Count(), TFund::kMaxCount);
     EXPECT_TRUE(fund.Modified);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -118,6 +119,10 @@ TEST_F(ReportTool, FilesItCannotTake)
         {"newer version", Write("newer.trx", newer), "This fund file requires a newer version of Fundoscope!\n"},
         {"truncated", Write("truncated.trx", truncated),
          "The fund file is damaged: it ends inside transaction 1 of 1.\n"},
+        {"over the capacity",
+         Write("big.trx", testing::RawFundFile(std::vector<TTransaction>(
+                              TFund::kMaxCount + 1, MakeTransaction(ttBuy, Day(1995, 1, 5), 100, 10, 10)))),
+         "List index out of bounds\nThe file holds 16,369 transactions; a fund holds at most 16,368.\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -162,14 +167,28 @@ TEST_F(ReportTool, OutputThatCannotBeWrittenIsAFailure)
     }
 }
 
-TEST_F(ReportTool, UsageErrors)
+TEST_F(ReportTool, UsageErrorsGiveTheReasonBeforeTheUsage)
 {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {"ledger"}, {"check", "a", "b"}, {"print", "a.trx"}}) {
-        const TRun run = Report(args);
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const Row rows[] = {
+        {"nothing", {}, "No command given"},
+        {"no file", {"ledger"}, "ledger needs a fund file"},
+        {"a word too many", {"check", "a.trx", "b.trx"}, "Unexpected argument: b.trx"},
+        {"words too many after options", {"rate", "a.trx", "--price", "5", "b", "c"}, "Unexpected argument: b"},
+        {"unknown command", {"print", "a.trx"}, "Unknown command: print"},
+        {"unknown option", {"ledger", "--wide", "a.trx"}, "Unknown option: --wide"},
+        {"option without its value", {"graph", "a.trx", "--fund-value", "--svg"}, "--svg needs a value"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TRun run = Report(row.args);
         EXPECT_EQ(run.Code, 2);
         EXPECT_EQ(run.Out, "");
-        EXPECT_NE(run.Err.find("Usage: sharetide-report"), std::string::npos);
+        EXPECT_TRUE(run.Err.starts_with(row.reason + "\nUsage: sharetide-report ")) << run.Err;
     }
     const TRun help = Report({"--help"});
     EXPECT_EQ(help.Code, 0);
@@ -239,6 +258,48 @@ TEST_F(ReportTool, StatsShowsThePageLineByLine)
                        "Totals:\t$50.00\t$25.00\n"
                        "Average Share Price:\t$18.33\n"
                        "Cost per Share:\t$19.12\n");
+}
+
+TEST_F(ReportTool, ControlCharactersInTheFundsTextsArePrintedAsEscapes)
+{
+    struct Row {
+        const char* name;
+        std::string text;   // as the file holds it
+        std::string shown;  // as the tool prints it
+    };
+    const Row rows[] = {
+        {"tab", "Growth\tFund", "Growth\\tFund"},
+        {"line breaks", "Growth\r\nFund", "Growth\\r\\nFund"},
+        {"escape sequence", "\x1b[31mRed\x1b[0m", "\\x1b[31mRed\\x1b[0m"},
+        {"bell and delete", "A\aB\x7f", "A\\x07B\\x7f"},
+        {"undefined byte of the set", "A\x81" "B\x9d", "A\\x81B\\x9d"},
+        {"backslash itself", "C:\\t", "C:\\\\t"},
+        {"letters outside ASCII stay letters", "Caf\xe9 \x80", "Caf\xc3\xa9 \xe2\x82\xac"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TFund fund;
+        fund.Info.Name.SetText(row.text);
+        fund.Info.Symbol.SetText(row.text);
+        fund.Info.AccountNumber.SetText(row.text);
+        fund.Info.PhoneNumber.SetText(row.text);
+        fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 100, 10, 10));
+        fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 2, 5), 100, 10, 10));
+        const std::string path = Write("texts.trx", fund);
+
+        const TRun stats = Report({"stats", path});
+        EXPECT_EQ(stats.Code, 0);
+        for (const char* field : {"Name:", "Symbol:", "Account #:", "Phone #:"})
+            EXPECT_NE(("\n" + stats.Out).find(std::string("\n") + field + '\t' + row.shown + '\n'), std::string::npos)
+                << field << '\n' << stats.Out;
+        // Name, symbol, account, phone and eight figures: one line each.
+        EXPECT_EQ(std::count(stats.Out.begin(), stats.Out.end(), '\n'), 12);
+        EXPECT_EQ(stats.Out.find('\x1b'), std::string::npos);
+
+        const TRun graph = Report({"graph", path, "--share-price"});
+        EXPECT_EQ(graph.Code, 0);
+        EXPECT_TRUE(graph.Out.starts_with("Title\t" + row.shown + "\nLeft title\t")) << graph.Out;
+    }
 }
 
 TEST_F(ReportTool, GraphWritesWhatTheChartIsGivenAndDrawsIt)
@@ -360,6 +421,10 @@ TEST_F(ReportTool, FutureProjectsAsTheEstimatorDoes)
         {"the fund's value as the principle", {"future", path, "--rate", "10", "--years", "1"}, 0,
          "Future Value\t$1,100.00\n", ""},
         {"no rate", {"future", "--principle", "1000", "--years", "1"}, 1, "",
+         "The effective interest rate must be above zero (--rate)\n"},
+        {"a rate that rounds to zero", {"future", "--principle", "1000", "--rate", "1e-300", "--years", "1"}, 1, "",
+         "The effective interest rate must be above zero (--rate): 1e-300 rounds to zero\n"},
+        {"a rate below zero", {"future", "--principle", "1000", "--rate", "-1e-300", "--years", "1"}, 1, "",
          "The effective interest rate must be above zero (--rate)\n"},
         {"no years", {"future", "--principle", "1000", "--rate", "10", "--years", "0"}, 1, "",
          "The number of years must be above zero (--years)\n"},
