@@ -100,6 +100,34 @@ private Q_SLOTS:
         QVERIFY(table.Action("mnuFileMark")->shortcut().isEmpty());
         QCOMPARE(window.menuBar()->actions().size(), 1);
     }
+
+    void aGroupIsCheckedOneAtATimeAndAnItemMayHaveTwoShortcuts()
+    {
+        using TKind = TCommandRow::TKind;
+        using TCheck = TCommandRow::TCheck;
+        const TCommandRow rows[] = {
+            {.Kind = TKind::Menu, .Name = "mnuView", .Caption = "&View"},
+            {.Kind = TKind::Item, .Name = "mnuOne", .Parent = "mnuView", .Caption = "One", .Check = TCheck::Checked,
+             .Group = "grpView"},
+            {.Kind = TKind::Item, .Name = "mnuTwo", .Parent = "mnuView", .Caption = "Two",
+             .Check = TCheck::Unchecked, .Group = "grpView"},
+            {.Kind = TKind::Item, .Name = "mnuAgain", .Parent = "mnuView", .Caption = "Again",
+             .Shortcut = Qt::CTRL | Qt::Key_Y, .OtherShortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+        };
+        QMainWindow window;
+        QWidget toolbar;
+        TCommandTable table({std::begin(rows), std::end(rows)}, window.menuBar(), &toolbar,
+                            [](const TCommandHandler& handler) { handler(); });
+        table.Action("mnuTwo")->trigger();
+        QVERIFY(table.Action("mnuTwo")->isChecked());
+        QVERIFY(!table.Action("mnuOne")->isChecked());
+        table.Action("mnuTwo")->trigger();
+        QVERIFY2(table.Action("mnuTwo")->isChecked(), "choosing the checked one keeps it");
+        table.Action("mnuOne")->setChecked(true);
+        QVERIFY(!table.Action("mnuTwo")->isChecked());
+        QCOMPARE(table.Action("mnuAgain")->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    }
 };
 
 QTEST_MAIN(TestCommandTable)
