@@ -66,7 +66,7 @@ private:
     }
     void Undo(TFund& fund) override
     {
-        fund.RemoveAt(m_position);
+        fund.Remove(m_position);
         Touch(Clamped(fund, m_position));
     }
 
@@ -84,7 +84,7 @@ public:
     }
 
 private:
-    void Redo(TFund& fund) override { Touch(fund.ReplaceTransaction(m_from, m_after)); }
+    void Redo(TFund& fund) override { Touch(fund.Replace(m_from, m_after)); }
     void Undo(TFund& fund) override
     {
         // Only a fund out of date order, which no file the program accepts
@@ -114,7 +114,7 @@ public:
 private:
     void Redo(TFund& fund) override
     {
-        fund.RemoveAt(m_position);
+        fund.Remove(m_position);
         Touch(Clamped(fund, m_position));
     }
     void Undo(TFund& fund) override
@@ -170,7 +170,7 @@ void TFundUndo::Push(QUndoCommand* step)
 
 int TFundUndo::Add(const TTransaction& record)
 {
-    const int position = m_fund().AddAt(record);
+    const int position = m_fund().Add(record);
     Push(new TAddStep(QStringLiteral("Add Transaction"), m_fund, m_touched, position, m_fund().Item(position)));
     return position;
 }
@@ -182,7 +182,7 @@ int TFundUndo::Replace(int position, const TTransaction& record)
     std::optional<std::vector<TTransaction>> everyRecord;
     if (!fund.InDateOrder())
         everyRecord = fund.Transactions();
-    const int to = fund.ReplaceTransaction(position, record);
+    const int to = fund.Replace(position, record);
     Push(new TReplaceStep(m_fund, m_touched, position, to, before, fund.Item(to), std::move(everyRecord)));
     return to;
 }
@@ -191,7 +191,7 @@ int TFundUndo::Delete(int position)
 {
     TFund& fund = m_fund();
     const TTransaction record = fund.Item(position);
-    fund.RemoveAt(position);
+    fund.Remove(position);
     Push(new TDeleteStep(m_fund, m_touched, position, record));
     return position;
 }
@@ -212,7 +212,7 @@ int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& capt
     int position = -1;
     try {
         for (const TTransaction& record : records) {
-            position = m_fund().AddAt(record);
+            position = m_fund().Add(record);
             new TAddStep(caption, m_fund, m_touched, position, m_fund().Item(position), group.get());
         }
     } catch (...) {

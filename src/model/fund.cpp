@@ -67,7 +67,7 @@ void TFund::DeleteTransaction(int position)
     Modified = true;
 }
 
-int TFund::ReplaceTransaction(int position, const TTransaction& record)
+int TFund::Replace(int position, const TTransaction& record)
 {
     TTransaction& stored = Item(position);
     stored = record;

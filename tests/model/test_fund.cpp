@@ -185,7 +185,7 @@ TEST(Fund, ReplacingKeepsTheRecordObjectAndSaysWhereItWent)
         TTransaction edited = *object;
         edited.Date = row.newDate;
         edited.DollarAmount = Real48::FromValue(77);
-        EXPECT_EQ(fund.ReplaceTransaction(row.position, edited), row.expected);
+        EXPECT_EQ(fund.Replace(row.position, edited), row.expected);
         EXPECT_EQ(&fund.Item(row.expected), object);
         EXPECT_EQ(fund.Item(row.expected), edited);
         EXPECT_TRUE(fund.Modified) << "marked even when no record moved";
@@ -216,13 +216,13 @@ TEST(Fund, RestoringPutsEveryRecordBackWhereItWas)
     TTransaction edited = fund.Item(1);
     const TTransaction old = edited;
     edited.Date = 2500;
-    const int to = fund.ReplaceTransaction(1, edited);
+    const int to = fund.Replace(1, edited);
     ASSERT_EQ(to, 2);
     fund.RestoreMoved(to, 1, old);
     EXPECT_EQ(fund.Transactions(), before);
 
     const TTransaction removed = fund.Item(2);
-    fund.RemoveAt(2);
+    fund.Remove(2);
     fund.RestoreAt(2, removed);
     EXPECT_EQ(fund.Transactions(), before);
 
