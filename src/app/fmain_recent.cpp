@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
@@ -53,11 +54,13 @@ bool IsFundFile(const std::string& path)
            && std::string_view(start + 1, TFund::kSignature.size()) == TFund::kSignature;
 }
 
-// Gone: nothing by that name any more, or a folder on its way that is not.
+// Gone: nothing by that name any more (a link to nothing included), or a
+// folder on its way that is not one. A file that cannot be reached for
+// want of permission is not gone; opening it says why.
 bool IsGone(const std::string& path)
 {
     std::error_code error;
-    return std::filesystem::symlink_status(std::filesystem::path(path), error).type()
+    return std::filesystem::status(std::filesystem::path(path), error).type()
            == std::filesystem::file_type::not_found;
 }
 
@@ -128,7 +131,9 @@ void TfrmMain::ShowFundName()
     const QString name = m_fund->FileName.empty()
                              ? QStringLiteral("New fund")
                              : QFileInfo(ReadablePath(m_fund->FileName)).fileName();
-    m_fundName->setText(m_fund->Modified ? name + QStringLiteral(" *") : name);
+    // A long name is shortened, so that it never widens the window.
+    const QString shown = m_fundName->fontMetrics().elidedText(name, Qt::ElideMiddle, 320);
+    m_fundName->setText(m_fund->Modified ? shown + QStringLiteral(" *") : shown);
     m_fundName->setToolTip(m_fund->FileName.empty() ? QString() : ReadablePath(m_fund->FileName));
 }
 

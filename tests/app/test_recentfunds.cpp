@@ -178,6 +178,19 @@ private Q_SLOTS:
         QCOMPARE(RecentShown(*w), QStringList{QStringLiteral("&1 ") + a});
     }
 
+    void aLinkToNothingIsGoneToo()
+    {
+        const QString link = m_dir.filePath(QStringLiteral("link.trx"));
+        QFile::remove(link);
+        QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("nothing.trx")), link));
+        WriteAll(m_ini, "[Recent Funds]\nFund1=" + link.toUtf8() + "\n");
+        auto w = Start();
+        m_dialogs->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("The fund ") + link, mbOK, mbOK);
+        ActionNamed(*w, "mnuFileRecent1")->trigger();
+        QVERIFY(RecentShown(*w).isEmpty());
+        QVERIFY(!ActionNamed(*w, "N13")->isVisible());
+    }
+
     void choosingOneAsksToSaveFirst()
     {
         const QString a = Fund("a.trx"), b = Fund("b.trx");
