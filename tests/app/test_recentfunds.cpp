@@ -304,6 +304,16 @@ private Q_SLOTS:
         QVERIFY(caption.startsWith(QStringLiteral("&3 /home/x")));
         QVERIFY(caption.endsWith(QStringLiteral("/fund.trx")));
         QVERIFY(caption.size() < 80);
+
+        // A name too long for a settings value is left out, never cut into
+        // the name of another file.
+        TRecentFunds recent;
+        recent.Use("/tmp/old.trx");
+        recent.Use("/tmp/" + std::string(300, 'y') + ".trx");
+        const auto texts = recent.ForSettings();
+        QCOMPARE(texts[0], QStringLiteral("/tmp/old.trx"));
+        QVERIFY(texts[1].isEmpty());
+        QCOMPARE(recent.Paths().size(), std::size_t{2});
     }
 };
 
