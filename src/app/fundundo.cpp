@@ -17,12 +17,15 @@ int Clamped(const TFund& fund, int position)
     return fund.Count() == 0 ? -1 : std::min(position, fund.Count() - 1);
 }
 
+using TFundOf = std::function<TFund&()>;
+
 // A step is made after its edit has been made on the fund, so the first
-// redo, which the stack runs on pushing, does nothing.
+// redo, which the stack runs on pushing, does nothing. Steps live in the
+// stack of the TFundUndo whose fund and touched row they refer to.
 class TStep : public QUndoCommand {
 public:
-    TStep(const QString& caption, std::function<TFund&()> fund, int& touched, QUndoCommand* parent = nullptr)
-        : QUndoCommand(caption, parent), m_fund(std::move(fund)), m_touched(touched)
+    TStep(const QString& caption, const TFundOf& fund, int& touched, QUndoCommand* parent = nullptr)
+        : QUndoCommand(caption, parent), m_fund(fund), m_touched(touched)
     {
     }
 
@@ -45,16 +48,16 @@ protected:
     void Touch(int position) { m_touched = position; }
 
 private:
-    std::function<TFund&()> m_fund;
+    const TFundOf& m_fund;
     int& m_touched;
     bool m_made = false;
 };
 
 class TAddStep : public TStep {
 public:
-    TAddStep(const QString& caption, std::function<TFund&()> fund, int& touched, int position,
+    TAddStep(const QString& caption, const TFundOf& fund, int& touched, int position,
              const TTransaction& record, QUndoCommand* parent = nullptr)
-        : TStep(caption, std::move(fund), touched, parent), m_position(position), m_record(record)
+        : TStep(caption, fund, touched, parent), m_position(position), m_record(record)
     {
     }
 
@@ -76,9 +79,9 @@ private:
 
 class TReplaceStep : public TStep {
 public:
-    TReplaceStep(std::function<TFund&()> fund, int& touched, int from, int to, const TTransaction& before,
+    TReplaceStep(const TFundOf& fund, int& touched, int from, int to, const TTransaction& before,
                  const TTransaction& after, std::optional<std::vector<TTransaction>> everyRecord)
-        : TStep(QStringLiteral("Edit Transaction"), std::move(fund), touched), m_from(from), m_to(to),
+        : TStep(QStringLiteral("Edit Transaction"), fund, touched), m_from(from), m_to(to),
           m_before(before), m_after(after), m_everyRecord(std::move(everyRecord))
     {
     }
@@ -105,8 +108,8 @@ private:
 
 class TDeleteStep : public TStep {
 public:
-    TDeleteStep(std::function<TFund&()> fund, int& touched, int position, const TTransaction& record)
-        : TStep(QStringLiteral("Delete Transaction"), std::move(fund), touched), m_position(position),
+    TDeleteStep(const TFundOf& fund, int& touched, int position, const TTransaction& record)
+        : TStep(QStringLiteral("Delete Transaction"), fund, touched), m_position(position),
           m_record(record)
     {
     }
@@ -129,8 +132,8 @@ private:
 
 class TInfoStep : public TStep {
 public:
-    TInfoStep(std::function<TFund&()> fund, int& touched, const TFundInfo& before, const TFundInfo& after)
-        : TStep(QStringLiteral("Fund Information"), std::move(fund), touched), m_before(before), m_after(after)
+    TInfoStep(const TFundOf& fund, int& touched, const TFundInfo& before, const TFundInfo& after)
+        : TStep(QStringLiteral("Fund Information"), fund, touched), m_before(before), m_after(after)
     {
     }
 
