@@ -3,6 +3,7 @@
 #include "platform/forms.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,12 +20,12 @@ QString Text(const char* text)
 
 } // namespace
 
-TCommandTable::TCommandTable(std::span<const TCommandRow> rows, QMenuBar* menuBar, QWidget* toolbar,
-                             std::function<void(TCommandHandler)> run)
-    : m_rows(rows)
+TCommandTable::TCommandTable(std::vector<TCommandRow> rows, QMenuBar* menuBar, QWidget* toolbar,
+                             std::function<void(const TCommandHandler&)> run)
+    : m_rows(std::move(rows))
 {
     using TKind = TCommandRow::TKind;
-    for (const TCommandRow& row : rows) {
+    for (const TCommandRow& row : m_rows) {
         QMenu* parent = row.Parent ? Menu(row.Parent) : nullptr;
         Q_ASSERT(!row.Parent || parent);
         QObject* made = nullptr;
@@ -41,13 +42,25 @@ TCommandTable::TCommandTable(std::span<const TCommandRow> rows, QMenuBar* menuBa
             break;
         case TKind::Item: {
             QAction* action = parent->addAction(Text(row.Caption));
-            if (row.Shortcut.key() != Qt::Key_unknown)
-                action->setShortcut(QKeySequence(row.Shortcut));
+            QList<QKeySequence> keys;
+            for (const QKeyCombination key : {row.Shortcut, row.OtherShortcut})
+                if (key.key() != Qt::Key_unknown)
+                    keys << QKeySequence(key);
+            action->setShortcuts(keys);
             if (row.Hint)
                 SetHint(action, Text(row.Hint));
             if (row.Check != TCommandRow::TCheck::None) {
                 action->setCheckable(true);
                 action->setChecked(row.Check == TCommandRow::TCheck::Checked);
+            }
+            if (row.Group) {
+                QActionGroup*& group = m_groups[row.Group];
+                if (!group) {
+                    group = new QActionGroup(parent);
+                    group->setObjectName(Text(row.Group));
+                    group->setExclusive(true);
+                }
+                group->addAction(action);
             }
             if (row.Handler)
                 QObject::connect(action, &QAction::triggered, action, [run, handler = row.Handler] { run(handler); });
@@ -78,13 +91,13 @@ TCommandTable::TCommandTable(std::span<const TCommandRow> rows, QMenuBar* menuBa
     }
 }
 
-void TCommandTable::Apply(TPages page, bool hasTransactions)
+void TCommandTable::Apply(const TCommandState& state)
 {
     for (const TCommandRow& row : m_rows) {
         if (row.Kind == TCommandRow::TKind::Separator)
             continue;
-        const bool enabled
-            = row.Built && (row.Pages & page) != 0 && (!row.NeedsTransaction || hasTransactions);
+        const bool enabled = (row.Pages & state.Page) != 0 && (!row.NeedsTransaction || state.HasTransactions)
+                             && (!row.NeedsUndo || state.CanUndo) && (!row.NeedsRedo || state.CanRedo);
         QObject* made = m_made.at(row.Name);
         if (auto* menu = qobject_cast<QMenu*>(made))
             menu->setEnabled(enabled);

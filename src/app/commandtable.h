@@ -5,10 +5,11 @@
 
 #include <functional>
 #include <map>
-#include <span>
 #include <string>
+#include <vector>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QObject;
@@ -17,8 +18,8 @@ class QWidget;
 
 namespace sharetide {
 
-class TfrmMain;
-using TCommandHandler = void (TfrmMain::*)();
+// What a command runs.
+using TCommandHandler = std::function<void()>;
 
 // The pages of the main window, as a set.
 enum TPages : unsigned {
@@ -43,13 +44,24 @@ struct TCommandRow {
     const char* Caption = nullptr;
     QKeyCombination Shortcut{};
     const char* Hint = nullptr;
-    TCommandHandler Handler = nullptr;
+    TCommandHandler Handler{};
     unsigned Pages = pgEvery;
     bool NeedsTransaction = false;
-    // A command of a later version shows, but stays disabled.
-    bool Built = true;
+    bool NeedsUndo = false;  // enabled only while there is a step to undo
+    bool NeedsRedo = false;  // or to redo
     TCheck Check = TCheck::None;
+    // Items of one group are checked one at a time.
+    const char* Group = nullptr;
+    QKeyCombination OtherShortcut{};
     int Left = 0;  // a button's place on the toolbar
+};
+
+// What decides the enabled commands.
+struct TCommandState {
+    TPages Page = pgTransactions;
+    bool HasTransactions = false;
+    bool CanUndo = false;
+    bool CanRedo = false;
 };
 
 // Makes the menus and the toolbar buttons from the table and is the one
@@ -58,20 +70,21 @@ class TCommandTable {
 public:
     // `run` carries out a handler; the window runs every command through
     // one guard.
-    TCommandTable(std::span<const TCommandRow> rows, QMenuBar* menuBar, QWidget* toolbar,
-                  std::function<void(TCommandHandler)> run);
+    TCommandTable(std::vector<TCommandRow> rows, QMenuBar* menuBar, QWidget* toolbar,
+                  std::function<void(const TCommandHandler&)> run);
 
-    // Enables each command by the page shown and whether the fund holds a
-    // transaction.
-    void Apply(TPages page, bool hasTransactions);
+    // Enables each command by the page shown, whether the fund holds a
+    // transaction and whether there is a step to undo or redo.
+    void Apply(const TCommandState& state);
 
     QAction* Action(const char* name) const;
     QMenu* Menu(const char* name) const;
     QToolButton* Button(const char* name) const;
 
 private:
-    std::span<const TCommandRow> m_rows;
+    std::vector<TCommandRow> m_rows;
     std::map<std::string, QObject*> m_made;
+    std::map<std::string, QActionGroup*> m_groups;
 };
 
 } // namespace sharetide

@@ -5,6 +5,7 @@
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
 #include "fabout.h"
+#include "fundundo.h"
 #include "graphpage.h"
 #include "ledgerpage.h"
 #include "model/fund.h"
@@ -12,6 +13,7 @@
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
 #include "platform/text.h"
+#include "recentfunds.h"
 #include "startup.h"
 #include "statisticspage.h"
 #include "views/ledger.h"
@@ -21,6 +23,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
@@ -31,13 +34,10 @@
 
 namespace sharetide {
 
-namespace {
-
-
-} // namespace
-
 TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_fund(std::make_unique<TFund>())
+    : QMainWindow(parent), m_services(services), m_fund(std::make_unique<TFund>()),
+      m_undo(std::make_unique<TFundUndo>([this]() -> TFund& { return *m_fund; })),
+      m_recent(std::make_unique<TRecentFunds>())
 {
     FormCreate();
 }
@@ -52,6 +52,7 @@ void TfrmMain::FormCreate()
     move(310, 220);
     resize(688, 474);
     TEnterMovesFocus::Install(this);
+    setAcceptDrops(true);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -63,9 +64,8 @@ void TfrmMain::FormCreate()
     toolbar->setFrameShape(QFrame::StyledPanel);
     toolbar->setFixedHeight(40);
     layout->addWidget(toolbar);
-    m_commands = std::make_unique<TCommandTable>(Commands(), menuBar(), toolbar, [this](TCommandHandler handler) {
-        Guarded([this, handler] { (this->*handler)(); });
-    });
+    m_commands = std::make_unique<TCommandTable>(Commands(), menuBar(), toolbar,
+                                                 [this](const TCommandHandler& handler) { Guarded(handler); });
 
     m_notebook = new QStackedWidget(central);
     m_notebook->setObjectName(QStringLiteral("Notebook"));
@@ -90,13 +90,20 @@ void TfrmMain::FormCreate()
     statusPanel->setFrameShape(QFrame::Panel);
     statusPanel->setFrameShadow(QFrame::Sunken);
     statusPanel->setFixedHeight(25);
-    auto* statusLayout = new QVBoxLayout(statusPanel);
+    auto* statusLayout = new QHBoxLayout(statusPanel);
     statusLayout->setContentsMargins(2, 0, 2, 0);
     m_statusLine = new QLabel(statusPanel);
     m_statusLine->setObjectName(QStringLiteral("StatusLine"));
     m_statusLine->setFont(FormFont(11, false));
     m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    statusLayout->addWidget(m_statusLine);
+    statusLayout->addWidget(m_statusLine, 1);
+    // Which fund is open, and whether it holds unsaved changes: the title
+    // stays the program's name.
+    m_fundName = new QLabel(statusPanel);
+    m_fundName->setObjectName(QStringLiteral("StatusFundName"));
+    m_fundName->setFont(FormFont(11, false));
+    m_fundName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    statusLayout->addWidget(m_fundName);
     layout->addWidget(statusPanel);
     setCentralWidget(central);
 
@@ -107,6 +114,7 @@ void TfrmMain::FormCreate()
     TabSetClick(0);
 
     ReadProfile();
+    ShowRecentFunds();
     Guarded([this] {
         if (!m_services.CommandLineFile.empty())
             OpenFundFile(m_services.CommandLineFile);
@@ -148,7 +156,13 @@ TPages TfrmMain::CurrentPage() const
 
 void TfrmMain::UpdateCommands()
 {
-    m_commands->Apply(CurrentPage(), m_fund->Count() > 0);
+    m_commands->Apply({.Page = CurrentPage(),
+                       .HasTransactions = m_fund->Count() > 0,
+                       .CanUndo = m_undo->CanUndo(),
+                       .CanRedo = m_undo->CanRedo()});
+    Command("mnuEditUndo")->setText(m_undo->UndoCaption());
+    Command("mnuEditRedo")->setText(m_undo->RedoCaption());
+    ShowFundName();
 }
 
 void TfrmMain::PutPage(int index, QWidget* page)
@@ -280,17 +294,16 @@ void TfrmMain::btnFutureValueCalculatorClick()
     dialog.exec();
 }
 
+// The two choices are one exclusive group: checking one clears the other.
 void TfrmMain::mnuGraphSharePriceClick()
 {
     Command("mnuGraphSharePrice")->setChecked(true);
-    Command("mnuGraphFundValue")->setChecked(false);
     RefreshView();
 }
 
 void TfrmMain::mnuGraphFundValueClick()
 {
     Command("mnuGraphFundValue")->setChecked(true);
-    Command("mnuGraphSharePrice")->setChecked(false);
     RefreshView();
 }
 

@@ -10,7 +10,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QPrinter;
 class QStackedWidget;
@@ -26,6 +29,8 @@ class TStatisticsPage;
 class TfrmEdFund;
 class TfrmEdTrans;
 class TfrmAbout;
+class TFundUndo;
+class TRecentFunds;
 
 // What the main window is given by the start-up code.
 struct TMainServices {
@@ -62,10 +67,12 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The command table: its rows are in fmain_commands.cpp.
-    static std::span<const TCommandRow> Commands();
+    std::vector<TCommandRow> Commands();
 
     void FormCreate();
     void FormShow();
@@ -98,6 +105,18 @@ private:
     void mnuFileSaveAsClick();
     void mnuFileExitClick();
     bool FormCloseQuery();
+    // What the file commands tell the rest of the window: the fund was
+    // replaced (its undo steps go), saved to `path`, or read from it.
+    void FundReplaced();
+    void FundSaved(const std::string& path);
+    void FundOpened(const std::string& path);
+
+    // Recent funds and dropped files (fmain_recent.cpp): both open a fund
+    // by name after the save prompt.
+    void OpenNamedFund(const std::string& path);
+    void mnuFileRecentClick(int index);
+    void ShowRecentFunds();
+    void ShowFundName();
 
     // Settings (fmain_settings.cpp).
     void ReadProfile();
@@ -111,6 +130,10 @@ private:
     void mnuTransactionEditClick();
     void mnuTransactionDeleteClick();
     void mnuEditFundClick();
+    void mnuEditUndoClick();
+    void mnuEditRedoClick();
+    // Shows the fund after an undo or redo, the touched record's row current.
+    void ShowUndone(int position);
 
     // Graph output (fmain_output.cpp).
     QPrinter& Printer();
@@ -136,10 +159,13 @@ private:
 
     TMainServices m_services;
     std::unique_ptr<TFund> m_fund;
+    std::unique_ptr<TFundUndo> m_undo;
+    std::unique_ptr<TRecentFunds> m_recent;
     std::unique_ptr<TCommandTable> m_commands;
     QStackedWidget* m_notebook = nullptr;
     QTabBar* m_tabSet = nullptr;
     QLabel* m_statusLine = nullptr;
+    QLabel* m_fundName = nullptr;  // the status line's right-hand side
     TLedgerPage* m_ledgerPage = nullptr;
     TGraphPage* m_graphPage = nullptr;
     TStatisticsPage* m_statisticsPage = nullptr;

@@ -1,8 +1,10 @@
 // The commands that change the fund's content: add, edit and delete a
-// transaction, and edit the fund information.
+// transaction, edit the fund information, and undo and redo those changes.
+// Every change goes through the undo stack's edits, which the fund makes.
 #include "dialogs/fedfund.h"
 #include "dialogs/fedtrans.h"
 #include "fmain.h"
+#include "fundundo.h"
 #include "ledgerpage.h"
 #include "model/daynumber.h"
 #include "model/fund.h"
@@ -41,10 +43,10 @@ void TfrmMain::mnuTransactionAddClick()
         record.TransType = ttBuy;
         record.Date = Today();
         record.Reinvested = 1;
-        const TTransaction* select = nullptr;
-        if (m_fund->Count() > 0) {
-            const TTransaction& last = m_fund->Item(m_fund->Count() - 1);
-            select = &last;
+        // The last row, or none on an empty fund, unless a record is added.
+        int select = m_fund->Count() - 1;
+        if (select >= 0) {
+            const TTransaction& last = m_fund->Item(select);
             record.Date = last.Date;
             if (Command("mnuTransactionAddOptionsLastDollarAmount")->isChecked())
                 record.DollarAmount = last.DollarAmount;
@@ -56,10 +58,10 @@ void TfrmMain::mnuTransactionAddClick()
         TransactionEditor().SetTransaction(record);
         const bool added = TransactionEditor().exec() == QDialog::Accepted;
         if (added)
-            select = m_fund->AddTransaction(TransactionEditor().Transaction());
+            select = m_undo->Add(TransactionEditor().Transaction());
         RefreshView();
-        if (const int position = m_fund->IndexOf(select); position >= 0)
-            m_ledgerPage->SetCurrentRow(position + 1);
+        if (select >= 0)
+            m_ledgerPage->SetCurrentRow(select + 1);
         again = added && Command("mnuTransactionAddOptionsKeepAdding")->isChecked();
     }
 }
@@ -69,35 +71,50 @@ void TfrmMain::mnuTransactionEditClick()
     const int position = m_ledgerPage->CurrentRow() - 1;
     if (position < 0 || position >= m_fund->Count())
         return;
-    TTransaction& stored = m_fund->Item(position);
-    TransactionEditor().SetTransaction(stored);
+    TransactionEditor().SetTransaction(m_fund->Item(position));
     if (TransactionEditor().exec() != QDialog::Accepted)
         return;
-    // The same record object takes the edit, so the row that stays current
-    // is the record's, wherever its new date puts it.
-    stored = TransactionEditor().Transaction();
-    m_fund->SortByDate();
+    // The row that stays current is the record's, wherever its new date puts it.
+    const int now = m_undo->Replace(position, TransactionEditor().Transaction());
     RefreshView();
-    m_ledgerPage->SetCurrentRow(m_fund->IndexOf(&stored) + 1);
-    m_fund->Modified = true;
+    m_ledgerPage->SetCurrentRow(now + 1);
 }
 
 void TfrmMain::mnuTransactionDeleteClick()
 {
     if (Message(TMsgKind::Confirmation, "Delete Transaction?", mbOK | mbCancel) != mbOK)
         return;
-    m_fund->DeleteTransaction(m_ledgerPage->CurrentRow() - 1);
+    m_undo->Delete(m_ledgerPage->CurrentRow() - 1);
     RefreshView();
 }
 
 void TfrmMain::mnuEditFundClick()
 {
     FundEditor().SetFundInfo(m_fund->Info);
-    if (FundEditor().exec() == QDialog::Accepted) {
-        m_fund->Info = FundEditor().FundInfo();
-        m_fund->Modified = true;
-    }
+    if (FundEditor().exec() == QDialog::Accepted)
+        m_undo->SetInfo(FundEditor().FundInfo());
     RefreshView();
+}
+
+void TfrmMain::mnuEditUndoClick()
+{
+    ShowUndone(m_undo->Undo());
+}
+
+void TfrmMain::mnuEditRedoClick()
+{
+    ShowUndone(m_undo->Redo());
+}
+
+void TfrmMain::ShowUndone(int position)
+{
+    // A transaction changed away from the ledger: the ledger is rebuilt too,
+    // so that its row can be made current and an oversold fund is warned of.
+    if (position >= 0 && CurrentPage() != pgTransactions)
+        RefreshGrid();
+    RefreshView();
+    if (position >= 0)
+        m_ledgerPage->SetCurrentRow(position + 1);
 }
 
 } // namespace sharetide

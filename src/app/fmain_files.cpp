@@ -55,7 +55,10 @@ void TfrmMain::OpenFundFile(const std::string& path)
     TGaugeProgress gauge;
     const TFileResult result = ReadFundFile(path, *m_fund, &gauge);
     gauge.Close();
-    if (!result.Ok())
+    FundReplaced();
+    if (result.Ok())
+        FundOpened(path);
+    else
         Message(TMsgKind::Error, result.Message, result.Status == TFileResult::TStatus::Refused ? mbAbort : mbOK);
 }
 
@@ -64,7 +67,9 @@ bool TfrmMain::SaveFundFile(const std::string& path)
     TGaugeProgress gauge;
     const TFileResult result = WriteFundFile(*m_fund, path, &gauge);
     gauge.Close();
-    if (!result.Ok())
+    if (result.Ok())
+        FundSaved(path);
+    else
         Message(TMsgKind::Error, result.Message, mbOK);
     return result.Ok();
 }
@@ -82,6 +87,7 @@ void TfrmMain::mnuFileNewClick()
     if (!SavePrompt())
         return;
     m_fund = std::make_unique<TFund>();
+    FundReplaced();
     ShowNewFund();
 }
 
@@ -104,6 +110,7 @@ void TfrmMain::mnuFileCloseClick()
     if (!SaveFundFile(m_fund->FileName))
         return;
     m_fund = std::make_unique<TFund>();
+    FundReplaced();
     RefreshView();
 }
 

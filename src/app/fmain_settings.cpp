@@ -2,6 +2,7 @@
 // the grid font command.
 #include "fmain.h"
 #include "ledgerpage.h"
+#include "recentfunds.h"
 #include "windowsettings.h"
 
 #include <QAction>
@@ -28,15 +29,16 @@ void TfrmMain::ReadProfile()
 {
     if (m_services.ProfilePath.isEmpty())
         return;
-    const TWindowSettings s =
-        ReadWindowSettings(m_services.ProfilePath, WindowScreens(m_services.Screen), m_ledgerPage->GridFont());
-    resize(s.Geometry.size());
-    move(s.Geometry.topLeft());
+    const TWindowSettings s = ReadWindowSettings(m_services.ProfilePath, WindowScreens(m_services.Screen));
+    const QRect geometry = s.Geometry();
+    resize(geometry.size());
+    move(geometry.topLeft());
     for (const TOption& option : kOptions)
         Command(option.Name)->setChecked(s.*option.Value);
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < TWindowSettings::kColumns; ++c)
         m_ledgerPage->SetColumnWidth(c, s.ColumnWidths[static_cast<std::size_t>(c)]);
-    m_ledgerPage->SetGridFont(s.GridFont, s.GridFontColor);
+    m_ledgerPage->SetGridFont(s.GridFont(m_ledgerPage->GridFont()), s.GridFontColor());
+    m_recent->SetFromSettings(s.RecentFunds);
 }
 
 void TfrmMain::WriteProfile()
@@ -44,13 +46,13 @@ void TfrmMain::WriteProfile()
     if (m_services.ProfilePath.isEmpty())
         return;
     TWindowSettings s;
-    s.Geometry = QRect(x(), y(), width(), height());
+    s.SetGeometry(QRect(x(), y(), width(), height()));
     for (const TOption& option : kOptions)
         s.*option.Value = Command(option.Name)->isChecked();
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < TWindowSettings::kColumns; ++c)
         s.ColumnWidths[static_cast<std::size_t>(c)] = m_ledgerPage->ColumnWidth(c);
-    s.GridFont = m_ledgerPage->GridFont();
-    s.GridFontColor = m_ledgerPage->GridFontColor();
+    s.SetGridFont(m_ledgerPage->GridFont(), m_ledgerPage->GridFontColor());
+    s.RecentFunds = m_recent->ForSettings();
     WriteWindowSettings(m_services.ProfilePath, s);
 }
 

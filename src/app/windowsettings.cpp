@@ -1,5 +1,5 @@
 // The settings file's keys: window placement, the add options, the ledger's
-// column widths and its font.
+// column widths and its font, and the funds used lately.
 #include "windowsettings.h"
 
 #include "platform/profile.h"
@@ -9,15 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace sharetide {
 
 namespace {
 
-const QString kGeneral = QStringLiteral("General");
-const QString kOptions = QStringLiteral("Options");
-const QString kGrid = QStringLiteral("Grid");
-constexpr int kDefaultColumnWidths[7] = {70, 50, 80, 80, 80, 90, 90};
+using S = TWindowSettings;
 
 // To the nearest whole number, a half to the even neighbour.
 int RoundEven(long double value)
@@ -25,18 +23,192 @@ int RoundEven(long double value)
     return static_cast<int>(std::nearbyint(value));
 }
 
-// The colour as a profile stores it: red in the low byte, then green, blue.
-int ColorValue(const QColor& color)
+// What a default or a check may look at: the screen the window opens on
+// and the keys read before (a file with only a size still gets the window
+// centred for that size).
+struct TReading {
+    QRect Screen;
+    const S& SoFar;
+};
+
+int DefaultWidth(const TReading& r)
 {
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
+    return RoundEven(r.Screen.width() * 0.9L);
+}
+int DefaultHeight(const TReading& r)
+{
+    return RoundEven(r.Screen.height() * 0.9L);
+}
+int CentredTop(const TReading& r)
+{
+    return r.Screen.top() + RoundEven((r.Screen.height() - r.SoFar.AppWindowHeight) / 2.0L);
+}
+int CentredLeft(const TReading& r)
+{
+    return r.Screen.left() + RoundEven((r.Screen.width() - r.SoFar.AppWindowWidth) / 2.0L);
 }
 
-QColor ColorFromValue(int value)
+// A size no screen could show is not a size the user chose.
+bool FitsWidth(int value, const TReading& r)
 {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return value >= 100 && value <= 4 * r.Screen.width();
+}
+bool FitsHeight(int value, const TReading& r)
+{
+    return value >= 100 && value <= 4 * r.Screen.height();
+}
+bool ColumnWidth(int value, const TReading&)
+{
+    return value >= 0 && value <= 5000;
+}
+bool PointSize(int value, const TReading&)
+{
+    return value >= 1 && value <= 400;
+}
+
+// One element of an array member.
+template <class T, std::size_t N>
+struct TElement {
+    std::array<T, N> S::*Array;
+    std::size_t Index;
+};
+
+using TMember = std::variant<int S::*, bool S::*, QString S::*, TElement<int, S::kColumns>,
+                             TElement<QString, S::kRecentFunds>>;
+using TDefault = std::variant<int, const char*, int (*)(const TReading&)>;
+
+struct TKey {
+    const char* Section;
+    const char* Key;
+    TDefault Default;
+    TMember Member;
+    // A number outside reads as the default.
+    bool (*Accept)(int value, const TReading&) = nullptr;
+    // Written only when it has something to keep or to clear, so a file
+    // without such keys gains none.
+    bool Optional = false;
+};
+
+constexpr const char* kGeneral = "General";
+constexpr const char* kOptions = "Options";
+constexpr const char* kGrid = "Grid";
+constexpr const char* kRecent = "Recent Funds";
+
+// In the order they are written, which is also the order they are read in.
+const TKey kKeys[] = {
+    {kGeneral, "AppWindowWidth", &DefaultWidth, &S::AppWindowWidth, &FitsWidth},
+    {kGeneral, "AppWindowHeight", &DefaultHeight, &S::AppWindowHeight, &FitsHeight},
+    {kGeneral, "AppWindowTop", &CentredTop, &S::AppWindowTop},
+    {kGeneral, "AppWindowLeft", &CentredLeft, &S::AppWindowLeft},
+    {kOptions, "KeepOnAdding", 1, &S::KeepOnAdding},
+    {kOptions, "UseLastDollarAmount", 0, &S::UseLastDollarAmount},
+    {kOptions, "UseLastTransType", 0, &S::UseLastTransType},
+    {kOptions, "UseLastSharePrice", 0, &S::UseLastSharePrice},
+    {kGrid, "ColWidth0", 70, TElement<int, S::kColumns>{&S::ColumnWidths, 0}, &ColumnWidth},
+    {kGrid, "ColWidth1", 50, TElement<int, S::kColumns>{&S::ColumnWidths, 1}, &ColumnWidth},
+    {kGrid, "ColWidth2", 80, TElement<int, S::kColumns>{&S::ColumnWidths, 2}, &ColumnWidth},
+    {kGrid, "ColWidth3", 80, TElement<int, S::kColumns>{&S::ColumnWidths, 3}, &ColumnWidth},
+    {kGrid, "ColWidth4", 80, TElement<int, S::kColumns>{&S::ColumnWidths, 4}, &ColumnWidth},
+    {kGrid, "ColWidth5", 90, TElement<int, S::kColumns>{&S::ColumnWidths, 5}, &ColumnWidth},
+    {kGrid, "ColWidth6", 90, TElement<int, S::kColumns>{&S::ColumnWidths, 6}, &ColumnWidth},
+    {kGrid, "FontColor", 0, &S::FontColor},
+    {kGrid, "FontName", "MS Sans Serif", &S::FontName},
+    {kGrid, "FontSize", 8, &S::FontSize, &PointSize},
+    {kGrid, "FontBold", 1, &S::FontBold},
+    {kGrid, "FontItalic", 0, &S::FontItalic},
+    {kRecent, "Fund1", "", TElement<QString, S::kRecentFunds>{&S::RecentFunds, 0}, nullptr, true},
+    {kRecent, "Fund2", "", TElement<QString, S::kRecentFunds>{&S::RecentFunds, 1}, nullptr, true},
+    {kRecent, "Fund3", "", TElement<QString, S::kRecentFunds>{&S::RecentFunds, 2}, nullptr, true},
+    {kRecent, "Fund4", "", TElement<QString, S::kRecentFunds>{&S::RecentFunds, 3}, nullptr, true},
+};
+
+template <class... F>
+struct TOverload : F... {
+    using F::operator()...;
+};
+
+int NumberDefault(const TKey& key, const TReading& reading)
+{
+    if (const auto* fixed = std::get_if<int>(&key.Default))
+        return *fixed;
+    return std::get<int (*)(const TReading&)>(key.Default)(reading);
+}
+
+QString TextDefault(const TKey& key)
+{
+    return QString::fromUtf8(std::get<const char*>(key.Default));
+}
+
+void ReadKey(const TProfile& profile, const TKey& key, S& s, const TReading& reading)
+{
+    const QString section = QString::fromLatin1(key.Section);
+    const QString name = QString::fromLatin1(key.Key);
+    const auto number = [&] {
+        const int fallback = NumberDefault(key, reading);
+        const int value = profile.ReadInteger(section, name, fallback);
+        return key.Accept && !key.Accept(value, reading) ? fallback : value;
+    };
+    std::visit(TOverload{
+                   [&](int S::*m) { s.*m = number(); },
+                   // A switch is on when it holds exactly 1.
+                   [&](bool S::*m) { s.*m = number() == 1; },
+                   [&](QString S::*m) { s.*m = profile.ReadString(section, name, TextDefault(key)); },
+                   [&](TElement<int, S::kColumns> e) { (s.*e.Array)[e.Index] = number(); },
+                   [&](TElement<QString, S::kRecentFunds> e) {
+                       (s.*e.Array)[e.Index] = profile.ReadString(section, name, TextDefault(key));
+                   },
+               },
+               key.Member);
+}
+
+QString ValueOf(const TKey& key, const S& s)
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    return std::visit(TOverload{
+                          [&](int S::*m) { return QString::number(s.*m); },
+                          [&](bool S::*m) { return flag(s.*m); },
+                          [&](QString S::*m) { return s.*m; },
+                          [&](TElement<int, S::kColumns> e) { return QString::number((s.*e.Array)[e.Index]); },
+                          [&](TElement<QString, S::kRecentFunds> e) { return (s.*e.Array)[e.Index]; },
+                      },
+                      key.Member);
 }
 
 } // namespace
+
+void TWindowSettings::SetGeometry(const QRect& geometry)
+{
+    AppWindowWidth = geometry.width();
+    AppWindowHeight = geometry.height();
+    AppWindowTop = geometry.top();
+    AppWindowLeft = geometry.left();
+}
+
+QFont TWindowSettings::GridFont(const QFont& base) const
+{
+    QFont font = base;
+    const QString face = FontName.trimmed();
+    font.setFamily(face.isEmpty() ? QStringLiteral("MS Sans Serif") : face);
+    font.setPointSize(FontSize);
+    font.setBold(FontBold);
+    font.setItalic(FontItalic);
+    return font;
+}
+
+// The colour as a profile stores it: red in the low byte, then green, blue.
+QColor TWindowSettings::GridFontColor() const
+{
+    return QColor(FontColor & 0xFF, (FontColor >> 8) & 0xFF, (FontColor >> 16) & 0xFF);
+}
+
+void TWindowSettings::SetGridFont(const QFont& font, const QColor& color)
+{
+    FontColor = color.red() | (color.green() << 8) | (color.blue() << 16);
+    FontName = font.family();
+    FontSize = font.pointSize() > 0 ? font.pointSize() : RoundEven(font.pixelSize() * 0.75L);
+    FontBold = font.bold();
+    FontItalic = font.italic();
+}
 
 QList<QRect> WindowScreens(const QRect& given)
 {
@@ -53,83 +225,39 @@ QList<QRect> WindowScreens(const QRect& given)
     return screens;
 }
 
-TWindowSettings ReadWindowSettings(const QString& path, const QList<QRect>& screens, const QFont& gridFont)
+TWindowSettings ReadWindowSettings(const QString& path, const QList<QRect>& screens)
 {
     const TProfile profile(path);
-    const QRect screen = screens.constFirst();
-    TWindowSettings s;
+    S s;
+    const TReading reading{screens.constFirst(), s};
+    for (const TKey& key : kKeys)
+        ReadKey(profile, key, s, reading);
 
-    // A size no screen could show is not a size the user chose.
-    auto dimension = [](int value, int fallback, int limit) { return value >= 100 && value <= limit ? value : fallback; };
-    const int width = dimension(profile.ReadInteger(kGeneral, QStringLiteral("AppWindowWidth"),
-                                                    RoundEven(screen.width() * 0.9L)),
-                                RoundEven(screen.width() * 0.9L), 4 * screen.width());
-    const int height = dimension(profile.ReadInteger(kGeneral, QStringLiteral("AppWindowHeight"),
-                                                     RoundEven(screen.height() * 0.9L)),
-                                 RoundEven(screen.height() * 0.9L), 4 * screen.height());
-    const int centredTop = screen.top() + RoundEven((screen.height() - height) / 2.0L);
-    const int centredLeft = screen.left() + RoundEven((screen.width() - width) / 2.0L);
-    s.Geometry = QRect(profile.ReadInteger(kGeneral, QStringLiteral("AppWindowLeft"), centredLeft),
-                       profile.ReadInteger(kGeneral, QStringLiteral("AppWindowTop"), centredTop), width, height);
     // A place where too little of the window would show on any screen (a
     // screen since removed, a damaged file) brings it back to the centre.
-    const bool reachable = std::any_of(screens.begin(), screens.end(), [&s](const QRect& on) {
-        const QRect seen = on.intersected(s.Geometry);
-        return seen.width() >= 100 && seen.height() >= 50 && s.Geometry.top() >= on.top() - 10;
+    const QRect geometry = s.Geometry();
+    const bool reachable = std::any_of(screens.begin(), screens.end(), [&geometry](const QRect& on) {
+        const QRect seen = on.intersected(geometry);
+        return seen.width() >= 100 && seen.height() >= 50 && geometry.top() >= on.top() - 10;
     });
-    if (!reachable)
-        s.Geometry.moveTo(centredLeft, centredTop);
-
-    const auto option = [&profile](const char* key, int fallback) {
-        return profile.ReadInteger(kOptions, QString::fromLatin1(key), fallback) == 1;
-    };
-    s.KeepOnAdding = option("KeepOnAdding", 1);
-    s.UseLastDollarAmount = option("UseLastDollarAmount", 0);
-    s.UseLastSharePrice = option("UseLastSharePrice", 0);
-    s.UseLastTransType = option("UseLastTransType", 0);
-
-    for (int c = 0; c < 7; ++c) {
-        const int w = profile.ReadInteger(kGrid, QStringLiteral("ColWidth%1").arg(c), kDefaultColumnWidths[c]);
-        s.ColumnWidths[static_cast<std::size_t>(c)] = w >= 0 && w <= 5000 ? w : kDefaultColumnWidths[c];
+    if (!reachable) {
+        s.AppWindowTop = CentredTop(reading);
+        s.AppWindowLeft = CentredLeft(reading);
     }
-
-    s.GridFontColor = ColorFromValue(profile.ReadInteger(kGrid, QStringLiteral("FontColor"), 0));
-    s.GridFont = gridFont;
-    const QString face = profile.ReadString(kGrid, QStringLiteral("FontName"), QStringLiteral("MS Sans Serif")).trimmed();
-    s.GridFont.setFamily(face.isEmpty() ? QStringLiteral("MS Sans Serif") : face);
-    const int size = profile.ReadInteger(kGrid, QStringLiteral("FontSize"), 8);
-    s.GridFont.setPointSize(size >= 1 && size <= 400 ? size : 8);
-    s.GridFont.setBold(profile.ReadInteger(kGrid, QStringLiteral("FontBold"), 1) == 1);
-    s.GridFont.setItalic(profile.ReadInteger(kGrid, QStringLiteral("FontItalic"), 0) == 1);
     return s;
 }
 
 void WriteWindowSettings(const QString& path, const TWindowSettings& s)
 {
     const TProfile profile(path);
-    const auto put = [&profile](const QString& section, const QString& key, const QString& value) {
-        profile.WriteString(section, key, value);
-    };
-    const auto number = [](int value) { return QString::number(value); };
-    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-
-    put(kGeneral, QStringLiteral("AppWindowWidth"), number(s.Geometry.width()));
-    put(kGeneral, QStringLiteral("AppWindowHeight"), number(s.Geometry.height()));
-    put(kGeneral, QStringLiteral("AppWindowTop"), number(s.Geometry.top()));
-    put(kGeneral, QStringLiteral("AppWindowLeft"), number(s.Geometry.left()));
-    put(kOptions, QStringLiteral("KeepOnAdding"), flag(s.KeepOnAdding));
-    put(kOptions, QStringLiteral("UseLastDollarAmount"), flag(s.UseLastDollarAmount));
-    put(kOptions, QStringLiteral("UseLastTransType"), flag(s.UseLastTransType));
-    put(kOptions, QStringLiteral("UseLastSharePrice"), flag(s.UseLastSharePrice));
-    for (int c = 0; c < 7; ++c)
-        put(kGrid, QStringLiteral("ColWidth%1").arg(c), number(s.ColumnWidths[static_cast<std::size_t>(c)]));
-    const QFont& font = s.GridFont;
-    put(kGrid, QStringLiteral("FontColor"), number(ColorValue(s.GridFontColor)));
-    put(kGrid, QStringLiteral("FontName"), font.family());
-    put(kGrid, QStringLiteral("FontSize"),
-        number(font.pointSize() > 0 ? font.pointSize() : RoundEven(font.pixelSize() * 0.75L)));
-    put(kGrid, QStringLiteral("FontBold"), flag(font.bold()));
-    put(kGrid, QStringLiteral("FontItalic"), flag(font.italic()));
+    for (const TKey& key : kKeys) {
+        const QString section = QString::fromLatin1(key.Section);
+        const QString name = QString::fromLatin1(key.Key);
+        const QString value = ValueOf(key, s);
+        if (key.Optional && value.isEmpty() && profile.ReadString(section, name, QString()).isEmpty())
+            continue;
+        profile.WriteString(section, name, value);
+    }
 }
 
 } // namespace sharetide

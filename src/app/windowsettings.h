@@ -10,24 +10,43 @@
 
 namespace sharetide {
 
-// The preferences the settings file keeps from one run to the next, as the
-// main window applies them.
+// The preferences the settings file keeps from one run to the next, one
+// member for each key, as the file holds them. The keys, their sections and
+// defaults are one table in windowsettings.cpp, read and written from it.
 struct TWindowSettings {
-    QRect Geometry;  // the window's size and place
-    bool KeepOnAdding = true;
+    static constexpr int kColumns = 7;
+    static constexpr int kRecentFunds = 4;
+
+    int AppWindowWidth = 0;
+    int AppWindowHeight = 0;
+    int AppWindowTop = 0;
+    int AppWindowLeft = 0;
+    bool KeepOnAdding = false;
     bool UseLastDollarAmount = false;
-    bool UseLastSharePrice = false;
     bool UseLastTransType = false;
-    std::array<int, 7> ColumnWidths{70, 50, 80, 80, 80, 90, 90};
-    QFont GridFont;
-    QColor GridFontColor = Qt::black;
+    bool UseLastSharePrice = false;
+    std::array<int, kColumns> ColumnWidths{};
+    int FontColor = 0;
+    QString FontName;
+    int FontSize = 0;
+    bool FontBold = false;
+    bool FontItalic = false;
+    // Most recent first; as the file holds them (see RecentFundText).
+    std::array<QString, kRecentFunds> RecentFunds;
+
+    QRect Geometry() const { return QRect(AppWindowLeft, AppWindowTop, AppWindowWidth, AppWindowHeight); }
+    void SetGeometry(const QRect& geometry);
+    // `base` is the grid's font before, whose other parts the file leaves
+    // as they are.
+    QFont GridFont(const QFont& base) const;
+    QColor GridFontColor() const;
+    void SetGridFont(const QFont& font, const QColor& color);
 };
 
-// Reads every key of the file at `path`, a missing or unreadable one as its
+// Reads every key of the file at `path`, a missing or unusable one as its
 // default. `screens` are the screens the window may stand on, the primary
-// first; `gridFont` is the grid's font before, whose other parts the file
-// leaves as they are.
-TWindowSettings ReadWindowSettings(const QString& path, const QList<QRect>& screens, const QFont& gridFont);
+// first.
+TWindowSettings ReadWindowSettings(const QString& path, const QList<QRect>& screens);
 
 // Writes every key, in its section; the other lines of the file stay.
 void WriteWindowSettings(const QString& path, const TWindowSettings& settings);

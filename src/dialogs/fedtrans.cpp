@@ -13,7 +13,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <exception>
 #include <optional>
 #include <utility>
 
@@ -182,23 +181,13 @@ void TfrmEdTrans::chkReinvestClick()
 
 bool TfrmEdTrans::FormCloseQuery()
 {
-    if (m_record.TransType != ttNAVMarker && !(m_record.DollarAmount.ToDouble() > 0)) {
-        Refuse(TMsgKind::Information, QStringLiteral("Dollar amount must be greater than zero!"), m_txtDollarAmount);
+    if (const auto fault = CheckTransaction(m_record)) {
+        const bool onAmount = fault->Field == TTransactionFault::TField::DollarAmount;
+        Refuse(fault->Error ? TMsgKind::Error : TMsgKind::Information, QString::fromUtf8(fault->Message),
+               onAmount ? m_txtDollarAmount : m_txtSharePrice);
         return false;
     }
-    if (m_record.Reinvested != 0 && m_record.SharePrice.ToDouble() < 0) {
-        Refuse(TMsgKind::Information, QStringLiteral("Share price must not be negative!"), m_txtSharePrice);
-        return false;
-    }
-    TTransaction finished = m_record;
-    try {
-        FinishTransaction(finished);
-    } catch (const std::exception& error) {
-        // A share count too large for the six-byte real cannot be stored.
-        Refuse(TMsgKind::Error, QString::fromUtf8(error.what()), m_txtSharePrice);
-        return false;
-    }
-    m_record = finished;
+    FinishTransaction(m_record);
     return true;
 }
 

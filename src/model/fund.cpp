@@ -67,6 +67,70 @@ void TFund::DeleteTransaction(int position)
     Modified = true;
 }
 
+int TFund::Replace(int position, const TTransaction& record)
+{
+    TTransaction& stored = Item(position);
+    stored = record;
+    SortByDate();
+    Modified = true;
+    return IndexOf(&stored);
+}
+
+void TFund::SetInfo(const TFundInfo& info)
+{
+    Info = info;
+    Modified = true;
+}
+
+bool TFund::InDateOrder() const
+{
+    // Written as "not later" so that a date that is not a number fails.
+    for (std::size_t i = 1; i < m_items.size(); ++i)
+        if (!(m_items[i - 1]->Date <= m_items[i]->Date))
+            return false;
+    return true;
+}
+
+void TFund::RestoreAt(int position, const TTransaction& record)
+{
+    if (position < 0 || position > Count() || Count() >= kMaxCount)
+        throw EListError();
+    m_items.insert(m_items.begin() + position, std::make_unique<TTransaction>(record));
+    Modified = true;
+}
+
+void TFund::RestoreMoved(int from, int to, const TTransaction& record)
+{
+    if (from < 0 || from >= Count() || to < 0 || to >= Count())
+        throw EListError();
+    auto owned = std::move(m_items[static_cast<std::size_t>(from)]);
+    *owned = record;
+    m_items.erase(m_items.begin() + from);
+    m_items.insert(m_items.begin() + to, std::move(owned));
+    Modified = true;
+}
+
+std::vector<TTransaction> TFund::Transactions() const
+{
+    std::vector<TTransaction> records;
+    records.reserve(m_items.size());
+    for (const auto& item : m_items)
+        records.push_back(*item);
+    return records;
+}
+
+void TFund::RestoreTransactions(const std::vector<TTransaction>& records)
+{
+    if (records.size() > static_cast<std::size_t>(kMaxCount))
+        throw EListError();
+    std::vector<std::unique_ptr<TTransaction>> items;
+    items.reserve(records.size());
+    for (const TTransaction& record : records)
+        items.push_back(std::make_unique<TTransaction>(record));
+    m_items = std::move(items);
+    Modified = true;
+}
+
 void TFund::SortByDate()
 {
     // The exchange sort of neighbours is stable and exchanges something

@@ -61,6 +61,33 @@ public:
     TTransaction* AddTransaction(const TTransaction& record);
     void DeleteTransaction(int position);
 
+    // The edits the window's commands make, each keeping the date order, the
+    // capacity and Modified, and each returning the position the record now
+    // holds (for a deletion, the position it held).
+    int Add(const TTransaction& record) { return IndexOf(AddTransaction(record)); }
+    // The same record object takes the new content and is sorted into place,
+    // after or before records of its new date as it stood among them before.
+    // Marks the fund modified even when nothing changed.
+    int Replace(int position, const TTransaction& record);
+    int Remove(int position)
+    {
+        DeleteTransaction(position);
+        return position;
+    }
+    // Marks the fund modified even when nothing changed.
+    void SetInfo(const TFundInfo& info);
+
+    // Undoing an edit. In a fund in date order (every date a number, none
+    // later than the next) an edit moves no record but its own, so each of
+    // these puts the list back exactly; each marks the fund modified.
+    bool InDateOrder() const;
+    // Inserts a copy at exactly that position, without sorting.
+    void RestoreAt(int position, const TTransaction& record);
+    // The record at `from` takes `record` and goes back to `to`, without sorting.
+    void RestoreMoved(int from, int to, const TTransaction& record);
+    std::vector<TTransaction> Transactions() const;
+    void RestoreTransactions(const std::vector<TTransaction>& records);
+
     // Stable ascending date order, as exchanging neighbours gives it; marks
     // the fund modified exactly when the order changed.
     void SortByDate();

@@ -79,6 +79,24 @@ void FinishTransaction(TTransaction& t)
     }
 }
 
+std::optional<TTransactionFault> CheckTransaction(const TTransaction& t)
+{
+    using TField = TTransactionFault::TField;
+    if (t.TransType != ttNAVMarker && !(t.DollarAmount.ToDouble() > 0))
+        return TTransactionFault{TField::DollarAmount, "Dollar amount must be greater than zero!"};
+    if (t.Reinvested != 0 && t.SharePrice.ToDouble() < 0)
+        return TTransactionFault{TField::SharePrice, "Share price must not be negative!"};
+    TTransaction finished = t;
+    try {
+        FinishTransaction(finished);
+    } catch (const EOverflow& error) {
+        return TTransactionFault{TField::SharePrice, error.what(), true};
+    } catch (const EInvalidOp& error) {
+        return TTransactionFault{TField::SharePrice, error.what(), true};
+    }
+    return std::nullopt;
+}
+
 TTransaction NewTransaction(std::uint8_t type, double date, double amount, double price, bool reinvested)
 {
     TTransaction t;

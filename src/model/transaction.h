@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,21 @@ Real48 CalcNumberShares(const Real48& amount, const Real48& price);
 // and price; a cash distribution carries neither price nor shares; a marker
 // moves no money and is flagged as carrying a price.
 void FinishTransaction(TTransaction& t);
+
+// Why a record cannot be handed back from the transaction editor: the text
+// to show and the field the user must correct.
+struct TTransactionFault {
+    enum class TField { DollarAmount, SharePrice };
+    TField Field = TField::DollarAmount;
+    std::string Message;
+    // A share count too large to store is an error, not a rule of entry.
+    bool Error = false;
+};
+
+// The editor's checks on OK, in their order: an amount above zero except for
+// a marker, no negative price where it is used, and a share count that can
+// be stored. None when the record can be finished.
+std::optional<TTransactionFault> CheckTransaction(const TTransaction& t);
 
 // A finished record from what the user enters: type, date, amount, price and
 // whether a distribution was reinvested.

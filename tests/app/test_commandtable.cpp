@@ -13,9 +13,9 @@ using namespace sharetide;
 
 namespace {
 
-// Any handler of the window will do: the tables here never run one, they
-// hand it to the runner they are given.
-constexpr TCommandHandler kSomeHandler = &TfrmMain::RefreshView;
+// Any handler will do: the tables here never run one, they hand it to the
+// runner they are given.
+const TCommandHandler kSomeHandler = [] {};
 
 } // namespace
 
@@ -23,7 +23,7 @@ class TestCommandTable : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void enabledByPageTransactionsAndWhetherBuilt()
+    void enabledByPageTransactionsAndUndoSteps()
     {
         using TKind = TCommandRow::TKind;
         const TCommandRow rows[] = {
@@ -34,30 +34,36 @@ private Q_SLOTS:
              .Pages = pgTransactions},
             {.Kind = TKind::Item, .Name = "mnuNeedsOne", .Parent = "mnuMain", .Caption = "Needs one",
              .Pages = pgTransactions, .NeedsTransaction = true},
-            {.Kind = TKind::Item, .Name = "mnuLater", .Parent = "mnuMain", .Caption = "Later", .Built = false},
+            {.Kind = TKind::Item, .Name = "mnuUndo", .Parent = "mnuMain", .Caption = "Undo", .NeedsUndo = true},
+            {.Kind = TKind::Item, .Name = "mnuRedo", .Parent = "mnuMain", .Caption = "Redo", .NeedsRedo = true},
             {.Kind = TKind::Menu, .Name = "mnuSub", .Parent = "mnuMain", .Caption = "Sub", .Pages = pgGraph},
         };
         QMainWindow window;
         QWidget toolbar;
-        TCommandTable table(rows, window.menuBar(), &toolbar, [](TCommandHandler) {});
+        TCommandTable table({std::begin(rows), std::end(rows)}, window.menuBar(), &toolbar,
+                            [](const TCommandHandler&) {});
         struct TCase {
             const char* Name;
-            TPages Page;
-            bool HasTransactions;
+            TCommandState State;
             QStringList Enabled;
         };
         const TCase cases[] = {
-            {"ledger, empty fund", pgTransactions, false, {QStringLiteral("btnAny"), QStringLiteral("mnuLedgerOnly")}},
-            {"ledger, a transaction", pgTransactions, true, {QStringLiteral("btnAny"), QStringLiteral("mnuLedgerOnly"), QStringLiteral("mnuNeedsOne")}},
-            {"graph", pgGraph, true, {QStringLiteral("btnAny"), QStringLiteral("mnuSub")}},
-            {"statistics", pgStatistics, true, {QStringLiteral("btnAny")}},
+            {"ledger, empty fund", {pgTransactions, false, false, false},
+             {QStringLiteral("btnAny"), QStringLiteral("mnuLedgerOnly")}},
+            {"ledger, a transaction", {pgTransactions, true, false, false},
+             {QStringLiteral("btnAny"), QStringLiteral("mnuLedgerOnly"), QStringLiteral("mnuNeedsOne")}},
+            {"graph", {pgGraph, true, false, false}, {QStringLiteral("btnAny"), QStringLiteral("mnuSub")}},
+            {"statistics", {pgStatistics, true, false, false}, {QStringLiteral("btnAny")}},
+            {"a step to undo", {pgStatistics, true, true, false}, {QStringLiteral("btnAny"), QStringLiteral("mnuUndo")}},
+            {"a step to redo", {pgGraph, false, false, true},
+             {QStringLiteral("btnAny"), QStringLiteral("mnuRedo"), QStringLiteral("mnuSub")}},
         };
         for (const TCase& c : cases) {
-            table.Apply(c.Page, c.HasTransactions);
+            table.Apply(c.State);
             QStringList enabled;
             if (table.Button("btnAny")->isEnabled())
                 enabled << QStringLiteral("btnAny");
-            for (const char* name : {"mnuLedgerOnly", "mnuNeedsOne", "mnuLater"})
+            for (const char* name : {"mnuLedgerOnly", "mnuNeedsOne", "mnuUndo", "mnuRedo"})
                 if (table.Action(name)->isEnabled())
                     enabled << QString::fromLatin1(name);
             if (table.Menu("mnuSub")->isEnabled() && table.Menu("mnuSub")->menuAction()->isEnabled())
@@ -80,7 +86,8 @@ private Q_SLOTS:
         };
         QMainWindow window;
         QWidget toolbar;
-        TCommandTable table(rows, window.menuBar(), &toolbar, [&ran](TCommandHandler) { ran = true; });
+        TCommandTable table({std::begin(rows), std::end(rows)}, window.menuBar(), &toolbar,
+                            [&ran](const TCommandHandler&) { ran = true; });
         QAction* save = window.findChild<QAction*>(QStringLiteral("mnuFileSave"));
         QVERIFY(save);
         QCOMPARE(save->text(), QStringLiteral("&Save"));
@@ -92,6 +99,34 @@ private Q_SLOTS:
         QVERIFY(table.Action("mnuFileMark")->isChecked());
         QVERIFY(table.Action("mnuFileMark")->shortcut().isEmpty());
         QCOMPARE(window.menuBar()->actions().size(), 1);
+    }
+
+    void aGroupIsCheckedOneAtATimeAndAnItemMayHaveTwoShortcuts()
+    {
+        using TKind = TCommandRow::TKind;
+        using TCheck = TCommandRow::TCheck;
+        const TCommandRow rows[] = {
+            {.Kind = TKind::Menu, .Name = "mnuView", .Caption = "&View"},
+            {.Kind = TKind::Item, .Name = "mnuOne", .Parent = "mnuView", .Caption = "One", .Check = TCheck::Checked,
+             .Group = "grpView"},
+            {.Kind = TKind::Item, .Name = "mnuTwo", .Parent = "mnuView", .Caption = "Two",
+             .Check = TCheck::Unchecked, .Group = "grpView"},
+            {.Kind = TKind::Item, .Name = "mnuAgain", .Parent = "mnuView", .Caption = "Again",
+             .Shortcut = Qt::CTRL | Qt::Key_Y, .OtherShortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+        };
+        QMainWindow window;
+        QWidget toolbar;
+        TCommandTable table({std::begin(rows), std::end(rows)}, window.menuBar(), &toolbar,
+                            [](const TCommandHandler& handler) { handler(); });
+        table.Action("mnuTwo")->trigger();
+        QVERIFY(table.Action("mnuTwo")->isChecked());
+        QVERIFY(!table.Action("mnuOne")->isChecked());
+        table.Action("mnuTwo")->trigger();
+        QVERIFY2(table.Action("mnuTwo")->isChecked(), "choosing the checked one keeps it");
+        table.Action("mnuOne")->setChecked(true);
+        QVERIFY(!table.Action("mnuTwo")->isChecked());
+        QCOMPARE(table.Action("mnuAgain")->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
     }
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace sharetide {
 namespace {
 
@@ -157,6 +159,99 @@ TEST(Fund, EditedRecordMovesAsItselfAndSortMarks)
     EXPECT_EQ(fund.IndexOf(second), 2);
 }
 
+TEST(Fund, ReplacingKeepsTheRecordObjectAndSaysWhereItWent)
+{
+    struct Row {
+        const char* name;
+        int position;
+        double newDate;
+        int expected;  // where the record goes, by the neighbour exchange
+    };
+    // Dates 1000, 2000, 2000, 3000: positions 0 to 3.
+    const Row rows[] = {
+        {"first to the last date goes after it", 0, 4000, 3},
+        {"first to a shared date stays before the records of it", 0, 2000, 0},
+        {"last to a shared date stays after the records of it", 3, 2000, 3},
+        {"last to the earliest place", 3, 500, 0},
+        {"unchanged date stays", 1, 2000, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TFund fund;
+        for (const double date : {1000.0, 2000.0, 2000.0, 3000.0})
+            fund.AddTransaction(MakeTransaction(ttBuy, date, date / 1000, 1, 1));
+        fund.Modified = false;
+        const TTransaction* object = &fund.Item(row.position);
+        TTransaction edited = *object;
+        edited.Date = row.newDate;
+        edited.DollarAmount = Real48::FromValue(77);
+        EXPECT_EQ(fund.Replace(row.position, edited), row.expected);
+        EXPECT_EQ(&fund.Item(row.expected), object);
+        EXPECT_EQ(fund.Item(row.expected), edited);
+        EXPECT_TRUE(fund.Modified) << "marked even when no record moved";
+        EXPECT_TRUE(fund.InDateOrder());
+    }
+}
+
+TEST(Fund, SettingTheInformationMarksEvenWithoutAChange)
+{
+    TFund fund;
+    TFundInfo info = fund.Info;
+    fund.SetInfo(info);
+    EXPECT_TRUE(fund.Modified);
+    info.Name.SetText("Growth");
+    fund.SetInfo(info);
+    EXPECT_EQ(fund.Info.Name.Text(), "Growth");
+}
+
+TEST(Fund, RestoringPutsEveryRecordBackWhereItWas)
+{
+    TFund fund;
+    for (const double date : {1000.0, 2000.0, 2000.0, 3000.0})
+        fund.AddTransaction(MakeTransaction(ttBuy, date, date / 1000, 1, 1));
+    const std::vector<TTransaction> before = fund.Transactions();
+
+    // An edit moving the middle record of a shared date past the other:
+    // re-sorting the old content would not bring it back before it.
+    TTransaction edited = fund.Item(1);
+    const TTransaction old = edited;
+    edited.Date = 2500;
+    const int to = fund.Replace(1, edited);
+    ASSERT_EQ(to, 2);
+    fund.RestoreMoved(to, 1, old);
+    EXPECT_EQ(fund.Transactions(), before);
+
+    const TTransaction removed = fund.Item(2);
+    fund.Remove(2);
+    fund.RestoreAt(2, removed);
+    EXPECT_EQ(fund.Transactions(), before);
+
+    EXPECT_THROW(fund.RestoreAt(6, removed), EListError);
+    EXPECT_THROW(fund.RestoreMoved(0, 4, removed), EListError);
+}
+
+TEST(Fund, InDateOrderOnlyWhenNoRecordIsLaterThanTheNext)
+{
+    struct Row {
+        const char* name;
+        std::vector<double> dates;
+        bool inOrder;
+    };
+    const Row rows[] = {
+        {"empty", {}, true},
+        {"ascending with a shared date", {1, 2, 2, 3}, true},
+        {"one out of place", {1, 3, 2}, false},
+        {"a date that is not a number", {1, std::nan(""), 3}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TFund fund;
+        for (std::size_t i = 0; i < row.dates.size(); ++i)
+            fund.RestoreAt(static_cast<int>(i), MakeTransaction(ttBuy, row.dates[i], 1, 1, 1));
+        EXPECT_EQ(fund.InDateOrder(), row.inOrder);
+    }
+}
+
 TEST(Fund, SortMatchesNeighbourExchangeOnScrambledLists)
 {
     // A literal exchange sort as the reference for the order it must give.
@@ -217,6 +312,59 @@ TEST(Transaction, FinishingGivesTheShapesTheEditorHandsBack)
         EXPECT_EQ(t.SharePrice.ToDouble(), Round48(row.price));
         EXPECT_EQ(t.NumberShares.ToDouble(), Round48(row.shares));
         EXPECT_EQ(t.Reinvested, row.reinvested);
+    }
+}
+
+} // namespace
+} // namespace sharetide
+
+namespace sharetide {
+namespace {
+
+TEST(Transaction, CheckTransactionNamesTheFieldAndTheText)
+{
+    using TField = TTransactionFault::TField;
+    struct Row {
+        const char* name;
+        TTransaction record;
+        std::optional<TField> field;  // none: the record passes
+        const char* message;
+        bool error;
+    };
+    const auto make = [](std::uint8_t type, double amount, double price, std::uint8_t reinvested) {
+        TTransaction t;
+        t.TransType = type;
+        t.Date = 728294;
+        t.DollarAmount = Real48::FromValue(amount);
+        t.SharePrice = Real48::FromValue(price);
+        t.Reinvested = reinvested;
+        return t;
+    };
+    const Row rows[] = {
+        {"a purchase passes", make(ttBuy, 1000, 12.345, 1), std::nullopt, "", false},
+        {"a price of zero passes", make(ttBuy, 100, 0, 1), std::nullopt, "", false},
+        {"a sale of nothing", make(ttSell, 0, 10, 1), TField::DollarAmount, "Dollar amount must be greater than zero!",
+         false},
+        {"a negative amount", make(ttDividend, -5, 10, 1), TField::DollarAmount,
+         "Dollar amount must be greater than zero!", false},
+        {"a marker needs no amount", make(ttNAVMarker, 0, 13, 1), std::nullopt, "", false},
+        {"a negative price where it is used", make(ttDividend, 10, -1, 1), TField::SharePrice,
+         "Share price must not be negative!", false},
+        {"a negative price paid in cash is not looked at", make(ttDividend, 10, -1, 0), std::nullopt, "", false},
+        {"the amount is checked before the price", make(ttBuy, 0, -1, 1), TField::DollarAmount,
+         "Dollar amount must be greater than zero!", false},
+        {"a share count too large to store", make(ttBuy, 1e38, 1e-30, 1), TField::SharePrice,
+         "Floating point overflow", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto fault = CheckTransaction(row.record);
+        ASSERT_EQ(fault.has_value(), row.field.has_value());
+        if (!fault)
+            continue;
+        EXPECT_EQ(fault->Field, *row.field);
+        EXPECT_EQ(fault->Message, row.message);
+        EXPECT_EQ(fault->Error, row.error);
     }
 }
 

@@ -1,0 +1,277 @@
+#include "fundundo.h"
+
+#include "model/fund.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace sharetide {
+
+namespace {
+
+// Where an undone or redone step leaves the fund's current row: the record
+// it touched, or the nearest row where that record was.
+int Clamped(const TFund& fund, int position)
+{
+    return fund.Count() == 0 ? -1 : std::min(position, fund.Count() - 1);
+}
+
+using TFundOf = std::function<TFund&()>;
+
+// A step is made after its edit has been made on the fund, so the first
+// redo, which the stack runs on pushing, does nothing. Steps live in the
+// stack of the TFundUndo whose fund and touched row they refer to.
+class TStep : public QUndoCommand {
+public:
+    TStep(const QString& caption, const TFundOf& fund, int& touched, QUndoCommand* parent = nullptr)
+        : QUndoCommand(caption, parent), m_fund(fund), m_touched(touched)
+    {
+    }
+
+    void redo() final
+    {
+        if (m_made)
+            Redo(m_fund());
+        m_made = true;
+        QUndoCommand::redo();
+    }
+    void undo() final
+    {
+        QUndoCommand::undo();
+        Undo(m_fund());
+    }
+
+protected:
+    virtual void Redo(TFund& fund) = 0;
+    virtual void Undo(TFund& fund) = 0;
+    void Touch(int position) { m_touched = position; }
+
+private:
+    const TFundOf& m_fund;
+    int& m_touched;
+    bool m_made = false;
+};
+
+class TAddStep : public TStep {
+public:
+    TAddStep(const QString& caption, const TFundOf& fund, int& touched, int position,
+             const TTransaction& record, QUndoCommand* parent = nullptr)
+        : TStep(caption, fund, touched, parent), m_position(position), m_record(record)
+    {
+    }
+
+private:
+    void Redo(TFund& fund) override
+    {
+        fund.RestoreAt(m_position, m_record);
+        Touch(m_position);
+    }
+    void Undo(TFund& fund) override
+    {
+        fund.Remove(m_position);
+        Touch(Clamped(fund, m_position));
+    }
+
+    int m_position;
+    TTransaction m_record;
+};
+
+class TReplaceStep : public TStep {
+public:
+    TReplaceStep(const TFundOf& fund, int& touched, int from, int to, const TTransaction& before,
+                 const TTransaction& after, std::optional<std::vector<TTransaction>> everyRecord)
+        : TStep(QStringLiteral("Edit Transaction"), fund, touched), m_from(from), m_to(to),
+          m_before(before), m_after(after), m_everyRecord(std::move(everyRecord))
+    {
+    }
+
+private:
+    void Redo(TFund& fund) override { Touch(fund.Replace(m_from, m_after)); }
+    void Undo(TFund& fund) override
+    {
+        // Only a fund out of date order, which no file the program accepts
+        // holds, can have had other records moved by the edit's sort.
+        if (m_everyRecord)
+            fund.RestoreTransactions(*m_everyRecord);
+        else
+            fund.RestoreMoved(m_to, m_from, m_before);
+        Touch(m_from);
+    }
+
+    int m_from;
+    int m_to;
+    TTransaction m_before;
+    TTransaction m_after;
+    std::optional<std::vector<TTransaction>> m_everyRecord;
+};
+
+class TDeleteStep : public TStep {
+public:
+    TDeleteStep(const TFundOf& fund, int& touched, int position, const TTransaction& record)
+        : TStep(QStringLiteral("Delete Transaction"), fund, touched), m_position(position),
+          m_record(record)
+    {
+    }
+
+private:
+    void Redo(TFund& fund) override
+    {
+        fund.Remove(m_position);
+        Touch(Clamped(fund, m_position));
+    }
+    void Undo(TFund& fund) override
+    {
+        fund.RestoreAt(m_position, m_record);
+        Touch(m_position);
+    }
+
+    int m_position;
+    TTransaction m_record;
+};
+
+class TInfoStep : public TStep {
+public:
+    TInfoStep(const TFundOf& fund, int& touched, const TFundInfo& before, const TFundInfo& after)
+        : TStep(QStringLiteral("Fund Information"), fund, touched), m_before(before), m_after(after)
+    {
+    }
+
+private:
+    void Redo(TFund& fund) override
+    {
+        fund.SetInfo(m_after);
+        Touch(-1);
+    }
+    void Undo(TFund& fund) override
+    {
+        fund.SetInfo(m_before);
+        Touch(-1);
+    }
+
+    TFundInfo m_before;
+    TFundInfo m_after;
+};
+
+// Several additions undone and redone together: its children do the work.
+class TGroupStep : public QUndoCommand {
+public:
+    explicit TGroupStep(const QString& caption) : QUndoCommand(caption) {}
+};
+
+} // namespace
+
+TFundUndo::TFundUndo(std::function<TFund&()> fund) : m_fund(std::move(fund)) {}
+
+TFundUndo::~TFundUndo() = default;
+
+void TFundUndo::Push(QUndoCommand* step)
+{
+    m_stack.push(step);
+    m_fund().Modified = true;
+}
+
+int TFundUndo::Add(const TTransaction& record)
+{
+    const int position = m_fund().Add(record);
+    Push(new TAddStep(QStringLiteral("Add Transaction"), m_fund, m_touched, position, m_fund().Item(position)));
+    return position;
+}
+
+int TFundUndo::Replace(int position, const TTransaction& record)
+{
+    TFund& fund = m_fund();
+    const TTransaction before = fund.Item(position);
+    std::optional<std::vector<TTransaction>> everyRecord;
+    if (!fund.InDateOrder())
+        everyRecord = fund.Transactions();
+    const int to = fund.Replace(position, record);
+    Push(new TReplaceStep(m_fund, m_touched, position, to, before, fund.Item(to), std::move(everyRecord)));
+    return to;
+}
+
+int TFundUndo::Delete(int position)
+{
+    TFund& fund = m_fund();
+    const TTransaction record = fund.Item(position);
+    fund.Remove(position);
+    Push(new TDeleteStep(m_fund, m_touched, position, record));
+    return position;
+}
+
+void TFundUndo::SetInfo(const TFundInfo& info)
+{
+    TFund& fund = m_fund();
+    const TFundInfo before = fund.Info;
+    fund.SetInfo(info);
+    Push(new TInfoStep(m_fund, m_touched, before, info));
+}
+
+int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& caption)
+{
+    if (records.empty())
+        return -1;
+    auto group = std::make_unique<TGroupStep>(caption);
+    int position = -1;
+    try {
+        for (const TTransaction& record : records) {
+            position = m_fund().Add(record);
+            new TAddStep(caption, m_fund, m_touched, position, m_fund().Item(position), group.get());
+        }
+    } catch (...) {
+        // What was added before the fund refused one is taken back, so the
+        // fund is as it was and no step is left half made.
+        group->undo();
+        throw;
+    }
+    // Pushing runs each child's first redo, which does nothing.
+    Push(group.release());
+    return position;
+}
+
+QString TFundUndo::UndoCaption() const
+{
+    const QString step = m_stack.undoText();
+    return step.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo ") + step;
+}
+
+QString TFundUndo::RedoCaption() const
+{
+    const QString step = m_stack.redoText();
+    return step.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo ") + step;
+}
+
+int TFundUndo::Undo()
+{
+    m_touched = -1;
+    m_stack.undo();
+    FollowClean();
+    return m_touched;
+}
+
+int TFundUndo::Redo()
+{
+    m_touched = -1;
+    m_stack.redo();
+    FollowClean();
+    return m_touched;
+}
+
+void TFundUndo::FollowClean()
+{
+    m_fund().Modified = m_stack.isClean() ? m_cleanModified : true;
+}
+
+void TFundUndo::Clear()
+{
+    m_stack.clear();
+    m_cleanModified = m_fund().Modified;
+}
+
+void TFundUndo::MarkSaved()
+{
+    m_stack.setClean();
+    m_cleanModified = false;
+}
+
+} // namespace sharetide

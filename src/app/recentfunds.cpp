@@ -1,0 +1,116 @@
+#include "recentfunds.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+
+namespace sharetide {
+
+namespace {
+
+constexpr int kProfileValueLimit = 254;
+constexpr qsizetype kLongestCaption = 70;
+
+// How many bytes from `at` make one printable character of valid UTF-8;
+// 0 when the byte there starts none.
+std::size_t PrintableAt(const std::string& bytes, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    if (lead < 0x20 || lead == 0x7F || lead == '%')
+        return 0;
+    if (lead < 0x80)
+        return 1;
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || at + length > bytes.size())
+        return 0;
+    // A sequence that comes back the same from the decoder is valid:
+    // overlong forms, surrogates and stray bytes come back replaced.
+    const QByteArray sequence(bytes.data() + at, static_cast<qsizetype>(length));
+    const QString decoded = QString::fromUtf8(sequence);
+    if (decoded.toUtf8() != sequence || (decoded.size() == 1 && decoded.at(0).category() == QChar::Other_Control))
+        return 0;
+    return length;
+}
+
+bool Usable(const std::string& path)
+{
+    return !path.empty() && path.front() == '/' && path.find('\0') == std::string::npos;
+}
+
+} // namespace
+
+void TRecentFunds::Use(const std::string& path)
+{
+    Forget(path);
+    m_paths.insert(m_paths.begin(), path);
+    if (m_paths.size() > static_cast<std::size_t>(kMax))
+        m_paths.resize(kMax);
+}
+
+void TRecentFunds::Forget(const std::string& path)
+{
+    m_paths.erase(std::remove(m_paths.begin(), m_paths.end(), path), m_paths.end());
+}
+
+void TRecentFunds::SetFromSettings(const std::array<QString, kMax>& texts)
+{
+    m_paths.clear();
+    for (const QString& text : texts) {
+        const std::string path = RecentFundPath(text);
+        if (Usable(path) && std::find(m_paths.begin(), m_paths.end(), path) == m_paths.end())
+            m_paths.push_back(path);
+    }
+}
+
+std::array<QString, TRecentFunds::kMax> TRecentFunds::ForSettings() const
+{
+    std::array<QString, kMax> texts;
+    std::size_t next = 0;
+    for (const std::string& path : m_paths) {
+        const QString text = RecentFundText(path);
+        if (text.size() <= kProfileValueLimit)
+            texts[next++] = text;
+    }
+    return texts;
+}
+
+QString ReadablePath(const std::string& path)
+{
+    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+QString RecentFundCaption(int index, const std::string& path)
+{
+    QString name = ReadablePath(path);
+    if (name.size() > kLongestCaption) {
+        const qsizetype keep = kLongestCaption / 2 - 1;
+        name = name.left(keep) + QStringLiteral("\u2026") + name.right(keep);
+    }
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(name);
+}
+
+QString RecentFundText(const std::string& path)
+{
+    std::string text;
+    for (std::size_t at = 0; at < path.size();) {
+        if (const std::size_t length = PrintableAt(path, at)) {
+            text.append(path, at, length);
+            at += length;
+            continue;
+        }
+        static const char kHex[] = "0123456789ABCDEF";
+        const auto byte = static_cast<unsigned char>(path[at++]);
+        text += '%';
+        text += kHex[byte >> 4];
+        text += kHex[byte & 0x0F];
+    }
+    return QString::fromStdString(text);
+}
+
+std::string RecentFundPath(const QString& text)
+{
+    return QByteArray::fromPercentEncoding(text.toUtf8()).toStdString();
+}
+
+} // namespace sharetide

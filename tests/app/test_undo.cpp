@@ -1,0 +1,403 @@
+// Undo and redo of the fund's changes: every command's step puts the file's
+// bytes back, Modified follows the saved state, and the steps go with the fund.
+#include "app/fmain.h"
+#include "app/fundundo.h"
+#include "dialogs/fedfund.h"
+#include "dialogs/fedtrans.h"
+#include "files.h"
+#include "model/fund.h"
+#include "model/streams.h"
+#include "modal.h"
+#include "records.h"
+#include "scripteddialogs.h"
+#include "widgets.h"
+
+#include <QtTest>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+using namespace sharetide;
+using sharetide::testing::ActionNamed;
+using sharetide::testing::AnswerNextModal;
+using sharetide::testing::FileOf;
+using sharetide::testing::GridOf;
+using sharetide::testing::MenuNamed;
+using sharetide::testing::Named;
+using sharetide::testing::Record;
+using sharetide::testing::TModalAnswer;
+using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::WriteAll;
+
+namespace {
+
+// The file the fund would be saved as.
+QByteArray BytesOf(const TFund& fund)
+{
+    TMemoryOutStream out;
+    if (!fund.SaveToStream(out).Ok)
+        qFatal("the fund could not be written");
+    return QByteArray(reinterpret_cast<const char*>(out.Data().data()), static_cast<qsizetype>(out.Data().size()));
+}
+
+void Type(QWidget* dialog, const char* field, const QString& text)
+{
+    auto* edit = Named<QLineEdit>(*dialog, field);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+int CurrentRow(TfrmMain& w)
+{
+    return GridOf(w)->currentIndex().row() + 1;
+}
+
+// A fund with two records on one date, so that an undone move must put a
+// record back before its twin, not merely into date order.
+const std::vector<TTransaction> kFund = {
+    Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80),
+    Record(ttBuy, 1995, 2, 5, 500, 12.5, 40),
+    Record(ttDividend, 1995, 2, 5, 25, 12.5, 2),
+    Record(ttSell, 1995, 3, 5, 100, 12.5, 8),
+};
+
+} // namespace
+
+class TestUndo : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    TScriptedDialogs* m_dialogs = nullptr;
+    std::vector<std::shared_ptr<TModalAnswer>> m_answers;
+
+    std::unique_ptr<TfrmMain> Start()
+    {
+        TMainServices services;
+        services.Dialogs = m_dialogs;
+        const QString path = m_dir.filePath(QStringLiteral("fund.trx"));
+        WriteAll(path, FileOf(kFund));
+        services.CommandLineFile = QFile::encodeName(path).toStdString();
+        auto w = std::make_unique<TfrmMain>(services);
+        ActionNamed(*w, "mnuTransactionAddOptionsKeepAdding")->setChecked(false);
+        w->show();
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qFatal("the main window never became active");
+        return w;
+    }
+
+    template <class W>
+    void ThenInEditor(std::function<void(W*)> answer)
+    {
+        m_answers.push_back(AnswerNextModal<W>([answer = std::move(answer)](W* editor) {
+            editor->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(editor));
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(editor));
+            answer(editor);
+        }));
+    }
+
+    void ThenAdd(const QString& date, const QString& amount)
+    {
+        ThenInEditor<TfrmEdTrans>([date, amount](TfrmEdTrans* editor) {
+            Type(editor, "txtDate", date);
+            Type(editor, "txtDollarAmount", amount);
+            Type(editor, "txtSharePrice", QStringLiteral("10"));
+            Named<QPushButton>(*editor, "OKBtn")->click();
+        });
+    }
+
+private Q_SLOTS:
+    void init() { m_dialogs = new TScriptedDialogs; }
+
+    void cleanup()
+    {
+        QCoreApplication::processEvents();
+        QStringList problems = m_dialogs->Problems();
+        for (const auto& answer : m_answers)
+            if (!answer->Ok())
+                problems << QString::fromUtf8(answer->Failure());
+        m_answers.clear();
+        delete m_dialogs;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void everyCommandIsUndoneAndRedoneByteForByte()
+    {
+        struct TRow {
+            const char* Name;
+            std::function<void(TestUndo&, TfrmMain&)> Change;
+            const char* Caption;  // of Undo after the change
+            int Steps;
+            bool Changes;      // whether the change alters the bytes
+            int RowUndone;     // the current row after undoing, 0 for none asked
+            int RowRedone;
+        };
+        const TRow rows[] = {
+            {"add a purchase dated before all others",
+             [](TestUndo& t, TfrmMain& w) {
+                 t.ThenAdd(QStringLiteral("12/01/94"), QStringLiteral("100"));
+                 ActionNamed(w, "mnuTransactionAdd")->trigger();
+             },
+             "&Undo Add Transaction", 1, true, 1, 1},
+            {"Keep Adding Mode: one step for each transaction added",
+             [](TestUndo& t, TfrmMain& w) {
+                 ActionNamed(w, "mnuTransactionAddOptionsKeepAdding")->setChecked(true);
+                 t.ThenInEditor<TfrmEdTrans>([&t](TfrmEdTrans* editor) {
+                     t.ThenInEditor<TfrmEdTrans>([&t](TfrmEdTrans* second) {
+                         t.ThenInEditor<TfrmEdTrans>(
+                             [](TfrmEdTrans* third) { Named<QPushButton>(*third, "CancelBtn")->click(); });
+                         Type(second, "txtDate", QStringLiteral("04/01/95"));
+                         Type(second, "txtDollarAmount", QStringLiteral("70"));
+                         Named<QPushButton>(*second, "OKBtn")->click();
+                     });
+                     Type(editor, "txtDate", QStringLiteral("02/05/95"));
+                     Type(editor, "txtDollarAmount", QStringLiteral("60"));
+                     Named<QPushButton>(*editor, "OKBtn")->click();
+                 });
+                 ActionNamed(w, "mnuTransactionAdd")->trigger();
+             },
+             "&Undo Add Transaction", 2, true, 4, 6},
+            {"edit a record past its twin of the same date",
+             [](TestUndo& t, TfrmMain& w) {
+                 GridOf(w)->selectRow(1);
+                 t.ThenInEditor<TfrmEdTrans>([](TfrmEdTrans* editor) {
+                     Type(editor, "txtDate", QStringLiteral("02/20/95"));
+                     Named<QPushButton>(*editor, "OKBtn")->click();
+                 });
+                 ActionNamed(w, "mnuTransactionEdit")->trigger();
+             },
+             "&Undo Edit Transaction", 1, true, 2, 3},
+            {"edit with OK and no change is still a step",
+             [](TestUndo& t, TfrmMain& w) {
+                 GridOf(w)->selectRow(3);
+                 t.ThenInEditor<TfrmEdTrans>(
+                     [](TfrmEdTrans* editor) { Named<QPushButton>(*editor, "OKBtn")->click(); });
+                 ActionNamed(w, "mnuTransactionEdit")->trigger();
+             },
+             "&Undo Edit Transaction", 1, false, 4, 4},
+            {"delete the first of two records of a date",
+             [](TestUndo& t, TfrmMain& w) {
+                 GridOf(w)->selectRow(1);
+                 t.m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"),
+                                            mbOK | mbCancel, mbOK);
+                 ActionNamed(w, "mnuTransactionDelete")->trigger();
+             },
+             "&Undo Delete Transaction", 1, true, 2, 2},
+            {"fund information",
+             [](TestUndo& t, TfrmMain& w) {
+                 t.ThenInEditor<TfrmEdFund>([](TfrmEdFund* editor) {
+                     Type(editor, "txtName", QStringLiteral("Growth Fund"));
+                     Named<QPushButton>(*editor, "OKBtn")->click();
+                 });
+                 ActionNamed(w, "mnuEditFund")->trigger();
+             },
+             "&Undo Fund Information", 1, true, 0, 0},
+        };
+        for (const TRow& row : rows) {
+            auto w = Start();
+            const QByteArray before = BytesOf(w->Fund());
+            QVERIFY2(!ActionNamed(*w, "mnuEditUndo")->isEnabled(), row.Name);
+            row.Change(*this, *w);
+            const QByteArray after = BytesOf(w->Fund());
+            QVERIFY2((after != before) == row.Changes, row.Name);
+            QVERIFY2(ActionNamed(*w, "mnuEditUndo")->text() == QString::fromUtf8(row.Caption), row.Name);
+            QVERIFY2(!ActionNamed(*w, "mnuEditRedo")->isEnabled(), row.Name);
+
+            // From the keyboard, as a user does.
+            // The window has the keyboard back once the editor has gone.
+            QVERIFY2(QTest::qWaitForWindowActive(w.get()), row.Name);
+            for (int i = 0; i < row.Steps; ++i)
+                QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY2(BytesOf(w->Fund()) == before, row.Name);
+            QVERIFY2(!w->Fund().Modified, row.Name);
+            QVERIFY2(!ActionNamed(*w, "mnuEditUndo")->isEnabled(), row.Name);
+            QVERIFY2(ActionNamed(*w, "mnuEditRedo")->text() == QString::fromUtf8(row.Caption).replace(
+                         QStringLiteral("&Undo"), QStringLiteral("&Redo")),
+                     row.Name);
+            if (row.RowUndone)
+                QVERIFY2(CurrentRow(*w) == row.RowUndone, row.Name);
+
+            // Redo has two shortcuts; both are used.
+            for (int i = 0; i < row.Steps; ++i) {
+                if (i % 2 == 0)
+                    QTest::keyClick(w.get(), Qt::Key_Y, Qt::ControlModifier);
+                else
+                    QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            }
+            QVERIFY2(BytesOf(w->Fund()) == after, row.Name);
+            QVERIFY2(w->Fund().Modified, row.Name);
+            if (row.RowRedone)
+                QVERIFY2(CurrentRow(*w) == row.RowRedone, row.Name);
+            m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Do you want to save changes to fund data?"),
+                                     mbYes | mbNo | mbCancel, mbNo);
+            QVERIFY(w->close());
+        }
+    }
+
+    void modifiedFollowsTheSavedState()
+    {
+        auto w = Start();
+        ThenAdd(QStringLiteral("04/01/95"), QStringLiteral("100"));
+        ActionNamed(*w, "mnuTransactionAdd")->trigger();
+        ActionNamed(*w, "mnuFileSave")->trigger();
+        const QByteArray saved = BytesOf(w->Fund());
+        QVERIFY(!w->Fund().Modified);
+        ThenAdd(QStringLiteral("05/01/95"), QStringLiteral("200"));
+        ActionNamed(*w, "mnuTransactionAdd")->trigger();
+        QVERIFY(w->Fund().Modified);
+
+        ActionNamed(*w, "mnuEditUndo")->trigger();
+        QVERIFY2(!w->Fund().Modified, "back to what was saved");
+        QCOMPARE(BytesOf(w->Fund()), saved);
+        ActionNamed(*w, "mnuEditUndo")->trigger();
+        QVERIFY2(w->Fund().Modified, "before what was saved");
+        ActionNamed(*w, "mnuEditRedo")->trigger();
+        QVERIFY(!w->Fund().Modified);
+        // Nothing to ask on closing: the fund is as saved.
+        QVERIFY(w->close());
+    }
+
+    void aNewStepAfterUndoingPastTheSaveNeverComesBackClean()
+    {
+        auto w = Start();
+        GridOf(*w)->selectRow(0);
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        ActionNamed(*w, "mnuTransactionDelete")->trigger();
+        ActionNamed(*w, "mnuFileSave")->trigger();
+        ActionNamed(*w, "mnuEditUndo")->trigger();
+        QVERIFY(w->Fund().Modified);
+        ThenInEditor<TfrmEdFund>([](TfrmEdFund* editor) { Named<QPushButton>(*editor, "OKBtn")->click(); });
+        ActionNamed(*w, "mnuEditFund")->trigger();
+        ActionNamed(*w, "mnuEditUndo")->trigger();
+        QVERIFY2(w->Fund().Modified, "the saved state's step is gone");
+        QCOMPARE(ActionNamed(*w, "mnuEditRedo")->text(), QStringLiteral("&Redo Fund Information"));
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Do you want to save changes to fund data?"),
+                                 mbYes | mbNo | mbCancel, mbNo);
+        QVERIFY(w->close());
+    }
+
+    void newOpenAndCloseLeaveNothingToUndo()
+    {
+        struct TRow {
+            const char* Name;
+            std::function<void(TestUndo&, TfrmMain&)> Replace;
+        };
+        const TRow rows[] = {
+            {"New",
+             [](TestUndo& t, TfrmMain& w) {
+                 t.m_dialogs->ExpectMessage(TMsgKind::Confirmation,
+                                            QStringLiteral("Do you want to save changes to fund data?"),
+                                            mbYes | mbNo | mbCancel, mbNo);
+                 ActionNamed(w, "mnuFileNew")->trigger();
+             }},
+            {"Open",
+             [](TestUndo& t, TfrmMain& w) {
+                 t.m_dialogs->ExpectMessage(TMsgKind::Confirmation,
+                                            QStringLiteral("Do you want to save changes to fund data?"),
+                                            mbYes | mbNo | mbCancel, mbNo);
+                 t.m_dialogs->ExpectOpenFile(t.m_dir.filePath(QStringLiteral("fund.trx")));
+                 ActionNamed(w, "mnuFileOpen")->trigger();
+             }},
+            {"Close", [](TestUndo&, TfrmMain& w) { ActionNamed(w, "mnuFileClose")->trigger(); }},
+        };
+        for (const TRow& row : rows) {
+            auto w = Start();
+            ThenInEditor<TfrmEdFund>([](TfrmEdFund* editor) { Named<QPushButton>(*editor, "OKBtn")->click(); });
+            ActionNamed(*w, "mnuEditFund")->trigger();
+            ActionNamed(*w, "mnuEditUndo")->trigger();
+            ThenInEditor<TfrmEdFund>([](TfrmEdFund* editor) { Named<QPushButton>(*editor, "OKBtn")->click(); });
+            ActionNamed(*w, "mnuEditFund")->trigger();
+            row.Replace(*this, *w);
+            QVERIFY2(!ActionNamed(*w, "mnuEditUndo")->isEnabled(), row.Name);
+            QVERIFY2(!ActionNamed(*w, "mnuEditRedo")->isEnabled(), row.Name);
+            QVERIFY2(ActionNamed(*w, "mnuEditUndo")->text() == QStringLiteral("&Undo"), row.Name);
+            QVERIFY2(!w->Fund().Modified, row.Name);
+        }
+    }
+
+    void undoAndRedoLeadTheEditMenuOnEveryPage()
+    {
+        auto w = Start();
+        const QList<QAction*> items = MenuNamed(*w, "mnuEdit")->actions();
+        QCOMPARE(items.at(0)->objectName(), QStringLiteral("mnuEditUndo"));
+        QCOMPARE(items.at(1)->objectName(), QStringLiteral("mnuEditRedo"));
+        QVERIFY(items.at(2)->isSeparator());
+        QCOMPARE(items.at(1)->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+
+        // Undone from the Statistics page, a deletion rebuilds the ledger
+        // with the restored row current, and the page shown is refreshed.
+        GridOf(*w)->selectRow(2);
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        ActionNamed(*w, "mnuTransactionDelete")->trigger();
+        Named<QTabBar>(*w, "TabSet")->setCurrentIndex(2);
+        QVERIFY(ActionNamed(*w, "mnuEditUndo")->isEnabled());
+        ActionNamed(*w, "mnuEditUndo")->trigger();
+        QCOMPARE(w->Fund().Count(), 4);
+        QCOMPARE(CurrentRow(*w), 3);
+        QVERIFY(ActionNamed(*w, "mnuEditRedo")->isEnabled());
+    }
+
+    void anImportIsOneStep()
+    {
+        TFund fund;
+        fund.AddTransaction(kFund[0]);
+        fund.AddTransaction(kFund[3]);
+        fund.Modified = false;
+        TFundUndo undo([&fund]() -> TFund& { return fund; });
+        undo.Clear();
+        const QByteArray before = BytesOf(fund);
+        const std::vector<TTransaction> statement = {kFund[1], kFund[2], Record(ttBuy, 1994, 6, 1, 10, 1, 10)};
+        QCOMPARE(undo.AddAll(statement, QStringLiteral("Import")), 0);
+        QCOMPARE(fund.Count(), 5);
+        const QByteArray after = BytesOf(fund);
+        QCOMPARE(undo.Count(), 1);
+        QCOMPARE(undo.UndoCaption(), QStringLiteral("&Undo Import"));
+        undo.Undo();
+        QCOMPARE(BytesOf(fund), before);
+        QVERIFY(!fund.Modified);
+        undo.Redo();
+        QCOMPARE(BytesOf(fund), after);
+        QVERIFY(fund.Modified);
+
+        // A statement the fund cannot take whole leaves the fund as it was
+        // and no step.
+        TFund full;
+        for (int i = 0; i < TFund::kMaxCount - 1; ++i)
+            full.RestoreAt(i, Record(ttBuy, 1990, 1, 1, 1, 1, 1));
+        TFundUndo fullUndo([&full]() -> TFund& { return full; });
+        QVERIFY_THROWS_EXCEPTION(EListError, fullUndo.AddAll(statement, QStringLiteral("Import")));
+        QCOMPARE(full.Count(), TFund::kMaxCount - 1);
+        QCOMPARE(fullUndo.Count(), 0);
+    }
+
+    void aFundOutOfDateOrderIsStillRestoredExactly()
+    {
+        // No file the program accepts holds such a fund; the undo stays exact.
+        TFund fund;
+        for (const int day : {5, 3, 9, 1})
+            fund.RestoreAt(fund.Count(), Record(ttBuy, 1995, 1, day, day, 1, day));
+        TFundUndo undo([&fund]() -> TFund& { return fund; });
+        const QByteArray before = BytesOf(fund);
+        TTransaction edited = fund.Item(2);
+        edited.Date -= 1;
+        undo.Replace(2, edited);
+        QVERIFY(BytesOf(fund) != before);
+        undo.Undo();
+        QCOMPARE(BytesOf(fund), before);
+    }
+};
+
+QTEST_MAIN(TestUndo)
+#include "test_undo.moc"
