@@ -152,31 +152,36 @@ void CheckLedger(const TFund& fund, const TRegionalSettings& settings)
 {
     const auto count = static_cast<std::size_t>(fund.Count());
     try {
-        const TLedger ledger = BuildLedger(fund, settings);
-        Check(ledger.Rows.size() == std::max<std::size_t>(count, 1), "ledger row count");
+        TLedgerEntries ledger = BuildLedgerEntries(fund, settings);
+        Check(ledger.Rows.size() == count, "ledger row count");
         for (std::size_t i = 0; i < ledger.OversoldRows.size(); ++i) {
             const int row = ledger.OversoldRows[i];
             Check(row >= 0 && static_cast<std::size_t>(row) < count, "oversold row outside the fund");
             Check(i == 0 || ledger.OversoldRows[i - 1] < row, "oversold rows not ascending");
         }
+        Check(OversoldWarning(ledger, settings).empty() == ledger.OversoldRows.empty(),
+              "the oversold warning does not follow the rows");
+        TLedgerSheet sheet;
+        sheet.Apply(std::move(ledger), settings);
+        const TLedgerEntries& entries = sheet.Entries();
+        Check(static_cast<std::size_t>(sheet.RowCount()) == std::max<std::size_t>(count, 1), "sheet row count");
         if (count > 0) {
-            const bool lastOversold = !ledger.OversoldRows.empty()
-                && static_cast<std::size_t>(ledger.OversoldRows.back()) == count - 1;
-            Check(ledger.TabsEnabled == !lastOversold, "tabs do not follow the last row");
-            for (const auto& row : ledger.Rows)
-                Check(row.Cells[0] && !row.Cells[0]->empty() && row.Cells[5], "a row lacks its date or total");
+            const bool lastOversold = !entries.OversoldRows.empty()
+                && static_cast<std::size_t>(entries.OversoldRows.back()) == count - 1;
+            Check(entries.TabsEnabled == !lastOversold, "tabs do not follow the last row");
+            for (int r = 0; r < sheet.RowCount(); ++r)
+                Check(!sheet.Text(r, 0).empty() && !sheet.Text(r, 5).empty(), "a row lacks its date or total");
             // The fund's own total runs the same six-byte sum as the ledger.
             try {
-                Check(FormatShares(fund.TotalShares().ToDouble(), settings) == *ledger.Rows.back().Cells[5],
+                Check(FormatShares(fund.TotalShares().ToDouble(), settings) == sheet.Text(sheet.RowCount() - 1, 5),
                       "the fund's total differs from the ledger's last total");
             } catch (const EOverflow&) {
                 Check(false, "the fund's total overflows where the ledger's does not");
             }
         }
 
-        TLedgerGrid grid;
-        ApplyLedger(ledger, grid);
-        Check(grid.Rows.size() == ledger.Rows.size() + 1, "grid row count");
+        const TLedgerGrid grid = sheet.Grid();
+        Check(grid.Rows.size() == static_cast<std::size_t>(sheet.RowCount()) + 1, "grid row count");
         // A tab or line break inside a cell would shift the columns of
         // whatever the ledger is pasted into.
         const std::string text = LedgerText(grid);

@@ -72,8 +72,9 @@ TEST_F(ReportTool, LedgerWritesTheClipboardTextAndWarnsOnStandardError)
               "01/05/95\tBUY\t$800.00\t$10.00\t80.000\t80.000\t$800.00\r\n"
               "01/06/95\tSELL\t$1,000.00\t$10.00\t100.000\t-20.000\t($200.00)\r\n"
               "01/07/95\tSELL\t$10.00\t$10.00\t1.000\t-21.000\t($210.00)\r\n");
-    EXPECT_EQ(run.Err, "Warning: You have sold more shares than you own, please correct!\n"
-                       "Warning: You have sold more shares than you own, please correct!\n");
+    // Each row below zero, by its row and date.
+    EXPECT_EQ(run.Err, "Warning: You have sold more shares than you own, please correct! (row 2, dated 01/06/95)\n"
+                       "Warning: You have sold more shares than you own, please correct! (row 3, dated 01/07/95)\n");
 }
 
 TEST_F(ReportTool, CheckCountsTheRecords)
