@@ -318,7 +318,12 @@ TEST_F(ReportTool, RateSolvesAsTheInterestWizardDoes)
          "Total Sells\t$0.00\nTotal Distributions\t$0.00\nFund Value at Rate\t$1,100.42\n",
          ""},
         {"a loss: a price of 5", {"rate", path, "--date", "01/01/1996", "--price", "5"}, 0, "", ""},
-        {"out of range", {"rate", path, "--date", "01/01/1996", "--price", "2000"}, 0, "", "The computer is"},
+        {"out of range", {"rate", path, "--date", "01/01/1996", "--price", "2000"}, 1,
+         "Date\t01/01/1996\nShare Price\t2000.000\nNumber Shares\t100.000\nFund Value\t$200,000.00\n",
+         "The computer is"},
+        {"out of range below", {"rate", path, "--date", "01/01/1996", "--price", "-1"}, 1, "", "The computer is"},
+        {"out of range far above", {"rate", path, "--date", "01/01/1996", "--price", "1e30"}, 1, "",
+         "The computer is"},
         {"a date before the last", {"rate", path, "--date", "12/30/1995"}, 1,
          "Date\t12/30/1995\nShare Price\t11.000\nNumber Shares\t100.000\nFund Value\t$1,100.00\n",
          "Enter a date greater than last transaction!\n"},
@@ -335,9 +340,10 @@ TEST_F(ReportTool, RateSolvesAsTheInterestWizardDoes)
         EXPECT_TRUE(run.Err.starts_with(row.Err)) << run.Err;
     }
     EXPECT_NE(Report(rows[1].Args).Out.find("Effective Interest Rate\t-50.0%\n"), std::string::npos);
-    const TRun outOfRange = Report(rows[2].Args);
-    EXPECT_NE(outOfRange.Out.find("Iterations\t51\nSimple Interest\t0.0%\nEffective Interest Rate\t0.0%\n"),
-              std::string::npos);
+    for (const TRow& row : rows)
+        if (std::string_view(row.Name).starts_with("out of range")) {
+            EXPECT_EQ(Report(row.Args).Out.find("Interest"), std::string::npos) << row.Name;
+        }
 
     TFund none;
     const TRun empty = Report({"rate", Write("empty.trx", none)});
