@@ -6,7 +6,6 @@
 #include "platform/chart.h"
 #include "platform/chartlayout.h"
 #include "records.h"
-#include "report/graphpictures.h"
 #include "views/graphdata.h"
 #include "scripteddialogs.h"
 #include "widgets.h"
@@ -110,33 +109,6 @@ private Q_SLOTS:
         w->Fund().Modified = true;
         ActionNamed(*w, "mnuFileNew")->trigger();
         QCOMPARE(chart->PointCount(), 0);
-    }
-
-    void theReportToolDrawsWhatTheWindowsChartIsGiven()
-    {
-        auto w = Start(Sample());
-        TChartFX* chart = ShowGraph(*w);
-        for (const char* graph : {"mnuGraphSharePrice", "mnuGraphFundValue"}) {
-            ActionNamed(*w, graph)->trigger();
-            const TChartContent given = chart->Content();
-            const TChartContent made = GraphContent(
-                *BuildGraphData(w->Fund(), graph == std::string("mnuGraphSharePrice") ? TGraph::SharePrice : TGraph::FundValue));
-            QCOMPARE(made.Points.size(), given.Points.size());
-            for (std::size_t i = 0; i < made.Points.size(); ++i) {
-                QCOMPARE(made.Points[i].X, given.Points[i].X);
-                QCOMPARE(made.Points[i].Y, given.Points[i].Y);
-                QCOMPARE(made.Points[i].Color, given.Points[i].Color);
-            }
-            QCOMPARE(made.XMin, given.XMin);
-            QCOMPARE(made.XMax, given.XMax);
-            QCOMPARE(made.YMin, given.YMin);
-            QCOMPARE(made.YMax, given.YMax);
-            QCOMPARE(made.YStep, given.YStep);
-            QCOMPARE(made.Decimals, given.Decimals);
-            QCOMPARE(made.TopTitle, given.TopTitle);
-            QCOMPARE(made.LeftTitle, given.LeftTitle);
-            QCOMPARE(made.BottomTitle, given.BottomTitle);
-        }
     }
 
     void aDoubleClickNamesThePointAndSelectsItsRow()

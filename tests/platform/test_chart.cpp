@@ -16,6 +16,8 @@
 #include <vector>
 
 using sharetide::TChartFX;
+using sharetide::TChartAxis;
+using sharetide::TChartContent;
 using namespace chartfixture;
 using chartcontents::Texts;
 
@@ -53,9 +55,9 @@ struct TLegendCall {
 // Records every legend event and leaves the labels alone.
 void RecordLegend(TChartFX& chart, std::vector<TLegendCall>& calls)
 {
-    chart.OnGetLegend = [&chart, &calls](int& bYLegend, int& nRes) {
-        calls.push_back({bYLegend, chart.ExchangeText()});
-        Q_UNUSED(nRes);
+    chart.OnGetLegend = [&calls](TChartAxis axis, const QString& text) {
+        calls.push_back({axis == TChartAxis::Y ? 1 : 0, text});
+        return text;
     };
 }
 
@@ -151,8 +153,8 @@ void TestChart::linesJoinConsecutivePointsOnly()
 void TestChart::noPointsLeaveThePlotEmpty_data()
 {
     QTest::addColumn<bool>("clear");
-    QTest::newRow("ClearData") << true;
-    QTest::newRow("no points opened") << false;
+    QTest::newRow("points cleared") << true;
+    QTest::newRow("no points given") << false;
 }
 
 void TestChart::noPointsLeaveThePlotEmpty()
@@ -161,15 +163,12 @@ void TestChart::noPointsLeaveThePlotEmpty()
 
     TChartFX chart;
     SetUpKnownChart(chart);
-    chart.SetTitle(TChartFX::titleTop, QStringLiteral("Harbor Light Fund"));
-    chart.SetTitle(TChartFX::titleLeft, QStringLiteral("Share Price"));
-    chart.SetTitle(TChartFX::titleBottom, QStringLiteral("Transaction Date"));
-    if (clear) {
-        chart.ClearData();
-    } else {
-        chart.OpenData(1, 0);
-        chart.CloseData();
-    }
+    SetTitles(chart, QStringLiteral("Harbor Light Fund"), QStringLiteral("Share Price"),
+              QStringLiteral("Transaction Date"));
+    if (clear)
+        Edit(chart, [](TChartContent& content) { content.Points.clear(); });
+    else
+        SetPoints(chart, {});
     QCOMPARE(chart.PointCount(), 0);
     std::vector<TLegendCall> calls;
     RecordLegend(chart, calls);
@@ -220,24 +219,26 @@ void TestChart::xLabelsArePassedAsDayNumbers()
 
 void TestChart::legendHandlerDecidesTheLabelText_data()
 {
-    QTest::addColumn<int>("axis"); // as bYLegend
+    QTest::addColumn<int>("axis"); // 0 for x, 1 for y
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("nRes");
+    QTest::addColumn<bool>("replace");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("x: empty text replaces") << 0 << QString() << 1 << QStringLiteral("blank");
-    QTest::newRow("x: month replaces") << 0 << QStringLiteral("Jan 95") << 1 << QStringLiteral("changed");
-    QTest::newRow("x: nRes 0 keeps the default") << 0 << QStringLiteral("Jan 95") << 0 << QStringLiteral("default");
-    QTest::newRow("y: empty text replaces") << 1 << QString() << 1 << QStringLiteral("blank");
-    QTest::newRow("y: text replaces") << 1 << QStringLiteral("$") << 1 << QStringLiteral("changed");
-    QTest::newRow("y: nRes 0 keeps the default") << 1 << QStringLiteral("$") << 0 << QStringLiteral("default");
+    QTest::newRow("x: empty text replaces") << 0 << QString() << true << QStringLiteral("blank");
+    QTest::newRow("x: month replaces") << 0 << QStringLiteral("Jan 95") << true << QStringLiteral("changed");
+    QTest::newRow("x: its own text keeps the default") << 0 << QStringLiteral("Jan 95") << false
+                                                       << QStringLiteral("default");
+    QTest::newRow("y: empty text replaces") << 1 << QString() << true << QStringLiteral("blank");
+    QTest::newRow("y: text replaces") << 1 << QStringLiteral("$") << true << QStringLiteral("changed");
+    QTest::newRow("y: its own text keeps the default") << 1 << QStringLiteral("$") << false
+                                                       << QStringLiteral("default");
 }
 
 void TestChart::legendHandlerDecidesTheLabelText()
 {
     QFETCH(int, axis);
     QFETCH(QString, text);
-    QFETCH(int, nRes);
+    QFETCH(bool, replace);
     QFETCH(QString, expected);
 
     TChartFX chart;
@@ -248,11 +249,8 @@ void TestChart::legendHandlerDecidesTheLabelText()
     const QImage before = chart.ToImage().copy(band);
     QVERIFY(CountDark(before, before.rect()) > 0);
 
-    chart.OnGetLegend = [&](int& bYLegend, int& result) {
-        if (bYLegend == axis) {
-            chart.SetExchangeText(text);
-            result = nRes;
-        }
+    chart.OnGetLegend = [&](TChartAxis asked, const QString& own) {
+        return (asked == TChartAxis::Y ? 1 : 0) == axis && replace ? text : own;
     };
     const QImage after = chart.ToImage().copy(band);
     if (expected == QLatin1String("blank"))
@@ -296,7 +294,7 @@ void TestChart::yLabelsFollowStepAndDecimals()
     TChartFX chart;
     SetUpKnownChart(chart);
     SetBounds(chart, kXMin, kXMax, yMin, yMax, step);
-    chart.SetDecimals(decimals);
+    Edit(chart, [&](TChartContent& content) { content.Decimals = decimals; });
     std::vector<TLegendCall> calls;
     RecordLegend(chart, calls);
     const QImage image = chart.ToImage();
@@ -336,27 +334,17 @@ void TestChart::doubleClickReportsThePointUnderTheMouse()
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
 
     struct {
-        int Calls = 0, X = 0, Y = 0, Serie = 0, Point = 0;
-        QString TextAtCall;
+        int Calls = 0, Point = 0;
     } seen;
-    chart.OnLButtonDblClk = [&](int x, int y, int nSerie, int nPoint, int& nRes) {
+    chart.OnLButtonDblClk = [&](int nPoint) {
         ++seen.Calls;
-        seen.X = x;
-        seen.Y = y;
-        seen.Serie = nSerie;
         seen.Point = nPoint;
-        seen.TextAtCall = chart.ExchangeText();
-        Q_UNUSED(nRes);
+        return QString();
     };
-    chart.SetExchangeText(QStringLiteral("left over"));
     QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, position);
 
     QCOMPARE(seen.Calls, 1);
     QCOMPARE(seen.Point, point);
-    QCOMPARE(QPoint(seen.X, seen.Y), position);
-    if (point != -1)
-        QCOMPARE(seen.Serie, 0);
-    QVERIFY(seen.TextAtCall.isEmpty());
     QCOMPARE(chart.PointAt(position), point);
 }
 
@@ -368,9 +356,9 @@ void TestChart::doubleClickTextShowsBesideThePointUntilDismissed()
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
     const QImage plain = chart.ToImage();
     QString answer;
-    chart.OnLButtonDblClk = [&](int, int, int, int, int&) { chart.SetExchangeText(answer); };
+    chart.OnLButtonDblClk = [&](int) { return answer; };
 
-    // A handler that writes nothing shows nothing.
+    // A handler that gives no text shows nothing.
     const QPoint corner = Pixel(PositionOf(3));
     QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, corner);
     QCOMPARE(chart.ToImage(), plain);
@@ -411,16 +399,14 @@ void TestChart::copiesAndPrintsShowTheSameChart()
 {
     TChartFX chart;
     SetUpKnownChart(chart);
-    chart.SetTitle(TChartFX::titleTop, QStringLiteral("Harbor Light Fund"));
-    chart.SetTitle(TChartFX::titleLeft, QStringLiteral("Share Price"));
-    chart.SetTitle(TChartFX::titleBottom, QStringLiteral("Transaction Date"));
+    SetTitles(chart, QStringLiteral("Harbor Light Fund"), QStringLiteral("Share Price"),
+              QStringLiteral("Transaction Date"));
     int xLabels = 0;
-    chart.OnGetLegend = [&](int& bYLegend, int& nRes) {
-        if (bYLegend == 0) {
-            ++xLabels;
-            chart.SetExchangeText(QStringLiteral("Jan 95"));
-            nRes = 1;
-        }
+    chart.OnGetLegend = [&](TChartAxis axis, const QString& text) {
+        if (axis != TChartAxis::X)
+            return text;
+        ++xLabels;
+        return QStringLiteral("Jan 95");
     };
 
     // The vector picture: an SVG document that renders to the same points.
@@ -551,16 +537,11 @@ void TestChart::textStaysInsideTheWidget()
 
     TChartFX chart;
     SetUpKnownChart(chart);
-    chart.Adm(TChartFX::admYMax, yMax);
-    chart.Adm(TChartFX::admYStep, yMax / 4);
-    for (const int code : {TChartFX::titleLeft, TChartFX::titleTop, TChartFX::titleBottom})
-        chart.SetTitle(code, title);
+    SetBounds(chart, kXMin, kXMax, kYMin, yMax, yMax / 4);
+    SetTitles(chart, title, title, title);
     if (!xLabel.isEmpty()) {
-        chart.OnGetLegend = [&](int& bYLegend, int& nRes) {
-            if (bYLegend == 0) {
-                chart.SetExchangeText(xLabel);
-                nRes = 1;
-            }
+        chart.OnGetLegend = [&](TChartAxis axis, const QString& text) {
+            return axis == TChartAxis::X ? xLabel : text;
         };
     }
     const QImage image = chart.ToImage();

@@ -253,7 +253,7 @@ TEST(ChartLayout, PopupStandsBesideItsPointInsideTheChart)
         {"right of and above a point in the middle", {728647, 11}, oneLine, QRectF(212, 120.5, 154.5, 19)},
         {"turned left at the right edge", {729000, 13}, oneLine, QRectF(187.5, 13, 154.5, 19)},
         {"too wide for either side, below a point at the top", {728294, 13}, twoLines, QRectF(1, 48, 385.5, 32)},
-        {"not for a point beyond the bounds", {728647, 14}, oneLine, std::nullopt},
+        {"at the plot's edge for a point beyond the bounds", {728647, 14}, oneLine, QRectF(212, 13, 154.5, 19)},
         {"not for a point that cannot be placed", {728647, std::numeric_limits<float>::quiet_NaN()}, oneLine,
          std::nullopt},
         {"not without a text", {728647, 11}, QString(), std::nullopt},

@@ -262,6 +262,7 @@ TEST_F(ReportTool, GraphWritesWhatTheChartIsGivenAndDrawsIt)
                        "Y min\t840\n"
                        "Y max\t1061\n"
                        "Y step\t100\n"
+                       "Y label step\t100\n"
                        "Decimals\t0\n"
                        "Point\t0\t728298\t1000\t#0000FF\t0\n"
                        "Point\t1\t728474\t1060\t#000000\t2\n"
