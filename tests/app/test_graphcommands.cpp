@@ -168,14 +168,26 @@ private Q_SLOTS:
         QVERIFY(written.size() > 1000);
     }
 
-    void printingWithoutAPrinterSaysSoAndPrintSetupMendsIt()
+    void printingWithoutAPrinterSaysSoFirstAndOffersAFile()
     {
         auto w = Start(Sample());
         ShowGraph(*w);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
-        m_dialogs->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("There is no printer to print the graph on."),
-                                             mbOK, mbOK);
+        const QString kNoPrinter = QStringLiteral("There is no printer to print the graph on.\n\nPrint the graph into "
+                                                  "a PDF file instead?");
+        // Said before anything is asked; No leaves it there.
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbNo);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
+        // Yes asks for the file, and the graph prints into it.
+        const QString offered = m_dir.filePath(QStringLiteral("offered.pdf"));
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbYes);
+        m_dialogs->ExpectSaveFile(offered);
+        ActionNamed(*w, "mnuFilePrintGraph")->trigger();
+        QVERIFY(QFile(offered).size() > 1000);
+        // The file was for that print only.
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbYes);
+        m_dialogs->ExpectSaveFile(std::nullopt);
+        ActionNamed(*w, "mnuFilePrintGraph")->trigger();
+
         // A file that cannot be written fails to print, and a later setup
         // still works.
         m_dialogs->ExpectPrinterSetup([this](QPrinter& printer) {
@@ -197,6 +209,60 @@ private Q_SLOTS:
         m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
         QVERIFY(QFile(pdf).size() > 1000);
+    }
+
+    void printAndCopyFirstBuildTheGraphOfTheLoadedFund()
+    {
+        // Never on the Graph page: the chart was never built nor laid out.
+        auto w = Start(Sample());
+        const QString pdf = m_dir.filePath(QStringLiteral("first.pdf"));
+        m_dialogs->ExpectPrinterSetup([pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        ActionNamed(*w, "mnuFilePrintSetup")->trigger();
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
+        ActionNamed(*w, "mnuFilePrintGraph")->trigger();
+        QVERIFY(QFile(pdf).size() > 1000);
+        TChartFX* chart = Named<TChartFX>(*w, "Chart");
+        QCOMPARE(chart->PointCount(), 4);
+        QCOMPARE(chart->Content().LeftTitle, QStringLiteral("Share Price"));
+
+        // Ctrl+C on the Transactions page copies that graph, at the size the
+        // Graph page has.
+        QCOMPARE(Named<QTabBar>(*w, "TabSet")->currentIndex(), 0);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(GridOf(*w), Qt::Key_C, Qt::ControlModifier);
+        const QImage copied = QApplication::clipboard()->image();
+        QVERIFY(copied.width() > 400 && copied.height() > 300);
+        int dark = 0;
+        for (int y = 0; y < copied.height(); y += 2)
+            for (int x = 0; x < copied.width(); x += 2)
+                dark += qGray(copied.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY(dark > 200);
+        QCOMPARE(copied.size(), chart->size() * chart->devicePixelRatioF());
+
+        // After New the fund has no graph: nothing of the previous one is
+        // printed or copied.
+        ActionNamed(*w, "mnuFileNew")->trigger();
+        m_dialogs->ExpectMessage(TMsgKind::Information,
+                                 QStringLiteral("There is no graph to print: a graph needs at least two transactions."),
+                                 mbOK, mbOK);
+        QFile::remove(pdf);
+        ActionNamed(*w, "mnuFilePrintGraph")->trigger();
+        QVERIFY(!QFile::exists(pdf));
+        for (const char* copy : {"mnuEditCopyGraphBitmap", "mnuEditCopyGraphMetafile"}) {
+            QApplication::clipboard()->clear();
+            m_dialogs->ExpectMessage(TMsgKind::Information,
+                                     QStringLiteral("There is no graph to copy: a graph needs at least two transactions."),
+                                     mbOK, mbOK);
+            ActionNamed(*w, copy)->trigger();
+            QVERIFY(QApplication::clipboard()->image().isNull());
+            const QMimeData* data = QApplication::clipboard()->mimeData();
+            QVERIFY(!data || !data->hasFormat(QStringLiteral("image/svg+xml")));
+        }
+        QCOMPARE(chart->PointCount(), 0);
     }
 
     void copyGraphAsABitmapAndAsAVectorPicture()
