@@ -5,6 +5,7 @@
 #include "model/fund.h"
 #include "platform/chart.h"
 #include "platform/chartlayout.h"
+#include "platform/chartpaint.h"
 #include "records.h"
 #include "views/graphdata.h"
 #include "scripteddialogs.h"
@@ -65,7 +66,7 @@ private:
     {
         const TChartContent& content = chart.Content();
         const TChartFrame frame = ChartFrame(content, QRectF(chart.rect()));
-        const QPoint at = frame.Map(content.Points[static_cast<std::size_t>(point)])->toPoint();
+        const QPoint at = frame.Place(content.Points[static_cast<std::size_t>(point)])->toPoint();
         const int found = PointNear(content, frame, at);
         QTest::mouseDClick(&chart, Qt::LeftButton, {}, at);
         return found;
@@ -111,6 +112,28 @@ private Q_SLOTS:
         QCOMPARE(chart->PointCount(), 0);
     }
 
+    void theAxesLabelsAreTheGraphsOwn()
+    {
+        // Prices from 10 to 95.5: 43 steps of 2 would crowd the axis.
+        auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 10, 100), Record(ttNAVMarker, 1995, 1, 6, 0, 50, 0),
+                        Record(ttNAVMarker, 1995, 1, 7, 0, 95.5, 0)});
+        TChartFX* chart = ShowGraph(*w);
+        const TChartLayout layout = LayoutChart(chart->Content(), QRectF(chart->rect()),
+                                                TFontChartMetrics(chart->font(), chart), chart->OnGetLegend);
+        // The y labels fall on the step the report tool prints.
+        const double step = BuildGraphData(w->Fund(), TGraph::SharePrice)->YLabelStep;
+        QCOMPARE(step, 10.0);
+        QVERIFY(layout.YLabels.size() >= 2);
+        for (std::size_t i = 1; i < layout.YLabels.size(); ++i)
+            QCOMPARE(layout.YLabels[i].Value - layout.YLabels[i - 1].Value, step);
+        // Three days of one month name it once.
+        QStringList shown;
+        for (const TAxisLabel& label : layout.XLabels)
+            if (label.Shown)
+                shown << label.Text;
+        QCOMPARE(shown, QStringList{QStringLiteral("Jan 95")});
+    }
+
     void aDoubleClickNamesThePointAndSelectsItsRow()
     {
         auto w = Start(Sample());
@@ -122,6 +145,17 @@ private Q_SLOTS:
         DoubleClickPoint(*chart, 1);
         QCOMPARE(chart->Content().PopupText, QStringLiteral("NAV Marker"));
         QCOMPARE(GridOf(*w)->currentIndex().row() + 1, 3);
+    }
+
+    void aPointAboveTheShareAxisCanBeDoubleClicked()
+    {
+        // The axis ends at 12, below the marker's 12.40.
+        auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 10, 100), Record(ttNAVMarker, 1995, 2, 6, 0, 12.4, 0)});
+        TChartFX* chart = ShowGraph(*w);
+        QCOMPARE(chart->Content().YMax, 12.f);
+        QCOMPARE(DoubleClickPoint(*chart, 1), 1);
+        QCOMPARE(chart->Content().PopupText, QStringLiteral("NAV Marker"));
+        QCOMPARE(GridOf(*w)->currentIndex().row() + 1, 2);
     }
 
     void aPointBeyondThreeThousandInALargeFund()

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void pointsAreDrawnInTheirColoursAtTheirPlace_data();
     void pointsAreDrawnInTheirColoursAtTheirPlace();
     void linesJoinConsecutivePointsOnly();
+    void pointsBeyondTheAxisSitOnItsEdgeAndCanBeChosen();
     void noPointsLeaveThePlotEmpty_data();
     void noPointsLeaveThePlotEmpty();
     void xLabelsArePassedAsDayNumbers();
@@ -148,6 +149,41 @@ void TestChart::linesJoinConsecutivePointsOnly()
     // order.
     QVERIFY(!IsDarkNear(image, midpoint(0, 2)));
     QVERIFY(!IsDarkNear(image, midpoint(0, int(kPoints.size()) - 1)));
+}
+
+void TestChart::pointsBeyondTheAxisSitOnItsEdgeAndCanBeChosen()
+{
+    TChartFX chart;
+    SetUpKnownChart(chart);
+    // Above the top of the axis, below its bottom, and one inside.
+    SetPoints(chart, {{728400, kYMax + 2, kSell}, {728600, kYMin - 3, kBuy}, {728800, 11, kGreen}});
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    const QImage image = chart.ToImage();
+    const QPoint above = Pixel(QPointF(Position(728400, kYMax).x(), kPlot.top()));
+    const QPoint below = Pixel(QPointF(Position(728600, kYMin).x(), kPlot.bottom()));
+    // A triangle on the edge, its tip outward, in the point's colour: it
+    // narrows where a disc would still be wide.
+    QCOMPARE(ColorName(image.pixel(above + QPoint(0, -2))), kSell.name());
+    QVERIFY(ColorName(image.pixel(above + QPoint(3, -2))) != kSell.name());
+    QCOMPARE(ColorName(image.pixel(above + QPoint(0, -10))), kSilver.name());
+    QCOMPARE(ColorName(image.pixel(below + QPoint(0, 2))), kBuy.name());
+    QVERIFY(ColorName(image.pixel(below + QPoint(-3, 2))) != kBuy.name());
+    // A point inside stays where it is.
+    QCOMPARE(ColorName(image.pixel(Pixel(Position(728800, 11)))), kGreen.name());
+
+    QCOMPARE(chart.PointAt(above), 0);
+    QCOMPARE(chart.PointAt(below), 1);
+    int chosen = -2;
+    chart.OnLButtonDblClk = [&](int point) {
+        chosen = point;
+        return QStringLiteral("Sell $10.00 on Feb 10,1995");
+    };
+    QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, above);
+    QCOMPARE(chosen, 0);
+    QCOMPARE(chart.Content().PopupPoint, 0);
+    QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, below);
+    QCOMPARE(chosen, 1);
 }
 
 void TestChart::noPointsLeaveThePlotEmpty_data()

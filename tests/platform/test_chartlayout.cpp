@@ -1,5 +1,7 @@
 #include "chartcontents.h"
+#include "model/daynumber.h"
 #include "platform/chartlayout.h"
+#include "views/graphdata.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +215,52 @@ TEST(ChartLayout, XLabelsThatWouldMeetAreLeftOut)
         EXPECT_EQ(asked, int(row.Shown.size()));
         for (const TAxisLabel& label : layout.XLabels)
             EXPECT_EQ(label.Text, QString::fromUtf8(row.ShownText));
+    }
+}
+
+struct TTickRow {
+    const char* Name;
+    TCivilDate From, To;
+    double Width;
+    QStringList Shown;
+};
+
+TEST(ChartLayout, XLabelsOfTheGraphsTicksShowEachOnceAndEvenly)
+{
+    const std::vector<TTickRow> rows = {
+        {"three days name their month once", {1990, 1, 10}, {1990, 1, 12}, 400, Texts({"Jan 90"})},
+        {"a year's months, every other one", {1995, 1, 1}, {1995, 12, 31}, 400,
+         Texts({"Jan 95", "Mar 95", "May 95", "Jul 95", "Sep 95", "Nov 95"})},
+        {"a wider chart shows every month", {1995, 1, 1}, {1995, 12, 31}, 800,
+         Texts({"Jan 95", "Feb 95", "Mar 95", "Apr 95", "May 95", "Jun 95", "Jul 95", "Aug 95", "Sep 95", "Oct 95",
+                "Nov 95", "Dec 95"})},
+        {"years over a long span", {1990, 6, 1}, {1996, 6, 1}, 400,
+         Texts({"Jan 91", "Jan 92", "Jan 93", "Jan 94", "Jan 95", "Jan 96"})},
+        {"a plot too narrow for two", {1995, 1, 1}, {1995, 12, 31}, 120, Texts({"Jan 95"})},
+    };
+    for (const TTickRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TChartContent content = GraphPage();
+        content.XMin = float(EncodeDayNumber(row.From));
+        content.XMax = float(EncodeDayNumber(row.To));
+        for (const TGraphTick& tick : XAxisTicks(content.XMin, content.XMax))
+            content.XTicks.push_back({tick.X, QString::fromStdString(tick.Text)});
+        const TChartLayout layout = LayoutChart(content, QRectF(0, 0, row.Width, 300), TFixedMetrics());
+        QStringList shown;
+        const TAxisLabel* previous = nullptr;
+        for (const TAxisLabel& label : layout.XLabels) {
+            if (!label.Shown)
+                continue;
+            shown << label.Text;
+            // Under its tick, clear of the label before it.
+            EXPECT_DOUBLE_EQ(label.Pos, layout.Frame.MapX(label.Value));
+            if (previous) {
+                EXPECT_GE(label.Rect.left(), previous->Rect.right());
+            }
+            previous = &label;
+        }
+        EXPECT_EQ(shown, row.Shown);
+        EXPECT_EQ(shown.removeDuplicates(), 0);
     }
 }
 

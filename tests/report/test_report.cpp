@@ -278,6 +278,13 @@ TEST_F(ReportTool, GraphWritesWhatTheChartIsGivenAndDrawsIt)
     EXPECT_EQ(run.Code, 1);
     EXPECT_EQ(run.Err, "Cannot write file out.png: Permission denied\n");
 
+    // A range too wide for the graph's step prints the step the labels take.
+    TFund wide;
+    wide.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 1000, 10, 100));
+    wide.AddTransaction(MakeTransaction(ttNAVMarker, Day(1995, 1, 7), 0, 95.5, 0));
+    run = Report({"graph", Write("wide.trx", wide), "--share-price"});
+    EXPECT_NE(run.Out.find("Y step\t2\nY label step\t10\n"), std::string::npos) << run.Out;
+
     TFund one;
     one.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 1000, 12.5, 80));
     run = Report({"graph", Write("one.trx", one), "--share-price"});
