@@ -24,7 +24,7 @@ TChartContent GraphChartContent(const TGraphData& graph)
     content.LeftTitle = FromUtf8(graph.LeftTitle);
     content.BottomTitle = FromUtf8(graph.BottomTitle);
     for (const TGraphTick& tick : graph.XTicks)
-        content.XTicks.push_back({tick.X, FromUtf8(tick.Text)});
+        content.XTicks.push_back({tick.X, FromUtf8(tick.Text), tick.Major});
     return content;
 }
 

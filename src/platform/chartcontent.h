@@ -19,6 +19,7 @@ struct TChartPoint {
 struct TChartTick {
     double Value = 0;
     QString Text;
+    bool Major = false; // labels shown every so many line up on these
 };
 
 // Everything a chart shows, as a plain value: the window, the printer and a

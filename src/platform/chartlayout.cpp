@@ -191,6 +191,15 @@ void PlaceYLabels(TChartLayout& layout, const TChartContent& content, const ICha
     }
 }
 
+std::size_t NextTickStride(std::size_t every)
+{
+    static constexpr std::size_t kStrides[] = {1, 2, 3, 4, 6, 12, 24, 36, 60, 120};
+    for (const std::size_t stride : kStrides)
+        if (stride > every)
+            return stride;
+    return every * 2;
+}
+
 // X labels below their ticks, low enough to clear the lowest y label. Of
 // evenly spaced numbers, a label that would run into its neighbour is left
 // out and the ends stay; of the content's ticks, every n-th shows, n the
@@ -225,16 +234,24 @@ void PlaceXLabels(TChartLayout& layout, const TChartContent& content, const ICha
     if (count == 0)
         return;
     if (ticks) {
-        for (std::size_t every = 1; every <= count; ++every) {
+        // Every n-th from the first major tick on, n a round number of
+        // months (of the ticks' own steps): 1, 2, 3, 4, 6, 12, 24, 36, 60...
+        std::size_t anchor = 0;
+        while (anchor < count && !content.XTicks[anchor].Major)
+            ++anchor;
+        if (anchor == count)
+            anchor = 0;
+        for (std::size_t every = 1; every < 2 * count; every = NextTickStride(every)) {
             bool apart = true;
-            for (std::size_t i = every; i < count && apart; i += every)
+            for (std::size_t i = anchor % every + every; i < count && apart; i += every)
                 apart = layout.XLabels[i].Rect.left() >= layout.XLabels[i - every].Rect.right() + kLabelSpacing;
             if (!apart)
                 continue;
-            for (std::size_t i = 0; i < count; i += every)
+            for (std::size_t i = anchor % every; i < count; i += every)
                 layout.XLabels[i].Shown = true;
-            break;
+            return;
         }
+        layout.XLabels[anchor].Shown = true;
         return;
     }
     TAxisLabel& last = layout.XLabels.back();

@@ -162,13 +162,13 @@ std::vector<TGraphTick> XAxisTicks(double xMin, double xMax)
     const auto last = DecodeDayNumber(xMax);
     if (first && last) {
         const int months = (last->Year - first->Year) * 12 + (last->Month - first->Month);
-        if (months <= 36) {
+        if (months <= 120) {
             for (int m = 0; m <= months; ++m) {
                 const int year = first->Year + (first->Month - 1 + m) / 12;
                 const int month = (first->Month - 1 + m) % 12 + 1;
                 const double day = EncodeDayNumber(year, month, 1);
                 if (day >= xMin && day <= xMax)
-                    ticks.push_back({day, FormatMonthYear(day)});
+                    ticks.push_back({day, FormatMonthYear(day), month == 1});
             }
         } else {
             // A round number of years between labels, so that a long span
@@ -186,7 +186,7 @@ std::vector<TGraphTick> XAxisTicks(double xMin, double xMax)
                     continue;
                 const double day = EncodeDayNumber(year, 1, 1);
                 if (day >= xMin && day <= xMax)
-                    ticks.push_back({day, fullYears ? std::to_string(year) : FormatMonthYear(day)});
+                    ticks.push_back({day, fullYears ? std::to_string(year) : FormatMonthYear(day), true});
             }
         }
     }

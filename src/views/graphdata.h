@@ -39,6 +39,7 @@ struct TGraphPoint {
 struct TGraphTick {
     double X = 0;
     std::string Text;
+    bool Major = false;  // the first day of a year: where a sparser row of labels lines up
     bool operator==(const TGraphTick&) const = default;
 };
 
@@ -117,7 +118,7 @@ std::optional<TPointClick> PointDoubleClick(const TFund& fund, const TPointMap& 
 
 // Where the x-axis labels may stand from `xMin` to `xMax` (day numbers):
 // the first day of each month, or of each year (every few years) for a span
-// of more than three years, each once. A span that holds no such day gets
+// of more than ten years, each once. A span that holds no such day gets
 // one label at its start, naming its month; a day outside years 1 to 9999
 // gets an empty label.
 std::vector<TGraphTick> XAxisTicks(double xMin, double xMax);

@@ -236,6 +236,15 @@ TEST(ChartLayout, XLabelsOfTheGraphsTicksShowEachOnceAndEvenly)
                 "Nov 95", "Dec 95"})},
         {"years over a long span", {1990, 6, 1}, {1996, 6, 1}, 400,
          Texts({"Jan 91", "Jan 92", "Jan 93", "Jan 94", "Jan 95", "Jan 96"})},
+        {"every other month lines up on January", {1994, 11, 15}, {1996, 1, 15}, 400,
+         Texts({"Jan 95", "Mar 95", "May 95", "Jul 95", "Sep 95", "Nov 95", "Jan 96"})},
+        {"three years, every half year", {1993, 1, 15}, {1996, 2, 10}, 400,
+         Texts({"Jul 93", "Jan 94", "Jul 94", "Jan 95", "Jul 95", "Jan 96"})},
+        {"the same across a wide chart", {1993, 1, 15}, {1996, 2, 10}, 1400,
+         Texts({"Mar 93", "May 93", "Jul 93", "Sep 93", "Nov 93", "Jan 94", "Mar 94", "May 94", "Jul 94", "Sep 94",
+                "Nov 94", "Jan 95", "Mar 95", "May 95", "Jul 95", "Sep 95", "Nov 95", "Jan 96"})},
+        {"twelve years, every other year", {1984, 6, 1}, {1996, 6, 1}, 400,
+         Texts({"Jan 85", "Jan 87", "Jan 89", "Jan 91", "Jan 93", "Jan 95"})},
         {"a plot too narrow for two", {1995, 1, 1}, {1995, 12, 31}, 120, Texts({"Jan 95"})},
     };
     for (const TTickRow& row : rows) {
@@ -244,7 +253,7 @@ TEST(ChartLayout, XLabelsOfTheGraphsTicksShowEachOnceAndEvenly)
         content.XMin = float(EncodeDayNumber(row.From));
         content.XMax = float(EncodeDayNumber(row.To));
         for (const TGraphTick& tick : XAxisTicks(content.XMin, content.XMax))
-            content.XTicks.push_back({tick.X, QString::fromStdString(tick.Text)});
+            content.XTicks.push_back({tick.X, QString::fromStdString(tick.Text), tick.Major});
         const TChartLayout layout = LayoutChart(content, QRectF(0, 0, row.Width, 300), TFixedMetrics());
         QStringList shown;
         const TAxisLabel* previous = nullptr;

@@ -267,14 +267,17 @@ TEST(XAxisTicks, FallOnMonthOrYearStartsEachOnce)
         {"a month start inside the span", Day(1995, 1, 20), Day(1995, 3, 5), {"Feb 95", "Mar 95"}, Day(1995, 2, 1)},
         {"the span's own ends count", jan95, Day(1995, 4, 1), {"Jan 95", "Feb 95", "Mar 95", "Apr 95"}, jan95},
         {"past a year's end", Day(1995, 11, 15), Day(1996, 1, 15), {"Dec 95", "Jan 96"}, Day(1995, 12, 1)},
-        {"a long span takes year starts", Day(1990, 6, 1), Day(1996, 6, 1),
-         {"Jan 91", "Jan 92", "Jan 93", "Jan 94", "Jan 95", "Jan 96"}, Day(1991, 1, 1)},
+        {"a span of more than ten years takes year starts", Day(1984, 6, 1), Day(1996, 6, 1),
+         {"Jan 85", "Jan 86", "Jan 87", "Jan 88", "Jan 89", "Jan 90", "Jan 91", "Jan 92", "Jan 93", "Jan 94", "Jan 95",
+          "Jan 96"},
+         Day(1985, 1, 1)},
         {"decades take every few years", Day(1950, 3, 1), Day(2000, 3, 1),
          {"Jan 55", "Jan 60", "Jan 65", "Jan 70", "Jan 75", "Jan 80", "Jan 85", "Jan 90", "Jan 95", "Jan 00"},
          Day(1955, 1, 1)},
         {"centuries show whole years", Day(1800, 1, 1), Day(2000, 1, 1),
          {"1800", "1820", "1840", "1860", "1880", "1900", "1920", "1940", "1960", "1980", "2000"}, Day(1800, 1, 1)},
         {"a day of no year has no text", 0, 0, {""}, 0},
+        {"ten years of months", Day(1990, 1, 1), Day(1999, 12, 31), {}, Day(1990, 1, 1)},
     };
     for (const TCase& c : cases) {
         const std::vector<TGraphTick> ticks = XAxisTicks(c.From, c.To);
@@ -284,7 +287,16 @@ TEST(XAxisTicks, FallOnMonthOrYearStartsEachOnce)
             EXPECT_GE(tick.X, c.From) << c.Name;
             EXPECT_LE(tick.X, c.To) << c.Name;
         }
-        EXPECT_EQ(texts, c.Texts) << c.Name;
+        if (!c.Texts.empty()) {
+            EXPECT_EQ(texts, c.Texts) << c.Name;
+        } else {
+            EXPECT_EQ(texts.size(), 120u) << c.Name;
+        }
+        // A year's first day is where sparser labels line up; the one label
+        // of a span without a month's start is on no boundary.
+        for (const TGraphTick& tick : ticks)
+            EXPECT_EQ(tick.Major, ticks.size() > 1 && (tick.Text.starts_with("Jan") || tick.Text.size() == 4))
+                << c.Name << " " << tick.Text;
         ASSERT_FALSE(ticks.empty()) << c.Name;
         EXPECT_EQ(ticks.front().X, c.FirstAt) << c.Name;
     }
