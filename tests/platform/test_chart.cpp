@@ -48,7 +48,7 @@ QString ColorName(QRgb rgb)
 }
 
 struct TLegendCall {
-    int BYLegend;
+    TChartAxis Axis;
     QString Text;
 };
 
@@ -56,16 +56,16 @@ struct TLegendCall {
 void RecordLegend(TChartFX& chart, std::vector<TLegendCall>& calls)
 {
     chart.OnGetLegend = [&calls](TChartAxis axis, const QString& text) {
-        calls.push_back({axis == TChartAxis::Y ? 1 : 0, text});
+        calls.push_back({axis, text});
         return text;
     };
 }
 
-QStringList TextsOf(const std::vector<TLegendCall>& calls, int bYLegend)
+QStringList TextsOf(const std::vector<TLegendCall>& calls, TChartAxis axis)
 {
     QStringList texts;
     for (const TLegendCall& call : calls)
-        if (call.BYLegend == bYLegend)
+        if (call.Axis == axis)
             texts << call.Text;
     return texts;
 }
@@ -238,7 +238,7 @@ void TestChart::xLabelsArePassedAsDayNumbers()
     RecordLegend(chart, calls);
     chart.ToImage();
 
-    const QStringList texts = TextsOf(calls, 0);
+    const QStringList texts = TextsOf(calls, TChartAxis::X);
     QVERIFY2(texts.size() >= 5 && texts.size() <= 8, qPrintable(texts.join(QLatin1Char(' '))));
     QCOMPARE(texts.first(), QStringLiteral("728294"));
     QCOMPARE(texts.last(), QStringLiteral("729000"));
@@ -334,7 +334,7 @@ void TestChart::yLabelsFollowStepAndDecimals()
     std::vector<TLegendCall> calls;
     RecordLegend(chart, calls);
     const QImage image = chart.ToImage();
-    QCOMPARE(TextsOf(calls, 1), expected);
+    QCOMPARE(TextsOf(calls, TChartAxis::Y), expected);
 
     // Each label has its tick on the y axis at its value.
     if (yMax > yMin) {
@@ -526,8 +526,8 @@ void TestChart::degenerateAxesStillPaint()
     const QImage image = chart.ToImage();
     QCOMPARE(image.size(), QSize(kWidth, kHeight));
     QCOMPARE(ColorName(image.pixel(5, 5)), kSilver.name());
-    const QStringList y = TextsOf(calls, 1);
-    const QStringList x = TextsOf(calls, 0);
+    const QStringList y = TextsOf(calls, TChartAxis::Y);
+    const QStringList x = TextsOf(calls, TChartAxis::X);
     QVERIFY(!y.isEmpty() && y.size() <= int(kPlot.height()) / 8);
     QVERIFY(!x.isEmpty() && x.size() <= 8);
     if (labelsSpanY) {
