@@ -215,7 +215,7 @@ void PlaceXLabels(TChartLayout& layout, const TChartContent& content, const ICha
     if (ticks) {
         layout.XLabels.clear();
         for (const TChartTick& tick : content.XTicks)
-            layout.XLabels.push_back({tick.Value, tick.Text});
+            layout.XLabels.push_back({std::isfinite(tick.Value) ? tick.Value : layout.Frame.X.Lo, tick.Text});
     } else {
         layout.XLabels = XAxisValues(layout.Frame.X, plot.width());
     }
