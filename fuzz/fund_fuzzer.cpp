@@ -8,6 +8,7 @@
 #include "model/progress.h"
 #include "model/real48.h"
 #include "model/streams.h"
+#include "views/graphdata.h"
 #include "views/ledger.h"
 #include "views/textexport.h"
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -196,6 +198,36 @@ void CheckLedger(const TFund& fund, const TRegionalSettings& settings)
     }
 }
 
+// The graph's axes of a damaged file: x labels in order inside the span,
+// each once, and y labels on a step that keeps the axis readable.
+void CheckGraph(const TFund& fund)
+{
+    for (const TGraph kind : {TGraph::SharePrice, TGraph::FundValue}) {
+        std::optional<TGraphData> graph;
+        try {
+            graph = BuildGraphData(fund, kind);
+        } catch (const EOverflow&) {
+            continue;
+        }
+        if (!graph) {
+            Check(fund.Count() < 2, "no graph for a fund of two transactions or more");
+            continue;
+        }
+        const std::vector<TGraphTick>& ticks = graph->XTicks;
+        Check(!ticks.empty(), "an x axis without a label");
+        for (std::size_t i = 1; i < ticks.size(); ++i) {
+            Check(ticks[i - 1].X < ticks[i].X, "x labels out of order");
+            Check(ticks[i].X >= graph->XMin && ticks[i].X <= graph->XMax, "an x label outside the span");
+            for (std::size_t j = 0; j < i; ++j)
+                Check(ticks[j].Text != ticks[i].Text, "an x label twice");
+        }
+        if (graph->YStep > 0 && graph->YMax > graph->YMin)
+            Check(graph->YLabelStep >= graph->YStep
+                      && (graph->YMax - graph->YMin) / graph->YLabelStep <= kMaxYLabelIntervals + 1e-6,
+                  "y labels crowd the axis");
+    }
+}
+
 TRegionalSettings EuropeanSettings()
 {
     // The euro sign is three bytes in UTF-8.
@@ -242,5 +274,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CheckLedger(fund, TRegionalSettings());
     CheckLedger(fund, EuropeanSettings());
+    CheckGraph(fund);
     return 0;
 }
