@@ -10,6 +10,39 @@
 
 namespace sharetide {
 
+namespace {
+
+// Without a printer on the system Qt offers a PDF file, and one with no
+// name cannot be written.
+bool HasNoPrinter(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+}
+
+// Says there is no printer before anything else is asked, and offers a PDF
+// file instead; false when the user takes none.
+bool ChooseFileToPrintInto(IDialogs& dialogs, QWidget* parent, QPrinter& printer)
+{
+    if (dialogs.MessageBox(parent, TMsgKind::Confirmation,
+                           QStringLiteral("There is no printer to print the graph on.\n\nPrint the graph into a PDF "
+                                          "file instead?"),
+                           mbYes | mbNo)
+        != mbYes)
+        return false;
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Print to File");
+    request.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+    request.DefaultExt = QStringLiteral("pdf");
+    request.OverwritePrompt = true;
+    const auto path = dialogs.SaveFileName(parent, request);
+    if (!path)
+        return false;
+    printer.setOutputFileName(*path);
+    return true;
+}
+
+} // namespace
+
 QPrinter& TfrmMain::Printer()
 {
     // Made when first needed: looking for printers costs time at start.
@@ -50,30 +83,13 @@ void TfrmMain::mnuFilePrintGraphClick()
     if (!BuildGraphFor("print"))
         return;
     QPrinter& printer = Printer();
-    // Without a printer on the system Qt offers a PDF file, and one with no
-    // name cannot be written: the user hears so before anything else, and
-    // may name a file at once.
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
-    if (toFile) {
-        if (Message(TMsgKind::Confirmation, "There is no printer to print the graph on.\n\nPrint the graph into a PDF "
-                                            "file instead?", mbYes | mbNo) != mbYes)
-            return;
-        TFileDialogRequest request;
-        request.Title = QStringLiteral("Print to File");
-        request.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
-        request.DefaultExt = QStringLiteral("pdf");
-        request.OverwritePrompt = true;
-        const auto path = m_services.Dialogs->SaveFileName(this, request);
-        if (!path)
-            return;
-        printer.setOutputFileName(*path);
-    } else if (Message(TMsgKind::Confirmation, "Print Graph?", mbOK | mbCancel) != mbOK) {
+    const bool toFile = HasNoPrinter(printer);
+    if (toFile ? !ChooseFileToPrintInto(*m_services.Dialogs, this, printer)
+               : Message(TMsgKind::Confirmation, "Print Graph?", mbOK | mbCancel) != mbOK)
         return;
-    }
     // The printing system says nothing of a printer that will not start. A
     // printer that failed stays busy in Qt, so a fresh one takes its place.
-    const bool printed = GraphPage().Chart().Print(printer);
-    if (!printed) {
+    if (!GraphPage().Chart().Print(printer)) {
         m_printer.reset();
         Message(TMsgKind::Error, "The graph could not be printed: the printer did not start. Choose another "
                                  "printer with File, Print Setup.", mbOK);
