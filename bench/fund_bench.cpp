@@ -4,8 +4,8 @@
 //     records, and a file in reverse date order within twice the time of
 //     one in date order (sorting must not degrade to exchanging neighbours);
 //   - building the ledger the grid keeps (its rows as values, the running
-//     figures rounded) under 8 ms, and every text of it (BuildLedger, as
-//     the report tool writes it) under 20 ms.
+//     figures rounded) under 8 ms, and every text of it (the sheet's grid,
+//     as the report tool writes it) under 20 ms.
 // The files are made once, outside the timed loops.
 #include "benchfund.h"
 #include "model/formats.h"
@@ -101,20 +101,30 @@ void Build(benchmark::State& state, TBuild build)
 }
 
 // Every text of the ledger, as the report tool writes it.
-void BM_BuildLedger(benchmark::State& state) { Build(state, BuildLedger); }
+void BM_LedgerTexts(benchmark::State& state)
+{
+    const TFund& fund = LoadedFund();
+    const TRegionalSettings settings;
+    for (auto _ : state) {
+        TLedgerSheet sheet;
+        sheet.Apply(BuildLedgerEntries(fund, settings), settings);
+        TLedgerGrid grid = sheet.Grid();
+        benchmark::DoNotOptimize(grid.Rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
 // What the window's grid keeps: rows of values whose texts are made as
 // they are shown. This is the ledger build of every refresh.
 void BM_BuildLedgerEntries(benchmark::State& state) { Build(state, BuildLedgerEntries); }
 
 // Filling a fresh grid and copying it as text: the first display of the
 // ledger and Edit > Copy Transactions.
-void BM_ApplyLedgerAndText(benchmark::State& state)
+void BM_LedgerGridAndText(benchmark::State& state)
 {
-    const TLedger ledger = BuildLedger(LoadedFund(), TRegionalSettings());
+    TLedgerSheet sheet;
+    sheet.Apply(BuildLedgerEntries(LoadedFund(), TRegionalSettings()), TRegionalSettings());
     for (auto _ : state) {
-        TLedgerGrid grid;
-        ApplyLedger(ledger, grid);
-        std::string text = LedgerText(grid);
+        std::string text = LedgerText(sheet.Grid());
         benchmark::DoNotOptimize(text.data());
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
@@ -145,6 +155,6 @@ BENCHMARK(BM_ReadInDateOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadReverseDateOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadShuffled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildLedgerEntries)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildLedger)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ApplyLedgerAndText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LedgerTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LedgerGridAndText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);

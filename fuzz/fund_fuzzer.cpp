@@ -8,6 +8,7 @@
 #include "model/progress.h"
 #include "model/real48.h"
 #include "model/streams.h"
+#include "views/graphdata.h"
 #include "views/ledger.h"
 #include "views/textexport.h"
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -152,31 +154,36 @@ void CheckLedger(const TFund& fund, const TRegionalSettings& settings)
 {
     const auto count = static_cast<std::size_t>(fund.Count());
     try {
-        const TLedger ledger = BuildLedger(fund, settings);
-        Check(ledger.Rows.size() == std::max<std::size_t>(count, 1), "ledger row count");
+        TLedgerEntries ledger = BuildLedgerEntries(fund, settings);
+        Check(ledger.Rows.size() == count, "ledger row count");
         for (std::size_t i = 0; i < ledger.OversoldRows.size(); ++i) {
             const int row = ledger.OversoldRows[i];
             Check(row >= 0 && static_cast<std::size_t>(row) < count, "oversold row outside the fund");
             Check(i == 0 || ledger.OversoldRows[i - 1] < row, "oversold rows not ascending");
         }
+        Check(OversoldWarning(ledger, settings).empty() == ledger.OversoldRows.empty(),
+              "the oversold warning does not follow the rows");
+        TLedgerSheet sheet;
+        sheet.Apply(std::move(ledger), settings);
+        const TLedgerEntries& entries = sheet.Entries();
+        Check(static_cast<std::size_t>(sheet.RowCount()) == std::max<std::size_t>(count, 1), "sheet row count");
         if (count > 0) {
-            const bool lastOversold = !ledger.OversoldRows.empty()
-                && static_cast<std::size_t>(ledger.OversoldRows.back()) == count - 1;
-            Check(ledger.TabsEnabled == !lastOversold, "tabs do not follow the last row");
-            for (const auto& row : ledger.Rows)
-                Check(row.Cells[0] && !row.Cells[0]->empty() && row.Cells[5], "a row lacks its date or total");
+            const bool lastOversold = !entries.OversoldRows.empty()
+                && static_cast<std::size_t>(entries.OversoldRows.back()) == count - 1;
+            Check(entries.TabsEnabled == !lastOversold, "tabs do not follow the last row");
+            for (int r = 0; r < sheet.RowCount(); ++r)
+                Check(!sheet.Text(r, 0).empty() && !sheet.Text(r, 5).empty(), "a row lacks its date or total");
             // The fund's own total runs the same six-byte sum as the ledger.
             try {
-                Check(FormatShares(fund.TotalShares().ToDouble(), settings) == *ledger.Rows.back().Cells[5],
+                Check(FormatShares(fund.TotalShares().ToDouble(), settings) == sheet.Text(sheet.RowCount() - 1, 5),
                       "the fund's total differs from the ledger's last total");
             } catch (const EOverflow&) {
                 Check(false, "the fund's total overflows where the ledger's does not");
             }
         }
 
-        TLedgerGrid grid;
-        ApplyLedger(ledger, grid);
-        Check(grid.Rows.size() == ledger.Rows.size() + 1, "grid row count");
+        const TLedgerGrid grid = sheet.Grid();
+        Check(grid.Rows.size() == static_cast<std::size_t>(sheet.RowCount()) + 1, "grid row count");
         // A tab or line break inside a cell would shift the columns of
         // whatever the ledger is pasted into.
         const std::string text = LedgerText(grid);
@@ -188,6 +195,36 @@ void CheckLedger(const TFund& fund, const TRegionalSettings& settings)
         // Absurd amounts from a damaged file: the ledger says so, naming the
         // transaction, and shows nothing.
         Check(std::string_view(e.what()).starts_with("Floating point overflow"), "a ledger error of another kind");
+    }
+}
+
+// The graph's axes of a damaged file: x labels in order inside the span,
+// each once, and y labels on a step that keeps the axis readable.
+void CheckGraph(const TFund& fund)
+{
+    for (const TGraph kind : {TGraph::SharePrice, TGraph::FundValue}) {
+        std::optional<TGraphData> graph;
+        try {
+            graph = BuildGraphData(fund, kind);
+        } catch (const EOverflow&) {
+            continue;
+        }
+        if (!graph) {
+            Check(fund.Count() < 2, "no graph for a fund of two transactions or more");
+            continue;
+        }
+        const std::vector<TGraphTick>& ticks = graph->XTicks;
+        Check(!ticks.empty(), "an x axis without a label");
+        for (std::size_t i = 1; i < ticks.size(); ++i) {
+            Check(ticks[i - 1].X < ticks[i].X, "x labels out of order");
+            Check(ticks[i].X >= graph->XMin && ticks[i].X <= graph->XMax, "an x label outside the span");
+            for (std::size_t j = 0; j < i; ++j)
+                Check(ticks[j].Text != ticks[i].Text, "an x label twice");
+        }
+        if (graph->YStep > 0 && graph->YMax > graph->YMin)
+            Check(graph->YLabelStep >= graph->YStep
+                      && (graph->YMax - graph->YMin) / graph->YLabelStep <= kMaxYLabelIntervals + 1e-6,
+                  "y labels crowd the axis");
     }
 }
 
@@ -237,5 +274,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CheckLedger(fund, TRegionalSettings());
     CheckLedger(fund, EuropeanSettings());
+    CheckGraph(fund);
     return 0;
 }

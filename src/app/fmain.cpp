@@ -236,16 +236,17 @@ void TfrmMain::RefreshStatistics()
 
 void TfrmMain::RefreshGrid()
 {
-    TLedger ledger;
+    const TLedgerEntries* rebuilt = nullptr;
     try {
-        ledger = m_ledgerPage->Rebuild(*m_fund, m_services.Regional);
+        rebuilt = &m_ledgerPage->Rebuild(*m_fund, m_services.Regional);
     } catch (...) {
         m_tabSet->setEnabled(true);
         throw;
     }
+    const TLedgerEntries& ledger = *rebuilt;
     if (!ledger.OversoldRows.empty() && !m_warnedOversold) {
         m_warnedOversold = true;
-        Message(TMsgKind::Warning, OversoldWarning(ledger, *m_fund, m_services.Regional), mbOK);
+        Message(TMsgKind::Warning, OversoldWarning(ledger, m_services.Regional), mbOK);
     }
     m_tabSet->setEnabled(ledger.TabsEnabled);
     if (!ledger.TabsEnabled && CurrentPage() != pgTransactions) {

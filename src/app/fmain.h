@@ -137,6 +137,7 @@ private:
 
     // Graph output (fmain_output.cpp).
     QPrinter& Printer();
+    bool BuildGraphFor(const char* output);
     void mnuFilePageSetupGraphClick();
     void mnuFilePrintSetupClick();
     void mnuFilePrintGraphClick();

@@ -1,12 +1,47 @@
 // Getting the graph out: printing it, choosing where on the page and on
-// which printer, and copying it. Each acts on the graph last built.
+// which printer, and copying it. Each first builds the graph chosen in the
+// Graph menu from the fund now loaded, whichever page is shown.
 #include "fmain.h"
 #include "graphpage.h"
 #include "platform/chart.h"
 
 #include <QPrinter>
+#include <QStackedWidget>
 
 namespace sharetide {
+
+namespace {
+
+// Without a printer on the system Qt offers a PDF file, and one with no
+// name cannot be written.
+bool HasNoPrinter(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+}
+
+// Says there is no printer before anything else is asked, and offers a PDF
+// file instead; false when the user takes none.
+bool ChooseFileToPrintInto(IDialogs& dialogs, QWidget* parent, QPrinter& printer)
+{
+    if (dialogs.MessageBox(parent, TMsgKind::Confirmation,
+                           QStringLiteral("There is no printer to print the graph on.\n\nPrint the graph into a PDF "
+                                          "file instead?"),
+                           mbYes | mbNo)
+        != mbYes)
+        return false;
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Print to File");
+    request.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+    request.DefaultExt = QStringLiteral("pdf");
+    request.OverwritePrompt = true;
+    const auto path = dialogs.SaveFileName(parent, request);
+    if (!path)
+        return false;
+    printer.setOutputFileName(*path);
+    return true;
+}
+
+} // namespace
 
 QPrinter& TfrmMain::Printer()
 {
@@ -14,6 +49,23 @@ QPrinter& TfrmMain::Printer()
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *m_printer;
+}
+
+// False, once the user is told, for a fund too small to graph. `output`
+// is the verb of the message: "print" or "copy".
+bool TfrmMain::BuildGraphFor(const char* output)
+{
+    TGraphPage& page = GraphPage();
+    if (!page.Refresh(Command("mnuGraphSharePrice")->isChecked() ? TGraph::SharePrice : TGraph::FundValue)) {
+        Message(TMsgKind::Information,
+                std::string("There is no graph to ") + output + ": a graph needs at least two transactions.", mbOK);
+        return false;
+    }
+    // A page that was never shown has not been laid out: the chart takes
+    // the size it would have there.
+    if (!page.isVisible())
+        page.Chart().resize(m_notebook->currentWidget()->size());
+    return true;
 }
 
 void TfrmMain::mnuFilePageSetupGraphClick()
@@ -28,32 +80,36 @@ void TfrmMain::mnuFilePrintSetupClick()
 
 void TfrmMain::mnuFilePrintGraphClick()
 {
-    if (Message(TMsgKind::Confirmation, "Print Graph?", mbOK | mbCancel) != mbOK)
+    if (!BuildGraphFor("print"))
         return;
-    // Without a printer on the system Qt offers a PDF file, and one with no
-    // name cannot be written.
-    if (Printer().outputFormat() == QPrinter::PdfFormat && Printer().outputFileName().isEmpty()) {
-        Message(TMsgKind::Error, "There is no printer to print the graph on. Choose a printer, or a file to print "
-                                 "into, with File, Print Setup.", mbOK);
+    QPrinter& printer = Printer();
+    const bool toFile = HasNoPrinter(printer);
+    if (toFile ? !ChooseFileToPrintInto(*m_services.Dialogs, this, printer)
+               : Message(TMsgKind::Confirmation, "Print Graph?", mbOK | mbCancel) != mbOK)
         return;
-    }
     // The printing system says nothing of a printer that will not start. A
     // printer that failed stays busy in Qt, so a fresh one takes its place.
-    if (!GraphPage().Chart().Print(Printer())) {
+    if (!GraphPage().Chart().Print(printer)) {
         m_printer.reset();
         Message(TMsgKind::Error, "The graph could not be printed: the printer did not start. Choose another "
                                  "printer with File, Print Setup.", mbOK);
+        return;
     }
+    // The file was for this print only; the next one asks again.
+    if (toFile)
+        printer.setOutputFileName(QString());
 }
 
 void TfrmMain::mnuEditCopyGraphBitmapClick()
 {
-    GraphPage().Chart().CopyToClipboard(TChartFX::copyBitmap);
+    if (BuildGraphFor("copy"))
+        GraphPage().Chart().CopyToClipboard(TChartFX::copyBitmap);
 }
 
 void TfrmMain::mnuEditCopyGraphMetafileClick()
 {
-    GraphPage().Chart().CopyToClipboard(TChartFX::copyMetafile);
+    if (BuildGraphFor("copy"))
+        GraphPage().Chart().CopyToClipboard(TChartFX::copyMetafile);
 }
 
 } // namespace sharetide

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "model/formats.h"
+#include "platform/chartlayout.h"
 #include "views/graphdata.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -22,10 +24,10 @@ public:
     // window replaces its fund on New and Open.
     TGraphPage(std::function<const TFund&()> fund, const TRegionalSettings& settings, QWidget* parent = nullptr);
 
-    // Rebuilds the chart. A fund of fewer than two transactions clears it
-    // (titles and bounds stay, the point map keeps what it had). A graph that
-    // cannot be built clears the chart too, and throws.
-    void Refresh(TGraph graph);
+    // Rebuilds the chart; false for a fund of fewer than two transactions,
+    // which clears it (the point map keeps what it had). A graph that cannot
+    // be built clears the chart too, and throws.
+    bool Refresh(TGraph graph);
 
     TChartFX& Chart() { return *m_chart; }
 
@@ -34,8 +36,10 @@ public:
 
 private:
     void Clear();
-    void ChartGetLegend(int& bYLegend, int& nRes);
-    void ChartLButtonDblClk(int x, int y, int nSerie, int nPoint, int& nRes);
+    // The chart's legend: every label as the graph's content made it.
+    QString ChartGetLegend(TChartAxis axis, const QString& text) const;
+    // The chart's double-click: the text shown beside the point.
+    QString ChartLButtonDblClk(int point);
 
     std::function<const TFund&()> m_fund;
     TRegionalSettings m_settings;

@@ -22,6 +22,7 @@ public:
     void Apply(TLedgerEntries entries, const TRegionalSettings& settings);
     // Every text, as the clipboard takes them.
     TLedgerGrid Grid() const { return m_sheet.Grid(); }
+    const TLedgerEntries& Entries() const { return m_sheet.Entries(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

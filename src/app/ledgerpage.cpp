@@ -97,19 +97,13 @@ TLedgerPage::TLedgerPage(QWidget* parent) : QWidget(parent)
     m_grid->setColumnWidth(kLedgerColumns, 20000);
 }
 
-TLedger TLedgerPage::Rebuild(const TFund& fund, const TRegionalSettings& settings)
+const TLedgerEntries& TLedgerPage::Rebuild(const TFund& fund, const TRegionalSettings& settings)
 {
     const int current = CurrentRow();
     try {
-        TLedgerEntries entries = BuildLedgerEntries(fund, settings);
-        // What the window needs of the refresh; the texts are the grid's own,
-        // made as it shows them, so the ledger handed back carries no rows.
-        TLedger ledger;
-        ledger.OversoldRows = entries.OversoldRows;
-        ledger.TabsEnabled = entries.TabsEnabled;
-        m_model->Apply(std::move(entries), settings);
+        m_model->Apply(BuildLedgerEntries(fund, settings), settings);
         SetCurrentRow(current);
-        return ledger;
+        return m_model->Entries();
     } catch (...) {
         m_model->Apply(TLedgerEntries(), settings);
         throw;

@@ -22,7 +22,7 @@ public:
 
     // Rebuilds every row from the fund. A ledger that cannot be built leaves
     // the grid empty, so no row of another fund stays on show, and throws.
-    TLedger Rebuild(const TFund& fund, const TRegionalSettings& settings);
+    const TLedgerEntries& Rebuild(const TFund& fund, const TRegionalSettings& settings);
 
     // The current row: 1 for the first transaction, as the grid counts.
     int CurrentRow() const;

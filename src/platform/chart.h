@@ -25,54 +25,25 @@ class TChartFX : public QWidget {
     Q_OBJECT
 
 public:
-    // Axis bound codes of Adm.
-    enum TAdm { admYMin = 0, admYMax = 1, admYStep = 2, admXMin = 6, admXMax = 7 };
-    // Title codes of SetTitle.
-    enum TTitle { titleLeft = 0, titleTop = 2, titleBottom = 3 };
     // Formats of CopyToClipboard.
     enum TCopyFormat { copyBitmap = 1, copyMetafile = 2 };
 
     explicit TChartFX(QWidget* parent = nullptr);
 
-    // Points: open the data for one series of `points` points, write each
-    // point's value, x value and colour, then close the data to redraw.
-    void OpenData(int series, int points);
-    void ThisSerie(int series);
-    void SetValue(int point, float y);
-    void SetXValue(int point, float x);
-    void SetColor(int point, QColor color);
-    void CloseData();
-
-    void Adm(int code, float value);
-    void SetDecimals(int decimals);
-    void SetTitle(int code, const QString& text);
-    // Removes every point (titles and bounds stay, but a chart without
-    // points shows neither).
-    void ClearData();
-    // Redraws at once.
-    void Repaint();
-    // Numbered start-up settings; they mean nothing to this control.
-    void SetStartupProperty(int number, int value);
-
+    // Shows the content, without any pop-up it may name.
+    void SetContent(TChartContent content);
     // What the chart shows, for tools and tests.
     const TChartContent& Content() const { return m_content; }
 
-    // The one string the events exchange: a label's text in the legend
-    // event, the text to show for a point in the double-click event.
-    QString ExchangeText() const { return m_exchangeText; }
-    void SetExchangeText(const QString& text) { m_exchangeText = text; }
+    // Asked for each axis label each time the chart is laid out, before
+    // anything is drawn: the text to draw, given the chart's own.
+    TChartLegend OnGetLegend;
+    // Asked on a left double-click with the point under the mouse, or -1:
+    // the text to show beside the point, or an empty text for none.
+    std::function<QString(int point)> OnLButtonDblClk;
 
-    // Raised for each axis label each time the chart is laid out, before
-    // anything is drawn; bYLegend is 0 for an x-axis label, whose text
-    // ExchangeText() holds as a plain decimal number. Setting nRes to 1
-    // draws ExchangeText() instead of the default label.
-    std::function<void(int& bYLegend, int& nRes)> OnGetLegend;
-    // Raised on a left double-click; nPoint is the point under the mouse or
-    // -1. Text the handler writes to ExchangeText() is shown for the point.
-    std::function<void(int x, int y, int nSerie, int nPoint, int& nRes)> OnLButtonDblClk;
-
-    // Draws the chart into any device at any size. Not const: the legend
-    // event runs first.
+    // Draws the chart into any device at any size; the legend is asked
+    // first.
     void Paint(QPainter& painter, const QRectF& bounds);
     int PointAt(const QPoint& position) const; // -1 when none is near
     int PointCount() const { return int(m_content.Points.size()); }
@@ -99,17 +70,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    // The legend event in the form the layout asks it.
-    TChartLegend legend();
-    // The point a write goes to, or none; a write outside OpenData and
-    // CloseData redraws.
-    TChartPoint* pointToWrite(int point);
     void hidePopup();
 
     TChartContent m_content;
-    bool m_dataOpen = false;
-    int m_series = 0;
-    QString m_exchangeText;
     QRectF m_printArea{0.1, 0.1, 0.8, 0.5};
 };
 

@@ -7,10 +7,19 @@
 
 namespace sharetide {
 
+struct TGraphData;
+
 struct TChartPoint {
     float X = 0;
     float Y = 0;
     QColor Color{}; // an invalid colour draws black
+};
+
+// An x-axis label at a value of the axis.
+struct TChartTick {
+    double Value = 0;
+    QString Text;
+    bool Major = false; // labels shown every so many line up on these
 };
 
 // Everything a chart shows, as a plain value: the window, the printer and a
@@ -23,11 +32,18 @@ struct TChartContent {
     float YMin = 0, YMax = 1, YStep = 0.5f;
     int Decimals = 2; // of the y labels
     QString LeftTitle, TopTitle, BottomTitle;
+    // Where x labels may stand, in order; the chart shows as many as fit
+    // without crowding. None: evenly spaced numbers.
+    std::vector<TChartTick> XTicks;
     // A text shown beside one point, or none when the point is -1.
     int PopupPoint = -1;
     QString PopupText;
 
     bool IsEmpty() const { return Points.empty(); }
 };
+
+// What the chart shows for a graph of the fund: the Graph page, the printer,
+// the clipboard and the report tool's pictures all take it from here.
+TChartContent GraphChartContent(const TGraphData& graph);
 
 } // namespace sharetide

@@ -191,20 +191,40 @@ void PlaceYLabels(TChartLayout& layout, const TChartContent& content, const ICha
     }
 }
 
-// X labels below their ticks, low enough to clear the lowest y label. A
-// label that would run into its neighbour is left out; the ends stay.
-void PlaceXLabels(TChartLayout& layout, const IChartMetrics& metrics, const TChartLegend& legend)
+std::size_t NextTickStride(std::size_t every)
+{
+    static constexpr std::size_t kStrides[] = {1, 2, 3, 4, 6, 12, 24, 36, 60, 120};
+    for (const std::size_t stride : kStrides)
+        if (stride > every)
+            return stride;
+    return every * 2;
+}
+
+// X labels below their ticks, low enough to clear the lowest y label. Of
+// evenly spaced numbers, a label that would run into its neighbour is left
+// out and the ends stay; of the content's ticks, every n-th shows, n the
+// fewest that keeps them apart.
+void PlaceXLabels(TChartLayout& layout, const TChartContent& content, const IChartMetrics& metrics,
+                  const TChartLegend& legend)
 {
     const QRectF& plot = layout.Frame.Plot;
     const QRectF& bounds = layout.Bounds;
     const int px = layout.LabelPx;
     const double top = plot.bottom() + XLabelOffset(metrics.Height(layout.YLabelPx));
-    layout.XLabels = XAxisValues(layout.Frame.X, plot.width());
+    const bool ticks = !content.XTicks.empty();
+    if (ticks) {
+        layout.XLabels.clear();
+        for (const TChartTick& tick : content.XTicks)
+            layout.XLabels.push_back({std::isfinite(tick.Value) ? tick.Value : layout.Frame.X.Lo, tick.Text});
+    } else {
+        layout.XLabels = XAxisValues(layout.Frame.X, plot.width());
+    }
     // Each label gets its share of the axis, or the whole width if alone.
     const std::size_t count = layout.XLabels.size();
-    const double room = count > 1 ? std::max(40.0, plot.width() / double(count - 1) - kLabelSpacing) : bounds.width() - 2;
+    const double room = count > 1 && !ticks ? std::max(40.0, plot.width() / double(count - 1) - kLabelSpacing)
+                                            : bounds.width() - 2;
     for (TAxisLabel& label : layout.XLabels) {
-        label.Pos = layout.Frame.MapX(label.Value);
+        label.Pos = std::clamp(layout.Frame.MapX(label.Value), plot.left(), plot.right());
         const QString text = legend ? legend(TChartAxis::X, label.Text) : label.Text;
         label.Text = Fit(metrics, text, px, std::min(room, bounds.width() - 2));
         const double w = metrics.Width(label.Text, px, false);
@@ -213,6 +233,27 @@ void PlaceXLabels(TChartLayout& layout, const IChartMetrics& metrics, const TCha
     }
     if (count == 0)
         return;
+    if (ticks) {
+        // Every n-th from the first major tick on, n a round number of
+        // months (of the ticks' own steps): 1, 2, 3, 4, 6, 12, 24, 36, 60...
+        std::size_t anchor = 0;
+        while (anchor < count && !content.XTicks[anchor].Major)
+            ++anchor;
+        if (anchor == count)
+            anchor = 0;
+        for (std::size_t every = 1; every < 2 * count; every = NextTickStride(every)) {
+            bool apart = true;
+            for (std::size_t i = anchor % every + every; i < count && apart; i += every)
+                apart = layout.XLabels[i].Rect.left() >= layout.XLabels[i - every].Rect.right() + kLabelSpacing;
+            if (!apart)
+                continue;
+            for (std::size_t i = anchor % every; i < count; i += every)
+                layout.XLabels[i].Shown = true;
+            return;
+        }
+        layout.XLabels[anchor].Shown = true;
+        return;
+    }
     TAxisLabel& last = layout.XLabels.back();
     const TAxisLabel* previous = &layout.XLabels.front();
     layout.XLabels.front().Shown = true;
@@ -275,8 +316,8 @@ std::optional<TChartPopup> PlacePopup(const TChartLayout& layout, const TChartCo
 {
     if (content.PopupPoint < 0 || content.PopupPoint >= int(content.Points.size()) || content.PopupText.isEmpty())
         return std::nullopt;
-    const auto at = layout.Frame.Map(content.Points[std::size_t(content.PopupPoint)]);
-    if (!at || !layout.Frame.Shows(*at))
+    const auto at = layout.Frame.Place(content.Points[std::size_t(content.PopupPoint)]);
+    if (!at)
         return std::nullopt;
     constexpr double offset = kChartMarkerRadius + 4;
     constexpr double inner = 3;
@@ -309,6 +350,16 @@ std::optional<QPointF> TChartFrame::Map(const TChartPoint& point) const
     return QPointF(MapX(point.X), MapY(point.Y));
 }
 
+std::optional<QPointF> TChartFrame::Place(const TChartPoint& point, bool* beyond) const
+{
+    const auto at = Map(point);
+    if (beyond)
+        *beyond = at && !Shows(*at);
+    if (!at || !IsUsable())
+        return at;
+    return QPointF(std::clamp(at->x(), Plot.left(), Plot.right()), std::clamp(at->y(), Plot.top(), Plot.bottom()));
+}
+
 bool TChartFrame::Shows(const QPointF& p) const
 {
     // Points on the bounds must show, whatever the rounding.
@@ -333,8 +384,8 @@ int PointNear(const TChartContent& content, const TChartFrame& frame, const QPoi
     int nearest = -1;
     double best = kHitRadius * kHitRadius;
     for (std::size_t i = 0; i < content.Points.size(); ++i) {
-        const auto p = frame.Map(content.Points[i]);
-        if (!p || !frame.Shows(*p))
+        const auto p = frame.Place(content.Points[i]);
+        if (!p)
             continue;
         const QPointF d = *p - position;
         const double distance = QPointF::dotProduct(d, d);
@@ -357,7 +408,7 @@ TChartLayout LayoutChart(const TChartContent& content, const QRectF& bounds, con
     if (!layout.Frame.IsUsable() || content.IsEmpty())
         return layout;
     PlaceYLabels(layout, content, metrics, legend);
-    PlaceXLabels(layout, metrics, legend);
+    PlaceXLabels(layout, content, metrics, legend);
     PlaceTitles(layout, content, metrics);
     layout.Popup = PlacePopup(layout, content, metrics);
     return layout;

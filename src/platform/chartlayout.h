@@ -18,8 +18,8 @@ inline constexpr double kChartMarkerRadius = 4;
 
 enum class TChartAxis { X, Y };
 
-// The text an axis label shows, given its own text (for an x label a plain
-// decimal number). Without one the chart shows its own texts.
+// The text an axis label shows, given the text the chart made for it.
+// Without one the chart shows its own texts.
 using TChartLegend = std::function<QString(TChartAxis axis, const QString& text)>;
 
 // The sizes of text in the chart's font at a pixel size: a real font on a
@@ -54,6 +54,9 @@ struct TChartFrame {
     double MapY(double y) const { return Plot.bottom() - (y - Y.Lo) / (Y.Hi - Y.Lo) * Plot.height(); }
     // None for a point with an infinite or undefined coordinate.
     std::optional<QPointF> Map(const TChartPoint& point) const;
+    // Where a point is drawn: where it maps, or, for a point beyond the
+    // axes' bounds, on the plot's edge nearest to it.
+    std::optional<QPointF> Place(const TChartPoint& point, bool* beyond = nullptr) const;
     // Whether a mapped point lies on the plot, its edges included.
     bool Shows(const QPointF& p) const;
 };
@@ -89,7 +92,7 @@ struct TChartLayout {
     int YLabelPx = 0; // smaller where wide y labels need it
     std::vector<TAxisLabel> YLabels;
     // Every x label worked out; those that would run into a neighbour are
-    // not Shown.
+    // not Shown. Labels of the content's ticks show every so many, evenly.
     std::vector<TAxisLabel> XLabels;
     TChartText Top, Bottom, Left;
     std::optional<TChartPopup> Popup;

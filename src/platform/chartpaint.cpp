@@ -7,6 +7,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 #include <QRegularExpression>
 #include <QSvgGenerator>
 
@@ -152,6 +153,17 @@ private:
     std::vector<std::pair<QRgb, QImage>> m_stamps;
 };
 
+// A small triangle at `at` on the plot's edge, its tip toward `truePlace`.
+QPolygonF BeyondMark(const QPointF& at, const QPointF& truePlace)
+{
+    constexpr double r = kChartMarkerRadius + 1;
+    QPointF way = truePlace - at;
+    const double length = std::hypot(way.x(), way.y());
+    way = length > 0 ? way / length : QPointF(0, -1);
+    const QPointF across(-way.y(), way.x());
+    return QPolygonF({at + way * r, at - way * (r * 0.6) + across * r, at - way * (r * 0.6) - across * r});
+}
+
 // Black lines in point order under the coloured markers.
 void PaintSeries(QPainter& painter, const TChartContent& content, const TChartFrame& frame)
 {
@@ -177,9 +189,19 @@ void PaintSeries(QPainter& painter, const TChartContent& content, const TChartFr
         stamps.emplace(painter.device()->devicePixelRatioF());
     QColor brush;
     for (std::size_t i = 0; i < mapped.size(); ++i) {
-        if (!mapped[i] || !frame.Shows(*mapped[i]))
+        bool beyond = false;
+        const auto at = frame.Place(content.Points[i], &beyond);
+        if (!at)
             continue;
         const QColor& color = content.Points[i].Color.isValid() ? content.Points[i].Color : QColor(Qt::black);
+        if (beyond) {
+            // A point past the axis's bound sits on the plot's edge as a
+            // triangle pointing the way it lies.
+            painter.setBrush(color);
+            brush = color;
+            painter.drawPolygon(BeyondMark(*at, *mapped[i]));
+            continue;
+        }
         if (stamps) {
             stamps->Stamp(painter, *mapped[i], color);
             continue;

@@ -5,10 +5,6 @@
 
 namespace sharetide {
 
-// The chart's content for a graph: what the window's graph refresh gives
-// its chart, point for point.
-TChartContent GraphContent(const TGraphData& graph);
-
 // Writes graphs as the window draws them, 800 x 500, through the chart's
 // own painting. Needs a QGuiApplication, on any platform (offscreen is
 // enough).

@@ -29,18 +29,19 @@ int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostr
     TFund fund;
     if (!ReadFund(path, fund, err))
         return kFailed;
-    TLedger ledger;
+    TLedgerEntries ledger;
     try {
-        ledger = BuildLedger(fund, settings);
+        ledger = BuildLedgerEntries(fund, settings);
     } catch (const std::exception& e) {
         err << e.what() << '\n';
         return kFailed;
     }
-    for (std::size_t i = 0; i < ledger.OversoldRows.size(); ++i)
-        err << "Warning: " << kOversoldMessage << '\n';
-    TLedgerGrid grid;
-    ApplyLedger(ledger, grid);
-    out << LedgerText(grid);
+    // One line per row below zero, so that each can be found and mended.
+    for (const int position : ledger.OversoldRows)
+        err << "Warning: " << kOversoldMessage << " (" << OversoldRowPlace(ledger, position, settings) << ")\n";
+    TLedgerSheet sheet;
+    sheet.Apply(std::move(ledger), settings);
+    out << LedgerText(sheet.Grid());
     return Finish(out, err);
 }
 
@@ -52,7 +53,7 @@ int Check(const std::string& path, const TRegionalSettings& settings, std::ostre
     // A file the program reads but whose ledger it cannot show is no good
     // to the user either.
     try {
-        (void)BuildLedger(fund, settings);
+        (void)BuildLedgerEntries(fund, settings);
     } catch (const std::exception& e) {
         err << e.what() << '\n';
         return kFailed;

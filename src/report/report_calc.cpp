@@ -70,8 +70,13 @@ int Rate(const TArguments& args, const TRegionalSettings& settings, std::ostream
         }
         TLastValuation valuation;
         const TRateSearch search = IterateInterestRate(fund, date, value, &valuation);
-        if (search.OutOfRange)
+        // A search that ran out of range found no rate; a figure of 0 would
+        // read as one.
+        if (search.OutOfRange) {
+            Finish(out, err);
             err << kRateOutOfRangeMessage << '\n';
+            return kFailed;
+        }
         Line(out, "Iterations", std::to_string(search.IterationCount));
         Line(out, "Simple Interest", Percent(search.Rate, settings));
         Line(out, "Effective Interest Rate", Percent(EffectiveRate(search.Rate), settings));

@@ -89,6 +89,7 @@ int Graph(const TArguments& args, const TRegionalSettings&, std::ostream& out, s
         Line(out, "Y min", Number(graph->YMin));
         Line(out, "Y max", Number(graph->YMax));
         Line(out, "Y step", Number(graph->YStep));
+        Line(out, "Y label step", Number(graph->YLabelStep));
         Line(out, "Decimals", std::to_string(graph->Decimals));
         for (std::size_t g = 0; g < graph->Points.size(); ++g) {
             const TGraphPoint& p = graph->Points[g];

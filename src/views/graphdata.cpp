@@ -1,5 +1,6 @@
 #include "graphdata.h"
 
+#include "model/daynumber.h"
 #include "model/fund.h"
 #include "model/real48.h"
 
@@ -91,7 +92,9 @@ std::optional<TGraphData> BuildGraphData(const TFund& fund, TGraph graph)
     data.YMax = static_cast<double>(std::trunc(static_cast<long double>(highest) + (sharePrice ? 0.5L : 1.0L))) + 0.0;
     const double range = data.YMax - data.YMin;
     data.YStep = sharePrice ? SharePriceStep(range) : FundValueStep(range);
+    data.YLabelStep = YLabelStep(range, data.YStep);
     data.Decimals = sharePrice ? 2 : 0;
+    data.XTicks = XAxisTicks(data.XMin, data.XMax);
     return data;
 }
 
@@ -150,14 +153,56 @@ std::optional<TPointClick> PointDoubleClick(const TFund& fund, const TPointMap& 
     return TPointClick{*index, PointText(fund.Item(*index), settings)};
 }
 
-std::string XAxisLabel(std::string_view text)
+std::vector<TGraphTick> XAxisTicks(double xMin, double xMax)
 {
-    TRegionalSettings plain;
-    plain.DecimalSeparator = ".";
-    const std::optional<double> day = ReadNumber(text, plain);
-    if (!day)
-        return std::string(text);
-    return FormatMonthYear(*day);
+    if (xMax < xMin)
+        std::swap(xMin, xMax);
+    std::vector<TGraphTick> ticks;
+    const auto first = DecodeDayNumber(xMin);
+    const auto last = DecodeDayNumber(xMax);
+    if (first && last) {
+        const int months = (last->Year - first->Year) * 12 + (last->Month - first->Month);
+        if (months <= 120) {
+            for (int m = 0; m <= months; ++m) {
+                const int year = first->Year + (first->Month - 1 + m) / 12;
+                const int month = (first->Month - 1 + m) % 12 + 1;
+                const double day = EncodeDayNumber(year, month, 1);
+                if (day >= xMin && day <= xMax)
+                    ticks.push_back({day, FormatMonthYear(day), month == 1});
+            }
+        } else {
+            // A round number of years between labels, so that a long span
+            // still offers only a dozen or so places.
+            const int years = last->Year - first->Year;
+            int every = 1;
+            for (int magnitude = 1; years / every > 15; magnitude *= 10)
+                for (const int m : {1, 2, 5})
+                    if (years / every > 15)
+                        every = m * magnitude;
+            // Two-digit years repeat after a century.
+            const bool fullYears = years >= 100;
+            for (int year = first->Year; year <= last->Year; ++year) {
+                if (year % every != 0)
+                    continue;
+                const double day = EncodeDayNumber(year, 1, 1);
+                if (day >= xMin && day <= xMax)
+                    ticks.push_back({day, fullYears ? std::to_string(year) : FormatMonthYear(day), true});
+            }
+        }
+    }
+    if (ticks.empty())
+        ticks.push_back({xMin, FormatMonthYear(xMin)});
+    return ticks;
+}
+
+double YLabelStep(double range, double step)
+{
+    if (!(step > 0) || !(range > 0) || !std::isfinite(range / step))
+        return step;
+    for (double magnitude = 1;; magnitude *= 10)
+        for (const double m : {1.0, 2.0, 5.0})
+            if (range / (step * m * magnitude) <= kMaxYLabelIntervals + 1e-9)
+                return step * m * magnitude;
 }
 
 } // namespace sharetide

@@ -35,6 +35,18 @@ struct TGraphPoint {
     bool operator==(const TGraphPoint&) const = default;
 };
 
+// An x-axis label: the first day of a month, "mmm yy" ("Jan 95").
+struct TGraphTick {
+    double X = 0;
+    std::string Text;
+    bool Major = false;  // the first day of a year: where a sparser row of labels lines up
+    bool operator==(const TGraphTick&) const = default;
+};
+
+// The most intervals between y-axis labels: a wider range takes a round
+// multiple of the graph's step.
+inline constexpr int kMaxYLabelIntervals = 20;
+
 // Everything the chart is given for one graph.
 struct TGraphData {
     std::vector<TGraphPoint> Points;
@@ -43,7 +55,9 @@ struct TGraphData {
     double YMin = 0;
     double YMax = 0;
     double YStep = 0;
+    double YLabelStep = 0;     // where the y-axis labels fall: YStep, times 2, 5, 10... past kMaxYLabelIntervals
     int Decimals = 0;          // of the y-axis labels
+    std::vector<TGraphTick> XTicks;  // XAxisTicks of the x axis
     std::string TopTitle;      // the fund's name, its own (Windows Western) bytes
     std::string LeftTitle;     // "Share Price" or "Fund Value"
     std::string BottomTitle;   // "Transaction Date"
@@ -102,10 +116,16 @@ struct TPointClick {
 std::optional<TPointClick> PointDoubleClick(const TFund& fund, const TPointMap& map, int point,
                                             const TRegionalSettings& settings);
 
-// An x-axis label: the chart writes the value as a plain decimal number,
-// which is a day number, shown "mmm yy" ("Jan 95"). A number outside years
-// 1 to 9999 has no date and gives an empty label; a text that does not read
-// as a number is not one of the chart's values and is left as it stands.
-std::string XAxisLabel(std::string_view text);
+// Where the x-axis labels may stand from `xMin` to `xMax` (day numbers):
+// the first day of each month, or of each year (every few years) for a span
+// of more than ten years, each once. A span that holds no such day gets
+// one label at its start, naming its month; a day outside years 1 to 9999
+// gets an empty label.
+std::vector<TGraphTick> XAxisTicks(double xMin, double xMax);
+
+// The step the y-axis labels fall on for a range and the graph's own step:
+// the step itself, or its smallest multiple of 2, 5, 10, 20, 50... that
+// leaves at most kMaxYLabelIntervals intervals.
+double YLabelStep(double range, double step);
 
 } // namespace sharetide

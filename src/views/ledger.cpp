@@ -91,34 +91,18 @@ std::string LedgerCellText(const TLedgerEntry& entry, int column, const TRegiona
     }
 }
 
-TLedger BuildLedger(const TFund& fund, const TRegionalSettings& settings)
+std::string OversoldRowPlace(const TLedgerEntries& ledger, int position, const TRegionalSettings& settings)
 {
-    TLedger ledger;
-    if (fund.Count() == 0) {
-        TLedgerRow blank;
-        for (auto& cell : blank.Cells)
-            cell = std::string();
-        ledger.Rows.push_back(std::move(blank));
-        return ledger;
-    }
-    ledger.Rows.resize(static_cast<std::size_t>(fund.Count()));
-    WalkLedger(fund, settings, ledger.OversoldRows, ledger.TabsEnabled, [&](int p, const TLedgerEntry& entry) {
-        auto& cells = ledger.Rows[static_cast<std::size_t>(p)].Cells;
-        for (int c = 0; c < kLedgerColumns; ++c)
-            if (!LedgerCellKept(entry, c))
-                cells[static_cast<std::size_t>(c)] = LedgerCellText(entry, c, settings);
-    });
-    return ledger;
+    return "row " + std::to_string(position + 1) + ", dated "
+           + FormatDateShort(ledger.Rows.at(static_cast<std::size_t>(position)).Record.Date, settings);
 }
 
-std::string OversoldWarning(const TLedger& ledger, const TFund& fund, const TRegionalSettings& settings)
+std::string OversoldWarning(const TLedgerEntries& ledger, const TRegionalSettings& settings)
 {
     if (ledger.OversoldRows.empty())
         return {};
-    const int first = ledger.OversoldRows.front();
     const std::size_t n = ledger.OversoldRows.size();
-    const std::string where = "row " + std::to_string(first + 1) + ", dated "
-                              + FormatDateShort(fund.Item(first).Date, settings);
+    const std::string where = OversoldRowPlace(ledger, ledger.OversoldRows.front(), settings);
     return std::string(kOversoldMessage) + "\n\n"
            + (n == 1 ? "1 row falls below zero shares: " + where + "."
                      : std::to_string(n) + " rows fall below zero shares; the first is " + where + ".");
@@ -130,19 +114,6 @@ TLedgerGrid::TLedgerGrid()
     for (int c = 0; c < kLedgerColumns; ++c)
         Rows[0][static_cast<std::size_t>(c)] = std::string(kLedgerTitles[static_cast<std::size_t>(c)]);
 }
-
-void ApplyLedger(const TLedger& ledger, TLedgerGrid& grid)
-{
-    grid.Rows.resize(ledger.Rows.size() + 1);
-    for (std::size_t r = 0; r < ledger.Rows.size(); ++r) {
-        const auto& cells = ledger.Rows[r].Cells;
-        auto& texts = grid.Rows[r + 1];
-        for (std::size_t c = 0; c < cells.size(); ++c)
-            if (cells[c])
-                texts[c] = *cells[c];
-    }
-}
-
 
 void TLedgerSheet::Apply(TLedgerEntries entries, const TRegionalSettings& settings)
 {

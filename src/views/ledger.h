@@ -59,27 +59,14 @@ bool LedgerCellKept(const TLedgerEntry& entry, int column);
 // kept): the one formatting of every ledger text.
 std::string LedgerCellText(const TLedgerEntry& entry, int column, const TRegionalSettings& settings);
 
-// The cells one refresh writes into a ledger row. A cell without a value is
-// left as the row held it: a record with an unknown type code (a damaged
-// file) writes no type, price or share count.
-struct TLedgerRow {
-    std::array<std::optional<std::string>, kLedgerColumns> Cells;
-};
-
-struct TLedger {
-    std::vector<TLedgerRow> Rows;   // grid rows 1 on; a blank row for an empty fund
-    std::vector<int> OversoldRows;  // fund positions whose running total falls below zero
-    bool TabsEnabled = true;        // by the last row alone
-};
-
-// The whole ledger of the fund as texts: BuildLedgerEntries with the texts
-// of every cell. Throws ELedgerError.
-TLedger BuildLedger(const TFund& fund, const TRegionalSettings& settings);
+// Where an oversold row is, as the user finds it: "row 2, dated 01/06/95"
+// (row 1 being the fund's first record). `position` is one of OversoldRows.
+std::string OversoldRowPlace(const TLedgerEntries& ledger, int position, const TRegionalSettings& settings);
 
 // The one warning of a rebuild whose running total falls below zero: the
 // warning itself, then how many rows are below zero and the first of them.
 // Empty when no row is.
-std::string OversoldWarning(const TLedger& ledger, const TFund& fund, const TRegionalSettings& settings);
+std::string OversoldWarning(const TLedgerEntries& ledger, const TRegionalSettings& settings);
 
 // The texts of the grid: row 0 the titles, then one row per ledger row.
 struct TLedgerGrid {
@@ -88,16 +75,11 @@ struct TLedgerGrid {
     TLedgerGrid();  // the titles and one blank row
 };
 
-// Writes a refresh into the grid: the grid takes the ledger's row count,
-// rows that stay keep the texts of cells the refresh leaves alone, and new
-// rows start blank.
-void ApplyLedger(const TLedger& ledger, TLedgerGrid& grid);
-
 // What the ledger grid shows, held as values: the entries of the last
-// refresh, whose texts are made when asked for, and, by ApplyLedger's rule,
-// the texts that the rows of records with unknown type codes keep from what
-// the grid showed before. Gives the same texts as a TLedgerGrid that takes
-// the same refreshes through ApplyLedger.
+// refresh, whose texts are made when asked for. A refresh writes no type,
+// price or share count into the row of a record with an unknown type code
+// (a damaged file): that row keeps the texts it showed before, and a row
+// the grid did not have starts blank.
 class TLedgerSheet {
 public:
     // Takes a refresh; its texts follow the settings given.
@@ -107,6 +89,8 @@ public:
     int RowCount() const;
     std::string Text(int row, int column) const;
     bool Oversold(int row) const;
+    // The entries of the last refresh.
+    const TLedgerEntries& Entries() const { return m_entries; }
 
     // Every text, the titles first.
     TLedgerGrid Grid() const;

@@ -5,8 +5,8 @@
 #include "model/fund.h"
 #include "platform/chart.h"
 #include "platform/chartlayout.h"
+#include "platform/chartpaint.h"
 #include "records.h"
-#include "report/graphpictures.h"
 #include "views/graphdata.h"
 #include "scripteddialogs.h"
 #include "widgets.h"
@@ -66,7 +66,7 @@ private:
     {
         const TChartContent& content = chart.Content();
         const TChartFrame frame = ChartFrame(content, QRectF(chart.rect()));
-        const QPoint at = frame.Map(content.Points[static_cast<std::size_t>(point)])->toPoint();
+        const QPoint at = frame.Place(content.Points[static_cast<std::size_t>(point)])->toPoint();
         const int found = PointNear(content, frame, at);
         QTest::mouseDClick(&chart, Qt::LeftButton, {}, at);
         return found;
@@ -112,31 +112,26 @@ private Q_SLOTS:
         QCOMPARE(chart->PointCount(), 0);
     }
 
-    void theReportToolDrawsWhatTheWindowsChartIsGiven()
+    void theAxesLabelsAreTheGraphsOwn()
     {
-        auto w = Start(Sample());
+        // Prices from 10 to 95.5: 43 steps of 2 would crowd the axis.
+        auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 10, 100), Record(ttNAVMarker, 1995, 1, 6, 0, 50, 0),
+                        Record(ttNAVMarker, 1995, 1, 7, 0, 95.5, 0)});
         TChartFX* chart = ShowGraph(*w);
-        for (const char* graph : {"mnuGraphSharePrice", "mnuGraphFundValue"}) {
-            ActionNamed(*w, graph)->trigger();
-            const TChartContent given = chart->Content();
-            const TChartContent made = GraphContent(
-                *BuildGraphData(w->Fund(), graph == std::string("mnuGraphSharePrice") ? TGraph::SharePrice : TGraph::FundValue));
-            QCOMPARE(made.Points.size(), given.Points.size());
-            for (std::size_t i = 0; i < made.Points.size(); ++i) {
-                QCOMPARE(made.Points[i].X, given.Points[i].X);
-                QCOMPARE(made.Points[i].Y, given.Points[i].Y);
-                QCOMPARE(made.Points[i].Color, given.Points[i].Color);
-            }
-            QCOMPARE(made.XMin, given.XMin);
-            QCOMPARE(made.XMax, given.XMax);
-            QCOMPARE(made.YMin, given.YMin);
-            QCOMPARE(made.YMax, given.YMax);
-            QCOMPARE(made.YStep, given.YStep);
-            QCOMPARE(made.Decimals, given.Decimals);
-            QCOMPARE(made.TopTitle, given.TopTitle);
-            QCOMPARE(made.LeftTitle, given.LeftTitle);
-            QCOMPARE(made.BottomTitle, given.BottomTitle);
-        }
+        const TChartLayout layout = LayoutChart(chart->Content(), QRectF(chart->rect()),
+                                                TFontChartMetrics(chart->font(), chart), chart->OnGetLegend);
+        // The y labels fall on the step the report tool prints.
+        const double step = BuildGraphData(w->Fund(), TGraph::SharePrice)->YLabelStep;
+        QCOMPARE(step, 10.0);
+        QVERIFY(layout.YLabels.size() >= 2);
+        for (std::size_t i = 1; i < layout.YLabels.size(); ++i)
+            QCOMPARE(layout.YLabels[i].Value - layout.YLabels[i - 1].Value, step);
+        // Three days of one month name it once.
+        QStringList shown;
+        for (const TAxisLabel& label : layout.XLabels)
+            if (label.Shown)
+                shown << label.Text;
+        QCOMPARE(shown, QStringList{QStringLiteral("Jan 95")});
     }
 
     void aDoubleClickNamesThePointAndSelectsItsRow()
@@ -150,6 +145,17 @@ private Q_SLOTS:
         DoubleClickPoint(*chart, 1);
         QCOMPARE(chart->Content().PopupText, QStringLiteral("NAV Marker"));
         QCOMPARE(GridOf(*w)->currentIndex().row() + 1, 3);
+    }
+
+    void aPointAboveTheShareAxisCanBeDoubleClicked()
+    {
+        // The axis ends at 12, below the marker's 12.40.
+        auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 10, 100), Record(ttNAVMarker, 1995, 2, 6, 0, 12.4, 0)});
+        TChartFX* chart = ShowGraph(*w);
+        QCOMPARE(chart->Content().YMax, 12.f);
+        QCOMPARE(DoubleClickPoint(*chart, 1), 1);
+        QCOMPARE(chart->Content().PopupText, QStringLiteral("NAV Marker"));
+        QCOMPARE(GridOf(*w)->currentIndex().row() + 1, 2);
     }
 
     void aPointBeyondThreeThousandInALargeFund()
@@ -196,14 +202,26 @@ private Q_SLOTS:
         QVERIFY(written.size() > 1000);
     }
 
-    void printingWithoutAPrinterSaysSoAndPrintSetupMendsIt()
+    void printingWithoutAPrinterSaysSoFirstAndOffersAFile()
     {
         auto w = Start(Sample());
         ShowGraph(*w);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
-        m_dialogs->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("There is no printer to print the graph on."),
-                                             mbOK, mbOK);
+        const QString kNoPrinter = QStringLiteral("There is no printer to print the graph on.\n\nPrint the graph into "
+                                                  "a PDF file instead?");
+        // Said before anything is asked; No leaves it there.
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbNo);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
+        // Yes asks for the file, and the graph prints into it.
+        const QString offered = m_dir.filePath(QStringLiteral("offered.pdf"));
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbYes);
+        m_dialogs->ExpectSaveFile(offered);
+        ActionNamed(*w, "mnuFilePrintGraph")->trigger();
+        QVERIFY(QFile(offered).size() > 1000);
+        // The file was for that print only.
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbYes);
+        m_dialogs->ExpectSaveFile(std::nullopt);
+        ActionNamed(*w, "mnuFilePrintGraph")->trigger();
+
         // A file that cannot be written fails to print, and a later setup
         // still works.
         m_dialogs->ExpectPrinterSetup([this](QPrinter& printer) {
@@ -225,6 +243,60 @@ private Q_SLOTS:
         m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
         QVERIFY(QFile(pdf).size() > 1000);
+    }
+
+    void printAndCopyFirstBuildTheGraphOfTheLoadedFund()
+    {
+        // Never on the Graph page: the chart was never built nor laid out.
+        auto w = Start(Sample());
+        const QString pdf = m_dir.filePath(QStringLiteral("first.pdf"));
+        m_dialogs->ExpectPrinterSetup([pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        ActionNamed(*w, "mnuFilePrintSetup")->trigger();
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
+        ActionNamed(*w, "mnuFilePrintGraph")->trigger();
+        QVERIFY(QFile(pdf).size() > 1000);
+        TChartFX* chart = Named<TChartFX>(*w, "Chart");
+        QCOMPARE(chart->PointCount(), 4);
+        QCOMPARE(chart->Content().LeftTitle, QStringLiteral("Share Price"));
+
+        // Ctrl+C on the Transactions page copies that graph, at the size the
+        // Graph page has.
+        QCOMPARE(Named<QTabBar>(*w, "TabSet")->currentIndex(), 0);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(GridOf(*w), Qt::Key_C, Qt::ControlModifier);
+        const QImage copied = QApplication::clipboard()->image();
+        QVERIFY(copied.width() > 400 && copied.height() > 300);
+        int dark = 0;
+        for (int y = 0; y < copied.height(); y += 2)
+            for (int x = 0; x < copied.width(); x += 2)
+                dark += qGray(copied.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY(dark > 200);
+        QCOMPARE(copied.size(), chart->size() * chart->devicePixelRatioF());
+
+        // After New the fund has no graph: nothing of the previous one is
+        // printed or copied.
+        ActionNamed(*w, "mnuFileNew")->trigger();
+        m_dialogs->ExpectMessage(TMsgKind::Information,
+                                 QStringLiteral("There is no graph to print: a graph needs at least two transactions."),
+                                 mbOK, mbOK);
+        QFile::remove(pdf);
+        ActionNamed(*w, "mnuFilePrintGraph")->trigger();
+        QVERIFY(!QFile::exists(pdf));
+        for (const char* copy : {"mnuEditCopyGraphBitmap", "mnuEditCopyGraphMetafile"}) {
+            QApplication::clipboard()->clear();
+            m_dialogs->ExpectMessage(TMsgKind::Information,
+                                     QStringLiteral("There is no graph to copy: a graph needs at least two transactions."),
+                                     mbOK, mbOK);
+            ActionNamed(*w, copy)->trigger();
+            QVERIFY(QApplication::clipboard()->image().isNull());
+            const QMimeData* data = QApplication::clipboard()->mimeData();
+            QVERIFY(!data || !data->hasFormat(QStringLiteral("image/svg+xml")));
+        }
+        QCOMPARE(chart->PointCount(), 0);
     }
 
     void copyGraphAsABitmapAndAsAVectorPicture()

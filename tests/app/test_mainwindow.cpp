@@ -350,7 +350,9 @@ private Q_SLOTS:
 
     void ctrlCIsTheMenusCopyGraphOnEveryPage()
     {
-        auto w = Start();
+        // A fund with a graph to copy.
+        auto w = Start(Write(QStringLiteral("two.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 800, 10, 80),
+                                                                 Record(ttBuy, 1995, 2, 6, 1000, 10, 100)})));
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QAction* copy = ActionNamed(*w, "mnuEditCopyGraphBitmap");

@@ -67,35 +67,50 @@ inline QPoint Pixel(QPointF p)
     return {int(std::floor(p.x())), int(std::floor(p.y()))};
 }
 
+// Changes what the chart shows, as a caller would: a whole new content.
+template <class TChange>
+inline void Edit(TChartFX& chart, TChange change)
+{
+    sharetide::TChartContent content = chart.Content();
+    change(content);
+    chart.SetContent(std::move(content));
+}
+
 inline void SetPoints(TChartFX& chart, const std::vector<TPointSpec>& points)
 {
-    chart.OpenData(1, int(points.size()));
-    chart.ThisSerie(0);
-    for (int i = 0; i < int(points.size()); ++i) {
-        chart.SetValue(i, points[i].Y);
-        chart.SetXValue(i, points[i].X);
-        chart.SetColor(i, points[i].Color);
-    }
-    chart.CloseData();
+    Edit(chart, [&](sharetide::TChartContent& content) {
+        content.Points.clear();
+        for (const TPointSpec& p : points)
+            content.Points.push_back({p.X, p.Y, p.Color});
+    });
 }
 
 inline void SetBounds(TChartFX& chart, float xMin, float xMax, float yMin, float yMax, float yStep)
 {
-    chart.Adm(TChartFX::admXMin, xMin);
-    chart.Adm(TChartFX::admXMax, xMax);
-    chart.Adm(TChartFX::admYMin, yMin);
-    chart.Adm(TChartFX::admYMax, yMax);
-    chart.Adm(TChartFX::admYStep, yStep);
+    Edit(chart, [&](sharetide::TChartContent& content) {
+        content.XMin = xMin;
+        content.XMax = xMax;
+        content.YMin = yMin;
+        content.YMax = yMax;
+        content.YStep = yStep;
+    });
+}
+
+inline void SetTitles(TChartFX& chart, const QString& top, const QString& left, const QString& bottom)
+{
+    Edit(chart, [&](sharetide::TChartContent& content) {
+        content.TopTitle = top;
+        content.LeftTitle = left;
+        content.BottomTitle = bottom;
+    });
 }
 
 // The chart as the program sets it up, with the known points.
 inline void SetUpKnownChart(TChartFX& chart)
 {
     chart.resize(kWidth, kHeight);
-    chart.SetStartupProperty(149, 16);
-    chart.SetStartupProperty(146, 128);
     SetBounds(chart, kXMin, kXMax, kYMin, kYMax, 0.5f);
-    chart.SetDecimals(2);
+    Edit(chart, [](sharetide::TChartContent& content) { content.Decimals = 2; });
     SetPoints(chart, kPoints);
 }
 

@@ -16,6 +16,8 @@
 #include <vector>
 
 using sharetide::TChartFX;
+using sharetide::TChartAxis;
+using sharetide::TChartContent;
 using namespace chartfixture;
 using chartcontents::Texts;
 
@@ -46,24 +48,24 @@ QString ColorName(QRgb rgb)
 }
 
 struct TLegendCall {
-    int BYLegend;
+    TChartAxis Axis;
     QString Text;
 };
 
 // Records every legend event and leaves the labels alone.
 void RecordLegend(TChartFX& chart, std::vector<TLegendCall>& calls)
 {
-    chart.OnGetLegend = [&chart, &calls](int& bYLegend, int& nRes) {
-        calls.push_back({bYLegend, chart.ExchangeText()});
-        Q_UNUSED(nRes);
+    chart.OnGetLegend = [&calls](TChartAxis axis, const QString& text) {
+        calls.push_back({axis, text});
+        return text;
     };
 }
 
-QStringList TextsOf(const std::vector<TLegendCall>& calls, int bYLegend)
+QStringList TextsOf(const std::vector<TLegendCall>& calls, TChartAxis axis)
 {
     QStringList texts;
     for (const TLegendCall& call : calls)
-        if (call.BYLegend == bYLegend)
+        if (call.Axis == axis)
             texts << call.Text;
     return texts;
 }
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void pointsAreDrawnInTheirColoursAtTheirPlace_data();
     void pointsAreDrawnInTheirColoursAtTheirPlace();
     void linesJoinConsecutivePointsOnly();
+    void pointsBeyondTheAxisSitOnItsEdgeAndCanBeChosen();
     void noPointsLeaveThePlotEmpty_data();
     void noPointsLeaveThePlotEmpty();
     void xLabelsArePassedAsDayNumbers();
@@ -148,11 +151,46 @@ void TestChart::linesJoinConsecutivePointsOnly()
     QVERIFY(!IsDarkNear(image, midpoint(0, int(kPoints.size()) - 1)));
 }
 
+void TestChart::pointsBeyondTheAxisSitOnItsEdgeAndCanBeChosen()
+{
+    TChartFX chart;
+    SetUpKnownChart(chart);
+    // Above the top of the axis, below its bottom, and one inside.
+    SetPoints(chart, {{728400, kYMax + 2, kSell}, {728600, kYMin - 3, kBuy}, {728800, 11, kGreen}});
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    const QImage image = chart.ToImage();
+    const QPoint above = Pixel(QPointF(Position(728400, kYMax).x(), kPlot.top()));
+    const QPoint below = Pixel(QPointF(Position(728600, kYMin).x(), kPlot.bottom()));
+    // A triangle on the edge, its tip outward, in the point's colour: it
+    // narrows where a disc would still be wide.
+    QCOMPARE(ColorName(image.pixel(above + QPoint(0, -2))), kSell.name());
+    QVERIFY(ColorName(image.pixel(above + QPoint(3, -2))) != kSell.name());
+    QCOMPARE(ColorName(image.pixel(above + QPoint(0, -10))), kSilver.name());
+    QCOMPARE(ColorName(image.pixel(below + QPoint(0, 2))), kBuy.name());
+    QVERIFY(ColorName(image.pixel(below + QPoint(-3, 2))) != kBuy.name());
+    // A point inside stays where it is.
+    QCOMPARE(ColorName(image.pixel(Pixel(Position(728800, 11)))), kGreen.name());
+
+    QCOMPARE(chart.PointAt(above), 0);
+    QCOMPARE(chart.PointAt(below), 1);
+    int chosen = -2;
+    chart.OnLButtonDblClk = [&](int point) {
+        chosen = point;
+        return QStringLiteral("Sell $10.00 on Feb 10,1995");
+    };
+    QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, above);
+    QCOMPARE(chosen, 0);
+    QCOMPARE(chart.Content().PopupPoint, 0);
+    QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, below);
+    QCOMPARE(chosen, 1);
+}
+
 void TestChart::noPointsLeaveThePlotEmpty_data()
 {
     QTest::addColumn<bool>("clear");
-    QTest::newRow("ClearData") << true;
-    QTest::newRow("no points opened") << false;
+    QTest::newRow("points cleared") << true;
+    QTest::newRow("no points given") << false;
 }
 
 void TestChart::noPointsLeaveThePlotEmpty()
@@ -161,15 +199,12 @@ void TestChart::noPointsLeaveThePlotEmpty()
 
     TChartFX chart;
     SetUpKnownChart(chart);
-    chart.SetTitle(TChartFX::titleTop, QStringLiteral("Harbor Light Fund"));
-    chart.SetTitle(TChartFX::titleLeft, QStringLiteral("Share Price"));
-    chart.SetTitle(TChartFX::titleBottom, QStringLiteral("Transaction Date"));
-    if (clear) {
-        chart.ClearData();
-    } else {
-        chart.OpenData(1, 0);
-        chart.CloseData();
-    }
+    SetTitles(chart, QStringLiteral("Harbor Light Fund"), QStringLiteral("Share Price"),
+              QStringLiteral("Transaction Date"));
+    if (clear)
+        Edit(chart, [](TChartContent& content) { content.Points.clear(); });
+    else
+        SetPoints(chart, {});
     QCOMPARE(chart.PointCount(), 0);
     std::vector<TLegendCall> calls;
     RecordLegend(chart, calls);
@@ -203,7 +238,7 @@ void TestChart::xLabelsArePassedAsDayNumbers()
     RecordLegend(chart, calls);
     chart.ToImage();
 
-    const QStringList texts = TextsOf(calls, 0);
+    const QStringList texts = TextsOf(calls, TChartAxis::X);
     QVERIFY2(texts.size() >= 5 && texts.size() <= 8, qPrintable(texts.join(QLatin1Char(' '))));
     QCOMPARE(texts.first(), QStringLiteral("728294"));
     QCOMPARE(texts.last(), QStringLiteral("729000"));
@@ -220,24 +255,26 @@ void TestChart::xLabelsArePassedAsDayNumbers()
 
 void TestChart::legendHandlerDecidesTheLabelText_data()
 {
-    QTest::addColumn<int>("axis"); // as bYLegend
+    QTest::addColumn<int>("axis"); // 0 for x, 1 for y
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("nRes");
+    QTest::addColumn<bool>("replace");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("x: empty text replaces") << 0 << QString() << 1 << QStringLiteral("blank");
-    QTest::newRow("x: month replaces") << 0 << QStringLiteral("Jan 95") << 1 << QStringLiteral("changed");
-    QTest::newRow("x: nRes 0 keeps the default") << 0 << QStringLiteral("Jan 95") << 0 << QStringLiteral("default");
-    QTest::newRow("y: empty text replaces") << 1 << QString() << 1 << QStringLiteral("blank");
-    QTest::newRow("y: text replaces") << 1 << QStringLiteral("$") << 1 << QStringLiteral("changed");
-    QTest::newRow("y: nRes 0 keeps the default") << 1 << QStringLiteral("$") << 0 << QStringLiteral("default");
+    QTest::newRow("x: empty text replaces") << 0 << QString() << true << QStringLiteral("blank");
+    QTest::newRow("x: month replaces") << 0 << QStringLiteral("Jan 95") << true << QStringLiteral("changed");
+    QTest::newRow("x: its own text keeps the default") << 0 << QStringLiteral("Jan 95") << false
+                                                       << QStringLiteral("default");
+    QTest::newRow("y: empty text replaces") << 1 << QString() << true << QStringLiteral("blank");
+    QTest::newRow("y: text replaces") << 1 << QStringLiteral("$") << true << QStringLiteral("changed");
+    QTest::newRow("y: its own text keeps the default") << 1 << QStringLiteral("$") << false
+                                                       << QStringLiteral("default");
 }
 
 void TestChart::legendHandlerDecidesTheLabelText()
 {
     QFETCH(int, axis);
     QFETCH(QString, text);
-    QFETCH(int, nRes);
+    QFETCH(bool, replace);
     QFETCH(QString, expected);
 
     TChartFX chart;
@@ -248,11 +285,8 @@ void TestChart::legendHandlerDecidesTheLabelText()
     const QImage before = chart.ToImage().copy(band);
     QVERIFY(CountDark(before, before.rect()) > 0);
 
-    chart.OnGetLegend = [&](int& bYLegend, int& result) {
-        if (bYLegend == axis) {
-            chart.SetExchangeText(text);
-            result = nRes;
-        }
+    chart.OnGetLegend = [&](TChartAxis asked, const QString& own) {
+        return (asked == TChartAxis::Y ? 1 : 0) == axis && replace ? text : own;
     };
     const QImage after = chart.ToImage().copy(band);
     if (expected == QLatin1String("blank"))
@@ -296,11 +330,11 @@ void TestChart::yLabelsFollowStepAndDecimals()
     TChartFX chart;
     SetUpKnownChart(chart);
     SetBounds(chart, kXMin, kXMax, yMin, yMax, step);
-    chart.SetDecimals(decimals);
+    Edit(chart, [&](TChartContent& content) { content.Decimals = decimals; });
     std::vector<TLegendCall> calls;
     RecordLegend(chart, calls);
     const QImage image = chart.ToImage();
-    QCOMPARE(TextsOf(calls, 1), expected);
+    QCOMPARE(TextsOf(calls, TChartAxis::Y), expected);
 
     // Each label has its tick on the y axis at its value.
     if (yMax > yMin) {
@@ -336,27 +370,17 @@ void TestChart::doubleClickReportsThePointUnderTheMouse()
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
 
     struct {
-        int Calls = 0, X = 0, Y = 0, Serie = 0, Point = 0;
-        QString TextAtCall;
+        int Calls = 0, Point = 0;
     } seen;
-    chart.OnLButtonDblClk = [&](int x, int y, int nSerie, int nPoint, int& nRes) {
+    chart.OnLButtonDblClk = [&](int nPoint) {
         ++seen.Calls;
-        seen.X = x;
-        seen.Y = y;
-        seen.Serie = nSerie;
         seen.Point = nPoint;
-        seen.TextAtCall = chart.ExchangeText();
-        Q_UNUSED(nRes);
+        return QString();
     };
-    chart.SetExchangeText(QStringLiteral("left over"));
     QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, position);
 
     QCOMPARE(seen.Calls, 1);
     QCOMPARE(seen.Point, point);
-    QCOMPARE(QPoint(seen.X, seen.Y), position);
-    if (point != -1)
-        QCOMPARE(seen.Serie, 0);
-    QVERIFY(seen.TextAtCall.isEmpty());
     QCOMPARE(chart.PointAt(position), point);
 }
 
@@ -368,9 +392,9 @@ void TestChart::doubleClickTextShowsBesideThePointUntilDismissed()
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
     const QImage plain = chart.ToImage();
     QString answer;
-    chart.OnLButtonDblClk = [&](int, int, int, int, int&) { chart.SetExchangeText(answer); };
+    chart.OnLButtonDblClk = [&](int) { return answer; };
 
-    // A handler that writes nothing shows nothing.
+    // A handler that gives no text shows nothing.
     const QPoint corner = Pixel(PositionOf(3));
     QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, corner);
     QCOMPARE(chart.ToImage(), plain);
@@ -411,16 +435,14 @@ void TestChart::copiesAndPrintsShowTheSameChart()
 {
     TChartFX chart;
     SetUpKnownChart(chart);
-    chart.SetTitle(TChartFX::titleTop, QStringLiteral("Harbor Light Fund"));
-    chart.SetTitle(TChartFX::titleLeft, QStringLiteral("Share Price"));
-    chart.SetTitle(TChartFX::titleBottom, QStringLiteral("Transaction Date"));
+    SetTitles(chart, QStringLiteral("Harbor Light Fund"), QStringLiteral("Share Price"),
+              QStringLiteral("Transaction Date"));
     int xLabels = 0;
-    chart.OnGetLegend = [&](int& bYLegend, int& nRes) {
-        if (bYLegend == 0) {
-            ++xLabels;
-            chart.SetExchangeText(QStringLiteral("Jan 95"));
-            nRes = 1;
-        }
+    chart.OnGetLegend = [&](TChartAxis axis, const QString& text) {
+        if (axis != TChartAxis::X)
+            return text;
+        ++xLabels;
+        return QStringLiteral("Jan 95");
     };
 
     // The vector picture: an SVG document that renders to the same points.
@@ -504,8 +526,8 @@ void TestChart::degenerateAxesStillPaint()
     const QImage image = chart.ToImage();
     QCOMPARE(image.size(), QSize(kWidth, kHeight));
     QCOMPARE(ColorName(image.pixel(5, 5)), kSilver.name());
-    const QStringList y = TextsOf(calls, 1);
-    const QStringList x = TextsOf(calls, 0);
+    const QStringList y = TextsOf(calls, TChartAxis::Y);
+    const QStringList x = TextsOf(calls, TChartAxis::X);
     QVERIFY(!y.isEmpty() && y.size() <= int(kPlot.height()) / 8);
     QVERIFY(!x.isEmpty() && x.size() <= 8);
     if (labelsSpanY) {
@@ -551,16 +573,11 @@ void TestChart::textStaysInsideTheWidget()
 
     TChartFX chart;
     SetUpKnownChart(chart);
-    chart.Adm(TChartFX::admYMax, yMax);
-    chart.Adm(TChartFX::admYStep, yMax / 4);
-    for (const int code : {TChartFX::titleLeft, TChartFX::titleTop, TChartFX::titleBottom})
-        chart.SetTitle(code, title);
+    SetBounds(chart, kXMin, kXMax, kYMin, yMax, yMax / 4);
+    SetTitles(chart, title, title, title);
     if (!xLabel.isEmpty()) {
-        chart.OnGetLegend = [&](int& bYLegend, int& nRes) {
-            if (bYLegend == 0) {
-                chart.SetExchangeText(xLabel);
-                nRes = 1;
-            }
+        chart.OnGetLegend = [&](TChartAxis axis, const QString& text) {
+            return axis == TChartAxis::X ? xLabel : text;
         };
     }
     const QImage image = chart.ToImage();

@@ -77,11 +77,11 @@ private Q_SLOTS:
     {
         TChartFX chart;
         SetUpKnownChart(chart);
-        chart.SetTitle(TChartFX::titleTop, QStringLiteral("Harbor Light Fund"));
-        chart.SetTitle(TChartFX::titleLeft, QStringLiteral("Share Price"));
-        chart.SetTitle(TChartFX::titleBottom, QStringLiteral("Transaction Date"));
-        // Every point far above the plot, so that only text could ink it.
-        SetPoints(chart, {{kXMin, 50, kBuy}, {kXMax, 60, kSell}});
+        SetTitles(chart, QStringLiteral("Harbor Light Fund"), QStringLiteral("Share Price"),
+                  QStringLiteral("Transaction Date"));
+        // Every point far above the plot and white, so that only text could
+        // ink it (such a point is marked at the plot's edge).
+        SetPoints(chart, {{kXMin, 50, kWhite}, {kXMax, 60, kWhite}});
         chart.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
         const QImage image = chart.grab().toImage();

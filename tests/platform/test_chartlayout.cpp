@@ -1,5 +1,7 @@
 #include "chartcontents.h"
+#include "model/daynumber.h"
 #include "platform/chartlayout.h"
+#include "views/graphdata.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +218,61 @@ TEST(ChartLayout, XLabelsThatWouldMeetAreLeftOut)
     }
 }
 
+struct TTickRow {
+    const char* Name;
+    TCivilDate From, To;
+    double Width;
+    QStringList Shown;
+};
+
+TEST(ChartLayout, XLabelsOfTheGraphsTicksShowEachOnceAndEvenly)
+{
+    const std::vector<TTickRow> rows = {
+        {"three days name their month once", {1990, 1, 10}, {1990, 1, 12}, 400, Texts({"Jan 90"})},
+        {"a year's months, every other one", {1995, 1, 1}, {1995, 12, 31}, 400,
+         Texts({"Jan 95", "Mar 95", "May 95", "Jul 95", "Sep 95", "Nov 95"})},
+        {"a wider chart shows every month", {1995, 1, 1}, {1995, 12, 31}, 800,
+         Texts({"Jan 95", "Feb 95", "Mar 95", "Apr 95", "May 95", "Jun 95", "Jul 95", "Aug 95", "Sep 95", "Oct 95",
+                "Nov 95", "Dec 95"})},
+        {"years over a long span", {1990, 6, 1}, {1996, 6, 1}, 400,
+         Texts({"Jan 91", "Jan 92", "Jan 93", "Jan 94", "Jan 95", "Jan 96"})},
+        {"every other month lines up on January", {1994, 11, 15}, {1996, 1, 15}, 400,
+         Texts({"Jan 95", "Mar 95", "May 95", "Jul 95", "Sep 95", "Nov 95", "Jan 96"})},
+        {"three years, every half year", {1993, 1, 15}, {1996, 2, 10}, 400,
+         Texts({"Jul 93", "Jan 94", "Jul 94", "Jan 95", "Jul 95", "Jan 96"})},
+        {"the same across a wide chart", {1993, 1, 15}, {1996, 2, 10}, 1400,
+         Texts({"Mar 93", "May 93", "Jul 93", "Sep 93", "Nov 93", "Jan 94", "Mar 94", "May 94", "Jul 94", "Sep 94",
+                "Nov 94", "Jan 95", "Mar 95", "May 95", "Jul 95", "Sep 95", "Nov 95", "Jan 96"})},
+        {"twelve years, every other year", {1984, 6, 1}, {1996, 6, 1}, 400,
+         Texts({"Jan 85", "Jan 87", "Jan 89", "Jan 91", "Jan 93", "Jan 95"})},
+        {"a plot too narrow for two", {1995, 1, 1}, {1995, 12, 31}, 120, Texts({"Jan 95"})},
+    };
+    for (const TTickRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TChartContent content = GraphPage();
+        content.XMin = float(EncodeDayNumber(row.From));
+        content.XMax = float(EncodeDayNumber(row.To));
+        for (const TGraphTick& tick : XAxisTicks(content.XMin, content.XMax))
+            content.XTicks.push_back({tick.X, QString::fromStdString(tick.Text), tick.Major});
+        const TChartLayout layout = LayoutChart(content, QRectF(0, 0, row.Width, 300), TFixedMetrics());
+        QStringList shown;
+        const TAxisLabel* previous = nullptr;
+        for (const TAxisLabel& label : layout.XLabels) {
+            if (!label.Shown)
+                continue;
+            shown << label.Text;
+            // Under its tick, clear of the label before it.
+            EXPECT_DOUBLE_EQ(label.Pos, layout.Frame.MapX(label.Value));
+            if (previous) {
+                EXPECT_GE(label.Rect.left(), previous->Rect.right());
+            }
+            previous = &label;
+        }
+        EXPECT_EQ(shown, row.Shown);
+        EXPECT_EQ(shown.removeDuplicates(), 0);
+    }
+}
+
 TEST(ChartLayout, TitlesStandAroundThePlot)
 {
     TChartContent content = GraphPage();
@@ -253,7 +310,7 @@ TEST(ChartLayout, PopupStandsBesideItsPointInsideTheChart)
         {"right of and above a point in the middle", {728647, 11}, oneLine, QRectF(212, 120.5, 154.5, 19)},
         {"turned left at the right edge", {729000, 13}, oneLine, QRectF(187.5, 13, 154.5, 19)},
         {"too wide for either side, below a point at the top", {728294, 13}, twoLines, QRectF(1, 48, 385.5, 32)},
-        {"not for a point beyond the bounds", {728647, 14}, oneLine, std::nullopt},
+        {"at the plot's edge for a point beyond the bounds", {728647, 14}, oneLine, QRectF(212, 13, 154.5, 19)},
         {"not for a point that cannot be placed", {728647, std::numeric_limits<float>::quiet_NaN()}, oneLine,
          std::nullopt},
         {"not without a text", {728647, 11}, QString(), std::nullopt},

@@ -2,6 +2,7 @@
 // clipboard, the printer and the page setup.
 #include "chartfixture.h"
 #include "platform/chart.h"
+#include "views/graphdata.h"
 #include "scripteddialogs.h"
 
 #include <QtTest>
@@ -59,57 +60,59 @@ class TestChartOutput : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void contentHoldsWhatTheProgramWrote()
+    void graphContentIsWhatTheChartShows()
     {
-        TChartFX chart;
-        QCOMPARE(chart.Content().Points.size(), std::size_t(0));
-        SetUpKnownChart(chart);
-        chart.SetTitle(TChartFX::titleTop, QStringLiteral("Harbor Light Fund"));
-        chart.SetTitle(TChartFX::titleLeft, QStringLiteral("Share Price"));
-        chart.SetTitle(TChartFX::titleBottom, QStringLiteral("Transaction Date"));
-        chart.SetTitle(1, QStringLiteral("no such title"));
-        chart.Adm(3, 99); // no such bound
-        const TChartContent& content = chart.Content();
-        QCOMPARE(int(content.Points.size()), int(kPoints.size()));
-        QCOMPARE(content.Points[1].X, kPoints[1].X);
-        QCOMPARE(content.Points[1].Y, kPoints[1].Y);
-        QCOMPARE(content.Points[1].Color, kPoints[1].Color);
-        QCOMPARE(content.XMin, kXMin);
-        QCOMPARE(content.XMax, kXMax);
-        QCOMPARE(content.YMin, kYMin);
-        QCOMPARE(content.YMax, kYMax);
-        QCOMPARE(content.YStep, 0.5f);
+        sharetide::TGraphData graph;
+        graph.Points = {{12.5, kDay1995 + 4, sharetide::kBuyColor, 0}, {13.25, kDay1995 + 180, sharetide::kMarkerColor, 2}};
+        graph.XMin = kDay1995 + 4;
+        graph.XMax = kDay1995 + 240;
+        graph.YMin = 12;
+        graph.YMax = 14;
+        graph.YStep = 0.5;
+        graph.YLabelStep = 1; // the labels' step is what the chart draws
+        graph.Decimals = 2;
+        graph.TopTitle = "Caf\xE9 Fund"; // the file's own Windows Western bytes
+        graph.LeftTitle = "Share Price";
+        graph.BottomTitle = "Transaction Date";
+        graph.XTicks = {{kDay1995 + 31, "Feb 95"}, {kDay1995 + 59, "Mar 95"}};
+        const TChartContent content = sharetide::GraphChartContent(graph);
+        QCOMPARE(int(content.Points.size()), 2);
+        QCOMPARE(content.Points[1].X, kDay1995 + 180);
+        QCOMPARE(content.Points[1].Y, 13.25f);
+        QCOMPARE(content.Points[0].Color, kBuy);
+        QCOMPARE(content.Points[1].Color, kBlack);
+        QCOMPARE(content.XMin, kDay1995 + 4);
+        QCOMPARE(content.XMax, kDay1995 + 240);
+        QCOMPARE(content.YMin, 12.f);
+        QCOMPARE(content.YMax, 14.f);
+        QCOMPARE(content.YStep, 1.f);
         QCOMPARE(content.Decimals, 2);
-        QCOMPARE(content.TopTitle, QStringLiteral("Harbor Light Fund"));
+        QCOMPARE(content.TopTitle, QStringLiteral("Caf\u00E9 Fund"));
         QCOMPARE(content.LeftTitle, QStringLiteral("Share Price"));
         QCOMPARE(content.BottomTitle, QStringLiteral("Transaction Date"));
+        QCOMPARE(int(content.XTicks.size()), 2);
+        QCOMPARE(content.XTicks[1].Value, double(kDay1995 + 59));
+        QCOMPARE(content.XTicks[1].Text, QStringLiteral("Mar 95"));
 
-        // Writes to another series or past the points go nowhere.
-        chart.ThisSerie(1);
-        chart.SetValue(0, 99);
-        chart.ThisSerie(0);
-        chart.SetValue(-1, 99);
-        chart.SetValue(int(kPoints.size()), 99);
-        QCOMPARE(content.Points[0].Y, kPoints[0].Y);
-        chart.SetDecimals(-3);
-        QCOMPARE(content.Decimals, 0);
-
-        chart.ClearData();
-        QCOMPARE(chart.PointCount(), 0);
-        QCOMPARE(content.TopTitle, QStringLiteral("Harbor Light Fund"));
-        QCOMPARE(content.YMax, kYMax);
+        // New content takes the place of the old, pop-up and all.
+        TChartFX chart;
+        TChartContent shown = content;
+        shown.PopupPoint = 1;
+        shown.PopupText = QStringLiteral("NAV Marker");
+        shown.Decimals = -3;
+        chart.SetContent(shown);
+        QCOMPARE(chart.PointCount(), 2);
+        QCOMPARE(chart.Content().PopupPoint, -1);
+        QCOMPARE(chart.Content().Decimals, 0);
     }
 
     void copiesABitmapAndAVectorPicture()
     {
         TChartFX chart;
         SetUpKnownChart(chart);
-        chart.SetTitle(TChartFX::titleTop, QStringLiteral("Harbor Light Fund"));
-        chart.OnGetLegend = [&chart](int& bYLegend, int& nRes) {
-            if (bYLegend == 0) {
-                chart.SetExchangeText(QStringLiteral("Jan 95"));
-                nRes = 1;
-            }
+        Edit(chart, [](TChartContent& content) { content.TopTitle = QStringLiteral("Harbor Light Fund"); });
+        chart.OnGetLegend = [](sharetide::TChartAxis axis, const QString& text) {
+            return axis == sharetide::TChartAxis::X ? QStringLiteral("Jan 95") : text;
         };
         QClipboard* clipboard = QGuiApplication::clipboard();
 

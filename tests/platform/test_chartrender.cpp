@@ -96,11 +96,14 @@ TEST(ChartRender, SvgInLogicalUnits)
 
 TEST(ChartRender, ImagesAtPixelRatiosAreSharpAndKeepTextOffThePlot)
 {
-    // Every point beyond the bounds: the plot must stay white, whatever
-    // the ratio, while the labels and titles ink the margins.
+    // Every point beyond the bounds and white, so that its mark at the
+    // plot's edge leaves no ink: the plot must stay white, whatever the
+    // ratio, while the labels and titles ink the margins.
     TChartContent content = PricesOf1995();
-    for (TChartPoint& point : content.Points)
+    for (TChartPoint& point : content.Points) {
         point.Y += 10;
+        point.Color = Qt::white;
+    }
     for (const double ratio : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE(ratio);
         const QImage image = ChartImage(content, kSize, ratio, QFont(), MonthOf1995);

@@ -7,6 +7,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -190,6 +193,26 @@ private Q_SLOTS:
         QVERIFY(columnsWhole);
         QVERIFY(chosen);
         QCOMPARE(QFileInfo(*chosen).fileName(), opened);
+    }
+
+    void printSetupIsTitledSoAndPrintsNothing()
+    {
+        QString title;
+        QString accept;
+        const auto answered = AnswerNextModal<QPrintDialog>([&](QPrintDialog* dialog) {
+            title = dialog->windowTitle();
+            for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+                for (QAbstractButton* button : box->buttons())
+                    if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                        accept = button->text();
+            dialog->reject();
+        });
+        QPrinter printer;
+        TQtDialogs dialogs;
+        QVERIFY(!dialogs.PrinterSetup(nullptr, printer));
+        QVERIFY2(answered->Ok(), answered->Failure());
+        QCOMPARE(title, QStringLiteral("Print Setup"));
+        QCOMPARE(accept, QStringLiteral("&OK"));
     }
 
     void filterListsBecomeNameFilters()

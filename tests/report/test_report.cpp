@@ -73,8 +73,9 @@ TEST_F(ReportTool, LedgerWritesTheClipboardTextAndWarnsOnStandardError)
               "01/05/95\tBUY\t$800.00\t$10.00\t80.000\t80.000\t$800.00\r\n"
               "01/06/95\tSELL\t$1,000.00\t$10.00\t100.000\t-20.000\t($200.00)\r\n"
               "01/07/95\tSELL\t$10.00\t$10.00\t1.000\t-21.000\t($210.00)\r\n");
-    EXPECT_EQ(run.Err, "Warning: You have sold more shares than you own, please correct!\n"
-                       "Warning: You have sold more shares than you own, please correct!\n");
+    // Each row below zero, by its row and date.
+    EXPECT_EQ(run.Err, "Warning: You have sold more shares than you own, please correct! (row 2, dated 01/06/95)\n"
+                       "Warning: You have sold more shares than you own, please correct! (row 3, dated 01/07/95)\n");
 }
 
 TEST_F(ReportTool, CheckCountsTheRecords)
@@ -322,6 +323,7 @@ TEST_F(ReportTool, GraphWritesWhatTheChartIsGivenAndDrawsIt)
                        "Y min\t840\n"
                        "Y max\t1061\n"
                        "Y step\t100\n"
+                       "Y label step\t100\n"
                        "Decimals\t0\n"
                        "Point\t0\t728298\t1000\t#0000FF\t0\n"
                        "Point\t1\t728474\t1060\t#000000\t2\n"
@@ -336,6 +338,13 @@ TEST_F(ReportTool, GraphWritesWhatTheChartIsGivenAndDrawsIt)
     run = ReportWith({"graph", path, "--share-price", "--png", "out.png"}, &pictures);
     EXPECT_EQ(run.Code, 1);
     EXPECT_EQ(run.Err, "Cannot write file out.png: Permission denied\n");
+
+    // A range too wide for the graph's step prints the step the labels take.
+    TFund wide;
+    wide.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 1000, 10, 100));
+    wide.AddTransaction(MakeTransaction(ttNAVMarker, Day(1995, 1, 7), 0, 95.5, 0));
+    run = Report({"graph", Write("wide.trx", wide), "--share-price"});
+    EXPECT_NE(run.Out.find("Y step\t2\nY label step\t10\n"), std::string::npos) << run.Out;
 
     TFund one;
     one.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 1000, 12.5, 80));
@@ -378,7 +387,12 @@ TEST_F(ReportTool, RateSolvesAsTheInterestWizardDoes)
          "Total Sells\t$0.00\nTotal Distributions\t$0.00\nFund Value at Rate\t$1,100.42\n",
          ""},
         {"a loss: a price of 5", {"rate", path, "--date", "01/01/1996", "--price", "5"}, 0, "", ""},
-        {"out of range", {"rate", path, "--date", "01/01/1996", "--price", "2000"}, 0, "", "The computer is"},
+        {"out of range", {"rate", path, "--date", "01/01/1996", "--price", "2000"}, 1,
+         "Date\t01/01/1996\nShare Price\t2000.000\nNumber Shares\t100.000\nFund Value\t$200,000.00\n",
+         "The computer is"},
+        {"out of range below", {"rate", path, "--date", "01/01/1996", "--price", "-1"}, 1, "", "The computer is"},
+        {"out of range far above", {"rate", path, "--date", "01/01/1996", "--price", "1e30"}, 1, "",
+         "The computer is"},
         {"a date before the last", {"rate", path, "--date", "12/30/1995"}, 1,
          "Date\t12/30/1995\nShare Price\t11.000\nNumber Shares\t100.000\nFund Value\t$1,100.00\n",
          "Enter a date greater than last transaction!\n"},
@@ -395,9 +409,10 @@ TEST_F(ReportTool, RateSolvesAsTheInterestWizardDoes)
         EXPECT_TRUE(run.Err.starts_with(row.Err)) << run.Err;
     }
     EXPECT_NE(Report(rows[1].Args).Out.find("Effective Interest Rate\t-50.0%\n"), std::string::npos);
-    const TRun outOfRange = Report(rows[2].Args);
-    EXPECT_NE(outOfRange.Out.find("Iterations\t51\nSimple Interest\t0.0%\nEffective Interest Rate\t0.0%\n"),
-              std::string::npos);
+    for (const TRow& row : rows)
+        if (std::string_view(row.Name).starts_with("out of range")) {
+            EXPECT_EQ(Report(row.Args).Out.find("Interest"), std::string::npos) << row.Name;
+        }
 
     TFund none;
     const TRun empty = Report({"rate", Write("empty.trx", none)});

@@ -253,27 +253,83 @@ TEST(PointMap, HoldsEveryPointOfTheLargestFund)
               PointText(fund.Item(TFund::kMaxCount - 1), testing::UnitedStates()));
 }
 
-TEST(XAxisLabel, DayNumbersShowMonthAndYear)
+TEST(XAxisTicks, FallOnMonthOrYearStartsEachOnce)
 {
     struct TCase {
-        const char* Text;
-        const char* Label;
+        const char* Name;
+        double From, To;
+        std::vector<std::string> Texts;
+        double FirstAt;
+    };
+    const double jan95 = Day(1995, 1, 1);
+    const TCase cases[] = {
+        {"three days name their month once", Day(1990, 1, 10), Day(1990, 1, 12), {"Jan 90"}, Day(1990, 1, 10)},
+        {"a month start inside the span", Day(1995, 1, 20), Day(1995, 3, 5), {"Feb 95", "Mar 95"}, Day(1995, 2, 1)},
+        {"the span's own ends count", jan95, Day(1995, 4, 1), {"Jan 95", "Feb 95", "Mar 95", "Apr 95"}, jan95},
+        {"past a year's end", Day(1995, 11, 15), Day(1996, 1, 15), {"Dec 95", "Jan 96"}, Day(1995, 12, 1)},
+        {"a span of more than ten years takes year starts", Day(1984, 6, 1), Day(1996, 6, 1),
+         {"Jan 85", "Jan 86", "Jan 87", "Jan 88", "Jan 89", "Jan 90", "Jan 91", "Jan 92", "Jan 93", "Jan 94", "Jan 95",
+          "Jan 96"},
+         Day(1985, 1, 1)},
+        {"decades take every few years", Day(1950, 3, 1), Day(2000, 3, 1),
+         {"Jan 55", "Jan 60", "Jan 65", "Jan 70", "Jan 75", "Jan 80", "Jan 85", "Jan 90", "Jan 95", "Jan 00"},
+         Day(1955, 1, 1)},
+        {"centuries show whole years", Day(1800, 1, 1), Day(2000, 1, 1),
+         {"1800", "1820", "1840", "1860", "1880", "1900", "1920", "1940", "1960", "1980", "2000"}, Day(1800, 1, 1)},
+        {"a day of no year has no text", 0, 0, {""}, 0},
+        {"ten years of months", Day(1990, 1, 1), Day(1999, 12, 31), {}, Day(1990, 1, 1)},
+    };
+    for (const TCase& c : cases) {
+        const std::vector<TGraphTick> ticks = XAxisTicks(c.From, c.To);
+        std::vector<std::string> texts;
+        for (const TGraphTick& tick : ticks) {
+            texts.push_back(tick.Text);
+            EXPECT_GE(tick.X, c.From) << c.Name;
+            EXPECT_LE(tick.X, c.To) << c.Name;
+        }
+        if (!c.Texts.empty()) {
+            EXPECT_EQ(texts, c.Texts) << c.Name;
+        } else {
+            EXPECT_EQ(texts.size(), 120u) << c.Name;
+        }
+        // A year's first day is where sparser labels line up; the one label
+        // of a span without a month's start is on no boundary.
+        for (const TGraphTick& tick : ticks)
+            EXPECT_EQ(tick.Major, ticks.size() > 1 && (tick.Text.starts_with("Jan") || tick.Text.size() == 4))
+                << c.Name << " " << tick.Text;
+        ASSERT_FALSE(ticks.empty()) << c.Name;
+        EXPECT_EQ(ticks.front().X, c.FirstAt) << c.Name;
+    }
+}
+
+TEST(YLabelStep, WidensTheGraphsStepToARoundMultiple)
+{
+    struct TCase {
+        const char* Name;
+        double Range, Step, Expected;
     };
     const TCase cases[] = {
-        {"728294", "Jan 95"},           // 1 January 1995
-        {"728294.75", "Jan 95"},        // the whole day counts
-        {" 730120 ", "Jan 00"},         // 1 January 2000, blanks around
-        {"7.28324e5", "Jan 95"},        // exponent form
-        {"3652059", "Dec 99"},          // 31 December 9999
-        {"3652060", ""},                // no year 10000
-        {"0", ""},
-        {"-5", ""},
-        {"1,5", "1,5"},                 // not a plain number: as it stands
-        {"Jan 95", "Jan 95"},
-        {"", ""},
+        {"few intervals keep the step", 3, 0.5, 0.5},
+        {"exactly the most intervals", 10, 0.5, 0.5},
+        {"one more interval doubles it", 10.5, 0.5, 1},
+        {"a wide share-price range", 100, 2, 10},
+        {"fund values far beyond a thousand steps", 1e6, 1000, 50000},
+        {"no range", 0, 2, 2},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(XAxisLabel(c.Text), c.Label) << "\"" << c.Text << "\"";
+    for (const TCase& c : cases)
+        EXPECT_DOUBLE_EQ(YLabelStep(c.Range, c.Step), c.Expected) << c.Name;
+}
+
+TEST(GraphData, LabelStepAndTicksComeWithTheGraph)
+{
+    TFund fund;
+    fund.AddTransaction(testing::MakeTransaction(ttBuy, Day(1995, 1, 5), 1000, 10, 100));
+    fund.AddTransaction(testing::MakeTransaction(ttNAVMarker, Day(1995, 3, 1), 0, 95.5, 0));
+    const auto graph = BuildGraphData(fund, TGraph::SharePrice);
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(graph->YStep, 2);
+    EXPECT_EQ(graph->YLabelStep, 10);  // 43 steps of 2 would crowd the axis
+    EXPECT_EQ(graph->XTicks, XAxisTicks(graph->XMin, graph->XMax));
 }
 
 } // namespace

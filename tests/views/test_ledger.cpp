@@ -3,7 +3,6 @@
 #include "model/fund.h"
 #include "records.h"
 #include "regional.h"
-#include "regional.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +17,20 @@ using Texts = std::array<std::string, kLedgerColumns>;
 
 const TRegionalSettings kUnitedStates;
 
-TLedgerGrid Grid(const TFund& fund, TLedger* ledgerOut = nullptr)
+// The texts of a fresh grid given the fund's ledger.
+TLedgerGrid Grid(const TFund& fund, TLedgerEntries* ledgerOut = nullptr, const TRegionalSettings& settings = kUnitedStates)
 {
-    TLedger ledger = BuildLedger(fund, kUnitedStates);
-    TLedgerGrid grid;
-    ApplyLedger(ledger, grid);
+    TLedgerSheet sheet;
+    sheet.Apply(BuildLedgerEntries(fund, settings), settings);
     if (ledgerOut)
-        *ledgerOut = std::move(ledger);
-    return grid;
+        *ledgerOut = sheet.Entries();
+    return sheet.Grid();
 }
 
 TEST(Ledger, EmptyFundShowsOneBlankRow)
 {
     TFund fund;
-    TLedger ledger;
+    TLedgerEntries ledger;
     const TLedgerGrid grid = Grid(fund, &ledger);
     ASSERT_EQ(grid.Rows.size(), 2u);
     EXPECT_EQ(grid.Rows[0], (Texts{"Date", "Type", "Amount", "Share Price", "#Shares", "Total #Shares", "Fund Value"}));
@@ -50,7 +49,7 @@ TEST(Ledger, CellTextsOfEachKindOfRow)
     fund.AddTransaction(MakeTransaction(ttLongTermCG, Day(1995, 12, 18), 39, 13, 3));
     fund.AddTransaction(MakeTransaction(ttSell, Day(1996, 2, 1), 700, 14, 50));
     fund.AddTransaction(MakeTransaction(ttLongTermCG, Day(1996, 2, 29), 1234567.891, 0, 0, 0));
-    TLedger ledger;
+    TLedgerEntries ledger;
     const TLedgerGrid grid = Grid(fund, &ledger);
     const std::vector<Texts> expected = {
         {"01/05/95", "BUY", "$1,000.00", "$12.50", "80.000", "80.000", "$1,000.00"},
@@ -74,7 +73,7 @@ TEST(Ledger, OversoldRowsWarnAndTheLastRowDecidesTheTabs)
     fund.AddTransaction(MakeTransaction(ttBuy, d, 800, 10, 80));
     fund.AddTransaction(MakeTransaction(ttSell, d + 1, 1000, 10, 100));
     {
-        TLedger ledger;
+        TLedgerEntries ledger;
         const TLedgerGrid grid = Grid(fund, &ledger);
         EXPECT_EQ(ledger.OversoldRows, std::vector<int>{1});
         EXPECT_FALSE(ledger.TabsEnabled);
@@ -82,7 +81,7 @@ TEST(Ledger, OversoldRowsWarnAndTheLastRowDecidesTheTabs)
         EXPECT_EQ(grid.Rows[2][6], "($200.00)");
     }
     fund.AddTransaction(MakeTransaction(ttBuy, d + 2, 300, 10, 30));
-    TLedger ledger;
+    TLedgerEntries ledger;
     const TLedgerGrid grid = Grid(fund, &ledger);
     EXPECT_EQ(ledger.OversoldRows, std::vector<int>{1});
     EXPECT_TRUE(ledger.TabsEnabled);
@@ -101,7 +100,7 @@ TEST(Ledger, SellingExactlyWhatIsHeldIsNotOversold)
     fund.AddTransaction(MakeTransaction(ttBuy, d + 2, 123.45, 10, 12.345));
     fund.AddTransaction(MakeTransaction(ttSell, d + 3, 790.11, 10, 79.011));
     ASSERT_LT(fund.TotalShares().ToDouble(), 0.0) << "the fixture must leave the hair below zero";
-    TLedger ledger;
+    TLedgerEntries ledger;
     const TLedgerGrid grid = Grid(fund, &ledger);
     EXPECT_TRUE(ledger.OversoldRows.empty());
     EXPECT_TRUE(ledger.TabsEnabled);
@@ -126,12 +125,22 @@ TEST(Ledger, UnknownTypeCodesKeepTheRowsEarlierTexts)
     fund.AddTransaction(MakeTransaction(8, Day(1995, 1, 6), 50, 12.5, 4, 1));
     fund.AddTransaction(MakeTransaction(8, Day(1995, 1, 7), 50, 12.5, 4, 0));
 
-    TLedgerGrid grid;
-    grid.Rows.resize(4);
-    grid.Rows[2] = {"old", "OLD1", "old", "OLD3", "OLD4", "old", "old"};
-    ApplyLedger(BuildLedger(fund, kUnitedStates), grid);
-    EXPECT_EQ(grid.Rows[2], (Texts{"01/06/95", "OLD1", "$50.00", "OLD3", "OLD4", "80.000", "$1,000.00"}));
+    // What the grid showed before: a sell in row 2, nothing in row 3.
+    TFund before;
+    before.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 1000, 12.5, 80));
+    before.AddTransaction(MakeTransaction(ttSell, Day(1995, 1, 6), 99, 9.9, 10));
+    TLedgerSheet sheet;
+    sheet.Apply(BuildLedgerEntries(before, kUnitedStates), kUnitedStates);
+    sheet.Apply(BuildLedgerEntries(fund, kUnitedStates), kUnitedStates);
+    const TLedgerGrid grid = sheet.Grid();
+    EXPECT_EQ(grid.Rows[2], (Texts{"01/06/95", "SELL", "$50.00", "$9.90", "10.000", "80.000", "$1,000.00"}));
     EXPECT_EQ(grid.Rows[3], (Texts{"01/07/95", "", "$50.00", "", "", "80.000", ""}));
+
+    // A second refresh keeps what the damaged row kept, not the record's texts.
+    sheet.Apply(BuildLedgerEntries(fund, kUnitedStates), kUnitedStates);
+    EXPECT_EQ(sheet.Text(1, 1), "SELL");
+    EXPECT_EQ(sheet.Text(1, 3), "$9.90");
+    EXPECT_EQ(sheet.Text(2, 1), "");
 }
 
 TEST(Ledger, GridTakesTheLedgersRowCount)
@@ -139,12 +148,13 @@ TEST(Ledger, GridTakesTheLedgersRowCount)
     TFund fund;
     for (int i = 0; i < 5; ++i)
         fund.AddTransaction(MakeTransaction(ttBuy, 1000 + i, 10, 1, 10));
-    TLedgerGrid grid;
-    ApplyLedger(BuildLedger(fund, kUnitedStates), grid);
-    EXPECT_EQ(grid.Rows.size(), 6u);
+    TLedgerSheet sheet;
+    sheet.Apply(BuildLedgerEntries(fund, kUnitedStates), kUnitedStates);
+    EXPECT_EQ(sheet.Grid().Rows.size(), 6u);
     while (fund.Count() > 0)
         fund.DeleteTransaction(0);
-    ApplyLedger(BuildLedger(fund, kUnitedStates), grid);
+    sheet.Apply(BuildLedgerEntries(fund, kUnitedStates), kUnitedStates);
+    const TLedgerGrid grid = sheet.Grid();
     ASSERT_EQ(grid.Rows.size(), 2u);
     EXPECT_EQ(grid.Rows[1], Texts{});
 }
@@ -154,102 +164,51 @@ TEST(Ledger, RegionalFormsReachTheCells)
     const TRegionalSettings europe = testing::European();
     TFund fund;
     fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 1000, 12.5, 80));
-    TLedgerGrid grid;
-    ApplyLedger(BuildLedger(fund, europe), grid);
+    const TLedgerGrid grid = Grid(fund, nullptr, europe);
     EXPECT_EQ(grid.Rows[1], (Texts{"01.05.95", "BUY", "1.000,00 €", "12,50 €", "80,000", "80,000", "1.000,00 €"}));
 }
 
-// A fund of every kind of row: each type code, cash and reinvested
-// distributions, markers, two records of one day, a dip below zero shares,
-// and records of unknown type codes (a damaged file) at the given days.
-TFund VariedFund(double firstDay, const std::vector<int>& damagedDays)
+TEST(LedgerSheet, MarksTheOversoldRowsAndSaysWhereTheyAre)
 {
-    using testing::MakeTransaction;
-    const double d = firstDay;
+    const double d = Day(1995, 1, 5);
     TFund fund;
-    fund.AddTransaction(MakeTransaction(ttBuy, d, 1000, 12.5, 80));
-    fund.AddTransaction(MakeTransaction(ttDividend, d + 1, 25, 0, 0, 0));
-    fund.AddTransaction(MakeTransaction(ttNAVMarker, d + 2, 0, 13, 0));
-    fund.AddTransaction(MakeTransaction(ttShortTermCG, d + 3, 26, 13, 2));
-    fund.AddTransaction(MakeTransaction(ttLongTermCG, d + 3, 39, 13, 3));
-    fund.AddTransaction(MakeTransaction(ttSell, d + 4, 1300, 13, 100));
-    fund.AddTransaction(MakeTransaction(ttLongTermCG, d + 5, 1234567.891, 0, 0, 0));
-    fund.AddTransaction(MakeTransaction(ttBuy, d + 6, 650, 13, 50));
-    for (std::size_t i = 0; i < damagedDays.size(); ++i)
-        fund.AddTransaction(MakeTransaction(static_cast<std::uint8_t>(6 + 100 * (i % 3)), firstDay + damagedDays[i],
-                                            50 + static_cast<double>(i), 12.5, 4, static_cast<std::uint8_t>(i % 2)));
-    return fund;
-}
-
-TEST(LedgerSheet, ShowsTheTextsOfTheGridAcrossRebuilds)
-{
-    // The grid that formats on demand against the grid of texts, refresh by
-    // refresh: damaged rows keep what the row showed before, whether a
-    // record's texts, another damaged row's kept texts or a new row's blanks.
-    const TRegionalSettings europe = testing::European();
-    const struct {
-        const char* name;
-        TFund fund;
-        TRegionalSettings settings;
-    } refreshes[] = {
-        {"damaged rows in a fresh grid", VariedFund(Day(1995, 1, 5), {2, 7, 9}), kUnitedStates},
-        {"damaged rows over earlier rows and beyond them",
-         VariedFund(Day(1995, 1, 5), {-1, 0, 4, 4, 6, 8, 12, 13}), kUnitedStates},
-        {"fewer rows and other regional forms", VariedFund(Day(1996, 2, 1), {-2, 3}), europe},
-        {"an empty fund", TFund(), europe},
-        {"after the empty fund", VariedFund(Day(1996, 2, 1), {-3, 1}), kUnitedStates},
-    };
-    TLedgerGrid grid;
+    fund.AddTransaction(MakeTransaction(ttBuy, d, 800, 10, 80));
+    fund.AddTransaction(MakeTransaction(ttSell, d + 1, 1000, 10, 100));
+    fund.AddTransaction(MakeTransaction(ttSell, d + 2, 10, 10, 1));
+    fund.AddTransaction(MakeTransaction(ttBuy, d + 31, 500, 10, 50));
+    TLedgerEntries entries = BuildLedgerEntries(fund, kUnitedStates);
+    EXPECT_EQ(OversoldRowPlace(entries, 1, kUnitedStates), "row 2, dated 01/06/95");
+    EXPECT_EQ(OversoldRowPlace(entries, 2, kUnitedStates), "row 3, dated 01/07/95");
+    EXPECT_EQ(OversoldWarning(entries, kUnitedStates),
+              std::string(kOversoldMessage) + "\n\n2 rows fall below zero shares; the first is row 2, dated 01/06/95.");
     TLedgerSheet sheet;
-    int keptTypes = 0;  // damaged rows that kept another row's type text
-    for (const auto& refresh : refreshes) {
-        SCOPED_TRACE(refresh.name);
-        const TLedger ledger = BuildLedger(refresh.fund, refresh.settings);
-        ApplyLedger(ledger, grid);
-        TLedgerEntries entries = BuildLedgerEntries(refresh.fund, refresh.settings);
-        EXPECT_EQ(entries.OversoldRows, ledger.OversoldRows);
-        EXPECT_EQ(entries.TabsEnabled, ledger.TabsEnabled);
-        sheet.Apply(std::move(entries), refresh.settings);
+    sheet.Apply(std::move(entries), kUnitedStates);
+    const bool expected[] = {false, true, true, false};
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(sheet.Oversold(r), expected[r]) << "row " << r + 1;
 
-        ASSERT_EQ(sheet.RowCount() + 1, static_cast<int>(grid.Rows.size()));
-        EXPECT_EQ(sheet.Grid().Rows, grid.Rows);
-        for (int r = 0; r < sheet.RowCount(); ++r) {
-            for (int c = 0; c < kLedgerColumns; ++c)
-                EXPECT_EQ(sheet.Text(r, c), grid.Rows[static_cast<std::size_t>(r) + 1][static_cast<std::size_t>(c)])
-                    << "row " << r + 1 << ", column " << c;
-            EXPECT_EQ(sheet.Oversold(r), std::count(ledger.OversoldRows.begin(), ledger.OversoldRows.end(), r) == 1)
-                << "row " << r + 1;
-            if (r < refresh.fund.Count() && refresh.fund.Item(r).TransType > ttNAVMarker && !sheet.Text(r, 1).empty())
-                ++keptTypes;
-        }
-    }
-    // The fixture must reach what it is meant to cover.
-    EXPECT_FALSE(BuildLedger(refreshes[1].fund, kUnitedStates).OversoldRows.empty());
-    EXPECT_GE(keptTypes, 3);
+    fund.DeleteTransaction(2);
+    EXPECT_EQ(OversoldWarning(BuildLedgerEntries(fund, kUnitedStates), kUnitedStates),
+              std::string(kOversoldMessage) + "\n\n1 row falls below zero shares: row 2, dated 01/06/95.");
+    fund.DeleteTransaction(1);
+    EXPECT_EQ(OversoldWarning(BuildLedgerEntries(fund, kUnitedStates), kUnitedStates), "");
 }
 
 TEST(LedgerSheet, OverflowIsFoundWhenTheLedgerIsBuilt)
 {
     // A damaged file's share count beyond what a six-byte real holds fails
-    // the build, in both forms alike, rather than the painting of a cell.
+    // the build rather than the painting of a cell.
     TFund fund;
     fund.AddTransaction(testing::MakeTransaction(ttBuy, Day(1995, 1, 5), 10, 1, 1.5e38));
     fund.AddTransaction(testing::MakeTransaction(ttBuy, Day(1995, 1, 6), 10, 1, 1.5e38));
     std::string built;
-    std::string entries;
-    try {
-        (void)BuildLedger(fund, kUnitedStates);
-    } catch (const ELedgerError& e) {
-        built = e.what();
-    }
     try {
         (void)BuildLedgerEntries(fund, kUnitedStates);
     } catch (const ELedgerError& e) {
-        entries = e.what();
+        built = e.what();
     }
     EXPECT_TRUE(built.starts_with("Floating point overflow")) << built;
     EXPECT_NE(built.find("transaction 2 of 2, dated 01/06/95"), std::string::npos) << built;
-    EXPECT_EQ(entries, built);
 }
 
 } // namespace

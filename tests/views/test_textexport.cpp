@@ -17,9 +17,9 @@ const std::string kHeading = "Date\tType\tAmount\tShare Price\t#Shares\tTotal #S
 
 std::string TextOf(const TFund& fund)
 {
-    TLedgerGrid grid;
-    ApplyLedger(BuildLedger(fund, TRegionalSettings{}), grid);
-    return LedgerText(grid);
+    TLedgerSheet sheet;
+    sheet.Apply(BuildLedgerEntries(fund, TRegionalSettings{}), TRegionalSettings{});
+    return LedgerText(sheet.Grid());
 }
 
 TEST(TextExport, EmptyFundIsTheHeadingAndABlankLine)

@@ -1,0 +1,31 @@
+#include "chartcontent.h"
+
+#include "model/charset.h"
+#include "text.h"
+#include "views/graphdata.h"
+
+namespace sharetide {
+
+TChartContent GraphChartContent(const TGraphData& graph)
+{
+    TChartContent content;
+    content.Points.reserve(graph.Points.size());
+    // The chart holds single-precision values, as the graph is drawn.
+    for (const TGraphPoint& p : graph.Points)
+        content.Points.push_back(
+            {static_cast<float>(p.X), static_cast<float>(p.Y), QColor(p.Color.Red, p.Color.Green, p.Color.Blue)});
+    content.XMin = static_cast<float>(graph.XMin);
+    content.XMax = static_cast<float>(graph.XMax);
+    content.YMin = static_cast<float>(graph.YMin);
+    content.YMax = static_cast<float>(graph.YMax);
+    content.YStep = static_cast<float>(graph.YLabelStep);
+    content.Decimals = graph.Decimals;
+    content.TopTitle = FromUtf8(DecodeWindows1252(graph.TopTitle));
+    content.LeftTitle = FromUtf8(graph.LeftTitle);
+    content.BottomTitle = FromUtf8(graph.BottomTitle);
+    for (const TGraphTick& tick : graph.XTicks)
+        content.XTicks.push_back({tick.X, FromUtf8(tick.Text), tick.Major});
+    return content;
+}
+
+} // namespace sharetide
