@@ -10,6 +10,8 @@
 #include "views/summary.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <ostream>
 
 namespace sharetide {
@@ -43,6 +45,37 @@ bool ReadDateOption(const TArguments& args, const TRegionalSettings& settings, d
 std::string Naming(const std::string& path, const std::string& message)
 {
     return message.find(path) == std::string::npos ? path + ": " + message : message;
+}
+
+// Date order, records of one date kept in the order they stand: what a
+// stable sort gives, without its buffer of a second copy.
+void SortByDateInPlace(std::vector<TTransaction>& records)
+{
+    std::vector<std::uint32_t> order(records.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&records](std::uint32_t a, std::uint32_t b) {
+        const double da = records[a].Date;
+        const double db = records[b].Date;
+        return da < db || (da == db && a < b);
+    });
+    // Position i takes the record at order[i], one cycle of moves at a time.
+    constexpr std::uint32_t kPlaced = UINT32_MAX;
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        if (order[i] == kPlaced)
+            continue;
+        const TTransaction first = records[i];
+        std::uint32_t j = i;
+        for (;;) {
+            const std::uint32_t k = order[j];
+            order[j] = kPlaced;
+            if (k == i) {
+                records[j] = first;
+                break;
+            }
+            records[j] = records[k];
+            j = k;
+        }
+    }
 }
 
 } // namespace
@@ -103,77 +136,82 @@ int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostr
 
 int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
 {
-    // Each fund keeps its records until the date is known and its figures
-    // are made; then only those the combined search needs stay.
-    struct TEntry {
-        std::string File;
-        std::string Name;
-        std::string Symbol;
-        std::vector<TTransaction> Records;
-        TFundSummary Figures;
+    const std::vector<std::string>& paths = args.Words;
+    std::vector<bool> failed(paths.size(), false);
+    const auto read = [&](std::size_t i, TFund& fund) {
+        const TFileResult result = ReadFundFile(paths[i], fund);
+        if (!result.Ok()) {
+            err << Naming(paths[i], result.Message) << '\n';
+            failed[i] = true;
+        }
+        return result.Ok();
     };
-    std::vector<TEntry> funds;
-    funds.reserve(args.Words.size());
-    bool failed = false;
+    // Without a date, a first reading finds the latest last transaction; the
+    // funds are read again one at a time for their figures, so that only
+    // the records the combined search needs are held at once.
     std::optional<double> latest;
-    for (const std::string& path : args.Words) {
-        TFund fund;
-        const TFileResult read = ReadFundFile(path, fund);
-        if (!read.Ok()) {
-            err << Naming(path, read.Message) << '\n';
-            failed = true;
-            continue;
+    std::size_t records = 0;
+    if (!args.Value("--date")) {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            TFund fund;
+            if (read(i, fund) && fund.Count() > 0) {
+                records += static_cast<std::size_t>(fund.Count());
+                const double last = fund.Item(fund.Count() - 1).Date;
+                latest = latest ? std::max(*latest, last) : last;
+            }
         }
-        TEntry entry{path, DecodeWindows1252(fund.Info.Name.Text()), DecodeWindows1252(fund.Info.Symbol.Text()),
-                     RecordsOf(fund), {}};
-        if (!entry.Records.empty()) {
-            const double last = entry.Records.back().Date;
-            latest = latest ? std::max(*latest, last) : last;
-        }
-        funds.push_back(std::move(entry));
     }
     double date = latest.value_or(Today());
     std::string error;
     if (!ReadDateOption(args, settings, date, error))
         return UsageError(err, error);
 
+    struct TListed {
+        std::size_t Path;
+        std::string Name;
+        std::string Symbol;
+        TFundSummary Figures;
+    };
+    std::vector<TListed> listed;
     std::vector<TTransaction> combined;
+    combined.reserve(records);
     double value = 0;
     double invested = 0;
     double totalReturn = 0;
-    std::vector<TEntry> listed;
-    listed.reserve(funds.size());
-    for (TEntry& entry : funds) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        TFund fund;
+        if (failed[i] || !read(i, fund))
+            continue;
+        const std::vector<TTransaction> own = RecordsOf(fund);
+        TListed entry{i, DecodeWindows1252(fund.Info.Name.Text()), DecodeWindows1252(fund.Info.Symbol.Text()), {}};
         try {
-            entry.Figures = ComputeSummary(entry.Records, date, PriceOn(entry.Records, date).value_or(0), false);
+            entry.Figures = ComputeSummary(own, date, PriceOn(own, date).value_or(0), false);
             value = Round48(static_cast<long double>(value) + entry.Figures.Value);
             invested = Round48(static_cast<long double>(invested) + entry.Figures.Invested);
             totalReturn = Round48(static_cast<long double>(totalReturn) + entry.Figures.TotalReturn);
         } catch (const std::exception& e) {
-            err << Naming(entry.File, e.what()) << '\n';
-            failed = true;
+            err << Naming(paths[i], e.what()) << '\n';
+            failed[i] = true;
             continue;
         }
-        // The funds' records in command-line order, each in its own; the
-        // stable sort below keeps that order among records of one date.
-        combined.insert(combined.end(), entry.Records.begin(), entry.Records.begin() + entry.Figures.Counted);
-        entry.Records = {};
+        entry.Figures.Sales = {};
+        combined.insert(combined.end(), own.begin(), own.begin() + entry.Figures.Counted);
         listed.push_back(std::move(entry));
     }
-    std::stable_sort(combined.begin(), combined.end(),
-                     [](const TTransaction& a, const TTransaction& b) { return a.Date < b.Date; });
+    SortByDateInPlace(combined);
 
     const auto money = [&settings](double amount) { return FormatMoney(amount, settings); };
-    for (const TEntry& entry : listed) {
+    for (const TListed& entry : listed) {
         const TFundSummary& f = entry.Figures;
-        out << "Fund\t" << entry.File << '\t' << entry.Name << '\t' << entry.Symbol << '\t'
+        out << "Fund\t" << paths[entry.Path] << '\t' << entry.Name << '\t' << entry.Symbol << '\t'
             << FormatShares(f.Shares, settings) << '\t' << money(f.SharePrice) << '\t' << money(f.Value) << '\t'
             << money(f.Invested) << '\t' << money(f.TotalReturn) << '\t' << RateText(f.Rate, settings) << '\n';
     }
     out << "Total\t" << money(value) << '\t' << money(invested) << '\t' << money(totalReturn) << '\t'
         << RateText(SummaryRate(combined, date, value), settings) << '\n';
     const int written = Finish(out, err);
-    return failed ? kFailed : written;
+    const bool anyFailed = std::find(failed.begin(), failed.end(), true) != failed.end();
+    return anyFailed ? kFailed : written;
 }
 
 } // namespace sharetide
