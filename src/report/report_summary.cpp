@@ -8,6 +8,7 @@
 #include "model/fundio.h"
 #include "model/real48.h"
 #include "views/summary.h"
+#include "views/summarytext.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,7 +23,7 @@ constexpr const char* kNoTransactions = "There are no transaction to process!";
 
 std::string RateText(const std::optional<double>& rate, const TRegionalSettings& settings)
 {
-    return rate ? FormatFixed(static_cast<double>(*rate * 100.0L), 1, settings) + "%" : std::string();
+    return SummaryRateText(rate, settings);
 }
 
 // Reads --date as the Interest Wizard reads its date field, against the
@@ -108,29 +109,20 @@ int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostr
         err << e.what() << '\n';
         return kFailed;
     }
-    const auto money = [&settings](double value) { return FormatMoney(value, settings); };
-    const auto shares = [&settings](double value) { return FormatShares(value, settings); };
     Line(out, "Name", DecodeWindows1252(fund.Info.Name.Text()));
-    Line(out, "Date", FormatDateShort(s.Date, settings));
-    Line(out, "Share Price", money(s.SharePrice));
-    Line(out, "Shares", shares(s.Shares));
-    Line(out, "Value", money(s.Value));
-    Line(out, "Invested", money(s.Invested));
-    Line(out, "Withdrawn", money(s.Withdrawn));
-    Line(out, "Cash Distributions", money(s.CashDistributions));
-    Line(out, "Reinvested Distributions", money(s.ReinvestedDistributions));
-    Line(out, "Cost Basis", money(s.CostBasis));
-    Line(out, "Realised Gain", money(s.RealisedGain));
-    Line(out, "Unrealised Gain", money(s.UnrealisedGain));
-    Line(out, "Total Return", money(s.TotalReturn));
-    Line(out, "Effective Interest Rate", RateText(s.Rate, settings));
-    for (const TSummarySale& sale : s.Sales)
-        out << "Sale\t" << FormatDateShort(sale.Date, settings) << '\t' << money(sale.Amount) << '\t'
-            << shares(sale.Shares) << '\t' << money(sale.Basis) << '\t' << money(sale.Gain) << '\n';
-    for (const TSummaryYear& y : s.Years)
-        out << "Year\t" << y.Year << '\t' << money(y.StartValue) << '\t' << money(y.Invested) << '\t'
-            << money(y.Withdrawn) << '\t' << money(y.CashDistributions) << '\t' << money(y.EndValue) << '\t'
-            << money(y.Gain) << '\t' << RateText(y.Rate, settings) << '\n';
+    for (const auto& [name, text] : SummaryFigureTexts(s, settings))
+        Line(out, name, text);
+    // The tables' rows without their titles, each line named by its table.
+    const auto rows = [&out](const char* name, const TTextTable& table) {
+        for (std::size_t r = 1; r < table.size(); ++r) {
+            out << name;
+            for (const std::string& cell : table[r])
+                out << '\t' << cell;
+            out << '\n';
+        }
+    };
+    rows("Sale", SummarySalesTable(s, settings));
+    rows("Year", SummaryYearsTable(s, settings));
     return Finish(out, err);
 }
 
