@@ -8,6 +8,7 @@
 #include "model/real48.h"
 #include "platform/chartpaint.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/text.h"
 #include "views/summarytext.h"
@@ -51,6 +52,7 @@ QTableWidget* Table(QWidget* parent, const char* name, int columns)
     // Tab leaves the table for the next control; the arrows scroll it.
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setHighlightSections(false);
     return table;
 }
@@ -139,7 +141,10 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IDialogs& dialogs, const TRe
     SetHint(btnPrint, QStringLiteral(" Prints the figures, the tables and the chart"));
     btnClose = Named(new QPushButton(QStringLiteral("Close"), this), "btnClose");
 
+    auto* lblName = Named(new QLabel(FromUtf8(DecodeWindows1252(fund.Info.Name.Text())), this), "lblName");
+    lblName->setFont(FormFont(14, true));
     auto* left = new QVBoxLayout;
+    left->addWidget(lblName);
     left->addWidget(asOf);
     left->addWidget(figures, 1);
     auto* right = new QVBoxLayout;

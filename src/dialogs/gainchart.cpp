@@ -66,10 +66,12 @@ TChartContent GainChartContent(const std::vector<TSummaryYear>& years)
 void PaintGainBars(QPainter& painter, const QRectF& bounds, const TChartContent& content, const QFont& font)
 {
     const TFontChartMetrics fonts(font, painter.device());
-    const auto wholeYears = [](TChartAxis axis, const QString& text) {
-        return axis == TChartAxis::X && text.contains(QLatin1Char('.')) ? QString() : text;
+    // The years are written under their bars here, not at the chart's own
+    // even steps, which fall between years.
+    const auto noXLabels = [](TChartAxis axis, const QString& text) {
+        return axis == TChartAxis::X ? QString() : text;
     };
-    const TChartLayout layout = LayoutChart(content, bounds, fonts, wholeYears);
+    const TChartLayout layout = LayoutChart(content, bounds, fonts, noXLabels);
     // The chart paints its ground, axes and texts; the bars take the place
     // of its joined series.
     TChartContent frameOnly = content;
@@ -92,6 +94,23 @@ void PaintGainBars(QPainter& painter, const QRectF& bounds, const TChartContent&
     }
     painter.setPen(QPen(Qt::black, 0));
     painter.drawLine(QPointF(frame.Plot.left(), zero), QPointF(frame.Plot.right(), zero));
+    painter.restore();
+
+    // Every year whose label has room, the first always.
+    const int px = layout.LabelPx;
+    const double pitch = frame.MapX(1) - frame.MapX(0);
+    const double labelWidth = fonts.Width(QStringLiteral("0000"), px, false) + 8;
+    const int every = std::max(1, static_cast<int>(std::ceil(labelWidth / std::max(pitch, 1.0))));
+    painter.save();
+    painter.setFont(fonts.Font(px, false));
+    painter.setPen(Qt::black);
+    const double top = frame.Plot.bottom() + 4;
+    const double height = fonts.Height(px);
+    for (std::size_t i = 0; i < content.Points.size(); i += static_cast<std::size_t>(every)) {
+        const double x = frame.MapX(content.Points[i].X);
+        const QString year = QString::number(static_cast<int>(content.Points[i].X)).rightJustified(4, QLatin1Char('0'));
+        painter.drawText(QRectF(x - labelWidth / 2, top, labelWidth, height), Qt::AlignCenter, year);
+    }
     painter.restore();
 }
 
