@@ -11,8 +11,6 @@
 #include "views/summarytext.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <numeric>
 #include <ostream>
 
 namespace sharetide {
@@ -46,37 +44,6 @@ bool ReadDateOption(const TArguments& args, const TRegionalSettings& settings, d
 std::string Naming(const std::string& path, const std::string& message)
 {
     return message.find(path) == std::string::npos ? path + ": " + message : message;
-}
-
-// Date order, records of one date kept in the order they stand: what a
-// stable sort gives, without its buffer of a second copy.
-void SortByDateInPlace(std::vector<TTransaction>& records)
-{
-    std::vector<std::uint32_t> order(records.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&records](std::uint32_t a, std::uint32_t b) {
-        const double da = records[a].Date;
-        const double db = records[b].Date;
-        return da < db || (da == db && a < b);
-    });
-    // Position i takes the record at order[i], one cycle of moves at a time.
-    constexpr std::uint32_t kPlaced = UINT32_MAX;
-    for (std::uint32_t i = 0; i < order.size(); ++i) {
-        if (order[i] == kPlaced)
-            continue;
-        const TTransaction first = records[i];
-        std::uint32_t j = i;
-        for (;;) {
-            const std::uint32_t k = order[j];
-            order[j] = kPlaced;
-            if (k == i) {
-                records[j] = first;
-                break;
-            }
-            records[j] = records[k];
-            j = k;
-        }
-    }
 }
 
 } // namespace
@@ -190,7 +157,7 @@ int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::os
         combined.insert(combined.end(), own.begin(), own.begin() + entry.Figures.Counted);
         listed.push_back(std::move(entry));
     }
-    SortByDateInPlace(combined);
+    StableSortByDate(combined);
 
     const auto money = [&settings](double amount) { return FormatMoney(amount, settings); };
     for (const TListed& entry : listed) {

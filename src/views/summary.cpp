@@ -7,6 +7,8 @@
 #include "model/real48.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 
 namespace sharetide {
 
@@ -203,6 +205,35 @@ std::vector<TTransaction> RecordsOf(const TFund& fund)
     for (int i = 0; i < fund.Count(); ++i)
         records.push_back(fund.Item(i));
     return records;
+}
+
+void StableSortByDate(std::vector<TTransaction>& records)
+{
+    std::vector<std::uint32_t> order(records.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&records](std::uint32_t a, std::uint32_t b) {
+        const double da = records[a].Date;
+        const double db = records[b].Date;
+        return da < db || (da == db && a < b);
+    });
+    // Position i takes the record at order[i], one cycle of moves at a time.
+    constexpr std::uint32_t kPlaced = UINT32_MAX;
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        if (order[i] == kPlaced)
+            continue;
+        const TTransaction first = records[i];
+        std::uint32_t j = i;
+        for (;;) {
+            const std::uint32_t k = order[j];
+            order[j] = kPlaced;
+            if (k == i) {
+                records[j] = first;
+                break;
+            }
+            records[j] = records[k];
+            j = k;
+        }
+    }
 }
 
 double DefaultSummaryDate(std::span<const TTransaction> records)

@@ -75,6 +75,11 @@ TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, 
 // The fund's records, in its order.
 std::vector<TTransaction> RecordsOf(const TFund& fund);
 
+// Date order, records of one date kept in the order they stand: what a
+// stable sort gives, without its buffer of a second copy of the records
+// (several funds' records together are many).
+void StableSortByDate(std::vector<TTransaction>& records);
+
 // The default date (the last record's) and price (PriceOn that date, 0 when
 // none); for a fund with at least one record.
 double DefaultSummaryDate(std::span<const TTransaction> records);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -338,6 +339,32 @@ TEST(Summary, WithoutYearsTheOtherFiguresAreTheSame)
     EXPECT_EQ(brief.TotalReturn, full.TotalReturn);
     EXPECT_EQ(brief.Rate, full.Rate);
     EXPECT_EQ(full.Years.size(), 4u);  // 2023 itself holds no record before the date
+}
+
+TEST(Summary, StableSortByDateKeepsTheOrderOfEachDate)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<int> Days;
+    };
+    const std::vector<TCase> cases = {
+        {"empty", {}},
+        {"one", {5}},
+        {"sorted", {1, 2, 2, 3}},
+        {"reversed", {9, 7, 5, 3, 1}},
+        {"two funds in turn", {1, 4, 4, 9, 2, 4, 9, 9, 1, 3}},
+        {"one long cycle", {2, 3, 4, 5, 6, 7, 1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<TTransaction> records;
+        for (std::size_t i = 0; i < c.Days.size(); ++i)
+            records.push_back(Record(ttBuy, 2020, 1, c.Days[i], static_cast<double>(i), 10, 1));
+        std::vector<TTransaction> expected = records;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const TTransaction& a, const TTransaction& b) { return a.Date < b.Date; });
+        StableSortByDate(records);
+        EXPECT_EQ(records, expected) << c.Name;
+    }
 }
 
 } // namespace
