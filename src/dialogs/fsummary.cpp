@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -34,6 +35,7 @@ namespace sharetide {
 namespace {
 
 constexpr QSize kClientSize(900, 640);
+constexpr QSize kMinimumSize(720, 480);
 // The figures the fields do not show already: all but the date and price.
 constexpr int kFieldFigures = 2;
 
@@ -97,6 +99,14 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IDialogs& dialogs, const TRe
 {
     setObjectName(QStringLiteral("frmFundSummary"));
     SetUpDialogForm(this, QStringLiteral("Fund Summary"), kClientSize, true);
+    // Unlike the calculators the summary has tables that grow with the
+    // fund: the window is sizeable, and opens no larger than the screen.
+    setWindowFlags((windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) | Qt::WindowMaximizeButtonHint);
+    setMinimumSize(kMinimumSize);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (const QScreen* shown = screen())
+        resize(kClientSize.boundedTo(shown->availableGeometry().size()).expandedTo(kMinimumSize));
+    CentreOnScreen(this);
 
     auto* asOf = Named(new QGroupBox(QStringLiteral("As Of"), this), "grpAsOf");
     auto* asOfLayout = new QHBoxLayout(asOf);
