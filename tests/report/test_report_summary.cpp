@@ -4,6 +4,7 @@
 #include "model/fund.h"
 #include "model/streams.h"
 #include "records.h"
+#include "regional.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,21 @@ TEST_F(ReportSummary, SummaryOptions)
     // With the rate the search cannot find, the field is empty.
     const TRun soaring = Report({"summary", path, "--date", "12/31/21", "--price", "1e9"});
     EXPECT_NE(soaring.Out.find("Effective Interest Rate\t\n"), std::string::npos) << soaring.Out;
+}
+
+TEST_F(ReportSummary, SummaryFollowsTheRegionalForms)
+{
+    // The date and the price are read in the regional forms too.
+    const std::string path = Write("account.trx", Account());
+    std::ostringstream out, err;
+    const int code = RunReport({"summary", path, "--date", "12.31.2021", "--price", "14,5"},
+                               testing::European(), out, err);
+    EXPECT_EQ(code, 0) << err.str();
+    const std::string text = out.str();
+    for (const char* line : {"Date\t12.31.21\n", "Share Price\t14,50 €\n", "Shares\t55,000\n", "Value\t797,50 €\n",
+                             "Invested\t2.100,00 €\n", "Unrealised Gain\t212,50 €\n",
+                             "Year\t2021\t1.430,00 €\t0,00 €\t660,00 €\t0,00 €\t797,50 €\t27,50 €\t"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 TEST_F(ReportSummary, SummaryOfNothing)
