@@ -81,4 +81,10 @@ xdotool type 20
 xdotool key Tab space
 shot future-value-estimator
 xdotool key Escape
+xdotool key alt+t s
+summary="$(xdotool search --sync --onlyvisible --name '^Fund Summary$' | head -n 1)"
+sleep 0.8
+eval "$(xdotool getwindowgeometry --shell "$summary")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/fund-summary$suffix.png"
+xdotool key Escape
 echo "Pictures in $out"

@@ -2,6 +2,7 @@
 // help, and the guard every command runs through.
 #include "fmain.h"
 
+#include "dialogs/fsummary.h"
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
 #include "fabout.h"
@@ -292,6 +293,18 @@ void TfrmMain::ShowInterestWizard()
 void TfrmMain::btnFutureValueCalculatorClick()
 {
     TfrmFutureValueCalculator dialog(*m_fund, *m_services.Dialogs, m_services.Regional, this);
+    dialog.exec();
+}
+
+void TfrmMain::mnuToolsFundSummaryClick()
+{
+    if (m_fund->Count() == 0) {
+        Message(TMsgKind::Information,
+                "There are no transaction to process!\nPlease load or enter fund information\nfirst.", mbOK);
+        return;
+    }
+    TfrmFundSummary dialog(*m_fund, *m_services.Dialogs, m_services.Regional,
+                           {[this]() -> QPrinter& { return Printer(); }, [this] { m_printer.reset(); }}, this);
     dialog.exec();
 }
 

@@ -150,6 +150,7 @@ private:
     void btnUseInterestWizardClick() { ShowInterestWizard(); }  // the toolbar's
     void btnRateReturnClick() { ShowInterestWizard(); }         // the menu's
     void btnFutureValueCalculatorClick();
+    void mnuToolsFundSummaryClick();
     void mnuGraphSharePriceClick();
     void mnuGraphFundValueClick();
     void mnuHelpContentsClick();

@@ -145,6 +145,10 @@ std::vector<TCommandRow> TfrmMain::Commands()
         {.Kind = kItem, .Name = "mnuToolsFutureValueEstimator", .Parent = "mnuTools",
          .Caption = "Future Value Estimator...", .Hint = " Use to estimate future account balances",
          .Handler = [this] { btnFutureValueCalculatorClick(); }},
+        {.Kind = kLine, .Name = "NFundSummary", .Parent = "mnuTools"},
+        {.Kind = kItem, .Name = "mnuToolsFundSummary", .Parent = "mnuTools", .Caption = "Fund &Summary...",
+         .Hint = " Shows what the fund has earned: gains, cost basis and a year-by-year table",
+         .Handler = [this] { mnuToolsFundSummaryClick(); }},
 
         {.Kind = kMenu, .Name = "mnuHelp", .Caption = "&Help"},
         {.Kind = kItem, .Name = "mnuHelpContents", .Parent = "mnuHelp", .Caption = "Contents", .Shortcut = Qt::Key_F1,

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace sharetide {
@@ -27,13 +28,15 @@ struct TFlow {
 };
 
 // The records that move money, with their days to the valuation date: read
-// once for the whole search rather than once per valuation.
-std::vector<TFlow> FlowsOf(const TFund& fund, double currentDate)
+// once for the whole search rather than once per valuation. `at` gives the
+// record at a position.
+template <class TAt>
+std::vector<TFlow> FlowsOf(int count, TAt at, double currentDate)
 {
     std::vector<TFlow> flows;
-    flows.reserve(static_cast<std::size_t>(fund.Count()));
-    for (int i = 0; i < fund.Count(); ++i) {
-        const TTransaction& t = fund.Item(i);
+    flows.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const TTransaction& t = at(i);
         TFlowKind kind;
         switch (t.TransType) {
         case ttBuy:
@@ -57,6 +60,18 @@ std::vector<TFlow> FlowsOf(const TFund& fund, double currentDate)
         flows.push_back({kind, t.DollarAmount.ToDouble(), DaysBetween(t.Date, currentDate)});
     }
     return flows;
+}
+
+std::vector<TFlow> FlowsOf(const TFund& fund, double currentDate)
+{
+    return FlowsOf(fund.Count(), [&fund](int i) -> const TTransaction& { return fund.Item(i); }, currentDate);
+}
+
+std::vector<TFlow> FlowsOf(std::span<const TTransaction> records, double currentDate)
+{
+    return FlowsOf(static_cast<int>(records.size()),
+                   [records](int i) -> const TTransaction& { return records[static_cast<std::size_t>(i)]; },
+                   currentDate);
 }
 
 TValuation ValueFlows(const std::vector<TFlow>& flows, double rate)
@@ -101,10 +116,10 @@ TValuation FundValueAtRate(const TFund& fund, double currentDate, double rate)
     return ValueFlows(FlowsOf(fund, currentDate), rate);
 }
 
-TRateSearch IterateInterestRate(const TFund& fund, double currentDate, double currentFundValue,
-                                IValuationObserver* observer)
+namespace {
+
+TRateSearch SearchFlows(const std::vector<TFlow>& flows, double currentFundValue, IValuationObserver* observer)
 {
-    const std::vector<TFlow> flows = FlowsOf(fund, currentDate);
     double trialRate = 0;
     double lowRate = 0;
     double highRate = 0;
@@ -148,13 +163,41 @@ TRateSearch IterateInterestRate(const TFund& fund, double currentDate, double cu
     }
 }
 
-std::optional<std::string_view> SolveRefusal(const TFund& fund, double currentDate)
+} // namespace
+
+TRateSearch IterateInterestRate(const TFund& fund, double currentDate, double currentFundValue,
+                                IValuationObserver* observer)
 {
-    if (fund.Item(fund.Count() - 1).Date > currentDate)
+    return SearchFlows(FlowsOf(fund, currentDate), currentFundValue, observer);
+}
+
+TRateSearch IterateInterestRate(std::span<const TTransaction> records, double currentDate, double currentFundValue,
+                                IValuationObserver* observer)
+{
+    return SearchFlows(FlowsOf(records, currentDate), currentFundValue, observer);
+}
+
+namespace {
+
+std::optional<std::string_view> RefusalOf(double firstDate, double lastDate, double currentDate)
+{
+    if (lastDate > currentDate)
         return kDateBeforeLastMessage;
-    if (DaysBetween(fund.Item(0).Date, currentDate) > kMaxDaysValued)
+    if (DaysBetween(firstDate, currentDate) > kMaxDaysValued)
         return kDateTooLateMessage;
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string_view> SolveRefusal(const TFund& fund, double currentDate)
+{
+    return RefusalOf(fund.Item(0).Date, fund.Item(fund.Count() - 1).Date, currentDate);
+}
+
+std::optional<std::string_view> SolveRefusal(std::span<const TTransaction> records, double currentDate)
+{
+    return RefusalOf(records.front().Date, records.back().Date, currentDate);
 }
 
 double EffectiveRate(double nominalRate)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace sharetide {
 
 class TFund;
+struct TTransaction;
 
 // The rate the account has really earned: every buy a deposit, every sell
 // and every distribution taken in cash a withdrawal, each growing at one
@@ -63,11 +65,17 @@ struct TRateSearch {
 // completed.
 TRateSearch IterateInterestRate(const TFund& fund, double currentDate, double currentFundValue,
                                 IValuationObserver* observer = nullptr);
+// The same search over records in date order that no one fund holds: a
+// year's records, or several funds' together.
+TRateSearch IterateInterestRate(std::span<const TTransaction> records, double currentDate, double currentFundValue,
+                                IValuationObserver* observer = nullptr);
 
 // Why the account cannot be valued on that date, if it cannot: the date is
 // before the last transaction, or more than 75 years after the first.
 // Requires a fund with at least one transaction.
 std::optional<std::string_view> SolveRefusal(const TFund& fund, double currentDate);
+// The same for records in date order; requires at least one.
+std::optional<std::string_view> SolveRefusal(std::span<const TTransaction> records, double currentDate);
 
 // The effective annual rate of a nominal rate compounded daily.
 double EffectiveRate(double nominalRate);

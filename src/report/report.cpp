@@ -7,6 +7,7 @@
 #include "views/textexport.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 
 namespace sharetide {
@@ -22,7 +23,11 @@ constexpr const char* kUsageText =
     "       sharetide-report rate FILE [--date MM/DD/YYYY] [--price X]\n"
     "                                      find the rate the fund has earned, as the Interest Wizard\n"
     "       sharetide-report future [FILE] --principle P --rate R --monthly M --years N\n"
-    "                                      project a future value, as the Future Value Estimator\n";
+    "                                      project a future value, as the Future Value Estimator\n"
+    "       sharetide-report summary FILE [--date MM/DD/YYYY] [--price X]\n"
+    "                                      write what the fund has earned, as the Fund Summary\n"
+    "       sharetide-report portfolio FILE... [--date MM/DD/YYYY]\n"
+    "                                      write what several funds have earned, each and together\n";
 
 int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
 {
@@ -189,6 +194,8 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSettings& set
         {"graph", {"--share-price", "--fund-value"}, {"--svg", "--png"}, 1, 1},
         {"rate", {}, {"--date", "--price"}, 1, 1},
         {"future", {}, {"--principle", "--rate", "--monthly", "--years"}, 0, 1},
+        {"summary", {}, {"--date", "--price"}, 1, 1},
+        {"portfolio", {}, {"--date"}, 1, SIZE_MAX},
     };
     const auto found = std::find_if(std::begin(commands), std::end(commands),
                                     [&command](const TCommand& c) { return command == c.Name; });
@@ -212,6 +219,10 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSettings& set
         return Graph(parsed, settings, out, err, pictures);
     if (command == "rate")
         return Rate(parsed, settings, out, err);
+    if (command == "summary")
+        return Summary(parsed, settings, out, err);
+    if (command == "portfolio")
+        return Portfolio(parsed, settings, out, err);
     return Future(parsed, settings, out, err);
 }
 

@@ -57,5 +57,7 @@ int Graph(const TArguments& args, const TRegionalSettings& settings, std::ostrea
           IGraphPictures* pictures);
 int Rate(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Future(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
+int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
+int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 
 } // namespace sharetide

@@ -411,6 +411,23 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->MessagesAsked(), 1);
     }
 
+    void fundSummaryFollowsTheCalculatorsAndNeedsATransaction()
+    {
+        auto w = Start();
+        QStringList tools;
+        for (const QAction* action : MenuNamed(*w, "mnuTools")->actions())
+            tools << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(tools, QStringList({QStringLiteral("Interest Wizard..."), QStringLiteral("-"),
+                                     QStringLiteral("Future Value Estimator..."), QStringLiteral("-"),
+                                     QStringLiteral("Fund &Summary...")}));
+        m_dialogs->ExpectMessage(TMsgKind::Information,
+                                 QStringLiteral("There are no transaction to process!\nPlease load or enter fund "
+                                                "information\nfirst."),
+                                 mbOK, mbOK);
+        ActionNamed(*w, "mnuToolsFundSummary")->trigger();
+        QCOMPARE(m_dialogs->MessagesAsked(), 1);
+    }
+
     void eachCalculatorOpensFresh_data()
     {
         QTest::addColumn<QString>("command");
@@ -422,6 +439,7 @@ private Q_SLOTS:
                                                       << "0.0";
         QTest::newRow("Future Value Estimator, toolbar") << "btnFutureValueCalculator" << "txtEffectiveInterestRate"
                                                          << "0.0";
+        QTest::newRow("Fund Summary, menu") << "mnuToolsFundSummary" << "txtSharePrice" << "12.500";
     }
 
     void eachCalculatorOpensFresh()

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,33 @@ TEST(Compound, BeyondTheSixByteRangeIsAnOverflow)
     EXPECT_THROW(CompoundValue(1.6e38, 0.1, 12, 12), EOverflow);
     EXPECT_THROW(Power(10, 39), EOverflow);
     EXPECT_NO_THROW(Power(10, 38));
+}
+
+TEST(Compound, GrowthIsTheExtendedExponentialRounded)
+{
+    // The shortcut through the double exponential must never round apart
+    // from the extended one: every rate the searches try, every span they
+    // value, and the awkward ends of the range.
+    std::mt19937_64 random(20240601);
+    std::uniform_real_distribution<double> rates(-5.0, 5.0);
+    std::uniform_int_distribution<int> days(0, 75 * 365);
+    int checked = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const double rate = Round48(rates(random));
+        const TCompounding daily(rate, 365);
+        const long double logBase = std::log(static_cast<long double>(Round48(1.0L + static_cast<long double>(rate) / 365)));
+        const double periods = days(random);
+        double expected = 0;
+        try {
+            expected = Round48(std::exp(static_cast<long double>(periods) * logBase));
+        } catch (const EOverflow&) {
+            EXPECT_THROW((void)daily.Growth(periods), EOverflow) << rate << " " << periods;
+            continue;
+        }
+        ASSERT_EQ(daily.Growth(periods), expected) << "rate " << rate << ", " << periods << " days";
+        ++checked;
+    }
+    EXPECT_GT(checked, 100000);
 }
 
 } // namespace

@@ -1,0 +1,41 @@
+// Writes COUNT fund files of RECORDS records each into a folder, for timing
+// the report tool's portfolio over many funds (portfolio.sh). Each fund is
+// the benchmarks' account cut short, started on a day of its own.
+#include "benchfund.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: sharetide_make_portfolio FOLDER COUNT RECORDS\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const int count = std::atoi(argv[2]);
+    const int size = std::atoi(argv[3]);
+    if (count < 1 || size < 1 || size > sharetide::bench::kRecords) {
+        std::fprintf(stderr, "COUNT must be at least 1, RECORDS from 1 to %d\n", sharetide::bench::kRecords);
+        return 2;
+    }
+    auto records = sharetide::bench::RealisticRecords();
+    records.resize(static_cast<std::size_t>(size));
+    for (int i = 0; i < count; ++i) {
+        auto fund = records;
+        for (auto& t : fund)
+            t.Date += (i * 7) % 3650;
+        const auto bytes = sharetide::bench::FileOf(fund);
+        char name[32];
+        std::snprintf(name, sizeof name, "/fund%04d.trx", i);
+        const std::string path = folder + name;
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        if (!file || std::fclose(file) != 0 || !written) {
+            std::perror(path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

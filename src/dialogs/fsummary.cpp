@@ -1,0 +1,311 @@
+#include "fsummary.h"
+
+#include "gainchart.h"
+
+#include "model/charset.h"
+#include "model/daynumber.h"
+#include "model/fund.h"
+#include "model/real48.h"
+#include "platform/chartpaint.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/forms.h"
+#include "platform/text.h"
+#include "views/summarytext.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace sharetide {
+
+namespace {
+
+constexpr QSize kClientSize(900, 640);
+constexpr QSize kMinimumSize(720, 480);
+// The figures the fields do not show already: all but the date and price.
+constexpr int kFieldFigures = 2;
+
+template <class W>
+W* Named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QTableWidget* Table(QWidget* parent, const char* name, int columns)
+{
+    auto* table = Named(new QTableWidget(0, columns, parent), name);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab leaves the table for the next control; the arrows scroll it.
+    table->setTabKeyNavigation(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setHighlightSections(false);
+    return table;
+}
+
+void Fill(QTableWidget* table, const TTextTable& cells)
+{
+    QStringList titles;
+    for (const std::string& title : cells.front())
+        titles << FromUtf8(title);
+    table->setHorizontalHeaderLabels(titles);
+    table->setRowCount(static_cast<int>(cells.size()) - 1);
+    for (std::size_t r = 1; r < cells.size(); ++r)
+        for (std::size_t c = 0; c < cells[r].size(); ++c) {
+            auto* item = new QTableWidgetItem(FromUtf8(cells[r][c]));
+            item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            table->setItem(static_cast<int>(r) - 1, static_cast<int>(c), item);
+        }
+    table->resizeColumnsToContents();
+}
+
+QString HtmlTable(const TTextTable& cells)
+{
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        html += QStringLiteral("<tr>");
+        for (std::size_t c = 0; c < cells[r].size(); ++c) {
+            const QString tag = r == 0 ? QStringLiteral("th") : QStringLiteral("td");
+            const QString align = c == 0 ? QString() : QStringLiteral(" align=\"right\"");
+            html += QStringLiteral("<%1%2>%3</%1>").arg(tag, align, FromUtf8(cells[r][c]).toHtmlEscaped());
+        }
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+} // namespace
+
+TfrmFundSummary::TfrmFundSummary(const TFund& fund, IDialogs& dialogs, const TRegionalSettings& regional,
+                                 TPrinterSource printer, QWidget* parent)
+    : QDialog(parent), m_fund(fund), m_dialogs(dialogs), m_regional(regional), m_printer(std::move(printer)),
+      m_records(RecordsOf(fund))
+{
+    setObjectName(QStringLiteral("frmFundSummary"));
+    SetUpDialogForm(this, QStringLiteral("Fund Summary"), kClientSize, true);
+    // Unlike the calculators the summary has tables that grow with the
+    // fund: the window is sizeable, and opens no larger than the screen.
+    setWindowFlags((windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) | Qt::WindowMaximizeButtonHint);
+    setMinimumSize(kMinimumSize);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (const QScreen* shown = screen())
+        resize(kClientSize.boundedTo(shown->availableGeometry().size()).expandedTo(kMinimumSize));
+    CentreOnScreen(this);
+
+    auto* asOf = Named(new QGroupBox(QStringLiteral("As Of"), this), "grpAsOf");
+    auto* asOfLayout = new QHBoxLayout(asOf);
+    auto* lblDate = Named(new QLabel(QStringLiteral("&Date"), asOf), "lblDate");
+    txtDate = Named(new QLineEdit(asOf), "txtDate");
+    lblDate->setBuddy(txtDate);
+    auto* lblSharePrice = Named(new QLabel(QStringLiteral("Share &Price"), asOf), "lblSharePrice");
+    txtSharePrice = Named(new QLineEdit(asOf), "txtSharePrice");
+    lblSharePrice->setBuddy(txtSharePrice);
+    SetHint(txtDate, QStringLiteral(" The date the figures are worked out on"));
+    SetHint(txtSharePrice, QStringLiteral(" The share price that values the shares held"));
+    asOfLayout->addWidget(lblDate);
+    asOfLayout->addWidget(txtDate);
+    asOfLayout->addSpacing(16);
+    asOfLayout->addWidget(lblSharePrice);
+    asOfLayout->addWidget(txtSharePrice);
+    asOfLayout->addStretch();
+
+    auto* figures = Named(new QGroupBox(QStringLiteral("Figures"), this), "grpFigures");
+    auto* figuresLayout = new QGridLayout(figures);
+    const auto names = SummaryFigureTexts(TFundSummary{}, m_regional);
+    for (std::size_t i = kFieldFigures; i < names.size(); ++i) {
+        const int row = static_cast<int>(i) - kFieldFigures;
+        figuresLayout->addWidget(new QLabel(FromUtf8(names[i].first), figures), row, 0);
+        auto* value = new QLabel(figures);
+        value->setObjectName(QStringLiteral("lblFigure%1").arg(row));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setTextInteractionFlags(Qt::NoTextInteraction);
+        figuresLayout->addWidget(value, row, 1);
+        m_figures.push_back(value);
+    }
+    figuresLayout->setColumnMinimumWidth(1, 120);
+    figuresLayout->setRowStretch(static_cast<int>(names.size()) - kFieldFigures, 1);
+
+    tblSales = Table(this, "tblSales", 5);
+    tblYears = Table(this, "tblYears", 8);
+    chtGains = new TGainChart(this);
+
+    btnCopy = Named(new QPushButton(QStringLiteral("&Copy"), this), "btnCopy");
+    SetHint(btnCopy, QStringLiteral(" Copies the figures and the tables as tab-separated text"));
+    btnPrint = Named(new QPushButton(QStringLiteral("P&rint"), this), "btnPrint");
+    SetHint(btnPrint, QStringLiteral(" Prints the figures, the tables and the chart"));
+    btnClose = Named(new QPushButton(QStringLiteral("Close"), this), "btnClose");
+
+    auto* lblName = Named(new QLabel(FromUtf8(DecodeWindows1252(fund.Info.Name.Text())), this), "lblName");
+    lblName->setFont(FormFont(14, true));
+    auto* left = new QVBoxLayout;
+    left->addWidget(lblName);
+    left->addWidget(asOf);
+    left->addWidget(figures, 1);
+    auto* right = new QVBoxLayout;
+    auto* lblSales = new QLabel(QStringLiteral("&Sales"), this);
+    lblSales->setBuddy(tblSales);
+    auto* lblYears = new QLabel(QStringLiteral("&Years"), this);
+    lblYears->setBuddy(tblYears);
+    right->addWidget(lblSales);
+    right->addWidget(tblSales, 2);
+    right->addWidget(lblYears);
+    right->addWidget(tblYears, 3);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 0);
+    top->addLayout(right, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnCopy);
+    buttons->addWidget(btnPrint);
+    buttons->addWidget(btnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 3);
+    layout->addWidget(chtGains, 2);
+    layout->addLayout(buttons);
+
+    m_exits.Add(txtDate, [this] { txtDateExit(); });
+    m_exits.Add(txtSharePrice, [this] { txtSharePriceExit(); });
+    connect(btnCopy, &QPushButton::clicked, this, &TfrmFundSummary::btnCopyClick);
+    connect(btnPrint, &QPushButton::clicked, this, &TfrmFundSummary::btnPrintClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+
+    setTabOrder(txtDate, txtSharePrice);
+    setTabOrder(txtSharePrice, tblSales);
+    setTabOrder(tblSales, tblYears);
+    setTabOrder(tblYears, btnCopy);
+    setTabOrder(btnCopy, btnPrint);
+    setTabOrder(btnPrint, btnClose);
+
+    m_date = DefaultSummaryDate(m_records);
+    m_sharePrice = Round48(DefaultSummaryPrice(m_records, m_date));
+    Recalculate();
+    txtDate->setFocus();
+}
+
+std::string TfrmFundSummary::Text() const
+{
+    TTextTable figures;
+    for (const auto& [name, text] : SummaryFigureTexts(m_summary, m_regional))
+        figures.push_back({name, text});
+    return TabSeparated(figures) + "\r\n" + TabSeparated(SummarySalesTable(m_summary, m_regional)) + "\r\n"
+           + TabSeparated(SummaryYearsTable(m_summary, m_regional));
+}
+
+void TfrmFundSummary::txtDateExit()
+{
+    const auto date = ReadDate(txtDate->text().toStdString(), m_regional, Today(), m_date);
+    if (date && *date != m_date) {
+        m_date = *date;
+        if (!m_priceTyped)
+            m_sharePrice = Round48(DefaultSummaryPrice(m_records, m_date));
+        Recalculate();
+    }
+    ShowFields();
+}
+
+void TfrmFundSummary::txtSharePriceExit()
+{
+    if (const auto number = ReadNumber(txtSharePrice->text().toStdString(), m_regional)) {
+        try {
+            const double price = Round48(*number);
+            if (price != m_sharePrice) {
+                m_sharePrice = price;
+                m_priceTyped = true;
+                Recalculate();
+            }
+        } catch (const EOverflow& error) {
+            m_dialogs.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+        }
+    }
+    ShowFields();
+}
+
+void TfrmFundSummary::Recalculate()
+{
+    try {
+        m_summary = ComputeSummary(m_records, m_date, m_sharePrice);
+    } catch (const std::exception& error) {
+        m_dialogs.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+    }
+    ShowFields();
+    const auto texts = SummaryFigureTexts(m_summary, m_regional);
+    for (std::size_t i = 0; i < m_figures.size(); ++i)
+        m_figures[i]->setText(FromUtf8(texts[i + kFieldFigures].second));
+    Fill(tblSales, SummarySalesTable(m_summary, m_regional));
+    Fill(tblYears, SummaryYearsTable(m_summary, m_regional));
+    chtGains->SetContent(GainChartContent(m_summary.Years));
+}
+
+void TfrmFundSummary::ShowFields()
+{
+    txtDate->setText(FromUtf8(FormatDateLong(m_date, m_regional)));
+    txtSharePrice->setText(FromUtf8(FormatFixed(m_sharePrice, 3, m_regional)));
+}
+
+void TfrmFundSummary::btnCopyClick()
+{
+    QGuiApplication::clipboard()->setText(FromUtf8(Text()));
+}
+
+QString TfrmFundSummary::PrintedHtml() const
+{
+    TTextTable figures;
+    for (const auto& [name, text] : SummaryFigureTexts(m_summary, m_regional))
+        figures.push_back({name, text});
+    figures.insert(figures.begin(), {"Name", DecodeWindows1252(m_fund.Info.Name.Text())});
+    return QStringLiteral("<h2>Fund Summary</h2>") + HtmlTable(figures) + QStringLiteral("<h3>Sales</h3>")
+           + HtmlTable(SummarySalesTable(m_summary, m_regional)) + QStringLiteral("<h3>Years</h3>")
+           + HtmlTable(SummaryYearsTable(m_summary, m_regional))
+           + QStringLiteral("<h3>Gain by Year</h3><img src=\"summary-chart.png\" width=\"640\" height=\"240\">");
+}
+
+void TfrmFundSummary::btnPrintClick()
+{
+    QPrinter& printer = m_printer.Printer();
+    // Without a printer on the system Qt offers a PDF file, and one with no
+    // name cannot be written.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        m_dialogs.MessageBox(this, TMsgKind::Error,
+                             QStringLiteral("There is no printer to print the summary on. Choose a printer, or a "
+                                            "file to print into, with File, Print Setup."),
+                             mbOK);
+        return;
+    }
+    QTextDocument document;
+    document.setDefaultFont(font());
+    QImage chart(QSize(640, 240) * 3, QImage::Format_RGB32);
+    chart.setDevicePixelRatio(3);
+    {
+        QPainter painter(&chart);
+        PaintGainBars(painter, QRectF(0, 0, 640, 240), chtGains->Content(), font());
+    }
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("summary-chart.png")), chart);
+    document.setHtml(PrintedHtml());
+    document.print(&printer);
+    if (printer.printerState() == QPrinter::Error) {
+        if (m_printer.Failed)
+            m_printer.Failed();
+        m_dialogs.MessageBox(this, TMsgKind::Error,
+                             QStringLiteral("The summary could not be printed: the printer did not start. Choose "
+                                            "another printer with File, Print Setup."),
+                             mbOK);
+    }
+}
+
+} // namespace sharetide

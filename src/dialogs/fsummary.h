@@ -1,0 +1,83 @@
+#pragma once
+
+#include "model/formats.h"
+#include "views/summary.h"
+
+#include "dialogform.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QTableWidget;
+
+namespace sharetide {
+
+class IDialogs;
+class TFund;
+class TGainChart;
+
+// Where the window prints: the program's printer, and what to do when it
+// would not start (Qt keeps a failed printer busy, so the program makes a
+// fresh one).
+struct TPrinterSource {
+    std::function<QPrinter&()> Printer;
+    std::function<void()> Failed;
+};
+
+// The Fund Summary: what the account has earned as of a date at a share
+// price the user may change, read as the Interest Wizard reads them; the
+// sales, the years and a bar chart of each year's gain; Copy puts the
+// tables on the clipboard as tab-separated text and Print prints them. It
+// only reads the fund, which must hold at least one transaction. Created
+// for one use and shown with exec().
+class TfrmFundSummary : public QDialog {
+    Q_OBJECT
+
+public:
+    TfrmFundSummary(const TFund& fund, IDialogs& dialogs, const TRegionalSettings& regional, TPrinterSource printer,
+                    QWidget* parent = nullptr);
+
+    const TFundSummary& Summary() const { return m_summary; }
+    // Every table as the clipboard takes it: the figures, the sales, the years.
+    std::string Text() const;
+
+private:
+    void txtDateExit();
+    void txtSharePriceExit();
+    void btnCopyClick();
+    void btnPrintClick();
+    // Works the figures out afresh and shows them; keeps the last figures
+    // after reporting a figure too large to hold.
+    void Recalculate();
+    void ShowFields();
+    QString PrintedHtml() const;
+
+    const TFund& m_fund;
+    IDialogs& m_dialogs;
+    TRegionalSettings m_regional;
+    TPrinterSource m_printer;
+    TFieldExits m_exits{this};
+    std::vector<TTransaction> m_records;
+    double m_date = 0;
+    double m_sharePrice = 0;
+    bool m_priceTyped = false;  // a price the user gave stays when the date changes
+    TFundSummary m_summary;
+
+    QLineEdit* txtDate = nullptr;
+    QLineEdit* txtSharePrice = nullptr;
+    std::vector<QLabel*> m_figures;
+    QTableWidget* tblSales = nullptr;
+    QTableWidget* tblYears = nullptr;
+    TGainChart* chtGains = nullptr;
+    QPushButton* btnCopy = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QPushButton* btnClose = nullptr;
+};
+
+} // namespace sharetide

@@ -1,0 +1,249 @@
+#include "summary.h"
+
+#include "calculators/interestrate.h"
+#include "model/daynumber.h"
+#include "model/formats.h"
+#include "model/fund.h"
+#include "model/real48.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+
+namespace sharetide {
+
+namespace {
+
+bool IsDistribution(const TTransaction& t)
+{
+    return t.TransType == ttDividend || t.TransType == ttShortTermCG || t.TransType == ttLongTermCG;
+}
+
+bool ShowsPrice(const TTransaction& t)
+{
+    return t.TransType == ttBuy || t.TransType == ttSell || t.TransType == ttNAVMarker
+           || (IsDistribution(t) && t.Reinvested != 0);
+}
+
+double Add(double total, double value)
+{
+    return Round48(static_cast<long double>(total) + value);
+}
+
+double Less(double total, double value)
+{
+    return Round48(static_cast<long double>(total) - value);
+}
+
+// The money a record moves, by what it is.
+struct TFlows {
+    double Invested = 0;
+    double Withdrawn = 0;
+    double Cash = 0;
+    double Reinvested = 0;
+
+    void Take(const TTransaction& t)
+    {
+        const double amount = t.DollarAmount.ToDouble();
+        if (t.TransType == ttBuy)
+            Invested = Add(Invested, amount);
+        else if (t.TransType == ttSell)
+            Withdrawn = Add(Withdrawn, amount);
+        else if (IsDistribution(t) && t.Reinvested != 0)
+            Reinvested = Add(Reinvested, amount);
+        else if (IsDistribution(t))
+            Cash = Add(Cash, amount);
+    }
+};
+
+// Whether a sale leaves no share, or fewer than none, as the ledger shows
+// the total after it; a total of a hair above zero counts as none.
+bool SellsEverything(double heldBefore, double heldAfter)
+{
+    if (heldBefore <= 0)
+        return true;
+    const std::string shown = FormatShares(heldAfter, TRegionalSettings{});
+    return shown.starts_with('-') || shown == "0.000";
+}
+
+// The first day after the year; years run to 9999.
+double YearEnd(int year)
+{
+    return year < kLastYear ? EncodeDayNumber(year + 1, 1, 1) : kLastDayNumber + 1;
+}
+
+} // namespace
+
+std::optional<double> PriceOn(std::span<const TTransaction> records, double day)
+{
+    std::optional<double> price;
+    for (const TTransaction& t : records) {
+        if (t.Date > day)
+            break;
+        if (ShowsPrice(t))
+            price = t.SharePrice.ToDouble();
+    }
+    return price;
+}
+
+std::optional<double> SummaryRate(std::span<const TTransaction> records, double date, double value)
+{
+    if (records.empty() || SolveRefusal(records, date))
+        return std::nullopt;
+    try {
+        const TRateSearch search = IterateInterestRate(records, date, value);
+        if (search.OutOfRange)
+            return std::nullopt;
+        return EffectiveRate(search.Rate);
+    } catch (const EOverflow&) {
+        return std::nullopt;
+    } catch (const EInvalidOp&) {
+        return std::nullopt;
+    }
+}
+
+TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, double price, bool years)
+{
+    TFundSummary s;
+    s.Date = date;
+    s.SharePrice = Round48(price);
+    const auto counted = std::find_if(records.begin(), records.end(), [date](const TTransaction& t) {
+        return t.Date > date;
+    });
+    s.Counted = static_cast<int>(counted - records.begin());
+    const std::span<const TTransaction> held = records.first(static_cast<std::size_t>(s.Counted));
+
+    TFlows total;
+    double shares = 0;
+    double basis = 0;
+    double lastPrice = 0;  // of the latest record that shows one
+    const auto take = [&](const TTransaction& t, TFlows& year) {
+        total.Take(t);
+        year.Take(t);
+        const double before = shares;
+        shares = Round48(static_cast<long double>(shares) + t.ShareChange());
+        if (ShowsPrice(t))
+            lastPrice = t.SharePrice.ToDouble();
+        const double amount = t.DollarAmount.ToDouble();
+        if (t.TransType == ttBuy || (IsDistribution(t) && t.Reinvested != 0)) {
+            basis = Add(basis, amount);
+        } else if (t.TransType == ttSell) {
+            const double sold = t.NumberShares.ToDouble();
+            const double removed = SellsEverything(before, shares)
+                                       ? basis
+                                       : Round48(static_cast<long double>(basis) * sold / before);
+            basis = Less(basis, removed);
+            const TSummarySale sale{t.Date, amount, sold, removed, Less(amount, removed)};
+            s.RealisedGain = Add(s.RealisedGain, sale.Gain);
+            s.Sales.push_back(sale);
+        }
+    };
+
+    const auto firstDate = held.empty() ? std::nullopt : DecodeDayNumber(held.front().Date);
+    const auto lastDate = DecodeDayNumber(date);
+    const int firstYear = firstDate ? firstDate->Year : 1;
+    const int lastYear = firstDate && lastDate ? lastDate->Year : 0;
+    std::size_t next = 0;
+    {
+        std::vector<TTransaction> yearRecords;
+        double start = 0;
+        for (int y = firstYear; y <= lastYear; ++y) {
+            const std::size_t begin = next;
+            TFlows flows;
+            while (next < held.size() && held[next].Date < YearEnd(y))
+                take(held[next++], flows);
+            if (!years)
+                continue;
+            TSummaryYear row;
+            row.Year = y;
+            row.StartValue = start;
+            row.Invested = flows.Invested;
+            row.Withdrawn = flows.Withdrawn;
+            row.CashDistributions = flows.Cash;
+            const bool last = y == lastYear;
+            const double endDate = last ? date : EncodeDayNumber(y, 12, 31);
+            row.EndValue = FundValueOf(last ? s.SharePrice : lastPrice, shares);
+            row.Gain = Add(Add(Less(Less(row.EndValue, row.StartValue), row.Invested), row.Withdrawn),
+                           row.CashDistributions);
+            yearRecords.clear();
+            if (y > firstYear) {
+                TTransaction opening;
+                opening.TransType = ttBuy;
+                opening.Date = EncodeDayNumber(y, 1, 1);
+                opening.DollarAmount = Real48::FromValue(start);
+                yearRecords.push_back(opening);
+            }
+            yearRecords.insert(yearRecords.end(), held.begin() + static_cast<std::ptrdiff_t>(begin),
+                               held.begin() + static_cast<std::ptrdiff_t>(next));
+            row.Rate = SummaryRate(yearRecords, endDate, row.EndValue);
+            start = row.EndValue;
+            s.Years.push_back(row);
+        }
+    }
+    // Records whose dates no calendar holds (a damaged file) still count.
+    TFlows unused;
+    while (next < held.size())
+        take(held[next++], unused);
+
+    s.Shares = shares;
+    s.Value = FundValueOf(s.SharePrice, shares);
+    s.Invested = total.Invested;
+    s.Withdrawn = total.Withdrawn;
+    s.CashDistributions = total.Cash;
+    s.ReinvestedDistributions = total.Reinvested;
+    s.CostBasis = basis;
+    s.UnrealisedGain = Less(s.Value, basis);
+    s.TotalReturn = Less(Add(Add(s.Value, s.Withdrawn), s.CashDistributions), s.Invested);
+    s.Rate = SummaryRate(held, date, s.Value);
+    return s;
+}
+
+std::vector<TTransaction> RecordsOf(const TFund& fund)
+{
+    std::vector<TTransaction> records;
+    records.reserve(static_cast<std::size_t>(fund.Count()));
+    for (int i = 0; i < fund.Count(); ++i)
+        records.push_back(fund.Item(i));
+    return records;
+}
+
+void StableSortByDate(std::vector<TTransaction>& records)
+{
+    std::vector<std::uint32_t> order(records.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&records](std::uint32_t a, std::uint32_t b) {
+        const double da = records[a].Date;
+        const double db = records[b].Date;
+        return da < db || (da == db && a < b);
+    });
+    // Position i takes the record at order[i], one cycle of moves at a time.
+    constexpr std::uint32_t kPlaced = UINT32_MAX;
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        if (order[i] == kPlaced)
+            continue;
+        const TTransaction first = records[i];
+        std::uint32_t j = i;
+        for (;;) {
+            const std::uint32_t k = order[j];
+            order[j] = kPlaced;
+            if (k == i) {
+                records[j] = first;
+                break;
+            }
+            records[j] = records[k];
+            j = k;
+        }
+    }
+}
+
+double DefaultSummaryDate(std::span<const TTransaction> records)
+{
+    return records.back().Date;
+}
+
+double DefaultSummaryPrice(std::span<const TTransaction> records, double date)
+{
+    return PriceOn(records, date).value_or(0);
+}
+
+} // namespace sharetide

@@ -1,0 +1,72 @@
+#include "summarytext.h"
+
+#include <cstdio>
+
+namespace sharetide {
+
+std::string SummaryRateText(const std::optional<double>& rate, const TRegionalSettings& settings)
+{
+    return rate ? FormatFixed(static_cast<double>(*rate * 100.0L), 1, settings) + "%" : std::string();
+}
+
+std::vector<std::pair<std::string, std::string>> SummaryFigureTexts(const TFundSummary& s,
+                                                                    const TRegionalSettings& settings)
+{
+    const auto money = [&settings](double value) { return FormatMoney(value, settings); };
+    return {
+        {"Date", FormatDateShort(s.Date, settings)},
+        {"Share Price", money(s.SharePrice)},
+        {"Shares", FormatShares(s.Shares, settings)},
+        {"Value", money(s.Value)},
+        {"Invested", money(s.Invested)},
+        {"Withdrawn", money(s.Withdrawn)},
+        {"Cash Distributions", money(s.CashDistributions)},
+        {"Reinvested Distributions", money(s.ReinvestedDistributions)},
+        {"Cost Basis", money(s.CostBasis)},
+        {"Realised Gain", money(s.RealisedGain)},
+        {"Unrealised Gain", money(s.UnrealisedGain)},
+        {"Total Return", money(s.TotalReturn)},
+        {"Effective Interest Rate", SummaryRateText(s.Rate, settings)},
+    };
+}
+
+TTextTable SummarySalesTable(const TFundSummary& s, const TRegionalSettings& settings)
+{
+    TTextTable table = {{"Date", "Amount", "Shares", "Basis", "Gain"}};
+    for (const TSummarySale& sale : s.Sales)
+        table.push_back({FormatDateShort(sale.Date, settings), FormatMoney(sale.Amount, settings),
+                         FormatShares(sale.Shares, settings), FormatMoney(sale.Basis, settings),
+                         FormatMoney(sale.Gain, settings)});
+    return table;
+}
+
+TTextTable SummaryYearsTable(const TFundSummary& s, const TRegionalSettings& settings)
+{
+    TTextTable table = {
+        {"Year", "Start Value", "Invested", "Withdrawn", "Cash Distributions", "End Value", "Gain", "Rate"}};
+    for (const TSummaryYear& y : s.Years) {
+        char year[16];
+        std::snprintf(year, sizeof year, "%04d", y.Year);
+        table.push_back({year, FormatMoney(y.StartValue, settings), FormatMoney(y.Invested, settings),
+                         FormatMoney(y.Withdrawn, settings), FormatMoney(y.CashDistributions, settings),
+                         FormatMoney(y.EndValue, settings), FormatMoney(y.Gain, settings),
+                         SummaryRateText(y.Rate, settings)});
+    }
+    return table;
+}
+
+std::string TabSeparated(const TTextTable& table)
+{
+    std::string text;
+    for (const auto& row : table) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                text += '\t';
+            text += row[c];
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+} // namespace sharetide

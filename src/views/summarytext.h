@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/formats.h"
+#include "summary.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sharetide {
+
+// The summary's texts, one formatting for the window, its copy and print,
+// and the report tool: money in the regional currency form (share prices
+// too), shares with 3 decimals, dates as the ledger shows them, rates with
+// one decimal and "%".
+
+// A rate's text; empty when there is none.
+std::string SummaryRateText(const std::optional<double>& rate, const TRegionalSettings& settings);
+
+// Each figure's name and text, in the order they are shown.
+std::vector<std::pair<std::string, std::string>> SummaryFigureTexts(const TFundSummary& summary,
+                                                                    const TRegionalSettings& settings);
+
+// A table's rows of cells, the titles first.
+using TTextTable = std::vector<std::vector<std::string>>;
+TTextTable SummarySalesTable(const TFundSummary& summary, const TRegionalSettings& settings);
+TTextTable SummaryYearsTable(const TFundSummary& summary, const TRegionalSettings& settings);
+
+// The cells joined by tabs, each row ended by CR LF, as the ledger's copy.
+std::string TabSeparated(const TTextTable& table);
+
+} // namespace sharetide

@@ -1,0 +1,261 @@
+#include "dialogs/fsummary.h"
+#include "dialogs/gainchart.h"
+#include "model/fund.h"
+#include "records.h"
+#include "regional.h"
+#include "scripteddialogs.h"
+
+#include <QtTest>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace sharetide;
+using sharetide::testing::Day;
+using sharetide::testing::Record;
+using sharetide::testing::TScriptedDialogs;
+
+namespace {
+
+// The account of the summary's hand-worked figures: buys, a reinvested
+// dividend, a cash gain, two partial sales, an empty 2022 and a sale of
+// everything in 2023.
+TFund Account()
+{
+    TFund fund;
+    fund.Info.Name.SetText("Harbour Income");
+    for (const TTransaction& t : {
+             Record(ttBuy, 2020, 1, 2, 1000, 10, 100),
+             Record(ttBuy, 2020, 3, 2, 1100, 11, 100),
+             Record(ttDividend, 2020, 6, 30, 240, 12, 20),
+             Record(ttLongTermCG, 2020, 9, 30, 50, 0, 0, 0),
+             Record(ttSell, 2020, 11, 2, 1430, 13, 110),
+             Record(ttSell, 2021, 2, 1, 660, 12, 55),
+             Record(ttNAVMarker, 2023, 3, 1, 0, 14, 0),
+             Record(ttSell, 2023, 6, 1, 825, 15, 55),
+         })
+        fund.AddTransaction(t);
+    return fund;
+}
+
+template <class T>
+T* Child(QWidget* dialog, const char* name)
+{
+    T* child = dialog->findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("no control %s", name);
+    return child;
+}
+
+QString Text(QWidget* dialog, const char* name)
+{
+    if (auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name)))
+        return edit->text();
+    return Child<QLabel>(dialog, name)->text();
+}
+
+// The figure shown in the row of that name.
+QString Figure(QWidget* dialog, int row)
+{
+    return Text(dialog, qPrintable(QStringLiteral("lblFigure%1").arg(row)));
+}
+
+// Types into a field as the user does, replacing its text, and leaves it.
+void Type(QWidget* dialog, const char* name, const QString& text)
+{
+    auto* edit = Child<QLineEdit>(dialog, name);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+QString Focused()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+}
+
+} // namespace
+
+class TestSummaryWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TScriptedDialogs> m_dialogs;
+    std::unique_ptr<testing::TFixedToday> m_today;
+    std::unique_ptr<QPrinter> m_printer;
+    int m_printerFailures = 0;
+
+    std::unique_ptr<TfrmFundSummary> Open(const TFund& fund)
+    {
+        TPrinterSource source{[this]() -> QPrinter& { return *m_printer; }, [this] { ++m_printerFailures; }};
+        auto dialog = std::make_unique<TfrmFundSummary>(fund, *m_dialogs, testing::UnitedStates(), source);
+        dialog->show();
+        if (!QTest::qWaitForWindowActive(dialog.get()))
+            qWarning("the dialog did not become active");
+        return dialog;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dialogs = std::make_unique<TScriptedDialogs>();
+        m_today = std::make_unique<testing::TFixedToday>(Day(2024, 6, 15));
+        m_printer = std::make_unique<QPrinter>();
+        m_printerFailures = 0;
+    }
+
+    void cleanup()
+    {
+        const QStringList problems = m_dialogs->Problems();
+        m_dialogs.reset();
+        m_today.reset();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void opensOnTheLastTransaction()
+    {
+        const TFund fund = Account();
+        auto w = Open(fund);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Fund Summary"));
+        QCOMPARE(Text(w.get(), "lblName"), QStringLiteral("Harbour Income"));
+        QCOMPARE(Text(w.get(), "txtDate"), QStringLiteral("06/01/2023"));
+        QCOMPARE(Text(w.get(), "txtSharePrice"), QStringLiteral("15.000"));
+        const std::vector<const char*> figures = {"0.000", "$0.00", "$2,100.00", "$2,915.00", "$50.00", "$240.00",
+                                                  "$0.00", "$575.00", "$0.00", "$865.00", "28.5%"};
+        for (std::size_t i = 0; i < figures.size(); ++i)
+            QCOMPARE(Figure(w.get(), static_cast<int>(i)), QString::fromLatin1(figures[i]));
+        auto* sales = Child<QTableWidget>(w.get(), "tblSales");
+        QCOMPARE(sales->rowCount(), 3);
+        QCOMPARE(sales->item(1, 4)->text(), QStringLiteral("$75.00"));
+        auto* years = Child<QTableWidget>(w.get(), "tblYears");
+        QCOMPARE(years->rowCount(), 4);
+        QCOMPARE(years->horizontalHeaderItem(7)->text(), QStringLiteral("Rate"));
+        QCOMPARE(years->item(1, 6)->text(), QStringLiteral("($110.00)"));
+        QCOMPARE(years->item(2, 7)->text(), QStringLiteral("0.0%"));
+
+        // One bar a year; the losing year red, the others green.
+        const TChartContent& chart = Child<TGainChart>(w.get(), "chtGains")->Content();
+        QCOMPARE(chart.Points.size(), std::size_t{4});
+        QCOMPARE(chart.Points[1].X, 2021.0f);
+        QCOMPARE(chart.Points[1].Y, -110.0f);
+        QVERIFY(chart.Points[1].Color.red() > chart.Points[1].Color.green());
+        QVERIFY(chart.Points[0].Color.green() > chart.Points[0].Color.red());
+        QVERIFY(chart.YMin <= -110 && chart.YMax >= 810);
+    }
+
+    void dateAndPriceAreReadAsTheWizardReadsThem()
+    {
+        const TFund fund = Account();
+        auto w = Open(fund);
+        // A two-digit year; the price follows the date to the day's price.
+        Type(w.get(), "txtDate", QStringLiteral("12/31/21"));
+        QCOMPARE(Text(w.get(), "txtDate"), QStringLiteral("12/31/2021"));
+        QCOMPARE(Text(w.get(), "txtSharePrice"), QStringLiteral("12.000"));
+        QCOMPARE(Figure(w.get(), 0), QStringLiteral("55.000"));
+        QCOMPARE(Figure(w.get(), 1), QStringLiteral("$660.00"));
+        QCOMPARE(Child<QTableWidget>(w.get(), "tblYears")->rowCount(), 2);
+
+        Type(w.get(), "txtSharePrice", QStringLiteral("14"));
+        QCOMPARE(Text(w.get(), "txtSharePrice"), QStringLiteral("14.000"));
+        QCOMPARE(Figure(w.get(), 1), QStringLiteral("$770.00"));
+        // A price the user gave stays when the date changes.
+        Type(w.get(), "txtDate", QStringLiteral("6/30/21"));
+        QCOMPARE(Text(w.get(), "txtSharePrice"), QStringLiteral("14.000"));
+        QCOMPARE(Figure(w.get(), 1), QStringLiteral("$770.00"));
+
+        // What does not read leaves the field as it was.
+        Type(w.get(), "txtDate", QStringLiteral("2/30/21"));
+        QCOMPARE(Text(w.get(), "txtDate"), QStringLiteral("06/30/2021"));
+        Type(w.get(), "txtSharePrice", QStringLiteral("$3"));
+        QCOMPARE(Text(w.get(), "txtSharePrice"), QStringLiteral("14.000"));
+
+        // A price whose value cannot be held says so and keeps the figures.
+        m_dialogs->ExpectMessage(TMsgKind::Error, QStringLiteral("Floating point overflow"), mbOK, mbOK);
+        Type(w.get(), "txtSharePrice", QStringLiteral("1e37"));
+        QCOMPARE(Figure(w.get(), 1), QStringLiteral("$770.00"));
+    }
+
+    void rateThatCannotBeFoundIsEmpty()
+    {
+        const TFund fund = Account();
+        auto w = Open(fund);
+        Type(w.get(), "txtDate", QStringLiteral("12/31/2021"));
+        Type(w.get(), "txtSharePrice", QStringLiteral("1000000"));
+        QCOMPARE(Figure(w.get(), 10), QString());
+    }
+
+    void copyPutsTheTablesOnTheClipboard()
+    {
+        const TFund fund = Account();
+        auto w = Open(fund);
+        QTest::mouseClick(Child<QPushButton>(w.get(), "btnCopy"), Qt::LeftButton);
+        const QString text = QApplication::clipboard()->text();
+        QCOMPARE(text, QString::fromStdString(w->Text()));
+        QVERIFY(text.startsWith(QStringLiteral("Date\t06/01/23\r\nShare Price\t$15.00\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\nDate\tAmount\tShares\tBasis\tGain\r\n"
+                                             "11/02/20\t$1,430.00\t110.000\t$1,170.00\t$260.00\r\n")));
+        QVERIFY(text.contains(QStringLiteral(
+            "\r\nYear\tStart Value\tInvested\tWithdrawn\tCash Distributions\tEnd Value\tGain\tRate\r\n"
+            "2020\t$0.00\t$2,100.00\t$1,430.00\t$50.00\t$1,430.00\t$810.00\t48.3%\r\n")));
+    }
+
+    void printsOnThePrinter()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(pdf);
+        const TFund fund = Account();
+        auto w = Open(fund);
+        QTest::mouseClick(Child<QPushButton>(w.get(), "btnPrint"), Qt::LeftButton);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+        QVERIFY(file.size() > 2000);
+        QCOMPARE(m_printerFailures, 0);
+    }
+
+    void printingWithoutAPrinterSaysSo()
+    {
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(QString());
+        const TFund fund = Account();
+        auto w = Open(fund);
+        m_dialogs->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("There is no printer to print the summary on."),
+                                             mbOK, mbOK);
+        QTest::mouseClick(Child<QPushButton>(w.get(), "btnPrint"), Qt::LeftButton);
+    }
+
+    void keyboardReachesEveryControlAndEscCloses()
+    {
+        const TFund fund = Account();
+        auto w = Open(fund);
+        QCOMPARE(Focused(), QStringLiteral("txtDate"));
+        for (const char* next : {"txtSharePrice", "tblSales", "tblYears", "btnCopy", "btnPrint", "btnClose", "txtDate"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(Focused(), QString::fromLatin1(next));
+        }
+        // Space on Copy copies.
+        QApplication::clipboard()->clear();
+        Child<QPushButton>(w.get(), "btnCopy")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(w->Text()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+    }
+};
+
+QTEST_MAIN(TestSummaryWindow)
+#include "test_summarywindow.moc"

@@ -1,0 +1,249 @@
+#include "report/report.h"
+
+#include "calculators/interestrate.h"
+#include "model/fund.h"
+#include "model/streams.h"
+#include "records.h"
+#include "regional.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace sharetide {
+namespace {
+
+using testing::Day;
+using testing::Record;
+
+struct TRun {
+    int Code;
+    std::string Out;
+    std::string Err;
+};
+
+TRun Report(const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    const int code = RunReport(args, TRegionalSettings{}, out, err);
+    return {code, out.str(), err.str()};
+}
+
+// The account of the summary's hand-worked figures: buys, a reinvested
+// dividend, a cash gain, two partial sales, an empty 2022, a marker and a
+// sale of everything.
+TFund Account()
+{
+    TFund fund;
+    fund.Info.Name.SetText("Harbour Income");
+    fund.Info.Symbol.SetText("HARIX");
+    for (const TTransaction& t : {
+             Record(ttBuy, 2020, 1, 2, 1000, 10, 100),
+             Record(ttBuy, 2020, 3, 2, 1100, 11, 100),
+             Record(ttDividend, 2020, 6, 30, 240, 12, 20),
+             Record(ttLongTermCG, 2020, 9, 30, 50, 0, 0, 0),
+             Record(ttSell, 2020, 11, 2, 1430, 13, 110),
+             Record(ttSell, 2021, 2, 1, 660, 12, 55),
+             Record(ttNAVMarker, 2023, 3, 1, 0, 14, 0),
+             Record(ttSell, 2023, 6, 1, 825, 15, 55),
+         })
+        fund.AddTransaction(t);
+    return fund;
+}
+
+class ReportSummary : public ::testing::Test {
+protected:
+    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes)
+    {
+        const auto path = m_dir / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return path.string();
+    }
+    std::string Write(const std::string& name, const TFund& fund)
+    {
+        TMemoryOutStream out;
+        EXPECT_TRUE(fund.SaveToStream(out).Ok);
+        return Write(name, out.Data());
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::filesystem::path m_dir = [] {
+        auto dir = std::filesystem::temp_directory_path()
+            / ("sharetide-summary-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
+               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        return dir;
+    }();
+};
+
+constexpr const char* kSales =
+    "Sale\t11/02/20\t$1,430.00\t110.000\t$1,170.00\t$260.00\n"
+    "Sale\t02/01/21\t$660.00\t55.000\t$585.00\t$75.00\n";
+constexpr const char* kFirstYears =
+    "Year\t2020\t$0.00\t$2,100.00\t$1,430.00\t$50.00\t$1,430.00\t$810.00\t48.3%\n"
+    "Year\t2021\t$1,430.00\t$0.00\t$660.00\t$0.00\t$660.00\t($110.00)\t-13.4%\n";
+
+TEST_F(ReportSummary, SummaryWritesEveryFigureSaleAndYear)
+{
+    const std::string path = Write("account.trx", Account());
+    const TRun run = Report({"summary", path});
+    EXPECT_EQ(run.Code, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, std::string("Name\tHarbour Income\n"
+                                   "Date\t06/01/23\n"
+                                   "Share Price\t$15.00\n"
+                                   "Shares\t0.000\n"
+                                   "Value\t$0.00\n"
+                                   "Invested\t$2,100.00\n"
+                                   "Withdrawn\t$2,915.00\n"
+                                   "Cash Distributions\t$50.00\n"
+                                   "Reinvested Distributions\t$240.00\n"
+                                   "Cost Basis\t$0.00\n"
+                                   "Realised Gain\t$575.00\n"
+                                   "Unrealised Gain\t$0.00\n"
+                                   "Total Return\t$865.00\n"
+                                   "Effective Interest Rate\t28.5%\n")
+                           + kSales + "Sale\t06/01/23\t$825.00\t55.000\t$585.00\t$240.00\n" + kFirstYears
+                           + "Year\t2022\t$660.00\t$0.00\t$0.00\t$0.00\t$660.00\t$0.00\t0.0%\n"
+                             "Year\t2023\t$660.00\t$0.00\t$825.00\t$0.00\t$0.00\t$165.00\t71.5%\n");
+    // The fund line's rate is the Interest Wizard's at the same date and price.
+    EXPECT_NE(Report({"rate", path, "--price", "15"}).Out.find("Effective Interest Rate\t28.5%\n"), std::string::npos);
+}
+
+TEST_F(ReportSummary, SummaryOptions)
+{
+    const std::string path = Write("account.trx", Account());
+    struct TRow {
+        const char* Name;
+        std::vector<std::string> Options;
+        int Code;
+        std::string Contains;  // in the output, or the error when the code is not 0
+    };
+    const std::vector<TRow> rows = {
+        // Before the last transaction the price is the day's: $12.00.
+        {"a date alone", {"--date", "12/31/2021"}, 0,
+         "Date\t12/31/21\nShare Price\t$12.00\nShares\t55.000\nValue\t$660.00\nInvested\t$2,100.00\n"
+         "Withdrawn\t$2,090.00\nCash Distributions\t$50.00\nReinvested Distributions\t$240.00\n"
+         "Cost Basis\t$585.00\nRealised Gain\t$335.00\nUnrealised Gain\t$75.00\nTotal Return\t$700.00\n"
+         "Effective Interest Rate\t31.5%\n" + std::string(kSales) + kFirstYears},
+        {"a date and a price", {"--date", "12/31/21", "--price", "14"}, 0,
+         "Share Price\t$14.00\nShares\t55.000\nValue\t$770.00\n"},
+        {"the price alone", {"--price", "16.5"}, 0, "Share Price\t$16.50\nShares\t0.000\n"},
+        {"a date that does not read", {"--date", "2/30/21"}, 2, "--date does not read as a date: 2/30/21\n"},
+        {"a price that does not read", {"--price", "$11"}, 2, "--price does not read as a number: $11\n"},
+        {"an option of another command", {"--years", "3"}, 2, "Unknown option: --years\n"},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::vector<std::string> args = {"summary", path};
+        args.insert(args.end(), row.Options.begin(), row.Options.end());
+        const TRun run = Report(args);
+        EXPECT_EQ(run.Code, row.Code);
+        EXPECT_NE((row.Code == 0 ? run.Out : run.Err).find(row.Contains), std::string::npos) << run.Out << run.Err;
+    }
+    // With the rate the search cannot find, the field is empty.
+    const TRun soaring = Report({"summary", path, "--date", "12/31/21", "--price", "1e9"});
+    EXPECT_NE(soaring.Out.find("Effective Interest Rate\t\n"), std::string::npos) << soaring.Out;
+}
+
+TEST_F(ReportSummary, SummaryFollowsTheRegionalForms)
+{
+    // The date and the price are read in the regional forms too.
+    const std::string path = Write("account.trx", Account());
+    std::ostringstream out, err;
+    const int code = RunReport({"summary", path, "--date", "12.31.2021", "--price", "14,5"},
+                               testing::European(), out, err);
+    EXPECT_EQ(code, 0) << err.str();
+    const std::string text = out.str();
+    for (const char* line : {"Date\t12.31.21\n", "Share Price\t14,50 €\n", "Shares\t55,000\n", "Value\t797,50 €\n",
+                             "Invested\t2.100,00 €\n", "Unrealised Gain\t212,50 €\n",
+                             "Year\t2021\t1.430,00 €\t0,00 €\t660,00 €\t0,00 €\t797,50 €\t27,50 €\t"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+TEST_F(ReportSummary, SummaryOfNothing)
+{
+    const TRun empty = Report({"summary", Write("empty.trx", TFund())});
+    EXPECT_EQ(empty.Code, 1);
+    EXPECT_EQ(empty.Out, "");
+    EXPECT_EQ(empty.Err, "There are no transaction to process!\n");
+
+    const std::string missing = (m_dir / "missing.trx").string();
+    const TRun none = Report({"summary", missing});
+    EXPECT_EQ(none.Code, 1);
+    EXPECT_EQ(none.Err, "Cannot open file " + missing + ": No such file or directory\n");
+    EXPECT_EQ(Report({"summary"}).Code, 2);
+    EXPECT_EQ(Report({"summary", missing, missing}).Code, 2);
+}
+
+TEST_F(ReportSummary, PortfolioListsEachFundAndTheTotal)
+{
+    const std::string account = Write("account.trx", Account());
+    TFund later;
+    later.Info.Name.SetText("Later Growth");
+    later.Info.Symbol.SetText("LATGX");
+    later.AddTransaction(Record(ttBuy, 2024, 1, 2, 500, 10, 50));
+    later.AddTransaction(Record(ttDividend, 2024, 2, 1, 20, 0, 0, 0));
+    const std::string laterPath = Write("later.trx", later);
+    const std::string notFund = Write("notes.txt", std::vector<std::uint8_t>{'h', 'i', '\n'});
+    const std::string missing = (m_dir / "missing.trx").string();
+
+    // The date is the latest last transaction: 02/01/24. The first fund has
+    // no shares left; the second is valued at its purchase's $10.00, the
+    // cash dividend's 0 valuing nothing.
+    const TRun run = Report({"portfolio", account, notFund, laterPath, missing});
+    EXPECT_EQ(run.Code, 1);
+    const std::string accountLine =
+        "Fund\t" + account + "\tHarbour Income\tHARIX\t0.000\t$15.00\t$0.00\t$2,100.00\t$865.00\t";
+    const std::string laterLine = "Fund\t" + laterPath + "\tLater Growth\tLATGX\t50.000\t$10.00\t$500.00\t$500.00\t$20.00\t";
+    ASSERT_TRUE(run.Out.starts_with(accountLine)) << run.Out;
+    EXPECT_NE(run.Out.find("\n" + laterLine), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\nTotal\t$500.00\t$2,600.00\t$885.00\t"), std::string::npos) << run.Out;
+    EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 3);
+    EXPECT_EQ(run.Err, notFund + ": This is not a Fundoscope file!\nCannot open file " + missing
+                           + ": No such file or directory\n");
+
+    // Before the second fund began it holds nothing and has no rate.
+    const TRun early = Report({"portfolio", account, laterPath, "--date", "12/31/21"});
+    EXPECT_EQ(early.Code, 0);
+    EXPECT_NE(early.Out.find("Fund\t" + account + "\tHarbour Income\tHARIX\t55.000\t$12.00\t$660.00\t$2,100.00\t$700.00\t31.5%\n"),
+              std::string::npos) << early.Out;
+    EXPECT_NE(early.Out.find("Fund\t" + laterPath + "\tLater Growth\tLATGX\t0.000\t$0.00\t$0.00\t$0.00\t$0.00\t\n"),
+              std::string::npos) << early.Out;
+    // The total of one fund that holds anything is that fund's rate.
+    EXPECT_NE(early.Out.find("Total\t$660.00\t$2,100.00\t$700.00\t31.5%\n"), std::string::npos) << early.Out;
+}
+
+TEST_F(ReportSummary, PortfolioTotalSearchesTheFundsTogether)
+{
+    // Two copies of one fund earn what it earns.
+    const std::string path = Write("account.trx", Account());
+    const auto total = [](const TRun& run) { return run.Out.substr(run.Out.rfind("Total\t")); };
+    EXPECT_TRUE(total(Report({"portfolio", path})).ends_with("\t28.5%\n"));
+    EXPECT_EQ(total(Report({"portfolio", path, path})), "Total\t$0.00\t$4,200.00\t$1,730.00\t28.5%\n");
+
+    // Two funds are one account of all their records, valued at the sum.
+    TFund x, y, both;
+    for (const TTransaction& t : {Record(ttBuy, 2020, 1, 2, 1000, 10, 100), Record(ttNAVMarker, 2021, 1, 4, 0, 11, 0)}) {
+        x.AddTransaction(t);
+        both.AddTransaction(t);
+    }
+    for (const TTransaction& t : {Record(ttBuy, 2020, 7, 1, 1000, 20, 50), Record(ttNAVMarker, 2021, 1, 4, 0, 30, 0)}) {
+        y.AddTransaction(t);
+        both.AddTransaction(t);
+    }
+    const TRateSearch search = IterateInterestRate(both, Day(2021, 1, 4), 2600);
+    ASSERT_FALSE(search.OutOfRange);
+    const std::string rate = FormatFixed(EffectiveRate(search.Rate) * 100, 1, TRegionalSettings{}) + "%\n";
+    const TRun run = Report({"portfolio", Write("x.trx", x), Write("y.trx", y)});
+    EXPECT_EQ(run.Code, 0);
+    EXPECT_EQ(total(run), "Total\t$2,600.00\t$2,000.00\t$600.00\t" + rate);
+    EXPECT_EQ(Report({"portfolio"}).Code, 2);
+}
+
+} // namespace
+} // namespace sharetide
