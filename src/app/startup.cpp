@@ -2,7 +2,6 @@
 
 #include "fmain.h"
 #include "fsplash.h"
-#include "model/fundio.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
@@ -161,7 +160,6 @@ TfrmSplash* ShowSplash()
 
 int RunSharetide(int argc, char** argv)
 {
-    IgnoreFileSizeSignal();
     TStartUpWarming warming;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sharetide"));

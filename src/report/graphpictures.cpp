@@ -1,27 +1,15 @@
 #include "graphpictures.h"
 
 #include "model/charset.h"
+#include "model/filework.h"
 #include "platform/chartpaint.h"
 #include "platform/fonts.h"
 #include "platform/text.h"
 #include "views/graphdata.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <vector>
 
 namespace sharetide {
-
-namespace {
-
-std::string Save(const std::string& path, const QByteArray& bytes)
-{
-    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return "Cannot write file " + path + ": " + file.errorString().toStdString();
-    return {};
-}
-
-} // namespace
 
 TChartContent GraphContent(const TGraphData& graph)
 {
@@ -51,12 +39,20 @@ std::string TGraphPictures::Write(const TGraphData& graph, const std::string& sv
     const TChartLegend legend = [](TChartAxis axis, const QString& text) {
         return axis == TChartAxis::X ? FromUtf8(XAxisLabel(text.toStdString())) : text;
     };
-    if (!svgPath.empty())
-        if (std::string error = Save(svgPath, ChartSvg(content, size, font, legend)); !error.empty())
-            return error;
-    if (!pngPath.empty())
-        return Save(pngPath, ChartPng(content, size, font, legend));
-    return {};
+    // Both are drawn before either is written, and neither replaces its
+    // file unless both can.
+    QByteArray svg, png;
+    std::vector<TFileWrite> writes;
+    const TWriteOptions options{.IntoDevices = true, .Sync = true};
+    if (!svgPath.empty()) {
+        svg = ChartSvg(content, size, font, legend);
+        writes.push_back({svgPath, std::string_view(svg.constData(), static_cast<std::size_t>(svg.size())), options});
+    }
+    if (!pngPath.empty()) {
+        png = ChartPng(content, size, font, legend);
+        writes.push_back({pngPath, std::string_view(png.constData(), static_cast<std::size_t>(png.size())), options});
+    }
+    return WriteFilesTogether(writes).Message;
 }
 
 } // namespace sharetide

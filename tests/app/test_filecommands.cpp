@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <csignal>
+
 #include <QAction>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -274,7 +276,7 @@ private Q_SLOTS:
             w->Fund().AddTransaction(Record(ttBuy, 1997, 1, 1, 100, 10, 10));
         // The disk takes 1000 bytes of any file, then refuses more (the
         // program ignores the signal that would end it, as start-up does).
-        IgnoreFileSizeSignal();
+        std::signal(SIGXFSZ, SIG_IGN);
         rlimit previous{};
         getrlimit(RLIMIT_FSIZE, &previous);
         rlimit small = previous;

@@ -195,7 +195,7 @@ TEST_F(FundFiles, AWriteBeyondTheFileSizeLimitIsAnErrorNotTheEnd)
     ASSERT_GE(child, 0);
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_DFL);
-        IgnoreFileSizeSignal();
+        std::signal(SIGXFSZ, SIG_IGN);
         rlimit small{1000, 1000};
         ::setrlimit(RLIMIT_FSIZE, &small);
         TFund fund = FundOf(100);

@@ -45,7 +45,7 @@ protected:
     std::string Write(const std::string& name, TFund& fund)
     {
         TMemoryOutStream out;
-        EXPECT_TRUE(fund.SaveToStream(out).Ok);
+        EXPECT_TRUE(fund.SaveToStream(out).Ok());
         return Write(name, out.Data());
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
@@ -94,7 +94,7 @@ TEST_F(ReportTool, FilesItCannotTake)
     TFund fund;
     fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 800, 10, 80));
     TMemoryOutStream out;
-    ASSERT_TRUE(fund.SaveToStream(out).Ok);
+    ASSERT_TRUE(fund.SaveToStream(out).Ok());
     std::vector<std::uint8_t> truncated = out.Data();
     truncated.pop_back();
 
