@@ -177,7 +177,8 @@ TEST_F(FundFiles, FailedSavesKeepTheOldFileAndSayWhy)
         fs::permissions(m_dir, fs::perms::owner_write, fs::perm_options::remove);
         TFund fund = FundOf(5);
         const TFileResult result = WriteFundFile(fund, old);
-        EXPECT_EQ(result.Message, "Cannot create file " + old + ": Permission denied");
+        EXPECT_EQ(result.Message,
+                  "Cannot create file " + old + ": Permission denied (the folder " + m_dir.string() + " cannot be written)");
         EXPECT_TRUE(fund.Modified);
         fs::permissions(m_dir, fs::perms::owner_write, fs::perm_options::add);
         EXPECT_EQ(Contents(old), before);
