@@ -5,6 +5,7 @@
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
 #include "fabout.h"
+#include "fundfilecommands.h"
 #include "graphpage.h"
 #include "ledgerpage.h"
 #include "model/fund.h"
@@ -37,8 +38,10 @@ namespace {
 } // namespace
 
 TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_fund(std::make_unique<TFund>())
+    : QMainWindow(parent), m_services(services), m_fund(std::make_unique<TFund>()),
+      m_files(std::make_unique<TFundFileCommands>(*services.Dialogs, this))
 {
+    m_files->SetBackups(ReadBackupSettings(m_services.ProfilePath, m_services.BackupFolder));
     FormCreate();
 }
 

@@ -9,11 +9,13 @@
 #include "platform/regionalsettings.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
+#include <QStandardPaths>
 
 #include <dlfcn.h>
 
@@ -182,6 +184,9 @@ int RunSharetide(int argc, char** argv)
     services.Help = &help;
     services.Regional = SystemRegionalSettings();
     services.ProfilePath = DefaultProfilePath();
+    // The data folder follows the desktop's rules (XDG_DATA_HOME).
+    if (const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation); !data.isEmpty())
+        services.BackupFolder = QFile::encodeName(data + QStringLiteral("/backups")).toStdString();
     // The name exactly as given: a name that is not valid text must still
     // open and save under its own bytes.
     if (argc > 1)

@@ -13,7 +13,10 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QListView>
 #include <QTreeView>
+#include <QDir>
+#include <QUrl>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QMessageBox>
@@ -97,6 +100,7 @@ public:
             setDefaultSuffix(request.DefaultExt);
         if (!request.OverwritePrompt)
             setOption(QFileDialog::DontConfirmOverwrite);
+        AddPlaces(request.Places);
         if (auto* view = findChild<QTreeView*>(QStringLiteral("treeView"))) {
             for (int column = 1; column < view->header()->count(); ++column)
                 view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
@@ -125,6 +129,29 @@ public:
     QString Chosen() const { return m_chosen.isEmpty() ? selectedFiles().value(0) : m_chosen; }
 
 private:
+    void AddPlaces(const QList<TFileDialogRequest::TPlace>& places)
+    {
+        if (places.isEmpty())
+            return;
+        QList<QUrl> urls = sidebarUrls();
+        for (const auto& place : places)
+            urls << QUrl::fromLocalFile(place.Folder);
+        setSidebarUrls(urls);
+        // The sidebar names a folder by its own name; these carry the names
+        // the program gives them.
+        auto* sidebar = findChild<QListView*>(QStringLiteral("sidebar"));
+        QAbstractItemModel* model = sidebar ? sidebar->model() : nullptr;
+        if (!model)
+            return;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            const QString folder = index.data(Qt::UserRole + 1).toUrl().toLocalFile();
+            for (const auto& place : places)
+                if (QDir::cleanPath(folder) == QDir::cleanPath(place.Folder))
+                    model->setData(index, place.Name, Qt::DisplayRole);
+        }
+    }
+
     TFileDialogRequest m_request;
     QString m_chosen;
 };
