@@ -294,6 +294,33 @@ TEST_F(ReportTool, GraphTakesExactlyOneKindOfGraph)
     }
 }
 
+TEST_F(ReportTool, PictureNamesThatCannotBeUsedAreUsageErrors)
+{
+    TFund fund;
+    const std::string path = Write("fund.trx", fund);
+    const std::string picture = (m_dir / "graph.png").string();
+    std::ofstream(picture) << "old";
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::string Why;
+    };
+    const TCase cases[] = {
+        {"an empty PNG name", {"graph", path, "--fund-value", "--png", ""}, "--png needs a file name\n"},
+        {"an empty SVG name", {"graph", path, "--fund-value", "--svg", "", "--png", picture}, "--svg needs a file name\n"},
+        {"one name for both", {"graph", path, "--fund-value", "--svg", picture, "--png", picture},
+         "--svg and --png name the same file\n"},
+        {"one file by two names", {"graph", path, "--fund-value", "--svg", picture, "--png", m_dir.string() + "/./graph.png"},
+         "--svg and --png name the same file\n"},
+    };
+    for (const TCase& c : cases) {
+        const TRun run = Report(c.Args);
+        EXPECT_EQ(run.Code, 2) << c.Name;
+        EXPECT_EQ(run.Out, "") << c.Name;
+        EXPECT_TRUE(run.Err.starts_with(c.Why)) << c.Name << ": " << run.Err;
+    }
+}
+
 // A run of the tool and what it must give: the exit code, the output and
 // how standard error starts.
 struct TRow {
