@@ -137,19 +137,24 @@ private:
         for (const auto& place : places)
             urls << QUrl::fromLocalFile(place.Folder);
         setSidebarUrls(urls);
-        // The sidebar names a folder by its own name; these carry the names
-        // the program gives them.
+        // The sidebar names a folder by its own name, and names it again
+        // whenever the folder's details arrive; these keep the program's.
         auto* sidebar = findChild<QListView*>(QStringLiteral("sidebar"));
         QAbstractItemModel* model = sidebar ? sidebar->model() : nullptr;
         if (!model)
             return;
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QModelIndex index = model->index(row, 0);
-            const QString folder = index.data(Qt::UserRole + 1).toUrl().toLocalFile();
-            for (const auto& place : places)
-                if (QDir::cleanPath(folder) == QDir::cleanPath(place.Folder))
-                    model->setData(index, place.Name, Qt::DisplayRole);
-        }
+        const auto name = [model, places] {
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QModelIndex index = model->index(row, 0);
+                const QString folder = QDir::cleanPath(index.data(Qt::UserRole + 1).toUrl().toLocalFile());
+                for (const auto& place : places)
+                    if (folder == QDir::cleanPath(place.Folder) && index.data(Qt::DisplayRole) != place.Name)
+                        model->setData(index, place.Name, Qt::DisplayRole);
+            }
+        };
+        name();
+        connect(model, &QAbstractItemModel::dataChanged, this, name, Qt::QueuedConnection);
+        connect(model, &QAbstractItemModel::rowsInserted, this, name, Qt::QueuedConnection);
     }
 
     TFileDialogRequest m_request;
