@@ -3,6 +3,9 @@
 #include "modal.h"
 
 #include <QtTest>
+#include <QUrl>
+#include <QDir>
+#include <QListView>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -190,6 +193,38 @@ private Q_SLOTS:
         QVERIFY(columnsWhole);
         QVERIFY(chosen);
         QCOMPARE(QFileInfo(*chosen).fileName(), opened);
+    }
+
+    void theSidebarShowsPlacesUnderTheirOwnNames()
+    {
+        QTemporaryDir dir;
+        const QString backups = dir.filePath(QStringLiteral("backups"));
+        QVERIFY(QDir().mkpath(backups));
+        TFileDialogRequest request;
+        request.Title = QStringLiteral("Open");
+        request.Filter = QStringLiteral("All Files (*.*)|*.*");
+        request.Places.push_back({QStringLiteral("Backups"), backups});
+        QString shown;
+        const auto answered = AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            auto* sidebar = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+            QVERIFY(sidebar);
+            const auto nameOfPlace = [sidebar, &backups] {
+                for (int r = 0; r < sidebar->model()->rowCount(); ++r) {
+                    const QModelIndex index = sidebar->model()->index(r, 0);
+                    if (index.data(Qt::UserRole + 1).toUrl().toLocalFile() == backups)
+                        return index.data().toString();
+                }
+                return QString();
+            };
+            // The folder's details arrive late and would name it again.
+            QTest::qWait(300);
+            shown = nameOfPlace();
+            dialog->reject();
+        });
+        TQtDialogs dialogs;
+        QVERIFY(!dialogs.OpenFileName(nullptr, request));
+        QVERIFY2(answered->Ok(), answered->Failure());
+        QCOMPARE(shown, QStringLiteral("Backups"));
     }
 
     void filterListsBecomeNameFilters()
