@@ -160,7 +160,8 @@ TFileResult TFund::SaveToStream(TOutStream& stream, IProgressDisplay* progress) 
 {
     auto failed = [&stream]() {
         const std::string error = stream.ErrorText();
-        return TFileResult{TFileResult::TStatus::Failed, "Error writing fund file: " + (error.empty() ? std::string("not every byte was written") : error)};
+        return TFileResult{TFileResult::TStatus::Failed,
+                           "Error writing fund file: " + (error.empty() ? std::string("not every byte was written") : error)};
     };
 
     std::uint8_t header[kHeaderSize + 2];

@@ -126,6 +126,15 @@ public:
         QFileDialog::accept();
     }
 
+    void done(int result) override
+    {
+        // Qt keeps the sidebar for every later dialog: the places belong to
+        // this one only.
+        if (m_ownUrls)
+            setSidebarUrls(*m_ownUrls);
+        QFileDialog::done(result);
+    }
+
     QString Chosen() const { return m_chosen.isEmpty() ? selectedFiles().value(0) : m_chosen; }
 
 private:
@@ -133,7 +142,8 @@ private:
     {
         if (places.isEmpty())
             return;
-        QList<QUrl> urls = sidebarUrls();
+        m_ownUrls = sidebarUrls();
+        QList<QUrl> urls = *m_ownUrls;
         for (const auto& place : places)
             urls << QUrl::fromLocalFile(place.Folder);
         setSidebarUrls(urls);
@@ -159,6 +169,8 @@ private:
 
     TFileDialogRequest m_request;
     QString m_chosen;
+    // The sidebar as the user keeps it, without the program's places.
+    std::optional<QList<QUrl>> m_ownUrls;
 };
 
 std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogRequest& request, QFileDialog::AcceptMode mode)

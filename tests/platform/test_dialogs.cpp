@@ -216,8 +216,10 @@ private Q_SLOTS:
                 }
                 return QString();
             };
-            // The folder's details arrive late and would name it again.
+            // The folder's details arrive late and name it again; the
+            // program's name must come back at once.
             QTest::qWait(300);
+            (void)QTest::qWaitFor([&] { return nameOfPlace() == QLatin1String("Backups"); }, 2000);
             shown = nameOfPlace();
             dialog->reject();
         });
@@ -225,6 +227,10 @@ private Q_SLOTS:
         QVERIFY(!dialogs.OpenFileName(nullptr, request));
         QVERIFY2(answered->Ok(), answered->Failure());
         QCOMPARE(shown, QStringLiteral("Backups"));
+        // The place was this dialog's only: later dialogs do not keep it.
+        QFileDialog later;
+        later.setOption(QFileDialog::DontUseNativeDialog);
+        QVERIFY(!later.sidebarUrls().contains(QUrl::fromLocalFile(backups)));
     }
 
     void filterListsBecomeNameFilters()
