@@ -105,20 +105,6 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The mode a new file gets: what the user's mask leaves of read and write.
 mode_t NewFileMode()
 {
@@ -271,15 +257,19 @@ TFileResult TPendingFile::PrepareDevice()
 
 TFileResult TPendingFile::OpenTemporary(mode_t mode)
 {
-    const std::string folder = FolderOf(m_target);
-    m_file.Reset(::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, mode));
-    if (m_file.Get() >= 0) {
-        m_unnamed = true;
-        return {};
+    // An unnamed file is linked in through /proc, so without it the
+    // temporary gets a name from the start.
+    static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
+    if (linkable) {
+        m_file.Reset(::open(FolderOf(m_target).c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, mode));
+        if (m_file.Get() >= 0) {
+            m_unnamed = true;
+            return {};
+        }
+        // A file system without unnamed files gets a named one.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return CannotCreateHere(errno);
     }
-    // A file system without unnamed files gets a named one.
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        return CannotCreateHere(errno);
     std::string name = m_target + ".XXXXXX";
     m_file.Reset(::mkostemp(name.data(), O_CLOEXEC));
     if (m_file.Get() < 0)
@@ -411,6 +401,20 @@ TFileResult TPendingFile::Commit()
 }
 
 } // namespace
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 std::optional<TFileIdentity> IdentityOf(const std::string& path)
 {

@@ -24,6 +24,10 @@ struct TFileResult {
     bool Ok() const { return Status == TStatus::Ok; }
 };
 
+// "/a/b/fund.trx" is in "/a/b" and named "fund.trx"; a bare name is in ".".
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
 // What tells one file's content from another's: a file replaced, written or
 // touched by another program since gets another identity.
 struct TFileIdentity {

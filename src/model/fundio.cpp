@@ -18,12 +18,6 @@ namespace {
 // more than a fund holds, which it refuses.
 constexpr std::size_t kMostRead = TFund::kHeaderSize + 2 + (TFund::kMaxCount + 1) * TTransaction::kFileSize;
 
-std::string NameOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // "fund.trx" is "fund" and ".trx"; a name without a dot has no extension.
 std::pair<std::string, std::string> SplitExtension(const std::string& name)
 {
