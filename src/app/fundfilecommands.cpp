@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include <algorithm>
@@ -182,6 +183,14 @@ TFileOutcome TFundFileCommands::SaveTo(TFund& fund, const std::string& path)
         }
     }
     return {};
+}
+
+std::string DefaultBackupFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (data.isEmpty())
+        return {};
+    return QFile::encodeName(data + QStringLiteral("/backups")).toStdString();
 }
 
 TBackups ReadBackupSettings(const QString& profilePath, std::string folder)

@@ -71,6 +71,11 @@ private:
     std::optional<TFileIdentity> m_onDisk;
 };
 
+// The backups folder in the user's data folder, which follows the
+// desktop's rules (XDG_DATA_HOME): ~/.local/share/Sharetide/backups on most
+// systems. Empty when the system names no data folder.
+std::string DefaultBackupFolder();
+
 // The backup settings in the settings file at `profilePath`: section
 // [Backups], Enabled=0 turns them off, Count= sets how many of each fund
 // are kept (10 unless set). Backups go to `folder`.

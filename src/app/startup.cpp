@@ -2,6 +2,7 @@
 
 #include "fmain.h"
 #include "fsplash.h"
+#include "fundfilecommands.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
@@ -9,13 +10,11 @@
 #include "platform/regionalsettings.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
-#include <QStandardPaths>
 
 #include <dlfcn.h>
 
@@ -184,9 +183,7 @@ int RunSharetide(int argc, char** argv)
     services.Help = &help;
     services.Regional = SystemRegionalSettings();
     services.ProfilePath = DefaultProfilePath();
-    // The data folder follows the desktop's rules (XDG_DATA_HOME).
-    if (const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation); !data.isEmpty())
-        services.BackupFolder = QFile::encodeName(data + QStringLiteral("/backups")).toStdString();
+    services.BackupFolder = DefaultBackupFolder();
     // The name exactly as given: a name that is not valid text must still
     // open and save under its own bytes.
     if (argc > 1)

@@ -1,5 +1,6 @@
 #include "app/fabout.h"
 #include "app/fmain.h"
+#include "app/fundfilecommands.h"
 #include "files.h"
 #include "model/fund.h"
 #include "model/fundio.h"
@@ -460,6 +461,21 @@ private Q_SLOTS:
         if (!settings.isEmpty())
             QCOMPARE(ReadAll(Path(QStringLiteral("SHRTIDE.INI"))).left(settings.size()), settings);
         QDir(folder).removeRecursively();
+    }
+
+    void backupsGoToTheDataFolderTheDesktopNames()
+    {
+        const QByteArray previous = qgetenv("XDG_DATA_HOME");
+        const QString name = QCoreApplication::applicationName();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(Path(QStringLiteral("data"))));
+        QCoreApplication::setApplicationName(QStringLiteral("Sharetide"));
+        const std::string folder = DefaultBackupFolder();
+        QCoreApplication::setApplicationName(name);
+        if (previous.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", previous);
+        QCOMPARE(QString::fromStdString(folder), Path(QStringLiteral("data/Sharetide/backups")));
     }
 
     void longPathsAreUsedWhole()
