@@ -105,12 +105,12 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-// The mode a new file gets: what the user's mask leaves of read and write.
-mode_t NewFileMode()
+// The mode a new file gets: what the user's mask leaves of it.
+mode_t NewFileMode(unsigned wanted)
 {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
+    return static_cast<mode_t>(wanted & 0777 & ~mask);
 }
 
 void SyncFolder(const std::string& folder)
@@ -299,7 +299,7 @@ TFileResult TPendingFile::LinkIn()
 TFileResult TPendingFile::Prepare()
 {
     m_target = m_path;
-    mode_t mode = NewFileMode();
+    mode_t mode = NewFileMode(m_options.NewFileMode);
     struct stat info {};
     const bool existed = ::stat(m_path.c_str(), &info) == 0;
     if (existed) {
@@ -362,9 +362,14 @@ TFileResult TPendingFile::CommitInPlace()
         return CannotWrite(m_path, read.SystemError != 0 ? read.SystemError : EIO);
     const std::string copy = m_target + "~";
     struct stat info {};
-    if (::lstat(copy.c_str(), &info) == 0 && (!S_ISREG(info.st_mode) || info.st_nlink > 1))
-        return Failure("Cannot write file " + m_path + ": " + copy + " is in the way", EEXIST);
-    if (TFileResult kept = WriteFileSafely(copy, previous.Bytes); !kept.Ok())
+    if (::lstat(copy.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode) || info.st_nlink > 1)
+            return Failure("Cannot write file " + m_path + ": " + copy + " is in the way", EEXIST);
+        // A new copy, so that it gets the file's mode rather than the old copy's.
+        ::unlink(copy.c_str());
+    }
+    // No one may read the copy who may not read the file.
+    if (TFileResult kept = WriteFileSafely(copy, previous.Bytes, {.NewFileMode = previous.Mode & 0666}); !kept.Ok())
         return Failure("Cannot write file " + m_path + ": " + kept.Message, kept.SystemError);
 
     TDescriptor file(::open(m_target.c_str(), O_WRONLY | O_CLOEXEC));
@@ -443,6 +448,7 @@ TFileResult ReadRegularFile(const std::string& path, std::size_t limit, TFileByt
     if (flags >= 0)
         ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
     out.Identity = IdentityFrom(info);
+    out.Mode = info.st_mode & 07777;
 
     // One byte more than allowed tells a file that holds more.
     const std::size_t wanted = limit + 1;

@@ -48,6 +48,7 @@ struct TFileBytes {
     std::string Bytes;
     bool Whole = true;  // false when the file holds more than the limit
     TFileIdentity Identity;
+    unsigned Mode = 0;  // its permission bits
 };
 
 // Reads at most `limit` bytes of a regular file. A folder, a device or a
@@ -60,6 +61,9 @@ struct TWriteOptions {
     bool IntoDevices = false;
     // Whether the bytes must be on the disk before the call returns.
     bool Sync = true;
+    // The permission bits a new file gets (never more than the user's mask
+    // leaves); an existing file keeps its own.
+    unsigned NewFileMode = 0666;
 };
 
 struct TFileWrite {

@@ -128,7 +128,9 @@ std::optional<std::string> KeepBackup(const std::string& fundPath, std::string_v
         path = backups.Folder + "/" + BackupName(fundPath, now, number);
     }
     // The copy only: the save does not wait for it to reach the disk.
-    if (!WriteFileSafely(path, previous.Bytes, {.IntoDevices = false, .Sync = false}).Ok())
+    // No one may read the backup who may not read the fund.
+    const TWriteOptions options{.IntoDevices = false, .Sync = false, .NewFileMode = previous.Mode & 0666};
+    if (!WriteFileSafely(path, previous.Bytes, options).Ok())
         return std::nullopt;
     PruneBackups(fundPath, backups);
     return path;

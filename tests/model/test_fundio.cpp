@@ -232,6 +232,8 @@ TEST_F(FundFiles, EachSaveKeepsThePreviousVersionAndTheNewestStay)
 {
     const std::string path = Path("fund.trx");
     Write(path, FundBytes({}));
+    // A private fund has private backups.
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
     const TBackups backups{Path("backups"), 3};
     // Older backups, as earlier saves left them, and another fund's.
     fs::create_directories(backups.Folder);
@@ -256,6 +258,9 @@ TEST_F(FundFiles, EachSaveKeepsThePreviousVersionAndTheNewestStay)
     EXPECT_EQ(names[4], "other.2000-01-01_00-00-00.trx");
     const auto empty = FundBytes({});
     EXPECT_EQ(Contents(backups.Folder + "/" + made), std::string(empty.begin(), empty.end()));
+    struct stat info {};
+    ASSERT_EQ(::stat((backups.Folder + "/" + made).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     // Saves within one second get numbers; one that changes nothing keeps
     // no copy of what it did not change.
