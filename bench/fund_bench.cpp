@@ -61,8 +61,8 @@ void Read(benchmark::State& state, const TBytes& bytes)
     for (auto _ : state) {
         TFund fund;
         TMemoryInStream stream(bytes);
-        const TLoadResult result = fund.LoadFromStream(stream);
-        if (!result.Accepted() || fund.Count() != kRecords) {
+        const TFileResult result = fund.LoadFromStream(stream);
+        if (!result.Ok() || fund.Count() != kRecords) {
             state.SkipWithError("the benchmark file was not accepted whole");
             break;
         }
@@ -139,8 +139,8 @@ void BM_Save(benchmark::State& state)
     }
     for (auto _ : state) {
         TMemoryOutStream out;
-        const TSaveResult result = fund.SaveToStream(out);
-        if (!result.Ok) {
+        const TFileResult result = fund.SaveToStream(out);
+        if (!result.Ok()) {
             state.SkipWithError("saving failed");
             break;
         }

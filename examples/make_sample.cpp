@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     Add(fund, ttNAVMarker, EncodeDayNumber(1996, 3, 1), 0);
 
     TMemoryOutStream out;
-    if (!fund.SaveToStream(out).Ok)
+    if (!fund.SaveToStream(out).Ok())
         return 1;
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(out.Data().data()), static_cast<std::streamsize>(out.Data().size()));

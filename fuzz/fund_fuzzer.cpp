@@ -72,11 +72,11 @@ private:
     int m_last = -1;
 };
 
-TLoadResult Load(TFund& fund, std::span<const std::uint8_t> bytes)
+TFileResult Load(TFund& fund, std::span<const std::uint8_t> bytes)
 {
     TMemoryInStream stream(bytes);
     TCheckingProgress progress;
-    TLoadResult result = fund.LoadFromStream(stream, &progress);
+    TFileResult result = fund.LoadFromStream(stream, &progress);
     progress.CheckClosed();
     return result;
 }
@@ -86,9 +86,9 @@ std::vector<std::uint8_t> Save(TFund& fund)
     TMemoryOutStream stream;
     TCheckingProgress progress;
     const bool wasModified = fund.Modified;
-    const TSaveResult result = fund.SaveToStream(stream, &progress);
+    const TFileResult result = fund.SaveToStream(stream, &progress);
     progress.CheckClosed();
-    Check(result.Ok, "saving to memory failed");
+    Check(result.Ok(), "saving to memory failed");
     Check(fund.Modified == wasModified, "writing changed the modified mark");
     Check(stream.Data().size() == kRecordsOffset + kRecordSize * static_cast<std::size_t>(fund.Count()),
           "saved size does not match the record count");
@@ -241,18 +241,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> input(data, size);
 
     TFund fund;
-    const TLoadResult result = Load(fund, input);
+    const TFileResult result = Load(fund, input);
     CheckHeld(fund);
 
     switch (result.Status) {
-    case TLoadResult::TStatus::Refused:
+    case TFileResult::TStatus::Refused:
         Check(!result.Message.empty(), "a refusal without a message");
         Check(fund.Count() == 0 && !fund.Modified && SameHeader(fund, TFund()), "a refused fund is not as new");
         break;
-    case TLoadResult::TStatus::Failed:
+    case TFileResult::TStatus::Failed:
         Check(!result.Message.empty(), "a failure without a message");
         break;
-    case TLoadResult::TStatus::Accepted:
+    case TFileResult::TStatus::Ok:
         Check(!fund.Modified, "an accepted fund is modified");
         break;
     }
@@ -260,12 +260,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Whatever the reader left can be saved, and the saved file reads back
     // as the same fund and writes back as the same bytes.
     const std::vector<std::uint8_t> saved = Save(fund);
-    if (result.Accepted())
+    if (result.Ok())
         CheckWriteBack(input, saved);
 
     TFund again;
-    const TLoadResult reread = Load(again, saved);
-    Check(reread.Accepted(), "a saved fund does not read back");
+    const TFileResult reread = Load(again, saved);
+    Check(reread.Ok(), "a saved fund does not read back");
     Check(!again.Modified, "a fund read back is modified");
     Check(again.Count() == fund.Count() && SameHeader(again, fund), "a saved fund reads back different");
     for (int i = 0; i < fund.Count(); ++i)

@@ -3,6 +3,7 @@
 // from it and written into it, and the promises of the settings text are
 // checked; a broken promise aborts, so that the fuzzer keeps the input as a
 // reproducer.
+#include "model/utf8.h"
 #include "platform/profiletext.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "dialogs/fxirr.h"
 #include "fabout.h"
 #include "fundundo.h"
+#include "fundfilecommands.h"
 #include "graphpage.h"
 #include "ledgerpage.h"
 #include "model/fund.h"
@@ -38,8 +39,10 @@ namespace sharetide {
 TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_fund(std::make_unique<TFund>()),
       m_undo(std::make_unique<TFundUndo>([this]() -> TFund& { return *m_fund; })),
-      m_recent(std::make_unique<TRecentFunds>())
+      m_recent(std::make_unique<TRecentFunds>()),
+      m_files(std::make_unique<TFundFileCommands>(*services.Dialogs, this))
 {
+    m_files->SetBackups(ReadBackupSettings(m_services.ProfilePath, m_services.BackupFolder));
     FormCreate();
 }
 

@@ -31,6 +31,8 @@ class TfrmEdTrans;
 class TfrmAbout;
 class TFundUndo;
 class TRecentFunds;
+class TFundFileCommands;
+struct TFileOutcome;
 
 // What the main window is given by the start-up code.
 struct TMainServices {
@@ -40,6 +42,7 @@ struct TMainServices {
     TRegionalSettings Regional;
     std::string CommandLineFile;  // the system's bytes; empty when none was named
     QString ProfilePath;          // the settings file; empty for none
+    std::string BackupFolder;     // where earlier fund versions go; empty for none
     QRect Screen;                 // the screen to place the window on; empty for the real ones
 };
 
@@ -93,10 +96,11 @@ private:
     void PutPage(int index, QWidget* page);
     TMsgButton Message(TMsgKind kind, const std::string& text, int buttons);
 
-    // Files (fmain_files.cpp).
+    // Files (fmain_files.cpp). Shows what a file command did and takes the
+    // fund it leaves; true when it ran.
+    bool ShowOutcome(TFileOutcome outcome);
     bool SavePrompt();
     void OpenFundFile(const std::string& path);
-    bool SaveFundFile(const std::string& path);
     void ShowNewFund();
     void mnuFileNewClick();
     void mnuFileOpenClick();
@@ -163,6 +167,7 @@ private:
     std::unique_ptr<TFund> m_fund;
     std::unique_ptr<TFundUndo> m_undo;
     std::unique_ptr<TRecentFunds> m_recent;
+    std::unique_ptr<TFundFileCommands> m_files;
     std::unique_ptr<TCommandTable> m_commands;
     QStackedWidget* m_notebook = nullptr;
     QTabBar* m_tabSet = nullptr;

@@ -1,77 +1,38 @@
 // The fund file commands: New, Open, Close, Save, Save As, Exit and the
-// close query, with the one prompt for unsaved changes.
-#include "fgauge.h"
+// close query. The work and the questions are the file commands'; the
+// window shows what happened.
 #include "fmain.h"
+#include "fundfilecommands.h"
 #include "model/fund.h"
-#include "model/fundio.h"
 
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileInfo>
 
 namespace sharetide {
 
-namespace {
-
-TFileDialogRequest FundFileDialog(const QString& title, bool forSaving)
+bool TfrmMain::ShowOutcome(TFileOutcome outcome)
 {
-    TFileDialogRequest request;
-    request.Title = title;
-    request.Filter = QStringLiteral("All Files (*.*)|*.*|Fund Files (*.trx)|*.trx");
-    request.FilterIndex = 2;
-    request.DefaultExt = QStringLiteral("trx");
-    request.FileMustExist = !forSaving;
-    request.OverwritePrompt = forSaving;
-    return request;
+    // The save of the old fund comes first: it marks the old undo stack.
+    if (!outcome.SavedPath.empty())
+        FundSaved(outcome.SavedPath);
+    if (outcome.NewFund) {
+        m_fund = std::move(outcome.NewFund);
+        FundReplaced();
+    }
+    if (!outcome.OpenedPath.empty())
+        FundOpened(outcome.OpenedPath);
+    if (outcome.Kind == TFileOutcome::TKind::Failed)
+        Message(TMsgKind::Error, outcome.Message, outcome.Buttons);
+    return outcome.Done();
 }
-
-// A path as the system names the file.
-std::string SystemPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-} // namespace
 
 bool TfrmMain::SavePrompt()
 {
-    if (!m_fund->Modified)
-        return true;
-    switch (Message(TMsgKind::Confirmation, "Do you want to save changes to fund data?", mbYes | mbNo | mbCancel)) {
-    case mbYes:
-        mnuFileSaveClick();
-        return !m_fund->Modified;
-    case mbNo:
-        return true;
-    default:
-        return false;
-    }
+    return ShowOutcome(m_files->SavePrompt(*m_fund));
 }
 
 void TfrmMain::OpenFundFile(const std::string& path)
 {
-    // The old fund is gone whatever happens next.
-    m_fund = std::make_unique<TFund>();
-    TGaugeProgress gauge;
-    const TFileResult result = ReadFundFile(path, *m_fund, &gauge);
-    gauge.Close();
-    FundReplaced();
-    if (result.Ok())
-        FundOpened(path);
-    else
-        Message(TMsgKind::Error, result.Message, result.Status == TFileResult::TStatus::Refused ? mbAbort : mbOK);
-}
-
-bool TfrmMain::SaveFundFile(const std::string& path)
-{
-    TGaugeProgress gauge;
-    const TFileResult result = WriteFundFile(*m_fund, path, &gauge);
-    gauge.Close();
-    if (result.Ok())
-        FundSaved(path);
-    else
-        Message(TMsgKind::Error, result.Message, mbOK);
-    return result.Ok();
+    ShowOutcome(m_files->OpenFile(path));
 }
 
 void TfrmMain::ShowNewFund()
@@ -84,48 +45,39 @@ void TfrmMain::ShowNewFund()
 
 void TfrmMain::mnuFileNewClick()
 {
-    if (!SavePrompt())
-        return;
-    m_fund = std::make_unique<TFund>();
-    FundReplaced();
-    ShowNewFund();
+    if (ShowOutcome(m_files->New(*m_fund)))
+        ShowNewFund();
 }
 
 void TfrmMain::mnuFileOpenClick()
 {
-    if (!SavePrompt())
-        return;
-    if (const auto path = m_services.Dialogs->OpenFileName(this, FundFileDialog(QStringLiteral("Open"), false))) {
-        // No trace of the dialog stays on the screen while the file is read.
-        repaint();
-        OpenFundFile(SystemPath(*path));
-    }
-    ShowNewFund();
+    TFileOutcome outcome = m_files->Open(*m_fund);
+    // A file that could not be read still leaves a new fund to show.
+    const bool shown = outcome.Done() || outcome.NewFund;
+    ShowOutcome(std::move(outcome));
+    if (shown)
+        ShowNewFund();
 }
 
 void TfrmMain::mnuFileCloseClick()
 {
-    if (m_fund->FileName.empty())
-        return mnuFileNewClick();
-    if (!SaveFundFile(m_fund->FileName))
+    const bool named = !m_fund->FileName.empty();
+    if (!ShowOutcome(m_files->Close(*m_fund)))
         return;
-    m_fund = std::make_unique<TFund>();
-    FundReplaced();
-    RefreshView();
+    if (named)
+        RefreshView();
+    else
+        ShowNewFund();
 }
 
 void TfrmMain::mnuFileSaveClick()
 {
-    if (m_fund->FileName.empty())
-        return mnuFileSaveAsClick();
-    SaveFundFile(m_fund->FileName);
+    ShowOutcome(m_files->Save(*m_fund));
 }
 
 void TfrmMain::mnuFileSaveAsClick()
 {
-    // The fund keeps the name of the file it came from: Save As writes a copy.
-    if (const auto path = m_services.Dialogs->SaveFileName(this, FundFileDialog(QStringLiteral("Save As"), true)))
-        SaveFundFile(SystemPath(*path));
+    ShowOutcome(m_files->SaveAs(*m_fund));
 }
 
 void TfrmMain::mnuFileExitClick()

@@ -2,7 +2,7 @@
 
 #include "fmain.h"
 #include "fsplash.h"
-#include "model/fundio.h"
+#include "fundfilecommands.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
@@ -161,7 +161,6 @@ TfrmSplash* ShowSplash()
 
 int RunSharetide(int argc, char** argv)
 {
-    IgnoreFileSizeSignal();
     TStartUpWarming warming;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sharetide"));
@@ -184,6 +183,7 @@ int RunSharetide(int argc, char** argv)
     services.Help = &help;
     services.Regional = SystemRegionalSettings();
     services.ProfilePath = DefaultProfilePath();
+    services.BackupFolder = DefaultBackupFolder();
     // The name exactly as given: a name that is not valid text must still
     // open and save under its own bytes.
     if (argc > 1)

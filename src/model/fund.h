@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filework.h"
 #include "transaction.h"
 
 #include <cstdint>
@@ -18,23 +19,6 @@ class TOutStream;
 class EListError : public std::out_of_range {
 public:
     EListError() : std::out_of_range("List index out of bounds") {}
-};
-
-struct TLoadResult {
-    enum class TStatus {
-        Accepted,  // the fund holds the file
-        Refused,   // not a fund file, or a newer version; the fund is as new
-        Failed,    // the reading broke off; the fund holds what was read
-    };
-    TStatus Status = TStatus::Accepted;
-    std::string Message;  // the text to show for Refused and Failed
-
-    bool Accepted() const { return Status == TStatus::Accepted; }
-};
-
-struct TSaveResult {
-    bool Ok = true;
-    std::string Message;
 };
 
 // The fund document: the fund information and the date-ordered list of the
@@ -97,10 +81,13 @@ public:
     Real48 TotalShares() const;
 
     // Fills a fund that the constructor has just made.
-    [[nodiscard]] TLoadResult LoadFromStream(TInStream& stream, IProgressDisplay* progress = nullptr);
+    // Ok when the fund holds the file; Refused when it is not a fund file or
+    // of a newer version (the fund is as new); Failed when the reading broke
+    // off (the fund holds what was read).
+    [[nodiscard]] TFileResult LoadFromStream(TInStream& stream, IProgressDisplay* progress = nullptr);
     // Writes the whole file. The fund stays marked modified until the caller
     // knows the bytes are safely stored and calls MarkSaved.
-    [[nodiscard]] TSaveResult SaveToStream(TOutStream& stream, IProgressDisplay* progress = nullptr) const;
+    [[nodiscard]] TFileResult SaveToStream(TOutStream& stream, IProgressDisplay* progress = nullptr) const;
     void MarkSaved() { Modified = false; }
 
     TShortString<30> Signature;

@@ -68,12 +68,12 @@ void PutFloat(std::uint8_t* p, float v)
         p[i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
-TLoadResult Failed(std::string message)
+TFileResult Failed(std::string message)
 {
-    return {TLoadResult::TStatus::Failed, std::move(message)};
+    return {TFileResult::TStatus::Failed, std::move(message)};
 }
 
-TLoadResult ShortRead(const TInStream& stream, std::string whatEnded)
+TFileResult ShortRead(const TInStream& stream, std::string whatEnded)
 {
     const std::string error = stream.ErrorText();
     if (!error.empty())
@@ -108,7 +108,7 @@ std::string TooManyRecords(int count)
 
 } // namespace
 
-TLoadResult TFund::LoadFromStream(TInStream& stream, IProgressDisplay* progress)
+TFileResult TFund::LoadFromStream(TInStream& stream, IProgressDisplay* progress)
 {
     std::uint8_t header[kHeaderSize + 2];
     const std::size_t got = stream.Read(header, sizeof header);
@@ -122,12 +122,12 @@ TLoadResult TFund::LoadFromStream(TInStream& stream, IProgressDisplay* progress)
     std::memcpy(signature.Bytes.data(), header, std::min<std::size_t>(got, signature.Bytes.size()));
     if (got < 1 + kSignature.size() || header[0] != kSignature.size()
         || std::memcmp(header + 1, kSignature.data(), kSignature.size()) != 0)
-        return {TLoadResult::TStatus::Refused, kNotFundFile};
+        return {TFileResult::TStatus::Refused, kNotFundFile};
     if (got < 35)
         return ShortRead(stream, "inside its header");
     const float version = GetFloat(header + 31);
     if (version > 1.0f)
-        return {TLoadResult::TStatus::Refused, kNewerVersion};
+        return {TFileResult::TStatus::Refused, kNewerVersion};
     if (got < sizeof header)
         return ShortRead(stream, "inside its header");
 
@@ -139,7 +139,7 @@ TLoadResult TFund::LoadFromStream(TInStream& stream, IProgressDisplay* progress)
 
     std::vector<std::unique_ptr<TTransaction>> records;
     records.reserve(static_cast<std::size_t>(std::clamp(count, 0, kMaxCount)));
-    TLoadResult result;
+    TFileResult result;
     {
         TProgressScope scope(progress, std::max(count, 0) - 1);
         std::uint8_t bytes[TTransaction::kFileSize];
@@ -171,16 +171,17 @@ TLoadResult TFund::LoadFromStream(TInStream& stream, IProgressDisplay* progress)
         }
     }
     AppendRead(records);
-    if (result.Accepted())
+    if (result.Ok())
         Modified = false;
     return result;
 }
 
-TSaveResult TFund::SaveToStream(TOutStream& stream, IProgressDisplay* progress) const
+TFileResult TFund::SaveToStream(TOutStream& stream, IProgressDisplay* progress) const
 {
     auto failed = [&stream]() {
         const std::string error = stream.ErrorText();
-        return TSaveResult{false, "Error writing fund file: " + (error.empty() ? std::string("not every byte was written") : error)};
+        return TFileResult{TFileResult::TStatus::Failed,
+                           "Error writing fund file: " + (error.empty() ? std::string("not every byte was written") : error)};
     };
 
     std::uint8_t header[kHeaderSize + 2];

@@ -5,236 +5,149 @@
 #include "streams.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <filesystem>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace sharetide {
 
 namespace {
 
-std::string Reason(int error)
+// Every byte the reader could look at: the header, the count and one record
+// more than a fund holds, which it refuses.
+constexpr std::size_t kMostRead = TFund::kHeaderSize + 2 + (TFund::kMaxCount + 1) * TTransaction::kFileSize;
+
+// "fund.trx" is "fund" and ".trx"; a name without a dot has no extension.
+std::pair<std::string, std::string> SplitExtension(const std::string& name)
 {
-    return std::strerror(error);
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0)
+        return {name, {}};
+    return {name.substr(0, dot), name.substr(dot)};
 }
 
-TFileResult Failed(std::string message)
+constexpr std::size_t kStampSize = 19;  // 2026-12-25_04-45-00
+
+bool IsStamp(std::string_view s)
 {
-    return {TFileResult::TStatus::Failed, std::move(message)};
-}
-
-std::string CannotOpen(const std::string& path, const std::string& reason)
-{
-    return "Cannot open file " + path + ": " + reason;
-}
-
-std::string CannotCreate(const std::string& path, const std::string& reason)
-{
-    return "Cannot create file " + path + ": " + reason;
-}
-
-std::string CannotWrite(const std::string& path, const std::string& reason)
-{
-    return "Cannot write file " + path + ": " + reason;
-}
-
-const char* kNotRegular = "not a regular file";
-
-// A descriptor that is closed on every way out.
-class TDescriptor {
-public:
-    explicit TDescriptor(int fd) : m_fd(fd) {}
-    ~TDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-
-    int Get() const { return m_fd; }
-    // Closes now and says whether the close succeeded.
-    bool Close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-// Reads in large blocks: the reader asks for 28 bytes at a time, and a
-// system call for each would cost more than the reading itself.
-class TDescriptorInStream : public TInStream {
-public:
-    explicit TDescriptorInStream(int fd) : m_fd(fd), m_block(64 * 1024) {}
-
-    std::size_t Read(void* buffer, std::size_t count) override
-    {
-        auto* out = static_cast<char*>(buffer);
-        std::size_t done = 0;
-        while (done < count) {
-            if (m_next == m_end && !Fill())
-                break;
-            const std::size_t n = std::min(count - done, m_end - m_next);
-            std::memcpy(out + done, m_block.data() + m_next, n);
-            m_next += n;
-            done += n;
-        }
-        return done;
-    }
-    std::string ErrorText() const override { return m_error; }
-
-private:
-    bool Fill()
-    {
-        for (;;) {
-            const ssize_t n = ::read(m_fd, m_block.data(), m_block.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                m_error = Reason(errno);
-            m_next = 0;
-            m_end = n > 0 ? static_cast<std::size_t>(n) : 0;
-            return n > 0;
-        }
-    }
-
-    int m_fd;
-    std::vector<char> m_block;
-    std::size_t m_next = 0, m_end = 0;
-    std::string m_error;
-};
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
+    constexpr std::string_view kShape = "dddd-dd-dd_dd-dd-dd";
+    if (s.size() != kShape.size())
+        return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (kShape[i] == 'd' ? !(s[i] >= '0' && s[i] <= '9') : s[i] != kShape[i])
             return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
     return true;
 }
 
-std::string FolderOf(const std::string& path)
+// The order of a backup of the fund whose name splits into `stem` and
+// `extension`: its time stamp and the number that tells backups of one
+// second apart. Nothing for any other file.
+std::optional<std::pair<std::string, int>> BackupOrder(const std::string& name, const std::string& stem,
+                                                       const std::string& extension)
 {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    if (name.size() < stem.size() + 1 + kStampSize + extension.size() || !name.starts_with(stem + ".")
+        || !name.ends_with(extension))
+        return std::nullopt;
+    const std::string middle = name.substr(stem.size() + 1, name.size() - stem.size() - 1 - extension.size());
+    if (!IsStamp(std::string_view(middle).substr(0, kStampSize)))
+        return std::nullopt;
+    if (middle.size() == kStampSize)
+        return std::pair{middle, 1};
+    const std::string_view rest = std::string_view(middle).substr(kStampSize);
+    if (rest.size() < 2 || rest.size() > 4 || rest[0] != '-')
+        return std::nullopt;
+    int number = 0;
+    for (const char c : rest.substr(1)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return std::pair{middle.substr(0, kStampSize), number};
 }
 
-// The mode a new file gets: what the user's mask leaves of read and write.
-mode_t NewFileMode()
+void PruneBackups(const std::string& fundPath, const TBackups& backups)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
+    const auto [stem, extension] = SplitExtension(NameOf(fundPath));
+    std::vector<std::pair<std::pair<std::string, int>, std::filesystem::path>> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(backups.Folder, error)) {
+        if (!entry.is_regular_file(error))
+            continue;
+        if (const auto order = BackupOrder(entry.path().filename().string(), stem, extension))
+            found.emplace_back(*order, entry.path());
+    }
+    if (found.size() <= static_cast<std::size_t>(backups.Keep))
+        return;
+    std::sort(found.begin(), found.end());
+    for (std::size_t i = 0; i + static_cast<std::size_t>(backups.Keep) < found.size(); ++i)
+        std::filesystem::remove(found[i].second, error);
 }
 
 } // namespace
 
-TFileResult ReadFundFile(const std::string& path, TFund& fund, IProgressDisplay* progress)
+TFileResult ReadFundFile(const std::string& path, TFund& fund, IProgressDisplay* progress, TFileIdentity* identity)
 {
-    // Opened without blocking, so that a pipe cannot hold the program up
-    // before it is seen to be one.
-    TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.Get() < 0)
-        return Failed(CannotOpen(path, Reason(errno)));
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0)
-        return Failed(CannotOpen(path, Reason(errno)));
-    if (S_ISDIR(info.st_mode))
-        return Failed(CannotOpen(path, Reason(EISDIR)));
-    if (!S_ISREG(info.st_mode))
-        return Failed(CannotOpen(path, kNotRegular));
-    const int flags = ::fcntl(file.Get(), F_GETFL);
-    if (flags >= 0)
-        ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
-
-    TDescriptorInStream stream(file.Get());
-    const TLoadResult result = fund.LoadFromStream(stream, progress);
-    switch (result.Status) {
-    case TLoadResult::TStatus::Accepted:
+    TFileBytes file;
+    if (TFileResult read = ReadRegularFile(path, kMostRead, file); !read.Ok())
+        return read;
+    if (identity)
+        *identity = file.Identity;
+    TMemoryInStream stream(std::span(reinterpret_cast<const std::uint8_t*>(file.Bytes.data()), file.Bytes.size()));
+    TFileResult result = fund.LoadFromStream(stream, progress);
+    if (result.Ok())
         fund.FileName = path;
-        return {};
-    case TLoadResult::TStatus::Refused:
-        return {TFileResult::TStatus::Refused, result.Message};
-    case TLoadResult::TStatus::Failed:
-        break;
-    }
-    return Failed(result.Message);
+    return result;
 }
 
-TFileResult WriteFundFile(TFund& fund, const std::string& path, IProgressDisplay* progress)
+std::string BackupName(const std::string& fundPath, std::time_t when, int number)
 {
-    TMemoryOutStream bytes;
-    if (const TSaveResult saved = fund.SaveToStream(bytes, progress); !saved.Ok)
-        return Failed(CannotWrite(path, saved.Message));
-
-    // Through a link to the file it names, so the link survives the save.
-    std::string target = path;
-    mode_t mode = NewFileMode();
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-        if (!S_ISREG(info.st_mode))
-            return Failed(CannotCreate(path, S_ISDIR(info.st_mode) ? Reason(EISDIR) : kNotRegular));
-        mode = info.st_mode & 07777;
-        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-            target = resolved;
-            std::free(resolved);
-        }
-    } else if (errno != ENOENT) {
-        return Failed(CannotCreate(path, Reason(errno)));
-    }
-
-    const std::string folder = FolderOf(target);
-    std::string temporary = target + ".XXXXXX";
-    TDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (file.Get() < 0)
-        return Failed(CannotCreate(path, Reason(errno)));
-    auto fail = [&](int error) {
-        ::unlink(temporary.c_str());
-        return Failed(CannotWrite(path, Reason(error)));
-    };
-    if (::fchmod(file.Get(), mode) != 0)
-        return fail(errno);
-    if (!WriteAll(file.Get(), bytes.Data().data(), bytes.Data().size()))
-        return fail(errno);
-    if (::fsync(file.Get()) != 0)
-        return fail(errno);
-    if (!file.Close())
-        return fail(errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
-        return fail(errno);
-    // Without this a power cut can bring the old file back after the
-    // program said it saved.
-    TDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() >= 0)
-        ::fsync(dir.Get());
-    fund.MarkSaved();
-    return {};
+    std::tm local {};
+    ::localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    const auto [stem, extension] = SplitExtension(NameOf(fundPath));
+    const std::string second = number > 1 ? "-" + std::to_string(number) : std::string();
+    return stem + "." + stamp + second + extension;
 }
 
-void IgnoreFileSizeSignal()
+std::optional<std::string> KeepBackup(const std::string& fundPath, std::string_view replacing, const TBackups& backups)
 {
-    std::signal(SIGXFSZ, SIG_IGN);
+    if (backups.Folder.empty() || backups.Keep <= 0)
+        return std::nullopt;
+    TFileBytes previous;
+    if (!ReadRegularFile(fundPath, kMostRead * 2, previous).Ok() || !previous.Whole || previous.Bytes == replacing)
+        return std::nullopt;
+    std::error_code error;
+    std::filesystem::create_directories(backups.Folder, error);
+    const std::time_t now = std::time(nullptr);
+    std::string path = backups.Folder + "/" + BackupName(fundPath, now);
+    for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(path, error)); ++number) {
+        if (number > 999)
+            return std::nullopt;
+        path = backups.Folder + "/" + BackupName(fundPath, now, number);
+    }
+    // The copy only: the save does not wait for it to reach the disk.
+    // No one may read the backup who may not read the fund.
+    const TWriteOptions options{.IntoDevices = false, .Sync = false, .NewFileMode = previous.Mode & 0666};
+    if (!WriteFileSafely(path, previous.Bytes, options).Ok())
+        return std::nullopt;
+    PruneBackups(fundPath, backups);
+    return path;
+}
+
+TFileResult WriteFundFile(TFund& fund, const std::string& path, IProgressDisplay* progress, const TBackups* backups)
+{
+    TMemoryOutStream out;
+    if (const TFileResult saved = fund.SaveToStream(out, progress); !saved.Ok())
+        return {TFileResult::TStatus::Failed, "Cannot write file " + path + ": " + saved.Message};
+    const std::string_view bytes(reinterpret_cast<const char*>(out.Data().data()), out.Data().size());
+    if (backups)
+        KeepBackup(path, bytes, *backups);
+    TFileResult result = WriteFileSafely(path, bytes);
+    if (result.Ok())
+        fund.MarkSaved();
+    return result;
 }
 
 } // namespace sharetide

@@ -1,39 +1,46 @@
 #pragma once
 
+#include "filework.h"
+
+#include <ctime>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace sharetide {
 
 class IProgressDisplay;
 class TFund;
 
-// The outcome of reading or writing a fund file, with the text to show.
-struct TFileResult {
-    enum class TStatus {
-        Ok,
-        Refused,  // not a fund file, or of a newer version; the fund is as new
-        Failed,   // the file could not be opened, read, created or written
-    };
-    TStatus Status = TStatus::Ok;
-    std::string Message;
-
-    bool Ok() const { return Status == TStatus::Ok; }
-};
-
 // Reads the fund file at `path` into `fund`, which must be as new. Only a
 // regular file is read: a folder, a device or a pipe is an error, and so a
 // pipe can never stall the program. On failure the fund holds what was read
-// before it. Paths are the system's bytes, which need not be UTF-8.
-[[nodiscard]] TFileResult ReadFundFile(const std::string& path, TFund& fund, IProgressDisplay* progress = nullptr);
+// before it. `identity`, when given, receives what the file was when read.
+[[nodiscard]] TFileResult ReadFundFile(const std::string& path, TFund& fund, IProgressDisplay* progress = nullptr,
+                                       TFileIdentity* identity = nullptr);
 
-// Writes the fund to `path` and marks it saved. The new file is written
-// beside the old one and replaces it only once every byte is on disk, so a
-// failure or a crash leaves the old file as it was and the fund marked
-// modified. A link is followed: the file it names is replaced.
-[[nodiscard]] TFileResult WriteFundFile(TFund& fund, const std::string& path, IProgressDisplay* progress = nullptr);
+// Where earlier versions of fund files are kept, and how many of each.
+struct TBackups {
+    std::string Folder;  // empty: none are kept
+    int Keep = 10;
+};
 
-// A write beyond the process's file-size limit must fail and be reported,
-// not end the program; both programs call this at start.
-void IgnoreFileSizeSignal();
+// Writes the fund to `path` and marks it saved, replacing the file safely
+// (see WriteFileSafely): a failure leaves the old file as it was and the
+// fund marked modified. With `backups`, the file's previous content is first
+// copied to the backups folder; a backup that cannot be made never stops the
+// save.
+[[nodiscard]] TFileResult WriteFundFile(TFund& fund, const std::string& path, IProgressDisplay* progress = nullptr,
+                                        const TBackups* backups = nullptr);
+
+// The name a backup of `fundPath` made at `when` (local time) gets:
+// "fund.2026-12-25_04-45-00.trx" for "/any/folder/fund.trx", and
+// "fund.2026-12-25_04-45-00-2.trx" for the second of that second.
+std::string BackupName(const std::string& fundPath, std::time_t when, int number = 1);
+
+// Copies the file at `fundPath` into the backups folder, unless it already
+// holds `replacing`, and keeps only the newest of that fund's backups there.
+// Returns the backup's path, or nothing when none was made.
+std::optional<std::string> KeepBackup(const std::string& fundPath, std::string_view replacing, const TBackups& backups);
 
 } // namespace sharetide

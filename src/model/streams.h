@@ -2,8 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,23 +43,6 @@ public:
 
 private:
     std::vector<std::uint8_t> m_data;
-};
-
-// A file opened read-only through the C library, for the command-line tools.
-class TFileInStream : public TInStream {
-public:
-    explicit TFileInStream(const std::filesystem::path& path);
-    ~TFileInStream() override;
-    TFileInStream(const TFileInStream&) = delete;
-    TFileInStream& operator=(const TFileInStream&) = delete;
-
-    bool IsOpen() const { return m_file != nullptr; }
-    std::size_t Read(void* buffer, std::size_t count) override;
-    std::string ErrorText() const override { return m_error; }
-
-private:
-    std::FILE* m_file = nullptr;
-    std::string m_error;
 };
 
 } // namespace sharetide

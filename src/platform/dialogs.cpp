@@ -13,7 +13,10 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QListView>
 #include <QTreeView>
+#include <QDir>
+#include <QUrl>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QMessageBox>
@@ -97,6 +100,7 @@ public:
             setDefaultSuffix(request.DefaultExt);
         if (!request.OverwritePrompt)
             setOption(QFileDialog::DontConfirmOverwrite);
+        AddPlaces(request.Places);
         if (auto* view = findChild<QTreeView*>(QStringLiteral("treeView"))) {
             for (int column = 1; column < view->header()->count(); ++column)
                 view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
@@ -122,11 +126,51 @@ public:
         QFileDialog::accept();
     }
 
+    void done(int result) override
+    {
+        // Qt keeps the sidebar for every later dialog: the places belong to
+        // this one only.
+        if (m_ownUrls)
+            setSidebarUrls(*m_ownUrls);
+        QFileDialog::done(result);
+    }
+
     QString Chosen() const { return m_chosen.isEmpty() ? selectedFiles().value(0) : m_chosen; }
 
 private:
+    void AddPlaces(const QList<TFileDialogRequest::TPlace>& places)
+    {
+        if (places.isEmpty())
+            return;
+        m_ownUrls = sidebarUrls();
+        QList<QUrl> urls = *m_ownUrls;
+        for (const auto& place : places)
+            urls << QUrl::fromLocalFile(place.Folder);
+        setSidebarUrls(urls);
+        // The sidebar names a folder by its own name, and names it again
+        // whenever the folder's details arrive; these keep the program's.
+        auto* sidebar = findChild<QListView*>(QStringLiteral("sidebar"));
+        QAbstractItemModel* model = sidebar ? sidebar->model() : nullptr;
+        if (!model)
+            return;
+        const auto name = [model, places] {
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QModelIndex index = model->index(row, 0);
+                const QString folder = QDir::cleanPath(index.data(Qt::UserRole + 1).toUrl().toLocalFile());
+                for (const auto& place : places)
+                    if (folder == QDir::cleanPath(place.Folder) && index.data(Qt::DisplayRole) != place.Name)
+                        model->setData(index, place.Name, Qt::DisplayRole);
+            }
+        };
+        name();
+        connect(model, &QAbstractItemModel::dataChanged, this, name, Qt::QueuedConnection);
+        connect(model, &QAbstractItemModel::rowsInserted, this, name, Qt::QueuedConnection);
+    }
+
     TFileDialogRequest m_request;
     QString m_chosen;
+    // The sidebar as the user keeps it, without the program's places.
+    std::optional<QList<QUrl>> m_ownUrls;
 };
 
 std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogRequest& request, QFileDialog::AcceptMode mode)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -32,6 +33,12 @@ struct TFileDialogRequest {
     QString DefaultExt;
     bool FileMustExist = false;
     bool OverwritePrompt = false;
+    // Folders added to the dialog's sidebar, under these names.
+    struct TPlace {
+        QString Name;
+        QString Folder;
+    };
+    QList<TPlace> Places;
 };
 
 struct TFontChoice {

@@ -1,20 +1,17 @@
 #include "profile.h"
 
 #include "model/charset.h"
+#include "model/filework.h"
+#include "model/utf8.h"
 #include "profiletext.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <optional>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sharetide {
 
@@ -23,55 +20,35 @@ namespace {
 // Far more than the program ever writes; a larger file is not its own.
 constexpr std::size_t kMaxFileSize = std::size_t{1} << 20;
 
-struct TFileBytes {
+struct TSettingsBytes {
     enum class TState { Missing, Read, Unusable };
     TState State = TState::Missing;
     std::string Bytes;
 };
 
-// Only a regular file is read. A FIFO would block the open and a device
-// could give bytes without end, so the open does not wait and the reading
-// stops past the limit.
-TFileBytes ReadFileBytes(const QString& path)
+std::string SystemPath(const QString& path)
 {
-    using TState = TFileBytes::TState;
-    TFileBytes result;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        result.State = errno == ENOENT ? TState::Missing : TState::Unusable;
-        return result;
-    }
-    struct stat info {};
-    result.State = TState::Unusable;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= kMaxFileSize) {
-        // One byte more than allowed tells a file that grew since.
-        result.Bytes.resize(kMaxFileSize + 1);
-        std::size_t got = 0;
-        for (;;) {
-            const ssize_t n = ::read(fd, result.Bytes.data() + got, result.Bytes.size() - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                if (n == 0)
-                    result.State = TState::Read;
-                break;
-            }
-            got += static_cast<std::size_t>(n);
-            if (got > kMaxFileSize) {
-                result.State = TState::Unusable;
-                break;
-            }
-        }
-        result.Bytes.resize(result.State == TState::Read ? got : 0);
-    }
-    ::close(fd);
-    return result;
+    return QFile::encodeName(path).toStdString();
+}
+
+// Only a regular file of at most the limit is a settings file: a FIFO or a
+// device reads as one that cannot be used, and is never written.
+TSettingsBytes ReadFileBytes(const QString& path)
+{
+    using TState = TSettingsBytes::TState;
+    TFileBytes file;
+    const TFileResult read = ReadRegularFile(SystemPath(path), kMaxFileSize, file);
+    if (!read.Ok())
+        return {read.SystemError == ENOENT ? TState::Missing : TState::Unusable, {}};
+    if (!file.Whole)
+        return {TState::Unusable, {}};
+    return {TState::Read, std::move(file.Bytes)};
 }
 
 std::optional<std::string> Find(const QString& path, const QString& section, const QString& key)
 {
-    const TFileBytes file = ReadFileBytes(path);
-    if (file.State != TFileBytes::TState::Read)
+    const TSettingsBytes file = ReadFileBytes(path);
+    if (file.State != TSettingsBytes::TState::Read)
         return std::nullopt;
     return ReadProfileValue(file.Bytes, section.toStdString(), key.toStdString());
 }
@@ -109,27 +86,17 @@ QString TProfile::ReadString(const QString& section, const QString& key, const Q
 
 bool TProfile::WriteString(const QString& section, const QString& key, const QString& value) const
 {
-    const TFileBytes file = ReadFileBytes(m_path);
-    if (file.State == TFileBytes::TState::Unusable)
+    const TSettingsBytes file = ReadFileBytes(m_path);
+    if (file.State == TSettingsBytes::TState::Unusable)
         return false;
     const auto edited = WriteProfileValue(file.Bytes, section.toStdString(), key.toStdString(), value.toStdString());
     if (!edited)
         return false;
-    if (file.State == TFileBytes::TState::Read && *edited == file.Bytes)
+    if (file.State == TSettingsBytes::TState::Read && *edited == file.Bytes)
         return true;
 
-    // The new text goes to a file beside the old one, which it replaces only
-    // once written whole: the old file stays as it was on any failure. The
-    // save file reports a short write only through the count it returns.
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    const auto size = static_cast<qint64>(edited->size());
-    if (out.write(edited->data(), size) != size) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    // Replaced whole or not at all, keeping the file's mode and owner.
+    return WriteFileSafely(SystemPath(m_path), *edited).Ok();
 }
 
 QString DefaultProfilePath()

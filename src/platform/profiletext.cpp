@@ -1,5 +1,7 @@
 #include "profiletext.h"
 
+#include "model/utf8.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -40,44 +42,6 @@ bool SameName(std::string_view a, std::string_view b)
         if (FoldAscii(a[i]) != FoldAscii(b[i]))
             return false;
     return true;
-}
-
-// The character at `i` of UTF-8 text, moving `i` past it; nothing when the
-// bytes there are no well-formed character.
-std::optional<char32_t> NextChar(std::string_view s, std::size_t& i)
-{
-    const auto lead = static_cast<std::uint8_t>(s[i++]);
-    if (lead < 0x80)
-        return lead;
-    // C0 and C1 could only start overlong forms; above F4 lies beyond Unicode.
-    const int extra = lead < 0xC2 ? -1 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : lead < 0xF5 ? 3 : -1;
-    if (extra < 0 || s.size() - i < static_cast<std::size_t>(extra))
-        return std::nullopt;
-    char32_t c = lead & (0x3Fu >> extra);
-    for (int k = 0; k < extra; ++k) {
-        const auto next = static_cast<std::uint8_t>(s[i]);
-        if ((next & 0xC0) != 0x80)
-            return std::nullopt;
-        c = (c << 6) | (next & 0x3Fu);
-        ++i;
-    }
-    const bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
-    if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return std::nullopt;
-    return c;
-}
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-        return;
-    }
-    const int extra = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
-    constexpr std::uint8_t kLead[] = {0, 0xC0, 0xE0, 0xF0};
-    out += static_cast<char>(kLead[extra] | (c >> (6 * extra)));
-    for (int k = extra - 1; k >= 0; --k)
-        out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
 }
 
 // The file split into lines, each with its text as UTF-8 for the reading of
@@ -154,7 +118,7 @@ public:
             out += m_encoding == TEncoding::Utf16LE ? high : low;
         };
         for (std::size_t i = 0; i < text.size();) {
-            const char32_t c = NextChar(text, i).value_or(kReplacement);
+            const char32_t c = NextUtf8(text, i).value_or(kReplacement);
             if (c >= 0x10000) {
                 put(0xD800 + ((c - 0x10000) >> 10));
                 put(0xDC00 + ((c - 0x10000) & 0x3FF));
@@ -306,14 +270,6 @@ bool NeedsQuotes(std::string_view value)
 }
 
 } // namespace
-
-bool IsUtf8(std::string_view bytes)
-{
-    for (std::size_t i = 0; i < bytes.size();)
-        if (!NextChar(bytes, i))
-            return false;
-    return true;
-}
 
 std::optional<std::string> ReadProfileValue(std::string_view file, std::string_view section, std::string_view key)
 {

@@ -38,7 +38,4 @@ std::optional<std::string> ReadProfileValue(std::string_view file, std::string_v
 std::optional<std::string> WriteProfileValue(std::string_view file, std::string_view section,
                                              std::string_view key, std::string_view value);
 
-// Whether the bytes are well-formed UTF-8 (no surrogates, no overlong forms).
-bool IsUtf8(std::string_view bytes);
-
 } // namespace sharetide

@@ -1,24 +1,12 @@
 #include "graphpictures.h"
 
+#include "model/filework.h"
 #include "platform/chartpaint.h"
 #include "platform/fonts.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <vector>
 
 namespace sharetide {
-
-namespace {
-
-std::string Save(const std::string& path, const QByteArray& bytes)
-{
-    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return "Cannot write file " + path + ": " + file.errorString().toStdString();
-    return {};
-}
-
-} // namespace
 
 std::string TGraphPictures::Write(const TGraphData& graph, const std::string& svgPath, const std::string& pngPath)
 {
@@ -27,12 +15,20 @@ std::string TGraphPictures::Write(const TGraphData& graph, const std::string& sv
     const QSize size(800, 500);
     // The window's chart draws in the form font.
     const QFont font = FormFont(11, true);
-    if (!svgPath.empty())
-        if (std::string error = Save(svgPath, ChartSvg(content, size, font)); !error.empty())
-            return error;
-    if (!pngPath.empty())
-        return Save(pngPath, ChartPng(content, size, font));
-    return {};
+    // Both are drawn before either is written, and neither replaces its
+    // file unless both can.
+    QByteArray svg, png;
+    std::vector<TFileWrite> writes;
+    const TWriteOptions options{.IntoDevices = true, .Sync = true};
+    if (!svgPath.empty()) {
+        svg = ChartSvg(content, size, font);
+        writes.push_back({svgPath, std::string_view(svg.constData(), static_cast<std::size_t>(svg.size())), options});
+    }
+    if (!pngPath.empty()) {
+        png = ChartPng(content, size, font);
+        writes.push_back({pngPath, std::string_view(png.constData(), static_cast<std::size_t>(png.size())), options});
+    }
+    return WriteFilesTogether(writes).Message;
 }
 
 } // namespace sharetide

@@ -1,10 +1,10 @@
 #include "graphpictures.h"
-#include "model/fundio.h"
 #include "platform/regionalsettings.h"
 #include "report.h"
 
 #include <QGuiApplication>
 
+#include <csignal>
 #include <iostream>
 #include <memory>
 
@@ -39,7 +39,9 @@ private:
 int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
-    sharetide::IgnoreFileSizeSignal();
+    // A picture beyond the file-size limit is an error to report, not the
+    // end of the tool.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     TLazyPictures pictures(argc, argv);
     return sharetide::RunReport(args, sharetide::SystemRegionalSettings(), std::cout, std::cerr, &pictures);

@@ -1,6 +1,8 @@
 // The Statistics page and the graphs, as text.
 #include "reportcommon.h"
 
+#include "model/charset.h"
+#include "model/filework.h"
 #include "model/fund.h"
 #include "views/graphdata.h"
 #include "views/statistics.h"
@@ -64,6 +66,14 @@ int Graph(const TArguments& args, const TRegionalSettings&, std::ostream& out, s
         return UsageError(err, "graph takes one of --share-price and --fund-value");
     const std::string svg = args.Value("--svg").value_or(std::string());
     const std::string png = args.Value("--png").value_or(std::string());
+    for (const char* option : {"--svg", "--png"})
+        if (const auto value = args.Value(option); value && value->empty())
+            return UsageError(err, std::string(option) + " needs a file name");
+    if (!svg.empty() && !png.empty()) {
+        const auto svgFile = IdentityOf(svg);
+        if (svg == png || (svgFile && svgFile == IdentityOf(png)))
+            return UsageError(err, "--svg and --png name the same file");
+    }
     if ((!svg.empty() || !png.empty()) && !pictures) {
         err << "This build of the tool cannot draw pictures\n";
         return kFailed;

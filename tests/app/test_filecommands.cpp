@@ -1,5 +1,6 @@
 #include "app/fabout.h"
 #include "app/fmain.h"
+#include "app/fundfilecommands.h"
 #include "files.h"
 #include "model/fund.h"
 #include "model/fundio.h"
@@ -8,7 +9,10 @@
 
 #include <QtTest>
 
+#include <csignal>
+
 #include <QAction>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -66,6 +70,21 @@ private:
     }
 
     QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    // A window that keeps backups in `folder`, with these settings.
+    std::unique_ptr<TfrmMain> StartKeepingBackups(const QString& file, const QString& folder,
+                                                  const QByteArray& settings = {})
+    {
+        TMainServices services;
+        services.Dialogs = m_dialogs;
+        services.CommandLineFile = QFile::encodeName(file).toStdString();
+        services.BackupFolder = QFile::encodeName(folder).toStdString();
+        if (!settings.isEmpty()) {
+            services.ProfilePath = Path(QStringLiteral("SHRTIDE.INI"));
+            WriteAll(services.ProfilePath, settings);
+        }
+        return std::make_unique<TfrmMain>(services);
+    }
 
 private Q_SLOTS:
     void init()
@@ -292,7 +311,7 @@ private Q_SLOTS:
             w->Fund().AddTransaction(Record(ttBuy, 1997, 1, 1, 100, 10, 10));
         // The disk takes 1000 bytes of any file, then refuses more (the
         // program ignores the signal that would end it, as start-up does).
-        IgnoreFileSizeSignal();
+        std::signal(SIGXFSZ, SIG_IGN);
         rlimit previous{};
         getrlimit(RLIMIT_FSIZE, &previous);
         rlimit small = previous;
@@ -345,6 +364,136 @@ private Q_SLOTS:
         QCOMPARE(stat(name.constData(), &info), 0);
         QCOMPARE(static_cast<qint64>(info.st_size), qint64{396 + 3 * 28});
         ::unlink(name.constData());
+    }
+
+    void aFundChangedOnDiskAsksBeforeItIsReplaced_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("answer");  // mbNone: no question is asked
+        QTest::addColumn<bool>("written");
+        QTest::newRow("replaced, No keeps the other fund") << QStringLiteral("replace") << int{mbNo} << false;
+        QTest::newRow("replaced, Yes writes the fund") << QStringLiteral("replace") << int{mbYes} << true;
+        QTest::newRow("written in place, No keeps it") << QStringLiteral("rewrite") << int{mbNo} << false;
+        QTest::newRow("deleted: written again") << QStringLiteral("delete") << int{mbNone} << true;
+        QTest::newRow("left alone: no question") << QStringLiteral("none") << int{mbNone} << true;
+    }
+
+    void aFundChangedOnDiskAsksBeforeItIsReplaced()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        auto w = Start(m_fundA);
+        Change(*w);
+        const QByteArray other = ReadAll(m_fundB);
+        if (meanwhile == QLatin1String("replace")) {
+            QVERIFY(::rename(QFile::encodeName(m_fundB).constData(), QFile::encodeName(m_fundA).constData()) == 0);
+        } else if (meanwhile == QLatin1String("rewrite")) {
+            QVERIFY(WriteAll(m_fundA, other));
+        } else if (meanwhile == QLatin1String("delete")) {
+            QVERIFY(QFile::remove(m_fundA));
+        }
+        if (answer != mbNone) {
+            m_dialogs->ExpectMessage(TMsgKind::Confirmation,
+                                     QStringLiteral("The fund file %1 was changed by another program since it was "
+                                                    "opened. Replace it?")
+                                         .arg(m_fundA),
+                                     mbYes | mbNo, static_cast<TMsgButton>(answer));
+        }
+        ActionNamed(*w, "mnuFileSave")->trigger();
+        QCOMPARE(w->Fund().Modified, !written);
+        if (written) {
+            QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
+            // Once written, the file is the fund's own again: no question.
+            Change(*w);
+            ActionNamed(*w, "mnuFileSave")->trigger();
+            QCOMPARE(ReadAll(m_fundA).size(), 396 + 4 * 28);
+        } else {
+            QCOMPARE(ReadAll(m_fundA), other);
+            // Save As stays the way out.
+            const QString copy = Path(QStringLiteral("copy.trx"));
+            m_dialogs->ExpectSaveFile(copy);
+            ActionNamed(*w, "mnuFileSaveAs")->trigger();
+            QCOMPARE(ReadAll(copy).size(), 396 + 3 * 28);
+        }
+    }
+
+    void aFundNobodyMayWriteIsRefusedAndStaysModified()
+    {
+        QVERIFY(QFile::setPermissions(m_fundA, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QByteArray before = ReadAll(m_fundA);
+        auto w = Start(m_fundA);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        Change(*w);
+        m_dialogs->ExpectMessage(TMsgKind::Error, QStringLiteral("Cannot create file %1: Permission denied").arg(m_fundA),
+                                 mbOK, mbOK);
+        QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(w->Fund().Modified);
+        QCOMPARE(ReadAll(m_fundA), before);
+        QFile::setPermissions(m_fundA, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void savesKeepEarlierVersionsAsTheSettingsSay_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("no settings: each save keeps one") << QByteArray() << 3;
+        QTest::newRow("a count") << QByteArray("[Backups]\nCount=2\n") << 2;
+        QTest::newRow("turned off") << QByteArray("[Other]\nx=1\n[Backups]\nEnabled=0\n") << 0;
+    }
+
+    void savesKeepEarlierVersionsAsTheSettingsSay()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(int, kept);
+        const QString folder = Path(QStringLiteral("backups"));
+        QDir(folder).removeRecursively();
+        auto w = StartKeepingBackups(m_fundA, folder, settings);
+        const QByteArray first = ReadAll(m_fundA);
+        for (int save = 0; save < 3; ++save) {
+            Change(*w);
+            ActionNamed(*w, "mnuFileSave")->trigger();
+            QVERIFY(!w->Fund().Modified);
+        }
+        const QStringList backups = QDir(folder).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(backups.size(), kept);
+        for (const QString& name : backups)
+            QVERIFY2(QRegularExpression(QStringLiteral("^a\\.\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d(-\\d+)?\\.trx$"))
+                         .match(name)
+                         .hasMatch(),
+                     qPrintable(name));
+        if (kept == 3) {
+            // The oldest backup holds the file as it was opened, and the
+            // Open dialog offers the folder.
+            QFileInfoList byAge = QDir(folder).entryInfoList(QDir::Files, QDir::Time | QDir::Reversed);
+            QCOMPARE(ReadAll(byAge.front().filePath()), first);
+            m_dialogs->ExpectOpenFile(std::nullopt);
+            ActionNamed(*w, "mnuFileOpen")->trigger();
+            const TFileDialogRequest open = m_dialogs->LastFileRequest();
+            QCOMPARE(open.Places.size(), 1);
+            QCOMPARE(open.Places.front().Name, QStringLiteral("Backups"));
+            QCOMPARE(open.Places.front().Folder, folder);
+        }
+        // The settings file is only read.
+        if (!settings.isEmpty())
+            QCOMPARE(ReadAll(Path(QStringLiteral("SHRTIDE.INI"))).left(settings.size()), settings);
+        QDir(folder).removeRecursively();
+    }
+
+    void backupsGoToTheDataFolderTheDesktopNames()
+    {
+        const QByteArray previous = qgetenv("XDG_DATA_HOME");
+        const QString name = QCoreApplication::applicationName();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(Path(QStringLiteral("data"))));
+        QCoreApplication::setApplicationName(QStringLiteral("Sharetide"));
+        const std::string folder = DefaultBackupFolder();
+        QCoreApplication::setApplicationName(name);
+        if (previous.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", previous);
+        QCOMPARE(QString::fromStdString(folder), Path(QStringLiteral("data/Sharetide/backups")));
     }
 
     void longPathsAreUsedWhole()

@@ -42,7 +42,7 @@ namespace {
 QByteArray BytesOf(const TFund& fund)
 {
     TMemoryOutStream out;
-    if (!fund.SaveToStream(out).Ok)
+    if (!fund.SaveToStream(out).Ok())
         qFatal("the fund could not be written");
     return QByteArray(reinterpret_cast<const char*>(out.Data().data()), static_cast<qsizetype>(out.Data().size()));
 }

@@ -17,16 +17,16 @@ namespace {
 using testing::Day;
 using testing::MakeTransaction;
 using Bytes = std::vector<std::uint8_t>;
-using TStatus = TLoadResult::TStatus;
+using TStatus = TFileResult::TStatus;
 
 Bytes Save(TFund& fund)
 {
     TMemoryOutStream out;
-    EXPECT_TRUE(fund.SaveToStream(out).Ok);
+    EXPECT_TRUE(fund.SaveToStream(out).Ok());
     return out.Data();
 }
 
-TLoadResult Load(TFund& fund, const Bytes& bytes, IProgressDisplay* progress = nullptr)
+TFileResult Load(TFund& fund, const Bytes& bytes, IProgressDisplay* progress = nullptr)
 {
     TMemoryInStream in(bytes);
     return fund.LoadFromStream(in, progress);
@@ -73,7 +73,7 @@ TEST(FundFile, NewFundWritesThe396ByteFileAndReadsItBack)
     EXPECT_EQ(bytes, expected);
 
     TFund back;
-    EXPECT_TRUE(Load(back, bytes).Accepted());
+    EXPECT_TRUE(Load(back, bytes).Ok());
     EXPECT_EQ(back.Count(), 0);
     EXPECT_FALSE(back.Modified);
     EXPECT_EQ(Save(back), bytes);
@@ -103,7 +103,7 @@ TEST(FundFile, EveryFieldAndItsUnusedBytesWriteBackUnchanged)
     bytes[32] = 0x00;
 
     TFund back;
-    ASSERT_TRUE(Load(back, bytes).Accepted());
+    ASSERT_TRUE(Load(back, bytes).Ok());
     EXPECT_EQ(back.Version, 0.5f);
     EXPECT_EQ(back.Info.Name.Text(), "Long Horizon Growth Fund");
     EXPECT_EQ(back.Info.Notes.Text(), "line one\r\nline two");
@@ -139,7 +139,7 @@ TEST(FundFile, Refusals)
         SCOPED_TRACE(row.name);
         TFund fund;
         TRecordingProgress progress;
-        const TLoadResult result = Load(fund, row.bytes, &progress);
+        const TFileResult result = Load(fund, row.bytes, &progress);
         EXPECT_EQ(result.Status, TStatus::Refused);
         EXPECT_EQ(result.Message, row.message);
         EXPECT_EQ(progress.Log, "") << "refused before the progress display opens";
@@ -159,7 +159,7 @@ TEST(FundFile, SignatureBytesBehindTheTextDoNotMatter)
     bytes[11] = 'X';
     bytes[30] = 0xFF;
     TFund fund;
-    EXPECT_TRUE(Load(fund, bytes).Accepted());
+    EXPECT_TRUE(Load(fund, bytes).Ok());
     EXPECT_EQ(Save(fund), bytes);
 }
 
@@ -186,7 +186,7 @@ TEST(FundFile, ShareCountsAreRecomputedOnlyForReinvestedFlagOne)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TFund fund;
-        ASSERT_TRUE(Load(fund, FileBytes({row.stored})).Accepted());
+        ASSERT_TRUE(Load(fund, FileBytes({row.stored})).Ok());
         EXPECT_EQ(fund.Item(0).NumberShares.ToDouble(), Round48(row.shares));
         EXPECT_FALSE(fund.Modified);
     }
@@ -200,7 +200,7 @@ TEST(FundFile, OutOfOrderRecordsAreSortedStablyWithoutMarking)
     const auto d = MakeTransaction(ttBuy, 2000, 4, 1, 4);
     const auto e = MakeTransaction(ttBuy, 1000, 5, 1, 5);
     TFund fund;
-    ASSERT_TRUE(Load(fund, FileBytes({a, b, c, d, e})).Accepted());
+    ASSERT_TRUE(Load(fund, FileBytes({a, b, c, d, e})).Ok());
     EXPECT_FALSE(fund.Modified);
     const std::vector<TTransaction> expected = {b, e, d, a, c};
     for (int i = 0; i < 5; ++i)
@@ -214,7 +214,7 @@ TEST(FundFile, RecordCountsOfZeroOrLessMeanNoRecords)
         TFund fund;
         TRecordingProgress progress;
         // Records behind a count of zero or less are not read.
-        EXPECT_TRUE(Load(fund, FileBytes({MakeTransaction(ttBuy, 1000, 1, 1, 1)}, 1.0f, count), &progress).Accepted());
+        EXPECT_TRUE(Load(fund, FileBytes({MakeTransaction(ttBuy, 1000, 1, 1, 1)}, 1.0f, count), &progress).Ok());
         EXPECT_EQ(fund.Count(), 0);
         EXPECT_EQ(progress.Log, "open -1;close;");
     }
@@ -261,7 +261,7 @@ TEST(FundFile, DamagedFilesAreClearErrorsKeepingWhatWasRead)
         SCOPED_TRACE(row.name);
         TFund fund;
         TRecordingProgress progress;
-        const TLoadResult result = Load(fund, row.bytes, &progress);
+        const TFileResult result = Load(fund, row.bytes, &progress);
         EXPECT_EQ(result.Status, TStatus::Failed);
         EXPECT_EQ(result.Message, row.message);
         EXPECT_EQ(fund.Count(), row.kept);
@@ -276,7 +276,7 @@ TEST(FundFile, MoreThanTheListHoldsEndsWithTheListError)
 {
     std::vector<TTransaction> records(TFund::kMaxCount + 1, MakeTransaction(ttBuy, 1000, 1, 1, 1));
     TFund fund;
-    const TLoadResult result = Load(fund, FileBytes(records));
+    const TFileResult result = Load(fund, FileBytes(records));
     EXPECT_EQ(result.Status, TStatus::Failed);
     EXPECT_EQ(result.Message,
               "List index out of bounds\nThe file holds 16,369 transactions; a fund holds at most 16,368.");
@@ -289,12 +289,12 @@ TEST(FundFile, ProgressRunsFromZeroToTheLastRecord)
     std::vector<TTransaction> records(3, MakeTransaction(ttBuy, 1000, 1, 1, 1));
     TFund fund;
     TRecordingProgress reading;
-    ASSERT_TRUE(Load(fund, FileBytes(records), &reading).Accepted());
+    ASSERT_TRUE(Load(fund, FileBytes(records), &reading).Ok());
     EXPECT_EQ(reading.Log, "open 2;0;1;2;close;");
 
     TRecordingProgress writing;
     TMemoryOutStream out;
-    EXPECT_TRUE(fund.SaveToStream(out, &writing).Ok);
+    EXPECT_TRUE(fund.SaveToStream(out, &writing).Ok());
     EXPECT_EQ(writing.Log, "open 2;0;1;2;close;");
 }
 
@@ -324,8 +324,8 @@ TEST(FundFile, AFailedWriteKeepsTheFundModified)
         SCOPED_TRACE(room);
         TFailingOutStream out(room);
         TRecordingProgress progress;
-        const TSaveResult result = fund.SaveToStream(out, &progress);
-        EXPECT_FALSE(result.Ok);
+        const TFileResult result = fund.SaveToStream(out, &progress);
+        EXPECT_FALSE(result.Ok());
         EXPECT_EQ(result.Message, "Error writing fund file: No space left on device");
         EXPECT_TRUE(fund.Modified);
         if (!progress.Log.empty()) {
@@ -361,7 +361,7 @@ TEST(FundFile, AReadFailureSaysSo)
     const Bytes bytes = FileBytes({MakeTransaction(ttBuy, 1000, 1, 1, 1), MakeTransaction(ttBuy, 1000, 1, 1, 1)});
     TBrokenInStream in(bytes, 396 + 28 + 5);
     TFund fund;
-    const TLoadResult result = fund.LoadFromStream(in);
+    const TFileResult result = fund.LoadFromStream(in);
     EXPECT_EQ(result.Status, TStatus::Failed);
     EXPECT_EQ(result.Message, "Error reading fund file: Input/output error");
     EXPECT_EQ(fund.Count(), 1);

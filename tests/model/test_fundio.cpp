@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -177,7 +180,8 @@ TEST_F(FundFiles, FailedSavesKeepTheOldFileAndSayWhy)
         fs::permissions(m_dir, fs::perms::owner_write, fs::perm_options::remove);
         TFund fund = FundOf(5);
         const TFileResult result = WriteFundFile(fund, old);
-        EXPECT_EQ(result.Message, "Cannot create file " + old + ": Permission denied");
+        EXPECT_EQ(result.Message,
+                  "Cannot create file " + old + ": Permission denied (the folder " + m_dir.string() + " cannot be written)");
         EXPECT_TRUE(fund.Modified);
         fs::permissions(m_dir, fs::perms::owner_write, fs::perm_options::add);
         EXPECT_EQ(Contents(old), before);
@@ -195,7 +199,7 @@ TEST_F(FundFiles, AWriteBeyondTheFileSizeLimitIsAnErrorNotTheEnd)
     ASSERT_GE(child, 0);
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_DFL);
-        IgnoreFileSizeSignal();
+        std::signal(SIGXFSZ, SIG_IGN);
         rlimit small{1000, 1000};
         ::setrlimit(RLIMIT_FSIZE, &small);
         TFund fund = FundOf(100);
@@ -222,6 +226,103 @@ TEST_F(FundFiles, NamesThatAreNotTextOpenAndSaveUnderTheirOwnBytes)
     ASSERT_TRUE(WriteFundFile(fund, fund.FileName).Ok());
     EXPECT_EQ(Contents(path).size(), 396u + 2 * 28);
     EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(FundFiles, EachSaveKeepsThePreviousVersionAndTheNewestStay)
+{
+    const std::string path = Path("fund.trx");
+    Write(path, FundBytes({}));
+    // A private fund has private backups.
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    const TBackups backups{Path("backups"), 3};
+    // Older backups, as earlier saves left them, and another fund's.
+    fs::create_directories(backups.Folder);
+    for (const char* name : {"fund.2001-01-01_00-00-00.trx", "fund.2001-01-01_00-00-00-2.trx", "fund.2002-01-01_00-00-00.trx",
+                             "other.2000-01-01_00-00-00.trx", "fund notes.txt"})
+        std::ofstream(backups.Folder + "/" + name) << "old";
+
+    TFund fund = FundOf(1);
+    const std::time_t before = std::time(nullptr);
+    ASSERT_TRUE(WriteFundFile(fund, path, nullptr, &backups).Ok());
+    // The backup holds what the save replaced.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(backups.Folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 5u);
+    EXPECT_EQ(names[0], "fund notes.txt");
+    EXPECT_EQ(names[1], "fund.2001-01-01_00-00-00-2.trx");
+    EXPECT_EQ(names[2], "fund.2002-01-01_00-00-00.trx");
+    const std::string made = names[3];
+    EXPECT_TRUE(made == BackupName(path, before) || made == BackupName(path, before + 1)) << made;
+    EXPECT_EQ(names[4], "other.2000-01-01_00-00-00.trx");
+    const auto empty = FundBytes({});
+    EXPECT_EQ(Contents(backups.Folder + "/" + made), std::string(empty.begin(), empty.end()));
+    struct stat info {};
+    ASSERT_EQ(::stat((backups.Folder + "/" + made).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // Saves within one second get numbers; one that changes nothing keeps
+    // no copy of what it did not change.
+    fund.AddTransaction(Record(ttBuy, 1996, 1, 2, 100, 10, 10));
+    ASSERT_TRUE(WriteFundFile(fund, path, nullptr, &backups).Ok());
+    ASSERT_TRUE(WriteFundFile(fund, path, nullptr, &backups).Ok());
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(backups.Folder))
+        count += entry.path().filename().string().starts_with("fund.") ? 1 : 0;
+    EXPECT_EQ(count, 3u);
+    EXPECT_FALSE(fs::exists(backups.Folder + "/fund.2001-01-01_00-00-00-2.trx"));
+}
+
+TEST_F(FundFiles, ABackupThatCannotBeMadeNeverStopsTheSave)
+{
+    const std::string path = Path("fund.trx");
+    Write(path, FundBytes({}));
+    // A file where the folder should be: nothing can be put there.
+    const std::string blocked = Path("blocked");
+    std::ofstream(blocked) << "in the way";
+    struct TRow {
+        const char* Name;
+        TBackups Backups;
+    };
+    const TRow rows[] = {
+        {"folder cannot be made", {blocked + "/backups", 10}},
+        {"backups turned off", {Path("off"), 0}},
+    };
+    for (const TRow& row : rows) {
+        TFund fund = FundOf(2);
+        ASSERT_TRUE(WriteFundFile(fund, path, nullptr, &row.Backups).Ok()) << row.Name;
+        EXPECT_EQ(Contents(path).size(), 396u + 2 * 28) << row.Name;
+        EXPECT_FALSE(fund.Modified) << row.Name;
+    }
+    EXPECT_FALSE(fs::exists(Path("off")));
+}
+
+TEST_F(FundFiles, BackupNamesCarryTheFundsNameAndTheLocalTime)
+{
+    const char* zone = std::getenv("TZ");
+    const std::string previous = zone ? zone : "";
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    const std::time_t when = 1798174800;  // 2026-12-25 05:00:00 UTC
+    struct TRow {
+        const char* Path;
+        int Number;
+        const char* Name;
+    };
+    const TRow rows[] = {
+        {"/home/me/funds/growth.trx", 1, "growth.2026-12-25_05-00-00.trx"},
+        {"growth.trx", 2, "growth.2026-12-25_05-00-00-2.trx"},
+        {"/funds/no extension", 1, "no extension.2026-12-25_05-00-00"},
+        {"/funds/two.dots.TRX", 1, "two.dots.2026-12-25_05-00-00.TRX"},
+    };
+    for (const TRow& row : rows)
+        EXPECT_EQ(BackupName(row.Path, when, row.Number), row.Name) << row.Path;
+    if (zone)
+        ::setenv("TZ", previous.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "modal.h"
 
 #include <QtTest>
+#include <QUrl>
+#include <QDir>
+#include <QListView>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -213,6 +216,44 @@ private Q_SLOTS:
         QVERIFY2(answered->Ok(), answered->Failure());
         QCOMPARE(title, QStringLiteral("Print Setup"));
         QCOMPARE(accept, QStringLiteral("&OK"));
+    }
+
+    void theSidebarShowsPlacesUnderTheirOwnNames()
+    {
+        QTemporaryDir dir;
+        const QString backups = dir.filePath(QStringLiteral("backups"));
+        QVERIFY(QDir().mkpath(backups));
+        TFileDialogRequest request;
+        request.Title = QStringLiteral("Open");
+        request.Filter = QStringLiteral("All Files (*.*)|*.*");
+        request.Places.push_back({QStringLiteral("Backups"), backups});
+        QString shown;
+        const auto answered = AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            auto* sidebar = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+            QVERIFY(sidebar);
+            const auto nameOfPlace = [sidebar, &backups] {
+                for (int r = 0; r < sidebar->model()->rowCount(); ++r) {
+                    const QModelIndex index = sidebar->model()->index(r, 0);
+                    if (index.data(Qt::UserRole + 1).toUrl().toLocalFile() == backups)
+                        return index.data().toString();
+                }
+                return QString();
+            };
+            // The folder's details arrive late and name it again; the
+            // program's name must come back at once.
+            QTest::qWait(300);
+            (void)QTest::qWaitFor([&] { return nameOfPlace() == QLatin1String("Backups"); }, 2000);
+            shown = nameOfPlace();
+            dialog->reject();
+        });
+        TQtDialogs dialogs;
+        QVERIFY(!dialogs.OpenFileName(nullptr, request));
+        QVERIFY2(answered->Ok(), answered->Failure());
+        QCOMPARE(shown, QStringLiteral("Backups"));
+        // The place was this dialog's only: later dialogs do not keep it.
+        QFileDialog later;
+        later.setOption(QFileDialog::DontUseNativeDialog);
+        QVERIFY(!later.sidebarUrls().contains(QUrl::fromLocalFile(backups)));
     }
 
     void filterListsBecomeNameFilters()

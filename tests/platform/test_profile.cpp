@@ -315,5 +315,21 @@ TEST_F(ProfileFile, ALinkedSettingsFileIsWrittenWhereItLies)
     EXPECT_EQ(QFileInfo(Path()).symLinkTarget(), Path("real.ini"));
 }
 
+TEST_F(ProfileFile, AHardLinkedOrReadOnlySettingsFileIsNeverCutOff)
+{
+    // A settings file shared by a second name (as some dotfile tools keep
+    // them) stays shared; one whose mode lets nobody write it is left alone,
+    // also for the superuser.
+    ASSERT_TRUE(WriteAll(Path(), "[General]\nAppWindowWidth=700\n"));
+    ASSERT_EQ(::link(QFile::encodeName(Path()).constData(), QFile::encodeName(Path("kept.ini")).constData()), 0);
+    EXPECT_TRUE(TProfile(Path()).WriteString(Q("General"), Q("AppWindowWidth"), Q("800")));
+    EXPECT_EQ(ReadAll(Path("kept.ini")), "[General]\nAppWindowWidth=800\n");
+    EXPECT_EQ(Folder().size(), 2);  // no copy left beside them
+
+    ASSERT_EQ(::chmod(QFile::encodeName(Path()).constData(), 0444), 0);
+    EXPECT_FALSE(TProfile(Path()).WriteString(Q("General"), Q("AppWindowWidth"), Q("900")));
+    EXPECT_EQ(ReadAll(Path()), "[General]\nAppWindowWidth=800\n");
+}
+
 } // namespace
 } // namespace sharetide

@@ -46,7 +46,7 @@ protected:
     std::string Write(const std::string& name, TFund& fund)
     {
         TMemoryOutStream out;
-        EXPECT_TRUE(fund.SaveToStream(out).Ok);
+        EXPECT_TRUE(fund.SaveToStream(out).Ok());
         return Write(name, out.Data());
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
@@ -96,7 +96,7 @@ TEST_F(ReportTool, FilesItCannotTake)
     TFund fund;
     fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 800, 10, 80));
     TMemoryOutStream out;
-    ASSERT_TRUE(fund.SaveToStream(out).Ok);
+    ASSERT_TRUE(fund.SaveToStream(out).Ok());
     std::vector<std::uint8_t> truncated = out.Data();
     truncated.pop_back();
 
@@ -361,6 +361,33 @@ TEST_F(ReportTool, GraphTakesExactlyOneKindOfGraph)
         const TRun run = Report(args);
         EXPECT_EQ(run.Code, 2);
         EXPECT_NE(run.Err.find("Usage: sharetide-report"), std::string::npos);
+    }
+}
+
+TEST_F(ReportTool, PictureNamesThatCannotBeUsedAreUsageErrors)
+{
+    TFund fund;
+    const std::string path = Write("fund.trx", fund);
+    const std::string picture = (m_dir / "graph.png").string();
+    std::ofstream(picture) << "old";
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::string Why;
+    };
+    const TCase cases[] = {
+        {"an empty PNG name", {"graph", path, "--fund-value", "--png", ""}, "--png needs a file name\n"},
+        {"an empty SVG name", {"graph", path, "--fund-value", "--svg", "", "--png", picture}, "--svg needs a file name\n"},
+        {"one name for both", {"graph", path, "--fund-value", "--svg", picture, "--png", picture},
+         "--svg and --png name the same file\n"},
+        {"one file by two names", {"graph", path, "--fund-value", "--svg", picture, "--png", m_dir.string() + "/./graph.png"},
+         "--svg and --png name the same file\n"},
+    };
+    for (const TCase& c : cases) {
+        const TRun run = Report(c.Args);
+        EXPECT_EQ(run.Code, 2) << c.Name;
+        EXPECT_EQ(run.Out, "") << c.Name;
+        EXPECT_TRUE(run.Err.starts_with(c.Why)) << c.Name << ": " << run.Err;
     }
 }
 

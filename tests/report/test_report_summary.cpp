@@ -66,7 +66,7 @@ protected:
     std::string Write(const std::string& name, const TFund& fund)
     {
         TMemoryOutStream out;
-        EXPECT_TRUE(fund.SaveToStream(out).Ok);
+        EXPECT_TRUE(fund.SaveToStream(out).Ok());
         return Write(name, out.Data());
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }

@@ -239,7 +239,7 @@ TEST(PointMap, HoldsEveryPointOfTheLargestFund)
     TFund fund;
     const auto bytes = testing::RawFundFile(records);
     TMemoryInStream stream(bytes);
-    ASSERT_TRUE(fund.LoadFromStream(stream).Accepted());
+    ASSERT_TRUE(fund.LoadFromStream(stream).Ok());
     ASSERT_EQ(fund.Count(), TFund::kMaxCount);
 
     const TGraphData data = Graph(fund, TGraph::SharePrice);
