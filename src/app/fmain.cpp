@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
 #include <QTabBar>
@@ -71,6 +72,10 @@ void TfrmMain::FormCreate()
     m_notebook->setObjectName(QStringLiteral("Notebook"));
     m_ledgerPage = new TLedgerPage;
     m_ledgerPage->OnDoubleClick = [this] { GridDblClick(); };
+    m_ledgerPage->OnDeleteKey = [this] {
+        if (QAction* remove = Command("mnuTransactionDelete"); remove && remove->isEnabled())
+            remove->trigger();
+    };
     m_notebook->addWidget(m_ledgerPage);
     m_notebook->addWidget(new QWidget);
     m_notebook->addWidget(new QWidget);
@@ -105,6 +110,20 @@ void TfrmMain::FormCreate()
         m_tabSet->addTab(QString::fromLatin1(page));
     connect(m_tabSet, &QTabBar::currentChanged, this, &TfrmMain::TabSetClick);
     TabSetClick(0);
+    // The keys that switch pages elsewhere, while the tabs may be used.
+    const auto pageKeys = [this](std::initializer_list<QKeySequence> keys, int step) {
+        for (const QKeySequence& key : keys) {
+            auto* shortcut = new QShortcut(key, this);
+            connect(shortcut, &QShortcut::activated, this, [this, step] {
+                if (m_tabSet->isEnabled())
+                    m_tabSet->setCurrentIndex((m_tabSet->currentIndex() + step + m_tabSet->count()) % m_tabSet->count());
+            });
+        }
+    };
+    pageKeys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+    pageKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+              QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+             -1);
 
     ReadProfile();
     Guarded([this] {

@@ -120,12 +120,12 @@ std::span<const TCommandRow> TfrmMain::Commands()
          .Pages = pgGraph, .Check = TCheck::Unchecked},
 
         {.Kind = kMenu, .Name = "mnuTools", .Caption = "&Tools"},
-        {.Kind = kItem, .Name = "mnuToolsInterestWizard", .Parent = "mnuTools", .Caption = "Interest Wizard...",
+        {.Kind = kItem, .Name = "mnuToolsInterestWizard", .Parent = "mnuTools", .Caption = "&Interest Wizard...",
          .Hint = " Use the interest wizard to calculate your *true* fund performance",
          .Handler = &TfrmMain::btnRateReturnClick},
         {.Kind = kLine, .Name = "N10", .Parent = "mnuTools"},
         {.Kind = kItem, .Name = "mnuToolsFutureValueEstimator", .Parent = "mnuTools",
-         .Caption = "Future Value Estimator...", .Hint = " Use to estimate future account balances",
+         .Caption = "&Future Value Estimator...", .Hint = " Use to estimate future account balances",
          .Handler = &TfrmMain::btnFutureValueCalculatorClick},
 
         {.Kind = kMenu, .Name = "mnuHelp", .Caption = "&Help"},
