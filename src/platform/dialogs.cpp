@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QTreeView>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -247,6 +248,39 @@ std::optional<QString> TQtDialogs::SaveFileName(QWidget* parent, const TFileDial
     return RunFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 
+namespace {
+
+// Qt's font dialog set inside the program's own: it is a dialog of its own,
+// and would close itself alone on Esc or Enter, leaving an empty frame.
+// Its ways out are the frame's.
+class TEmbeddedFontChooser : public QFontDialog {
+public:
+    TEmbeddedFontChooser(const QFont& font, QDialog* frame) : QFontDialog(font, frame), m_frame(frame) {}
+
+    void done(int result) override { m_frame->done(result); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool plain = event->modifiers() == Qt::NoModifier
+                           || (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            m_frame->accept();
+            return;
+        }
+        if (plain && event->key() == Qt::Key_Escape) {
+            m_frame->reject();
+            return;
+        }
+        QFontDialog::keyPressEvent(event);
+    }
+
+private:
+    QDialog* m_frame;
+};
+
+} // namespace
+
 std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontChoice& initial)
 {
     // Qt's font dialog has the effects but no colour: it is framed here with
@@ -260,7 +294,7 @@ std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontCh
     QFont offered = initial.Font;
     offered.setFamily(shown.family());
     offered.setPointSize(shown.pointSize() > 0 ? shown.pointSize() : 8);
-    auto* fonts = new QFontDialog(offered, &dialog);
+    auto* fonts = new TEmbeddedFontChooser(offered, &dialog);
     fonts->setWindowFlags(Qt::Widget);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
     layout->addWidget(fonts);
@@ -297,6 +331,7 @@ std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontCh
     layout->addLayout(colourRow);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
