@@ -43,11 +43,12 @@ QList<QRect> WindowScreens(const QRect& given)
     if (given.isValid())
         return {given};
     QList<QRect> screens;
+    // What panels and docks leave free.
     if (QScreen* primary = QGuiApplication::primaryScreen())
-        screens << primary->geometry();
+        screens << primary->availableGeometry();
     for (QScreen* screen : QGuiApplication::screens())
         if (screen != QGuiApplication::primaryScreen())
-            screens << screen->geometry();
+            screens << screen->availableGeometry();
     if (screens.isEmpty())
         screens << QRect(0, 0, 1024, 768);
     return screens;
@@ -79,6 +80,22 @@ TWindowSettings ReadWindowSettings(const QString& path, const QList<QRect>& scre
     });
     if (!reachable)
         s.Geometry.moveTo(centredLeft, centredTop);
+    // The window stays whole inside the free area of the screen that shows
+    // most of it: a size saved at another scale, or on a larger screen,
+    // would leave the tabs and the status line out of reach.
+    const QRect* on = &screen;
+    long long best = -1;
+    for (const QRect& candidate : screens) {
+        const QRect seen = candidate.intersected(s.Geometry);
+        const long long area = seen.isEmpty() ? 0 : static_cast<long long>(seen.width()) * seen.height();
+        if (area > best) {
+            best = area;
+            on = &candidate;
+        }
+    }
+    s.Geometry.setSize(s.Geometry.size().boundedTo(on->size()));
+    s.Geometry.moveLeft(std::clamp(s.Geometry.left(), on->left(), on->left() + on->width() - s.Geometry.width()));
+    s.Geometry.moveTop(std::clamp(s.Geometry.top(), on->top(), on->top() + on->height() - s.Geometry.height()));
 
     const auto option = [&profile](const char* key, int fallback) {
         return profile.ReadInteger(kOptions, QString::fromLatin1(key), fallback) == 1;

@@ -24,15 +24,16 @@ struct TWindowSettings {
 };
 
 // Reads every key of the file at `path`, a missing or unreadable one as its
-// default. `screens` are the screens the window may stand on, the primary
-// first; `gridFont` is the grid's font before, whose other parts the file
+// default. `screens` are the free areas of the screens the window may stand
+// on, the primary first; the window comes back whole inside one of them; `gridFont` is the grid's font before, whose other parts the file
 // leaves as they are.
 TWindowSettings ReadWindowSettings(const QString& path, const QList<QRect>& screens, const QFont& gridFont);
 
 // Writes every key, in its section; the other lines of the file stay.
 void WriteWindowSettings(const QString& path, const TWindowSettings& settings);
 
-// The screens of the system, the primary one first; `given` alone when valid.
+// The free areas of the system's screens, the primary one first; `given`
+// alone when valid.
 QList<QRect> WindowScreens(const QRect& given);
 
 } // namespace sharetide
