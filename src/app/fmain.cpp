@@ -351,8 +351,10 @@ bool TfrmMain::event(QEvent* event)
 
 void TfrmMain::FormShow()
 {
-    if (m_services.Help)
+    if (m_services.Help) {
         m_services.Help->SetHelpFile(QStringLiteral("SHRTIDE.HLP"));
+        m_services.Help->SetOwner(this);
+    }
 }
 
 void TfrmMain::showEvent(QShowEvent* event)

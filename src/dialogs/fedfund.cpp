@@ -3,6 +3,7 @@
 #include "dialogform.h"
 #include "model/charset.h"
 #include "platform/forms.h"
+#include "platform/helpviewer.h"
 
 #include <QHash>
 #include <QInputMethodEvent>
@@ -261,6 +262,7 @@ TfrmEdFund::TfrmEdFund(IDialogs&, const TRegionalSettings&, QWidget* parent) : T
 {
     setObjectName(QStringLiteral("frmEdFund"));
     SetUpDialogForm(this, QStringLiteral("Fund Information"), QSize(507, 292), false);
+    SetHelpTopic(this, 34);
 
     // Made in tab order: the focus chain follows the order of making.
     m_txtName = AddField(this, QStringLiteral("txtName"), QStringLiteral("Label1"), QStringLiteral("Name"),

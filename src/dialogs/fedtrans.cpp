@@ -3,6 +3,7 @@
 #include "dialogform.h"
 #include "model/daynumber.h"
 #include "platform/forms.h"
+#include "platform/helpviewer.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -59,6 +60,7 @@ TfrmEdTrans::TfrmEdTrans(IDialogs& dialogs, const TRegionalSettings& settings, Q
 {
     setObjectName(QStringLiteral("frmEdTrans"));
     SetUpDialogForm(this, QStringLiteral("Transaction Editor"), QSize(426, 222), false);
+    SetHelpTopic(this, 30);
 
     // Made in tab order: the focus chain follows the order of making.
     m_lblDate = AddLabel(this, QStringLiteral("lblDate"), QStringLiteral("Date (mm/dd/yy)"), QPoint(16, 16));

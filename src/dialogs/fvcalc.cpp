@@ -5,6 +5,7 @@
 #include "model/real48.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/helpviewer.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@ TfrmFutureValueCalculator::TfrmFutureValueCalculator(const TFund& fund, IDialogs
 {
     setObjectName(QStringLiteral("frmFutureValueCalculator"));
     SetUpDialogForm(this, QStringLiteral("Future Value Estimator"), QSize(407, 226), true);
+    SetHelpTopic(this, 52);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Enter Initial Amounts"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

@@ -7,6 +7,7 @@
 #include "model/real48.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/helpviewer.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -126,6 +127,7 @@ TfrmXIRR::TfrmXIRR(const TFund& fund, IDialogs& dialogs, const TRegionalSettings
 {
     setObjectName(QStringLiteral("frmXIRR"));
     SetUpDialogForm(this, QStringLiteral("Interest Wizard"), kClientSize, true);
+    SetHelpTopic(this, 50);
 
     Image1 = Place(new QLabel(this), "Image1", QRect(8, 12, 161, 161));
     Image1->setPixmap(QIcon(QStringLiteral(":/dialogs/xirr_image.svg")).pixmap(QSize(161, 161), devicePixelRatio()));

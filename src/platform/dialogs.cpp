@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include "helpviewer.h"
 #include "pagesetup.h"
 
 #include <QAbstractButton>
@@ -213,6 +214,7 @@ QStringList NameFilters(const QString& filter)
 TMsgButton TQtDialogs::MessageBox(QWidget* parent, TMsgKind kind, const QString& text, int buttons)
 {
     QMessageBox box(IconOf(kind), MessageTitle(kind), Wrapped(text), QMessageBox::NoButton, parent);
+    SetHelpTopic(&box, 14);
     // A file name is never markup.
     box.setTextFormat(Qt::PlainText);
     std::vector<std::pair<TMsgButton, QPushButton*>> added;
@@ -287,6 +289,7 @@ std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontCh
     // the sixteen standard colours beside it.
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Font"));
+    SetHelpTopic(&dialog, 25);
     auto* layout = new QVBoxLayout(&dialog);
     // The dialog lists installed faces in points: offer the face and size
     // that actually show, also for a stand-in or a font sized in pixels.
@@ -344,6 +347,7 @@ std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontCh
 bool TQtDialogs::PrinterSetup(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent);
+    SetHelpTopic(&dialog, 27);
     // The dialog sets the printer up; nothing prints when it closes.
     for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
         for (QAbstractButton* button : box->buttons())
