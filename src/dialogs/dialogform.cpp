@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QStatusTipEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QToolTip>
 #include <QVariant>
 
@@ -73,14 +75,24 @@ constexpr const char* kOwnToolTip = "sharetideOwnToolTip";
 
 } // namespace
 
+void TakeKeyboardBack(QWidget* dialog)
+{
+    if (dialog->isVisible() && !dialog->isActiveWindow())
+        dialog->activateWindow();
+}
+
 void RefuseInField(QWidget* field, const QString& reason)
 {
     Beep();
     if (!field->property(kOwnToolTip).isValid())
         field->setProperty(kOwnToolTip, field->toolTip());
     field->setToolTip(reason);
-    if (field->isVisible())
-        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), reason, field);
+    // Shown once the focus has moved on, which would hide it at once; the
+    // next key or click hides it.
+    QTimer::singleShot(0, field, [field = QPointer<QWidget>(field), reason] {
+        if (field && field->isVisible() && field->toolTip() == reason)
+            QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), reason, field);
+    });
     // The dialog passes its hints on to the window that opened it.
     QStatusTipEvent tip(reason);
     QCoreApplication::sendEvent(field->window(), &tip);

@@ -212,6 +212,7 @@ bool TfrmEdTrans::FormCloseQuery()
 void TfrmEdTrans::Refuse(TMsgKind kind, const QString& text, QLineEdit* field)
 {
     m_dialogs.MessageBox(this, kind, text, mbOK);
+    TakeKeyboardBack(this);
     field->setFocus(Qt::OtherFocusReason);
     // What the user types next replaces the refused value rather than
     // joining it.

@@ -183,6 +183,7 @@ void TfrmFutureValueCalculator::btnSolveFutureAmountClick()
 void TfrmFutureValueCalculator::ReportError(const std::exception& error)
 {
     m_dialogs.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+    TakeKeyboardBack(this);
 }
 
 } // namespace sharetide

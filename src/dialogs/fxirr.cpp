@@ -311,6 +311,7 @@ void TfrmXIRR::btnRateReturnClick()
         return;
     if (const auto refusal = SolveRefusal(m_fund, m_currentDate)) {
         m_dialogs.MessageBox(this, TMsgKind::Information, FromUtf8(*refusal), mbOK);
+        TakeKeyboardBack(this);
         // The date is what is wrong; what is typed next replaces it.
         txtCurrentDate->setFocus(Qt::OtherFocusReason);
         txtCurrentDate->selectAll();
@@ -333,6 +334,7 @@ void TfrmXIRR::btnRateReturnClick()
     if (search.OutOfRange) {
         busy.Restore();
         m_dialogs.MessageBox(this, TMsgKind::Information, FromUtf8(kRateOutOfRangeMessage), mbOK);
+        TakeKeyboardBack(this);
     }
     lblSimpleInterest->setText(Percent(search.Rate));
     lblEffectiveInterestRate->setText(Percent(EffectiveRate(search.Rate)));
@@ -368,6 +370,7 @@ bool TfrmXIRR::FormKeyDown(const QKeyEvent& key)
 void TfrmXIRR::ReportError(const std::exception& error)
 {
     m_dialogs.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+    TakeKeyboardBack(this);
 }
 
 QString TfrmXIRR::Money(double value) const
