@@ -207,7 +207,8 @@ private Q_SLOTS:
               "Delete Transaction?", "Print Graph?", "Dollar amount must be greater than zero!",
               "Share price must not be negative!", "Enter a date greater than last transaction!",
               "Enter a date less than 75 years from first transaction!", "The fund is full",
-              "Floating point overflow"})
+              "Floating point overflow", "is not a date (mm/dd/yy)", "is not a number", "is too large to store",
+              "The fund file cannot hold"})
             QVERIFY2(all.contains(QLatin1String(message)), message);
     }
 
