@@ -52,7 +52,8 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (!(option->state & QStyle::State_Selected))
             return;
-        const QVariant foreground = index.data(Qt::ForegroundRole);
+        // The filler column takes the colour of its row.
+        const QVariant foreground = index.siblingAtColumn(0).data(Qt::ForegroundRole);
         if (!foreground.isValid() || foreground.value<QColor>() != QColor(Qt::red))
             return;
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {

@@ -301,20 +301,26 @@ private Q_SLOTS:
                         Record(ttBuy, 1995, 1, 7, 1000, 10, 100)});
         QTableView* grid = GridOf(*w);
         grid->setFocus();
+        // Most of the row's width in view, the filler included, is red, and
+        // nothing of it is the selection's usual blue.
         const auto reddish = [grid](int row) {
             const QImage image = grid->viewport()->grab().toImage();
             const QRect band = grid->visualRect(grid->model()->index(row, 0))
-                                   .united(grid->visualRect(grid->model()->index(row, 6)))
+                                   .united(grid->visualRect(grid->model()->index(row, 7)))
+                                   .intersected(grid->viewport()->rect())
                                    .adjusted(1, 1, -1, -1);
-            int count = 0;
+            int red = 0;
+            int blue = 0;
             for (int y = band.top(); y <= band.bottom(); ++y)
                 for (int x = band.left(); x <= band.right(); ++x) {
                     const QColor c = image.pixelColor(x * image.width() / grid->viewport()->width(),
                                                       y * image.height() / grid->viewport()->height());
                     if (c.red() > 120 && c.green() < 80 && c.blue() < 80)
-                        ++count;
+                        ++red;
+                    if (c.blue() > 120 && c.red() < 100)
+                        ++blue;
                 }
-            return count * 4 > band.width() * band.height();  // a quarter of the row at least
+            return red * 2 > band.width() * band.height() && blue == 0;
         };
         QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClick(grid, Qt::Key_Down);
