@@ -143,8 +143,10 @@ void TfrmMain::Guarded(const std::function<void()>& work)
     }
     UpdateCommands();
     // A dialog that closed leaves the keyboard to nobody where no window
-    // manager hands it back.
-    if (isVisible() && !QApplication::activeWindow())
+    // manager hands it back, or to itself, hidden, when it was closed with
+    // the mouse while the help had the keyboard.
+    const QWidget* active = QApplication::activeWindow();
+    if (isVisible() && (!active || !active->isVisible()))
         activateWindow();
 }
 

@@ -93,7 +93,9 @@ public:
     {
         const QString reason = TakeOutUnstorable(input, &pos, false, m_last);
         m_last = input;
-        if (!reason.isEmpty() && m_edit->hasFocus())
+        // Only the user's changes come here: the program shows its texts
+        // with the validator taken off.
+        if (!reason.isEmpty() && m_edit->isVisible())
             RefuseInField(m_edit, reason);
         return Acceptable;
     }
