@@ -165,9 +165,11 @@ void ReadText(const QString& text, TShortString<N>& field)
         field.SetText(*bytes);
 }
 
+// Leaving the field, the user has seen why a character was left out.
 template <std::size_t N>
-void ReadEdit(const QLineEdit* edit, TShortString<N>& field)
+void ReadEdit(QLineEdit* edit, TShortString<N>& field)
 {
+    FieldTookText(edit);
     if (edit->isModified() || edit->property(kTyped).toBool())
         ReadText(edit->text(), field);
 }
@@ -315,6 +317,7 @@ void TfrmEdFund::FormShow()
     ShowText(m_txtPhoneNumber, m_info.PhoneNumber);
     m_memoNotes->setPlainText(QString::fromStdString(DecodeWindows1252(m_info.Notes.Text())));
     m_memoNotes->document()->setModified(false);
+    FieldTookText(m_memoNotes);
     // A type no item stands for, from a damaged file, selects none and stays.
     m_radioFundType->SetItemIndex(m_info.FundType);
     m_txtName->setFocus();
@@ -342,6 +345,7 @@ void TfrmEdFund::txtPhoneNumberExit()
 
 void TfrmEdFund::memoNotesExit()
 {
+    FieldTookText(m_memoNotes);
     if (!m_memoNotes->document()->isModified())
         return;
     QString text = m_memoNotes->toPlainText();

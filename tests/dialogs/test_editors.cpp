@@ -1056,6 +1056,9 @@ private Q_SLOTS:
         notes->setFocus();
         notes->paste();
         QCOMPARE(m_beeps, 3);
+        // Once left, each field has its own tooltip back.
+        QCOMPARE(name->toolTip(), QStringLiteral("Enter mutual fund account name that you are tracking"));
+        QCOMPARE(notes->toolTip(), QStringLiteral("To insert a carriage return press Ctrl while pressing Return"));
         QCOMPARE(name->text(), QStringLiteral("Fund \u20ac! \u00e9\u20ac"));
         QCOMPARE(notes->toPlainText(), QStringLiteral("Note \u20ac! \u00e9\u20ac"));
         name->setFocus();
