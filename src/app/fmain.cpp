@@ -115,8 +115,9 @@ void TfrmMain::FormCreate()
         for (const QKeySequence& key : keys) {
             auto* shortcut = new QShortcut(key, this);
             connect(shortcut, &QShortcut::activated, this, [this, step] {
+                const int count = m_tabSet->count();
                 if (m_tabSet->isEnabled())
-                    m_tabSet->setCurrentIndex((m_tabSet->currentIndex() + step + m_tabSet->count()) % m_tabSet->count());
+                    m_tabSet->setCurrentIndex((m_tabSet->currentIndex() + step + count) % count);
             });
         }
     };

@@ -25,8 +25,9 @@ struct TWindowSettings {
 
 // Reads every key of the file at `path`, a missing or unreadable one as its
 // default. `screens` are the free areas of the screens the window may stand
-// on, the primary first; the window comes back whole inside one of them; `gridFont` is the grid's font before, whose other parts the file
-// leaves as they are.
+// on, the primary first; the window comes back whole inside one of them.
+// `gridFont` is the grid's font before, whose other parts the file leaves as
+// they are.
 TWindowSettings ReadWindowSettings(const QString& path, const QList<QRect>& screens, const QFont& gridFont);
 
 // Writes every key, in its section; the other lines of the file stay.

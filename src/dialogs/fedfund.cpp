@@ -38,7 +38,8 @@ bool Storable(char32_t c)
 QString Visible(char32_t c)
 {
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
-        return QStringLiteral("U+") + QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        return QStringLiteral("U+")
+               + QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
     return QString::fromUcs4(&c, 1);
 }
 

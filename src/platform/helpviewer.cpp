@@ -45,8 +45,8 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(600, 480);
-    // Closed as other windows of its kind are; it only hides, keeping the
-    // way back.
+    // Esc and Ctrl+W close it as they close other viewers; it only hides,
+    // keeping the way back.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::hide);
 
@@ -313,11 +313,10 @@ void THelp::Present()
     if (QWindow* handle = m_window->windowHandle()) {
         QWindow* parent = modal && modal != m_window ? modal->windowHandle() : nullptr;
         if (handle->transientParent() != parent) {
-            const bool shown = m_window->isVisible();
+            // Which windows a modal dialog leaves free is settled as a
+            // window is shown.
             m_window->hide();
             handle->setTransientParent(parent);
-            if (shown)
-                m_window->show();
         }
     }
     m_window->show();
