@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
 #include <QTabBar>
@@ -75,6 +76,10 @@ void TfrmMain::FormCreate()
     m_notebook->setObjectName(QStringLiteral("Notebook"));
     m_ledgerPage = new TLedgerPage;
     m_ledgerPage->OnDoubleClick = [this] { GridDblClick(); };
+    m_ledgerPage->OnDeleteKey = [this] {
+        if (QAction* remove = Command("mnuTransactionDelete"); remove && remove->isEnabled())
+            remove->trigger();
+    };
     m_notebook->addWidget(m_ledgerPage);
     m_notebook->addWidget(new QWidget);
     m_notebook->addWidget(new QWidget);
@@ -116,6 +121,21 @@ void TfrmMain::FormCreate()
         m_tabSet->addTab(QString::fromLatin1(page));
     connect(m_tabSet, &QTabBar::currentChanged, this, &TfrmMain::TabSetClick);
     TabSetClick(0);
+    // The keys that switch pages elsewhere, while the tabs may be used.
+    const auto pageKeys = [this](std::initializer_list<QKeySequence> keys, int step) {
+        for (const QKeySequence& key : keys) {
+            auto* shortcut = new QShortcut(key, this);
+            connect(shortcut, &QShortcut::activated, this, [this, step] {
+                const int count = m_tabSet->count();
+                if (m_tabSet->isEnabled())
+                    m_tabSet->setCurrentIndex((m_tabSet->currentIndex() + step + count) % count);
+            });
+        }
+    };
+    pageKeys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+    pageKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+              QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+             -1);
 
     ReadProfile();
     ShowRecentFunds();
@@ -136,8 +156,10 @@ void TfrmMain::Guarded(const std::function<void()>& work)
     }
     UpdateCommands();
     // A dialog that closed leaves the keyboard to nobody where no window
-    // manager hands it back.
-    if (isVisible() && !QApplication::activeWindow())
+    // manager hands it back, or to itself, hidden, when it was closed with
+    // the mouse while the help had the keyboard.
+    const QWidget* active = QApplication::activeWindow();
+    if (isVisible() && (!active || !active->isVisible()))
         activateWindow();
 }
 
@@ -362,8 +384,10 @@ bool TfrmMain::event(QEvent* event)
 
 void TfrmMain::FormShow()
 {
-    if (m_services.Help)
+    if (m_services.Help) {
         m_services.Help->SetHelpFile(QStringLiteral("SHRTIDE.HLP"));
+        m_services.Help->SetOwner(this);
+    }
 }
 
 void TfrmMain::showEvent(QShowEvent* event)

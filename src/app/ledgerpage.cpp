@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -22,6 +23,8 @@ class TGridView : public QTableView {
 public:
     using QTableView::QTableView;
 
+    std::function<void()> OnDeleteKey;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
@@ -29,7 +32,34 @@ protected:
             event->ignore();
             return;
         }
+        if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && OnDeleteKey) {
+            OnDeleteKey();
+            return;
+        }
         QTableView::keyPressEvent(event);
+    }
+};
+
+// A row below zero shares is drawn in red; selected, the selection itself
+// turns red, as red text on the selection's colour would hardly show.
+class TOversoldDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected))
+            return;
+        // The filler column takes the colour of its row.
+        const QVariant foreground = index.siblingAtColumn(0).data(Qt::ForegroundRole);
+        if (!foreground.isValid() || foreground.value<QColor>() != QColor(Qt::red))
+            return;
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            option->palette.setColor(group, QPalette::Highlight, QColor(176, 0, 0));
+            option->palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        }
     }
 };
 
@@ -66,7 +96,13 @@ TLedgerPage::TLedgerPage(QWidget* parent) : QWidget(parent)
     // font around them: the grid's own, rather than the application's,
     // which the program shows nowhere and would load for that alone.
     setFont(FormFont(12, true));
-    m_grid = new TGridView(this);
+    auto* grid = new TGridView(this);
+    grid->OnDeleteKey = [this] {
+        if (OnDeleteKey)
+            OnDeleteKey();
+    };
+    m_grid = grid;
+    m_grid->setItemDelegate(new TOversoldDelegate(m_grid));
     m_grid->setHorizontalHeader(new TGridHeader(m_grid));
     m_grid->setObjectName(QStringLiteral("Grid"));
     m_grid->setModel(m_model);
@@ -118,7 +154,11 @@ int TLedgerPage::CurrentRow() const
 
 void TLedgerPage::SetCurrentRow(int row)
 {
-    if (row < 1 || row > m_model->rowCount())
+    // A row beyond the end (the last one deleted) leaves the new last row
+    // current, where the user was, rather than the top of a long ledger.
+    if (row > m_model->rowCount())
+        row = m_model->rowCount();
+    if (row < 1)
         row = 1;
     m_grid->setCurrentIndex(m_model->index(row - 1, 0));
     m_grid->selectRow(row - 1);

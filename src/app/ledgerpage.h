@@ -39,6 +39,8 @@ public:
 
     // Runs on a double click on a row.
     std::function<void()> OnDoubleClick;
+    // Runs on the Delete key in the grid.
+    std::function<void()> OnDeleteKey;
 
 private:
     QTableView* m_grid = nullptr;

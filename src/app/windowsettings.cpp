@@ -215,11 +215,12 @@ QList<QRect> WindowScreens(const QRect& given)
     if (given.isValid())
         return {given};
     QList<QRect> screens;
+    // What panels and docks leave free.
     if (QScreen* primary = QGuiApplication::primaryScreen())
-        screens << primary->geometry();
+        screens << primary->availableGeometry();
     for (QScreen* screen : QGuiApplication::screens())
         if (screen != QGuiApplication::primaryScreen())
-            screens << screen->geometry();
+            screens << screen->availableGeometry();
     if (screens.isEmpty())
         screens << QRect(0, 0, 1024, 768);
     return screens;
@@ -244,6 +245,24 @@ TWindowSettings ReadWindowSettings(const QString& path, const QList<QRect>& scre
         s.AppWindowTop = CentredTop(reading);
         s.AppWindowLeft = CentredLeft(reading);
     }
+    // The window stays whole inside the free area of the screen that shows
+    // most of it: a size saved at another scale, or on a larger screen,
+    // would leave the tabs and the status line out of reach.
+    QRect placed = s.Geometry();
+    const QRect* on = &screens.constFirst();
+    long long best = -1;
+    for (const QRect& candidate : screens) {
+        const QRect seen = candidate.intersected(placed);
+        const long long area = seen.isEmpty() ? 0 : static_cast<long long>(seen.width()) * seen.height();
+        if (area > best) {
+            best = area;
+            on = &candidate;
+        }
+    }
+    placed.setSize(placed.size().boundedTo(on->size()));
+    placed.moveLeft(std::clamp(placed.left(), on->left(), on->left() + on->width() - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), on->top(), on->top() + on->height() - placed.height()));
+    s.SetGeometry(placed);
     return s;
 }
 

@@ -44,14 +44,15 @@ struct TWindowSettings {
 };
 
 // Reads every key of the file at `path`, a missing or unusable one as its
-// default. `screens` are the screens the window may stand on, the primary
-// first.
+// default. `screens` are the free areas of the screens the window may stand
+// on, the primary first; the window comes back whole inside one of them.
 TWindowSettings ReadWindowSettings(const QString& path, const QList<QRect>& screens);
 
 // Writes every key, in its section; the other lines of the file stay.
 void WriteWindowSettings(const QString& path, const TWindowSettings& settings);
 
-// The screens of the system, the primary one first; `given` alone when valid.
+// The free areas of the system's screens, the primary one first; `given`
+// alone when valid.
 QList<QRect> WindowScreens(const QRect& given);
 
 } // namespace sharetide

@@ -1,10 +1,18 @@
 #include "dialogform.h"
 
+#include "model/formats.h"
 #include "platform/forms.h"
+#include "platform/text.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QStatusTipEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QToolTip>
+#include <QVariant>
 
 namespace sharetide {
 
@@ -58,6 +66,66 @@ void TFieldExits::Add(QWidget* field, std::function<void()> handler)
         if (!state->Gone && !state->Quiet && dialog->isActiveWindow())
             handler();
     });
+}
+
+namespace {
+
+// Where a refused field keeps the tooltip it had before.
+constexpr const char* kOwnToolTip = "sharetideOwnToolTip";
+
+} // namespace
+
+void TakeKeyboardBack(QWidget* dialog)
+{
+    if (dialog->isVisible() && !dialog->isActiveWindow())
+        dialog->activateWindow();
+}
+
+void RefuseInField(QWidget* field, const QString& reason)
+{
+    Beep();
+    if (!field->property(kOwnToolTip).isValid())
+        field->setProperty(kOwnToolTip, field->toolTip());
+    field->setToolTip(reason);
+    // Shown once the focus has moved on, which would hide it at once; the
+    // next key or click hides it.
+    QTimer::singleShot(0, field, [field = QPointer<QWidget>(field), reason] {
+        if (field && field->isVisible() && field->toolTip() == reason)
+            QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), reason, field);
+    });
+    // The dialog passes its hints on to the window that opened it.
+    QStatusTipEvent tip(reason);
+    QCoreApplication::sendEvent(field->window(), &tip);
+}
+
+void FieldTookText(QWidget* field)
+{
+    const QVariant own = field->property(kOwnToolTip);
+    if (!own.isValid())
+        return;
+    field->setToolTip(own.toString());
+    field->setProperty(kOwnToolTip, QVariant());
+    if (QToolTip::isVisible())
+        QToolTip::hideText();
+}
+
+QString NotADateReason(const QString& text, const QString& pattern, const TRegionalSettings& settings)
+{
+    QString shown = pattern;
+    shown.replace(QLatin1Char('/'), FromUtf8(settings.DateSeparator));
+    const QString what = text.trimmed().isEmpty() ? QStringLiteral("An empty field") : text.trimmed();
+    return QStringLiteral("%1 is not a date (%2)").arg(what, shown);
+}
+
+QString NotANumberReason(const QString& text)
+{
+    const QString what = text.trimmed().isEmpty() ? QStringLiteral("An empty field") : text.trimmed();
+    return QStringLiteral("%1 is not a number").arg(what);
+}
+
+QString TooLargeReason(const QString& text)
+{
+    return QStringLiteral("%1 is too large to store").arg(text.trimmed());
 }
 
 void OnExit(QWidget* control, std::function<void()> handler)

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace sharetide {
 
+struct TRegionalSettings;
+
 // What every modal dialog of the program shares: its caption, the bold
 // 11-pixel form font, a fixed client area, a place in the middle of the
 // screen, Enter moving the focus on as Tab does, and hints that show in the
@@ -47,5 +49,23 @@ private:
 // to a button that is being pressed, before that button acts: the moment an
 // edit's text is read and the edit rewritten from what was stored.
 void OnExit(QWidget* control, std::function<void()> handler);
+
+// Gives the keyboard back to a dialog after a message box of its own closed:
+// where no window manager does it, the dialog's fields would take keys but
+// never be read, as the dialog is no longer the active window.
+void TakeKeyboardBack(QWidget* dialog);
+
+// Tells the user, where they are looking, why a field did not take what was
+// typed or pasted: a short beep, and the reason as the field's tooltip (shown
+// at once) and in the hint line. The field's own tooltip comes back once it
+// takes a text again (FieldTookText).
+void RefuseInField(QWidget* field, const QString& reason);
+void FieldTookText(QWidget* field);
+
+// The reasons a field's text is not taken. `pattern` is how the field shows
+// a date ("mm/dd/yy"), with "/" standing for the regional separator.
+QString NotADateReason(const QString& text, const QString& pattern, const TRegionalSettings& settings);
+QString NotANumberReason(const QString& text);
+QString TooLargeReason(const QString& text);
 
 } // namespace sharetide

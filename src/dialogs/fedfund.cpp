@@ -3,7 +3,9 @@
 #include "dialogform.h"
 #include "model/charset.h"
 #include "platform/forms.h"
+#include "platform/helpviewer.h"
 
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,19 +23,87 @@ namespace sharetide {
 
 namespace {
 
+// Set while the user has changed an edit's text since the program showed it.
+constexpr const char* kTyped = "sharetideTyped";
+
 // The fund file holds single bytes of the Windows Western set: a character
 // without a byte there could only be changed or lost on its way to the file.
-bool FitsWindows1252(QStringView text)
+// Control characters have bytes but no place in a name or a note: a tab or
+// an escape would break every line the texts are printed in.
+bool Storable(char32_t c)
 {
-    const QList<uint> codes = text.toUcs4();
-    return std::all_of(codes.begin(), codes.end(), [](uint c) { return IsWindows1252(static_cast<char32_t>(c)); });
+    return IsWindows1252(c) && c >= 0x20 && !(c >= 0x7F && c <= 0x9F);
 }
 
-class TWindows1252Validator : public QValidator {
-public:
-    using QValidator::QValidator;
+QString Visible(char32_t c)
+{
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+        return QStringLiteral("U+")
+               + QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    return QString::fromUcs4(&c, 1);
+}
 
-    State validate(QString& input, int&) const override { return FitsWindows1252(input) ? Acceptable : Invalid; }
+// Takes out of `text` what the fund file cannot hold (the notes keep their
+// line breaks) and moves `cursor` with the text before it; the reason to
+// tell the user, empty when nothing was taken out. What `before` already
+// held (an undefined byte from the file) stays, as often as it was there.
+QString TakeOutUnstorable(QString& text, int* cursor, bool lineBreaks, const QString& before = {})
+{
+    QHash<uint, int> held;
+    for (const uint code : before.toUcs4())
+        ++held[code];
+    QString kept;
+    QStringList dropped;
+    int cursorAfter = cursor ? *cursor : 0;
+    const QList<uint> codes = text.toUcs4();
+    qsizetype at = 0;  // in UTF-16 units of the text as it came
+    for (const uint code : codes) {
+        const auto c = static_cast<char32_t>(code);
+        const qsizetype units = code > 0xFFFF ? 2 : 1;
+        if (Storable(c) || (lineBreaks && c == U'\n') || held.value(code) > 0) {
+            if (!Storable(c))
+                --held[code];
+            kept += QString::fromUcs4(&c, 1);
+        } else {
+            if (!dropped.contains(Visible(c)))
+                dropped << Visible(c);
+            if (cursor && at < *cursor)
+                cursorAfter -= static_cast<int>(std::min<qsizetype>(units, *cursor - at));
+        }
+        at += units;
+    }
+    if (dropped.isEmpty())
+        return {};
+    text = kept;
+    if (cursor)
+        *cursor = cursorAfter;
+    return QStringLiteral("The fund file cannot hold %1; left out").arg(dropped.join(QLatin1Char(' ')));
+}
+
+// Keeps what the file can hold of what is typed or pasted, and says what it
+// left out. The program's own texts are shown without it (ShowText), so that
+// a field the user does not touch keeps every byte.
+class TStorableValidator : public QValidator {
+public:
+    explicit TStorableValidator(QLineEdit* edit) : QValidator(edit), m_edit(edit) {}
+
+    // The text as the program showed it.
+    void Shown(const QString& text) { m_last = text; }
+
+    State validate(QString& input, int& pos) const override
+    {
+        const QString reason = TakeOutUnstorable(input, &pos, false, m_last);
+        m_last = input;
+        // Only the user's changes come here: the program shows its texts
+        // with the validator taken off.
+        if (!reason.isEmpty() && m_edit->isVisible())
+            RefuseInField(m_edit, reason);
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* m_edit;
+    mutable QString m_last;
 };
 
 bool IsLineBreak(QChar c)
@@ -63,7 +133,9 @@ QLineEdit* AddField(QWidget* parent, const QString& name, const QString& label, 
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setGeometry(place);
-    edit->setValidator(new TWindows1252Validator(edit));
+    edit->setValidator(new TStorableValidator(edit));
+    // A text the validator cut resets the edit's own modified mark.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { edit->setProperty(kTyped, true); });
     SetHint(edit, hint);
     return edit;
 }
@@ -72,7 +144,16 @@ template <std::size_t N>
 void ShowText(QLineEdit* edit, const TShortString<N>& field)
 {
     edit->setMaxLength(static_cast<int>(N));
-    edit->setText(QString::fromStdString(DecodeWindows1252(field.Text())));
+    const QValidator* validator = edit->validator();
+    const QString text = QString::fromStdString(DecodeWindows1252(field.Text()));
+    edit->setValidator(nullptr);
+    edit->setText(text);
+    edit->setValidator(validator);
+    edit->setProperty(kTyped, false);
+    for (QObject* child : edit->children())
+        if (auto* storable = dynamic_cast<TStorableValidator*>(child))
+            storable->Shown(text);
+    FieldTookText(edit);
 }
 
 // Text as it was shown leaves every byte of the field as it was, a damaged
@@ -85,10 +166,12 @@ void ReadText(const QString& text, TShortString<N>& field)
         field.SetText(*bytes);
 }
 
+// Leaving the field, the user has seen why a character was left out.
 template <std::size_t N>
-void ReadEdit(const QLineEdit* edit, TShortString<N>& field)
+void ReadEdit(QLineEdit* edit, TShortString<N>& field)
 {
-    if (edit->isModified())
+    FieldTookText(edit);
+    if (edit->isModified() || edit->property(kTyped).toBool())
         ReadText(edit->text(), field);
 }
 
@@ -103,12 +186,15 @@ public:
 
     explicit TNotesMemo(QWidget* parent) : QPlainTextEdit(parent) {}
 
-    // Refuses a text with a character the set cannot hold; cuts the rest to
+    // Leaves out, and says so, what the file cannot hold; cuts the rest to
     // the room left, as typing would.
     void Insert(QString text)
     {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        if (text.isEmpty() || !FitsWindows1252(text))
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
+        if (const QString reason = TakeOutUnstorable(text, nullptr, true); !reason.isEmpty())
+            RefuseInField(this, reason);
+        if (text.isEmpty())
             return;
         const int room = Room();
         int used = 0;
@@ -134,7 +220,14 @@ protected:
             return;
         }
         const QString text = event->text();
-        if (!text.isEmpty() && text.at(0).isPrint()) {
+        // Ctrl with a letter is a command (Ctrl+V pastes), whatever text the
+        // key event carries.
+        if (!text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
+            Insert(text);
+            return;
+        }
+        // Ctrl+I would type a tab.
+        if (text == QStringLiteral("\t") && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab) {
             Insert(text);
             return;
         }
@@ -143,10 +236,15 @@ protected:
 
     void inputMethodEvent(QInputMethodEvent* event) override
     {
-        const QString commit = event->commitString();
-        if (!commit.isEmpty() && (!FitsWindows1252(commit) || FileLength(commit) > Room())) {
-            QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
-            QPlainTextEdit::inputMethodEvent(&withoutCommit);
+        QString commit = event->commitString();
+        const QString reason = TakeOutUnstorable(commit, nullptr, true);
+        if (!reason.isEmpty())
+            RefuseInField(this, reason);
+        if (!reason.isEmpty() || FileLength(commit) > Room()) {
+            QInputMethodEvent kept(event->preeditString(), event->attributes());
+            if (FileLength(commit) <= Room())
+                kept.setCommitString(commit, event->replacementStart(), event->replacementLength());
+            QPlainTextEdit::inputMethodEvent(&kept);
             return;
         }
         QPlainTextEdit::inputMethodEvent(event);
@@ -169,6 +267,7 @@ TfrmEdFund::TfrmEdFund(IDialogs&, const TRegionalSettings&, QWidget* parent) : T
 {
     setObjectName(QStringLiteral("frmEdFund"));
     SetUpDialogForm(this, QStringLiteral("Fund Information"), QSize(507, 292), false);
+    SetHelpTopic(this, 34);
 
     // Made in tab order: the focus chain follows the order of making.
     m_txtName = AddField(this, QStringLiteral("txtName"), QStringLiteral("Label1"), QStringLiteral("Name"),
@@ -219,6 +318,7 @@ void TfrmEdFund::FormShow()
     ShowText(m_txtPhoneNumber, m_info.PhoneNumber);
     m_memoNotes->setPlainText(QString::fromStdString(DecodeWindows1252(m_info.Notes.Text())));
     m_memoNotes->document()->setModified(false);
+    FieldTookText(m_memoNotes);
     // A type no item stands for, from a damaged file, selects none and stays.
     m_radioFundType->SetItemIndex(m_info.FundType);
     m_txtName->setFocus();
@@ -246,6 +346,7 @@ void TfrmEdFund::txtPhoneNumberExit()
 
 void TfrmEdFund::memoNotesExit()
 {
+    FieldTookText(m_memoNotes);
     if (!m_memoNotes->document()->isModified())
         return;
     QString text = m_memoNotes->toPlainText();

@@ -3,6 +3,7 @@
 #include "dialogform.h"
 #include "model/daynumber.h"
 #include "platform/forms.h"
+#include "platform/helpviewer.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -58,6 +59,7 @@ TfrmEdTrans::TfrmEdTrans(IDialogs& dialogs, const TRegionalSettings& settings, Q
 {
     setObjectName(QStringLiteral("frmEdTrans"));
     SetUpDialogForm(this, QStringLiteral("Transaction Editor"), QSize(426, 222), false);
+    SetHelpTopic(this, 30);
 
     // Made in tab order: the focus chain follows the order of making.
     m_lblDate = AddLabel(this, QStringLiteral("lblDate"), QStringLiteral("Date (mm/dd/yy)"), QPoint(16, 16));
@@ -143,8 +145,13 @@ void TfrmEdTrans::txtDateExit()
     // Only text the user typed is read, so that passing through never
     // changes the date.
     if (m_txtDate->isModified()) {
-        if (const auto day = ReadDate(m_txtDate->text().toStdString(), m_settings, Today(), m_record.Date))
+        const QString typed = m_txtDate->text();
+        if (const auto day = ReadDate(typed.toStdString(), m_settings, Today(), m_record.Date)) {
             m_record.Date = *day;
+            FieldTookText(m_txtDate);
+        } else {
+            RefuseInField(m_txtDate, NotADateReason(typed, QStringLiteral("mm/dd/yy"), m_settings));
+        }
     }
     ShowDate();
 }
@@ -194,7 +201,11 @@ bool TfrmEdTrans::FormCloseQuery()
 void TfrmEdTrans::Refuse(TMsgKind kind, const QString& text, QLineEdit* field)
 {
     m_dialogs.MessageBox(this, kind, text, mbOK);
+    TakeKeyboardBack(this);
     field->setFocus(Qt::OtherFocusReason);
+    // What the user types next replaces the refused value rather than
+    // joining it.
+    field->selectAll();
 }
 
 void TfrmEdTrans::ShowDate()
@@ -203,16 +214,23 @@ void TfrmEdTrans::ShowDate()
 }
 
 // Text that does not read, or reads too large to store, leaves the field
-// as it was; either way the edit shows again what the record holds. Text
+// as it was and says why; either way the edit shows again what the record
+// holds. Text
 // the user has not touched is not read: a value with more decimals than the
 // edit shows survives a pass through it.
 void TfrmEdTrans::ReadAmount(QLineEdit* edit, Real48& field, int decimals)
 {
-    const auto value = edit->isModified() ? ReadNumber(edit->text().toStdString(), m_settings) : std::nullopt;
-    if (value) {
-        try {
-            field = Real48::FromValue(*value);
-        } catch (const EOverflow&) {
+    if (edit->isModified()) {
+        const QString typed = edit->text();
+        if (const auto value = ReadNumber(typed.toStdString(), m_settings)) {
+            try {
+                field = Real48::FromValue(*value);
+                FieldTookText(edit);
+            } catch (const EOverflow&) {
+                RefuseInField(edit, TooLargeReason(typed));
+            }
+        } else {
+            RefuseInField(edit, NotANumberReason(typed));
         }
     }
     ShowAmount(edit, field, decimals);

@@ -5,6 +5,7 @@
 #include "model/real48.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/helpviewer.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@ TfrmFutureValueCalculator::TfrmFutureValueCalculator(const TFund& fund, IDialogs
 {
     setObjectName(QStringLiteral("frmFutureValueCalculator"));
     SetUpDialogForm(this, QStringLiteral("Future Value Estimator"), QSize(407, 226), true);
+    SetHelpTopic(this, 52);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Enter Initial Amounts"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -31,7 +33,9 @@ TfrmFutureValueCalculator::TfrmFutureValueCalculator(const TFund& fund, IDialogs
     SetStatusHint(txtCurrentPrinciple, QStringLiteral(" Enter the current amount of money you are investing"));
     btnDefaultValues =
         PictureButton(GroupBox1, "btnDefaultValues", ":/dialogs/xirr_reset.svg", "", QRect(274, 22, 22, 22));
-    btnDefaultValues->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab, last, so that Enter from the fields never lands on
+    // it; a click leaves the focus where it was.
+    btnDefaultValues->setFocusPolicy(Qt::TabFocus);
     SetHint(btnDefaultValues, QStringLiteral("Reset defaults| Reset starting principle to current fund value"));
 
     Caption(GroupBox1, "Label2", "Effective Interest", QPoint(12, 52));
@@ -63,6 +67,7 @@ TfrmFutureValueCalculator::TfrmFutureValueCalculator(const TFund& fund, IDialogs
     setTabOrder(txtPeriodicInvestment, txtNumberOfYears);
     setTabOrder(txtNumberOfYears, btnSolveFutureAmount);
     setTabOrder(btnSolveFutureAmount, BitBtn1);
+    setTabOrder(BitBtn1, btnDefaultValues);
 
     m_exits.Add(txtCurrentPrinciple, [this] { txtCurrentPrincipleExit(); });
     m_exits.Add(txtEffectiveInterestRate, [this] { txtEffectiveInterestRateExit(); });
@@ -110,13 +115,17 @@ void TfrmFutureValueCalculator::btnDefaultValuesClick()
 
 void TfrmFutureValueCalculator::ReadAmount(QLineEdit* edit, double& value, int decimals)
 {
-    if (const auto number = ReadNumber(edit->text().toStdString(), m_regional)) {
+    const QString typed = edit->text();
+    if (const auto number = ReadNumber(typed.toStdString(), m_regional)) {
         try {
             value = Round48(*number);
             lblFutureValue->hide();
-        } catch (const EOverflow& error) {
-            ReportError(error);
+            FieldTookText(edit);
+        } catch (const EOverflow&) {
+            RefuseInField(edit, TooLargeReason(typed));
         }
+    } else {
+        RefuseInField(edit, NotANumberReason(typed));
     }
     edit->setText(FromUtf8(FormatFixed(value, decimals, m_regional)));
 }
@@ -138,9 +147,15 @@ void TfrmFutureValueCalculator::txtPeriodicInvestmentExit()
 
 void TfrmFutureValueCalculator::txtNumberOfYearsExit()
 {
-    if (const auto years = ReadYears(txtNumberOfYears->text().toStdString())) {
+    const QString typed = txtNumberOfYears->text();
+    if (const auto years = ReadYears(typed.toStdString())) {
         m_projection.NumberOfYears = *years;
         lblFutureValue->hide();
+        FieldTookText(txtNumberOfYears);
+    } else {
+        RefuseInField(txtNumberOfYears, QStringLiteral("%1 is not a whole number of years from -32768 to 32767")
+                                            .arg(typed.trimmed().isEmpty() ? QStringLiteral("An empty field")
+                                                                           : typed.trimmed()));
     }
     txtNumberOfYears->setText(QString::number(m_projection.NumberOfYears));
 }
@@ -168,6 +183,7 @@ void TfrmFutureValueCalculator::btnSolveFutureAmountClick()
 void TfrmFutureValueCalculator::ReportError(const std::exception& error)
 {
     m_dialogs.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+    TakeKeyboardBack(this);
 }
 
 } // namespace sharetide

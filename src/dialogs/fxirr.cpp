@@ -7,6 +7,7 @@
 #include "model/real48.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/helpviewer.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -126,6 +127,7 @@ TfrmXIRR::TfrmXIRR(const TFund& fund, IDialogs& dialogs, const TRegionalSettings
 {
     setObjectName(QStringLiteral("frmXIRR"));
     SetUpDialogForm(this, QStringLiteral("Interest Wizard"), kClientSize, true);
+    SetHelpTopic(this, 50);
 
     Image1 = Place(new QLabel(this), "Image1", QRect(8, 12, 161, 161));
     Image1->setPixmap(QIcon(QStringLiteral(":/dialogs/xirr_image.svg")).pixmap(QSize(161, 161), devicePixelRatio()));
@@ -136,7 +138,9 @@ TfrmXIRR::TfrmXIRR(const TFund& fund, IDialogs& dialogs, const TRegionalSettings
     txtCurrentDate = Edit(grpSellInfo, "txtCurrentDate", QRect(86, 22, 92, 21));
     btnDefaultValues = PictureButton(grpSellInfo, "btnDefaultValues", ":/dialogs/xirr_reset.svg", "",
                                      QRect(182, 22, 22, 22));
-    btnDefaultValues->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab, last, so that Enter from the fields never lands on
+    // it; a click leaves the focus where it was.
+    btnDefaultValues->setFocusPolicy(Qt::TabFocus);
     SetHint(btnDefaultValues, QStringLiteral("Reset defaults| Reset date and share price to last transaction values"));
     lblCurrentSharePrice = Caption(grpSellInfo, "lblCurrentSharePrice", "Share Price", QPoint(10, 58));
     txtCurrentSharePrice = Edit(grpSellInfo, "txtCurrentSharePrice", QRect(86, 54, 92, 21));
@@ -183,6 +187,7 @@ TfrmXIRR::TfrmXIRR(const TFund& fund, IDialogs& dialogs, const TRegionalSettings
     setTabOrder(txtCurrentDate, txtCurrentSharePrice);
     setTabOrder(txtCurrentSharePrice, btnRateReturn);
     setTabOrder(btnRateReturn, OKBtn);
+    setTabOrder(OKBtn, btnDefaultValues);
 
     m_exits.Add(txtCurrentDate, [this] { txtCurrentDateExit(); });
     m_exits.Add(txtCurrentSharePrice, [this] { txtCurrentSharePriceExit(); });
@@ -248,22 +253,33 @@ void TfrmXIRR::btnDefaultValuesClick()
 
 void TfrmXIRR::txtCurrentDateExit()
 {
-    if (const auto date = ReadDate(txtCurrentDate->text().toStdString(), m_regional, Today(), m_currentDate)) {
+    const QString typed = txtCurrentDate->text();
+    if (const auto date = ReadDate(typed.toStdString(), m_regional, Today(), m_currentDate)) {
         m_currentDate = *date;
         lblEffectiveInterestRate->hide();
+        FieldTookText(txtCurrentDate);
+    } else {
+        RefuseInField(txtCurrentDate, NotADateReason(typed, QStringLiteral("mm/dd/yyyy"), m_regional));
     }
     txtCurrentDate->setText(FromUtf8(FormatDateLong(m_currentDate, m_regional)));
 }
 
 void TfrmXIRR::txtCurrentSharePriceExit()
 {
-    if (const auto number = ReadNumber(txtCurrentSharePrice->text().toStdString(), m_regional)) {
+    const QString typed = txtCurrentSharePrice->text();
+    if (const auto number = ReadNumber(typed.toStdString(), m_regional)) {
         try {
-            if (TakeSharePrice(Round48(*number)))
-                lblEffectiveInterestRate->hide();
-        } catch (const EOverflow& error) {
-            ReportError(error);
+            const double price = Round48(*number);
+            m_currentFundValue = FundValueOf(price, m_currentNumberOfShares);
+            m_currentSharePrice = price;
+            lblEffectiveInterestRate->hide();
+            FieldTookText(txtCurrentSharePrice);
+        } catch (const EOverflow&) {
+            // The price itself, or the fund value it gives.
+            RefuseInField(txtCurrentSharePrice, TooLargeReason(typed));
         }
+    } else {
+        RefuseInField(txtCurrentSharePrice, NotANumberReason(typed));
     }
     txtCurrentSharePrice->setText(FromUtf8(FormatFixed(m_currentSharePrice, 3, m_regional)));
     lblCurrentFundValue->setText(Money(m_currentFundValue));
@@ -295,6 +311,10 @@ void TfrmXIRR::btnRateReturnClick()
         return;
     if (const auto refusal = SolveRefusal(m_fund, m_currentDate)) {
         m_dialogs.MessageBox(this, TMsgKind::Information, FromUtf8(*refusal), mbOK);
+        TakeKeyboardBack(this);
+        // The date is what is wrong; what is typed next replaces it.
+        txtCurrentDate->setFocus(Qt::OtherFocusReason);
+        txtCurrentDate->selectAll();
         return;
     }
     TBusyCursor busy;
@@ -314,6 +334,7 @@ void TfrmXIRR::btnRateReturnClick()
     if (search.OutOfRange) {
         busy.Restore();
         m_dialogs.MessageBox(this, TMsgKind::Information, FromUtf8(kRateOutOfRangeMessage), mbOK);
+        TakeKeyboardBack(this);
     }
     lblSimpleInterest->setText(Percent(search.Rate));
     lblEffectiveInterestRate->setText(Percent(EffectiveRate(search.Rate)));
@@ -349,6 +370,7 @@ bool TfrmXIRR::FormKeyDown(const QKeyEvent& key)
 void TfrmXIRR::ReportError(const std::exception& error)
 {
     m_dialogs.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+    TakeKeyboardBack(this);
 }
 
 QString TfrmXIRR::Money(double value) const

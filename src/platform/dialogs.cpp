@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include "helpviewer.h"
 #include "pagesetup.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QUrl>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -256,6 +258,7 @@ QStringList NameFilters(const QString& filter)
 TMsgButton TQtDialogs::MessageBox(QWidget* parent, TMsgKind kind, const QString& text, int buttons)
 {
     QMessageBox box(IconOf(kind), MessageTitle(kind), Wrapped(text), QMessageBox::NoButton, parent);
+    SetHelpTopic(&box, 14);
     // A file name is never markup.
     box.setTextFormat(Qt::PlainText);
     std::vector<std::pair<TMsgButton, QPushButton*>> added;
@@ -291,12 +294,46 @@ std::optional<QString> TQtDialogs::SaveFileName(QWidget* parent, const TFileDial
     return RunFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 
+namespace {
+
+// Qt's font dialog set inside the program's own: it is a dialog of its own,
+// and would close itself alone on Esc or Enter, leaving an empty frame.
+// Its ways out are the frame's.
+class TEmbeddedFontChooser : public QFontDialog {
+public:
+    TEmbeddedFontChooser(const QFont& font, QDialog* frame) : QFontDialog(font, frame), m_frame(frame) {}
+
+    void done(int result) override { m_frame->done(result); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool plain = event->modifiers() == Qt::NoModifier
+                           || (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            m_frame->accept();
+            return;
+        }
+        if (plain && event->key() == Qt::Key_Escape) {
+            m_frame->reject();
+            return;
+        }
+        QFontDialog::keyPressEvent(event);
+    }
+
+private:
+    QDialog* m_frame;
+};
+
+} // namespace
+
 std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontChoice& initial)
 {
     // Qt's font dialog has the effects but no colour: it is framed here with
     // the sixteen standard colours beside it.
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Font"));
+    SetHelpTopic(&dialog, 25);
     auto* layout = new QVBoxLayout(&dialog);
     // The dialog lists installed faces in points: offer the face and size
     // that actually show, also for a stand-in or a font sized in pixels.
@@ -304,7 +341,7 @@ std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontCh
     QFont offered = initial.Font;
     offered.setFamily(shown.family());
     offered.setPointSize(shown.pointSize() > 0 ? shown.pointSize() : 8);
-    auto* fonts = new QFontDialog(offered, &dialog);
+    auto* fonts = new TEmbeddedFontChooser(offered, &dialog);
     fonts->setWindowFlags(Qt::Widget);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
     layout->addWidget(fonts);
@@ -341,6 +378,7 @@ std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontCh
     layout->addLayout(colourRow);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
@@ -354,6 +392,7 @@ bool TQtDialogs::PrinterSetup(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    SetHelpTopic(&dialog, 27);
     // The dialog sets the printer up; nothing prints when it closes.
     for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
         for (QAbstractButton* button : box->buttons())

@@ -12,6 +12,8 @@
 #include <QStatusTipEvent>
 #include <QWidget>
 
+#include <utility>
+
 namespace sharetide {
 
 QString HintShortPart(const QString& hint)
@@ -36,6 +38,27 @@ void SetHint(QAction* action, const QString& hint)
 {
     action->setToolTip(HintShortPart(hint).trimmed());
     action->setStatusTip(HintLongPart(hint));
+}
+
+namespace {
+
+std::function<void()>& BeepSound()
+{
+    static std::function<void()> sound = [] { QApplication::beep(); };
+    return sound;
+}
+
+} // namespace
+
+void Beep()
+{
+    if (BeepSound())
+        BeepSound()();
+}
+
+std::function<void()> SetBeepSound(std::function<void()> sound)
+{
+    return std::exchange(BeepSound(), std::move(sound));
 }
 
 void CentreOnScreen(QWidget* window)

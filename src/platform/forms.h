@@ -5,6 +5,8 @@
 
 #include "fonts.h"
 
+#include <functional>
+
 class QAction;
 class QWidget;
 
@@ -16,6 +18,11 @@ QString HintShortPart(const QString& hint);
 QString HintLongPart(const QString& hint);
 void SetHint(QWidget* widget, const QString& hint);
 void SetHint(QAction* action, const QString& hint);
+
+// A short sound that tells the user a key or a text was not taken. Tests
+// put their own in its place; the one it replaces comes back.
+void Beep();
+std::function<void()> SetBeepSound(std::function<void()> sound);
 
 // Puts a window in the middle of the primary screen's free area.
 void CentreOnScreen(QWidget* window);

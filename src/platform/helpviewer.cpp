@@ -1,7 +1,12 @@
 #include "helpviewer.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,13 +16,26 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sharetide {
 
 namespace {
 
 constexpr int kContents = 1;
+constexpr const char* kHelpTopic = "sharetideHelpTopic";
 
 } // namespace
+
+void SetHelpTopic(QWidget* window, int context)
+{
+    window->setProperty(kHelpTopic, context);
+}
+
+int HelpTopic(const QWidget* window)
+{
+    return window->property(kHelpTopic).toInt();
+}
 
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -27,6 +45,10 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(600, 480);
+    // Esc and Ctrl+W close it as they close other viewers; it only hides,
+    // keeping the way back.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::hide);
 
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;
@@ -224,7 +246,12 @@ void THelpWindow::UpdateButtons()
     m_contentsButton->setEnabled(m_file.Topic(kContents) != nullptr);
 }
 
-THelp::THelp() = default;
+THelp::THelp()
+{
+    // F1 reaches the window that has the keyboard; a dialog has no menu
+    // that could take it.
+    qApp->installEventFilter(this);
+}
 
 THelp::~THelp()
 {
@@ -256,9 +283,7 @@ bool THelp::ShowContext(int context)
 {
     if (!EnsureWindow() || !m_window->ShowTopic(context))
         return false;
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    Present();
     return true;
 }
 
@@ -267,9 +292,75 @@ bool THelp::ShowKeywordSearch(const QString& key)
     if (!EnsureWindow())
         return false;
     m_window->ShowSearch(key);
+    Present();
+    return true;
+}
+
+void THelp::Present()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!m_window->isVisible()) {
+        const QWidget* owner = m_owner ? m_owner.data() : QApplication::activeWindow();
+        // From a dialog, beside the window the dialog belongs to.
+        while (owner && owner->parentWidget())
+            owner = owner->parentWidget()->window();
+        if (owner && owner != m_window)
+            PlaceBeside(owner);
+    }
+    // Opened from a modal dialog, the viewer belongs to it, so that it takes
+    // the keyboard and the mouse while the dialog is up.
+    m_window->winId();
+    if (QWindow* handle = m_window->windowHandle()) {
+        QWindow* parent = modal && modal != m_window ? modal->windowHandle() : nullptr;
+        if (handle->transientParent() != parent) {
+            // Which windows a modal dialog leaves free is settled as a
+            // window is shown.
+            m_window->hide();
+            handle->setTransientParent(parent);
+        }
+    }
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+}
+
+void THelp::PlaceBeside(const QWidget* owner)
+{
+    const QRect frame = owner->frameGeometry();
+    const QScreen* screen = owner->screen();
+    const QRect free = screen ? screen->availableGeometry() : frame;
+    const QSize size = m_window->size().boundedTo(free.size());
+    const int gap = 8;
+    // Right of the owner where there is room, else left of it, else as far
+    // right as the screen lets it stand.
+    int left = frame.right() + 1 + gap;
+    if (left + size.width() > free.right() + 1)
+        left = frame.left() - gap - size.width() >= free.left() ? frame.left() - gap - size.width()
+                                                                : free.right() + 1 - size.width();
+    const int top = std::clamp(frame.top(), free.top(), free.bottom() + 1 - size.height());
+    m_window->resize(size);
+    m_window->move(left, top);
+}
+
+bool THelp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != QApplication::focusWidget() && !widget->isWindow()))
+        return false;
+    const int context = HelpTopic(widget->window());
+    if (context <= 0)
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Keeps the key from any shortcut, so that it arrives as a key press.
+        event->accept();
+        return true;
+    }
+    ShowContext(context);
     return true;
 }
 

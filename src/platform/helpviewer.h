@@ -73,8 +73,8 @@ private:
 
 // The program's help: a help file of numbered topics with keywords, shown in
 // a viewer window of our own. The viewer is not modal, as help sits beside
-// the program.
-class THelp {
+// the program. F1 in a window given a topic (SetHelpTopic) opens that topic.
+class THelp : public QObject {
 public:
     THelp();
     ~THelp();
@@ -93,14 +93,28 @@ public:
     // lists every keyword.
     bool ShowKeywordSearch(const QString& key);
 
+    // The window the viewer first opens beside (the main window); without
+    // one, the window that is active.
+    void SetOwner(QWidget* owner) { m_owner = owner; }
+
     // The viewer, once it has been opened; for tests.
     THelpWindow* Window() const { return m_window; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool EnsureWindow();
+    void Present();
+    void PlaceBeside(const QWidget* owner);
 
     QString m_name;
     QPointer<THelpWindow> m_window;
+    QPointer<QWidget> m_owner;
 };
+
+// The help topic of a window (a dialog): F1 anywhere in it opens that topic.
+void SetHelpTopic(QWidget* window, int context);
+int HelpTopic(const QWidget* window);
 
 } // namespace sharetide

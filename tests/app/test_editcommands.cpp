@@ -18,7 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -247,6 +249,86 @@ private Q_SLOTS:
         QCOMPARE(Cell(*w, 1, 0), QString());
         QVERIFY(!ActionNamed(*w, "mnuTransactionEdit")->isEnabled());
         QVERIFY(!ActionNamed(*w, "mnuTransactionDelete")->isEnabled());
+    }
+
+    void deleteOnTheGridAsksAndDeletes()
+    {
+        auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80), Record(ttBuy, 1995, 1, 6, 500, 12.5, 40)});
+        QTableView* grid = GridOf(*w);
+        grid->setFocus();
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel,
+                                 mbCancel);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(w->Fund().Count(), 2);
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(w->Fund().Count(), 1);
+        QCOMPARE(m_dialogs->MessagesAsked(), 2);
+        // Away from the ledger the command is off, and so is the key.
+        Named<QTabBar>(*w, "TabSet")->setCurrentIndex(2);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(m_dialogs->MessagesAsked(), 2);
+    }
+
+    void deletingTheLastRowKeepsTheNewLastRowInView()
+    {
+        std::vector<TTransaction> records;
+        const int count = 16000;
+        records.reserve(count);
+        for (int i = 0; i < count; ++i)
+            records.push_back(testing::MakeTransaction(ttNAVMarker, testing::Day(1950, 1, 1) + i, 0, 10, 0));
+        auto w = Start(records);
+        QTableView* grid = GridOf(*w);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(grid->currentIndex().row(), count - 1);
+        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        ActionNamed(*w, "mnuTransactionDelete")->trigger();
+        QCOMPARE(w->Fund().Count(), count - 1);
+        QCOMPARE(grid->currentIndex().row(), count - 2);
+        QVERIFY(grid->selectionModel()->isRowSelected(count - 2, QModelIndex()));
+        // The new last row is on screen, not the top of the ledger.
+        QVERIFY(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));
+        QVERIFY(grid->verticalScrollBar()->value() > 0);
+    }
+
+    // The red of a row below zero shares shows through the selection.
+    void aSelectedOversoldRowStaysRed()
+    {
+        m_dialogs->ExpectMessageStartingWith(TMsgKind::Warning,
+                                             QStringLiteral("You have sold more shares than you own"), mbOK, mbOK);
+        auto w = Start({Record(ttBuy, 1995, 1, 5, 800, 10, 80), Record(ttSell, 1995, 1, 6, 1000, 10, 100),
+                        Record(ttBuy, 1995, 1, 7, 1000, 10, 100)});
+        QTableView* grid = GridOf(*w);
+        grid->setFocus();
+        // Most of the row's width in view, the filler included, is red, and
+        // nothing of it is the selection's usual blue.
+        const auto reddish = [grid](int row) {
+            const QImage image = grid->viewport()->grab().toImage();
+            const QRect band = grid->visualRect(grid->model()->index(row, 0))
+                                   .united(grid->visualRect(grid->model()->index(row, 7)))
+                                   .intersected(grid->viewport()->rect())
+                                   .adjusted(1, 1, -1, -1);
+            int red = 0;
+            int blue = 0;
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x = band.left(); x <= band.right(); ++x) {
+                    const QColor c = image.pixelColor(x * image.width() / grid->viewport()->width(),
+                                                      y * image.height() / grid->viewport()->height());
+                    if (c.red() > 120 && c.green() < 80 && c.blue() < 80)
+                        ++red;
+                    if (c.blue() > 120 && c.red() < 100)
+                        ++blue;
+                }
+            return red * 2 > band.width() * band.height() && blue == 0;
+        };
+        QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QVERIFY(reddish(1));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QVERIFY(!reddish(1));  // red text only, on white
+        QVERIFY(!reddish(2));
     }
 
     void aFullFundSaysSoAndChangesNothing()

@@ -143,6 +143,13 @@ private Q_SLOTS:
                                   << " Displays Help contents";
         QTest::newRow("about") << "mnuHelpAbout" << "&About Sharetide..." << QKeySequence()
                                << " Displays the program information, version number, and the copyright";
+        QTest::newRow("interest wizard") << "mnuToolsInterestWizard" << "&Interest Wizard..." << QKeySequence()
+                                         << " Use the interest wizard to calculate your *true* fund performance";
+        QTest::newRow("future value estimator") << "mnuToolsFutureValueEstimator" << "&Future Value Estimator..."
+                                                << QKeySequence() << " Use to estimate future account balances";
+        // Close saves without asking: no key may do it by accident.
+        QTest::newRow("close") << "mnuFileClose" << "&Close" << QKeySequence()
+                               << " Saves and closes currently loaded fund account";
     }
 
     void menuCaptionsAndShortcuts()
@@ -335,6 +342,51 @@ private Q_SLOTS:
         QVERIFY(MenuNamed(*w, "mnuTransactionAddOptions")->isEnabled());
     }
 
+    void keysSwitchPagesWhileTheTabsAreFree_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Ctrl+Tab") << QKeySequence(Qt::CTRL | Qt::Key_Tab) << 0 << 1;
+        QTest::newRow("Ctrl+Tab round to the first") << QKeySequence(Qt::CTRL | Qt::Key_Tab) << 2 << 0;
+        QTest::newRow("Ctrl+Shift+Tab") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab) << 1 << 0;
+        QTest::newRow("Ctrl+Shift+Tab round to the last") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab) << 0
+                                                          << 2;
+        QTest::newRow("Ctrl+PgDn") << QKeySequence(Qt::CTRL | Qt::Key_PageDown) << 1 << 2;
+        QTest::newRow("Ctrl+PgUp") << QKeySequence(Qt::CTRL | Qt::Key_PageUp) << 2 << 1;
+    }
+
+    void keysSwitchPagesWhileTheTabsAreFree()
+    {
+        QFETCH(QKeySequence, key);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        auto w = Start(QStringLiteral(SHARETIDE_SAMPLE));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto* tabs = Named<QTabBar>(*w, "TabSet");
+        tabs->setCurrentIndex(from);
+        GridOf(*w)->setFocus();
+        QTest::keySequence(w.get(), key);
+        QCOMPARE(tabs->currentIndex(), to);
+        QCOMPARE(Named<QStackedWidget>(*w, "Notebook")->currentIndex(), to);
+    }
+
+    void keysLeaveLockedTabsAlone()
+    {
+        const QString path = Write(QStringLiteral("oversold.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 800, 10, 80),
+                                                                         Record(ttSell, 1995, 1, 6, 1000, 10, 100)}));
+        m_dialogs->ExpectMessageStartingWith(TMsgKind::Warning, kOversold, mbOK, mbOK);
+        auto w = Start(path);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        GridOf(*w)->setFocus();
+        for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+            QTest::keySequence(w.get(), key);
+        QCOMPARE(Named<QTabBar>(*w, "TabSet")->currentIndex(), 0);
+        QCOMPARE(Named<QStackedWidget>(*w, "Notebook")->currentIndex(), 0);
+    }
+
     void chartFillsTheGraphPage()
     {
         auto w = Start();
@@ -417,8 +469,8 @@ private Q_SLOTS:
         QStringList tools;
         for (const QAction* action : MenuNamed(*w, "mnuTools")->actions())
             tools << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        QCOMPARE(tools, QStringList({QStringLiteral("Interest Wizard..."), QStringLiteral("-"),
-                                     QStringLiteral("Future Value Estimator..."), QStringLiteral("-"),
+        QCOMPARE(tools, QStringList({QStringLiteral("&Interest Wizard..."), QStringLiteral("-"),
+                                     QStringLiteral("&Future Value Estimator..."), QStringLiteral("-"),
                                      QStringLiteral("Fund &Summary...")}));
         m_dialogs->ExpectMessage(TMsgKind::Information,
                                  QStringLiteral("There are no transaction to process!\nPlease load or enter fund "

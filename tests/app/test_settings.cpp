@@ -1,4 +1,5 @@
 #include "app/fmain.h"
+#include "app/windowsettings.h"
 #include "files.h"
 #include "platform/profile.h"
 #include "scripteddialogs.h"
@@ -151,6 +152,42 @@ private Q_SLOTS:
         WriteAll(m_ini, "[General]\r\nAppWindowWidth=600\r\nAppWindowHeight=400\r\n");
         auto w = Start();
         QCOMPARE(QRect(w->x(), w->y(), w->width(), w->height()), QRect(212, 184, 600, 400));
+    }
+
+    void theWindowComesBackInsideTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QRect>("window");
+        const auto saved = [](int left, int top, int width, int height) {
+            return QStringLiteral("[General]\nAppWindowLeft=%1\nAppWindowTop=%2\nAppWindowWidth=%3\nAppWindowHeight=%4\n")
+                .arg(left)
+                .arg(top)
+                .arg(width)
+                .arg(height)
+                .toLatin1();
+        };
+        QTest::newRow("saved at another scale") << saved(0, 0, 2520, 1800) << QRect(0, 0, 1024, 768);
+        QTest::newRow("wider than the screen") << saved(200, 100, 1400, 500) << QRect(0, 100, 1024, 500);
+        QTest::newRow("past the right edge") << saved(800, 100, 600, 400) << QRect(424, 100, 600, 400);
+        QTest::newRow("past the bottom") << saved(100, 600, 600, 400) << QRect(100, 368, 600, 400);
+        QTest::newRow("inside stays") << saved(100, 80, 700, 500) << QRect(100, 80, 700, 500);
+    }
+
+    void theWindowComesBackInsideTheScreen()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QRect, window);
+        WriteAll(m_ini, file);
+        auto w = Start();
+        QCOMPARE(QRect(w->x(), w->y(), w->width(), w->height()), window);
+    }
+
+    // Of two screens, the one that shows most of the window keeps it.
+    void aSecondScreenKeepsItsWindow()
+    {
+        WriteAll(m_ini, "[General]\nAppWindowLeft=1900\nAppWindowTop=700\nAppWindowWidth=900\nAppWindowHeight=600\n");
+        const TWindowSettings s = ReadWindowSettings(m_ini, {QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 1000)});
+        QCOMPARE(s.Geometry(), QRect(1404, 400, 900, 600));
     }
 
     void damagedSettingsFallBackToDefaults_data()

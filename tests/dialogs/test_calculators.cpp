@@ -3,6 +3,7 @@
 #include "model/daynumber.h"
 #include "model/formats.h"
 #include "model/fund.h"
+#include "platform/forms.h"
 #include "records.h"
 #include "regional.h"
 #include "scripteddialogs.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -100,6 +102,8 @@ class TestCalculators : public QObject {
 private:
     std::unique_ptr<TScriptedDialogs> m_dialogs;
     std::unique_ptr<testing::TFixedToday> m_today;
+    int m_beeps = 0;
+    std::function<void()> m_sound;
 
     template <class D>
     std::unique_ptr<D> Open(const TFund& fund, const TRegionalSettings& regional = testing::UnitedStates())
@@ -116,10 +120,13 @@ private Q_SLOTS:
     {
         m_dialogs = std::make_unique<TScriptedDialogs>();
         m_today = std::make_unique<testing::TFixedToday>(Day(1996, 6, 15));
+        m_beeps = 0;
+        m_sound = SetBeepSound([this] { ++m_beeps; });
     }
 
     void cleanup()
     {
+        SetBeepSound(m_sound);
         const QStringList problems = m_dialogs->Problems();
         m_dialogs.reset();
         m_today.reset();
@@ -172,7 +179,8 @@ private Q_SLOTS:
         auto* reset = Child<QPushButton>(w.get(), "btnDefaultValues");
         QCOMPARE(reset->toolTip(), QStringLiteral("Reset defaults"));
         QCOMPARE(reset->statusTip(), QStringLiteral(" Reset date and share price to last transaction values"));
-        QCOMPARE(reset->focusPolicy(), Qt::NoFocus);
+        // Reached with Tab; a click leaves the focus where it was.
+        QCOMPARE(reset->focusPolicy(), Qt::TabFocus);
         auto* solve = Child<QPushButton>(w.get(), "btnRateReturn");
         QCOMPARE(solve->statusTip(), QStringLiteral(" Computes the effective interest rate your mutual fund has earned"));
         QCOMPARE(solve->toolTip(), QString());
@@ -192,6 +200,42 @@ private Q_SLOTS:
         QTest::newRow("no such month") << "13/01/1996" << "01/01/1995" << false;
         QTest::newRow("words") << "today" << "01/01/1995" << false;
         QTest::newRow("nothing") << "" << "01/01/1995" << false;
+    }
+
+    // What does not read goes back, as the rows above show, and says why.
+    void wizardSaysWhyAFieldWentBack_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no such month") << "txtCurrentDate" << "13/01/1996"
+                                       << "13/01/1996 is not a date (mm/dd/yyyy)";
+        QTest::newRow("no date") << "txtCurrentDate" << "" << "An empty field is not a date (mm/dd/yyyy)";
+        QTest::newRow("letters") << "txtCurrentSharePrice" << "abc" << "abc is not a number";
+        QTest::newRow("a price beyond six bytes") << "txtCurrentSharePrice" << "1e39" << "1e39 is too large to store";
+        QTest::newRow("a fund value beyond six bytes") << "txtCurrentSharePrice" << "1e37"
+                                                       << "1e37 is too large to store";
+    }
+
+    void wizardSaysWhyAFieldWentBack()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        const TFund fund = OneBuy();
+        auto w = Open<TfrmXIRR>(fund);
+        const QByteArray name = field.toLatin1();
+        auto* edit = Child<QLineEdit>(w.get(), name.constData());
+        const QString before = edit->text();
+        Type(w.get(), name.constData(), typed);
+        QCOMPARE(edit->text(), before);
+        QCOMPARE(m_beeps, 1);
+        QCOMPARE(edit->toolTip(), reason);
+        // Passing through again reads what the field shows, silently.
+        Type(w.get(), name.constData(), before);
+        QCOMPARE(m_beeps, 1);
+        QCOMPARE(edit->toolTip(), QString());
+        QCOMPARE(m_dialogs->MessagesAsked(), 0);
     }
 
     void wizardReadsTheDateOnLeaving()
@@ -215,16 +259,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("fundValue");
         QTest::addColumn<bool>("reads");
-        QTest::addColumn<bool>("overflows");
-        QTest::newRow("a price") << "12.5" << "12.500" << "$1,250.00" << true << false;
-        QTest::newRow("an exponent") << " 1.5e1 " << "15.000" << "$1,500.00" << true << false;
-        QTest::newRow("zero") << "0" << "0.000" << "$0.00" << true << false;
-        QTest::newRow("negative") << "-3" << "-3.000" << "($300.00)" << true << false;
-        QTest::newRow("letters") << "abc" << "10.000" << "$1,000.00" << false << false;
-        QTest::newRow("a currency sign") << "$12.50" << "10.000" << "$1,000.00" << false << false;
-        QTest::newRow("a thousands separator") << "1,234.5" << "10.000" << "$1,000.00" << false << false;
-        QTest::newRow("a price beyond six bytes") << "1e39" << "10.000" << "$1,000.00" << false << true;
-        QTest::newRow("a fund value beyond six bytes") << "1e37" << "10.000" << "$1,000.00" << false << true;
+        QTest::newRow("a price") << "12.5" << "12.500" << "$1,250.00" << true;
+        QTest::newRow("an exponent") << " 1.5e1 " << "15.000" << "$1,500.00" << true;
+        QTest::newRow("zero") << "0" << "0.000" << "$0.00" << true;
+        QTest::newRow("negative") << "-3" << "-3.000" << "($300.00)" << true;
+        QTest::newRow("letters") << "abc" << "10.000" << "$1,000.00" << false;
+        QTest::newRow("a currency sign") << "$12.50" << "10.000" << "$1,000.00" << false;
+        QTest::newRow("a thousands separator") << "1,234.5" << "10.000" << "$1,000.00" << false;
+        QTest::newRow("a price beyond six bytes") << "1e39" << "10.000" << "$1,000.00" << false;
+        QTest::newRow("a fund value beyond six bytes") << "1e37" << "10.000" << "$1,000.00" << false;
     }
 
     void wizardReadsThePriceOnLeaving()
@@ -233,12 +276,9 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, fundValue);
         QFETCH(bool, reads);
-        QFETCH(bool, overflows);
         const TFund fund = OneBuy();
         auto w = Open<TfrmXIRR>(fund);
         Click(w.get(), "btnRateReturn");
-        if (overflows)
-            m_dialogs->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
         Type(w.get(), "txtCurrentSharePrice", typed);
         QCOMPARE(Shown(w.get(), "txtCurrentSharePrice"), shown);
         QCOMPARE(Shown(w.get(), "lblCurrentFundValue"), fundValue);
@@ -340,6 +380,13 @@ private Q_SLOTS:
         QCOMPARE(Child<QLabel>(w.get(), "lblEffectiveInterestRate")->isVisible(), refusal.isEmpty());
         QCOMPARE(Shown(w.get(), "lblNumberOfIterations"), refusal.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));
         QCOMPARE(Shown(w.get(), "txtCurrentDate"), date);
+        if (refusal.isEmpty())
+            return;
+        // Back on the date, selected whole: the keys typed next replace it.
+        QCOMPARE(Focused(), QStringLiteral("txtCurrentDate"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7/1/90"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(Shown(w.get(), "txtCurrentDate"), QStringLiteral("07/01/1990"));
     }
 
     void wizardOutOfRangeSaysSoAndShowsNoRate()
@@ -502,11 +549,18 @@ private Q_SLOTS:
         QCOMPARE(Shown(w.get(), "lblEffectiveInterestRate"), QStringLiteral("10.0%"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(Focused(), QStringLiteral("OKBtn"));
+        // The reset button comes last, out of the way of Enter.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(Focused(), QStringLiteral("btnDefaultValues"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(Focused(), QStringLiteral("txtCurrentDate"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Type(w.get(), "txtCurrentDate", QStringLiteral("1/1/97"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(Focused(), QStringLiteral("btnDefaultValues"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(Shown(w.get(), "txtCurrentDate"), QStringLiteral("01/01/1995"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(Focused(), QStringLiteral("OKBtn"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(!w->isVisible());
@@ -574,15 +628,16 @@ private Q_SLOTS:
         QVERIFY(!Child<QLabel>(w.get(), "lblFutureValue")->isVisible());
         QCOMPARE(Focused(), QStringLiteral("txtCurrentPrinciple"));
 
-        // The tab order, which the reset button stays out of.
+        // The tab order, the reset button last.
         QStringList order;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 7; ++i) {
             order << Focused();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(order, (QStringList{QStringLiteral("txtCurrentPrinciple"), QStringLiteral("txtEffectiveInterestRate"),
                                      QStringLiteral("txtPeriodicInvestment"), QStringLiteral("txtNumberOfYears"),
-                                     QStringLiteral("btnSolveFutureAmount"), QStringLiteral("BitBtn1")}));
+                                     QStringLiteral("btnSolveFutureAmount"), QStringLiteral("BitBtn1"),
+                                     QStringLiteral("btnDefaultValues")}));
         QCOMPARE(Focused(), QStringLiteral("txtCurrentPrinciple"));
 
         const std::vector<std::pair<const char*, const char*>> captions = {
@@ -609,27 +664,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("reads");
-        QTest::addColumn<bool>("overflows");
+        QTest::addColumn<QString>("reason");  // why it went back
         const QString principle = QStringLiteral("txtCurrentPrinciple");
         const QString rate = QStringLiteral("txtEffectiveInterestRate");
         const QString monthly = QStringLiteral("txtPeriodicInvestment");
         const QString years = QStringLiteral("txtNumberOfYears");
-        QTest::newRow("principle") << principle << "2500" << "2500.00" << true << false;
-        QTest::newRow("principle rounded") << principle << "1234.567" << "1234.57" << true << false;
-        QTest::newRow("principle negative") << principle << "-50" << "-50.00" << true << false;
-        QTest::newRow("principle with a currency sign") << principle << "$100" << "1000.00" << false << false;
-        QTest::newRow("principle beyond six bytes") << principle << "1e39" << "1000.00" << false << true;
-        QTest::newRow("rate") << rate << "12" << "12.0" << true << false;
-        QTest::newRow("rate rounded") << rate << "7.96" << "8.0" << true << false;
-        QTest::newRow("rate with a percent sign") << rate << "12%" << "10.0" << false << false;
-        QTest::newRow("monthly") << monthly << "100" << "100.00" << true << false;
-        QTest::newRow("monthly withdrawal") << monthly << "-100" << "-100.00" << true << false;
-        QTest::newRow("monthly with a separator") << monthly << "1,000" << "0.00" << false << false;
-        QTest::newRow("years") << years << "10" << "10" << true << false;
-        QTest::newRow("years negative") << years << "-3" << "-3" << true << false;
-        QTest::newRow("years not whole") << years << "2.5" << "1" << false << false;
-        QTest::newRow("years beyond 16 bits") << years << "40000" << "1" << false << false;
-        QTest::newRow("years in words") << years << "ten" << "1" << false << false;
+        QTest::newRow("principle") << principle << "2500" << "2500.00" << true << QStringLiteral("");
+        QTest::newRow("principle rounded") << principle << "1234.567" << "1234.57" << true << QStringLiteral("");
+        QTest::newRow("principle negative") << principle << "-50" << "-50.00" << true << QStringLiteral("");
+        QTest::newRow("principle with a currency sign") << principle << "$100" << "1000.00" << false << QStringLiteral("$100 is not a number");
+        QTest::newRow("principle beyond six bytes") << principle << "1e39" << "1000.00" << false << QStringLiteral("1e39 is too large to store");
+        QTest::newRow("rate") << rate << "12" << "12.0" << true << QStringLiteral("");
+        QTest::newRow("rate rounded") << rate << "7.96" << "8.0" << true << QStringLiteral("");
+        QTest::newRow("rate with a percent sign") << rate << "12%" << "10.0" << false << QStringLiteral("12% is not a number");
+        QTest::newRow("monthly") << monthly << "100" << "100.00" << true << QStringLiteral("");
+        QTest::newRow("monthly withdrawal") << monthly << "-100" << "-100.00" << true << QStringLiteral("");
+        QTest::newRow("monthly with a separator") << monthly << "1,000" << "0.00" << false << QStringLiteral("1,000 is not a number");
+        QTest::newRow("years") << years << "10" << "10" << true << QStringLiteral("");
+        QTest::newRow("years negative") << years << "-3" << "-3" << true << QStringLiteral("");
+        QTest::newRow("years not whole") << years << "2.5" << "1" << false << QStringLiteral("2.5 is not a whole number of years from -32768 to 32767");
+        QTest::newRow("years beyond 16 bits") << years << "40000" << "1" << false << QStringLiteral("40000 is not a whole number of years from -32768 to 32767");
+        QTest::newRow("years in words") << years << "ten" << "1" << false << QStringLiteral("ten is not a whole number of years from -32768 to 32767");
     }
 
     void estimatorReadsEachFieldOnLeaving()
@@ -638,19 +693,20 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(bool, reads);
-        QFETCH(bool, overflows);
+        QFETCH(QString, reason);
         const TFund fund = OneBuy();
         auto w = Open<TfrmFutureValueCalculator>(fund);
         Type(w.get(), "txtEffectiveInterestRate", QStringLiteral("10"));
         Type(w.get(), "txtNumberOfYears", QStringLiteral("1"));
         Click(w.get(), "btnSolveFutureAmount");
         QCOMPARE(Shown(w.get(), "lblFutureValue"), QStringLiteral("$1,100.00"));
-        if (overflows)
-            m_dialogs->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
         const QByteArray name = field.toLatin1();
         Type(w.get(), name.constData(), typed);
         QCOMPARE(Shown(w.get(), name.constData()), shown);
         QCOMPARE(Child<QLabel>(w.get(), "lblFutureValue")->isVisible(), !reads);
+        QCOMPARE(m_beeps, reason.isEmpty() ? 0 : 1);
+        QCOMPARE(Child<QLineEdit>(w.get(), name.constData())->toolTip(), reason);
+        QCOMPARE(m_dialogs->MessagesAsked(), 0);
     }
 
     void estimatorProjects_data()

@@ -3,6 +3,7 @@
 #include "modal.h"
 #include "model/charset.h"
 #include "model/formats.h"
+#include "platform/forms.h"
 #include "records.h"
 #include "regional.h"
 #include "scripteddialogs.h"
@@ -17,8 +18,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusTipEvent>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -117,6 +120,8 @@ void Enter(QLineEdit* edit, const QString& text)
 {
     edit->setFocus(Qt::MouseFocusReason);
     edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
     Type(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
 }
@@ -162,11 +167,27 @@ QStringList Visibility(const QWidget& dialog)
 
 } // namespace
 
+// The status-line texts that reach a window.
+class THintCatcher : public QObject {
+public:
+    QStringList Tips;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::StatusTip)
+            Tips << static_cast<QStatusTipEvent*>(event)->tip();
+        return false;
+    }
+};
+
 class TestEditors : public QObject {
     Q_OBJECT
 
 private:
     std::unique_ptr<TScriptedDialogs> m_dialogs;
+    int m_beeps = 0;
+    std::function<void()> m_sound;
 
     std::unique_ptr<TfrmEdTrans> NewEdTrans(const TRegionalSettings& settings = testing::UnitedStates())
     {
@@ -179,10 +200,16 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { m_dialogs = std::make_unique<TScriptedDialogs>(); }
+    void init()
+    {
+        m_dialogs = std::make_unique<TScriptedDialogs>();
+        m_beeps = 0;
+        m_sound = SetBeepSound([this] { ++m_beeps; });
+    }
 
     void cleanup()
     {
+        SetBeepSound(m_sound);
         const QStringList problems = m_dialogs->Problems();
         m_dialogs.reset();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
@@ -441,38 +468,70 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason");
 
         const QString amount = QStringLiteral("txtDollarAmount");
         const QString price = QStringLiteral("txtSharePrice");
         const QString date = QStringLiteral("txtDate");
-        QTest::newRow("thousands separator") << amount << QStringLiteral("1,000.00");
-        QTest::newRow("currency sign") << amount << QStringLiteral("$1000");
-        QTest::newRow("letters after the number") << amount << QStringLiteral("12abc");
-        QTest::newRow("empty amount") << amount << QString();
-        QTest::newRow("too large for a stored real") << amount << QStringLiteral("1e39");
-        QTest::newRow("two decimal points") << price << QStringLiteral("12.5.1");
-        QTest::newRow("no 30th of February") << date << QStringLiteral("2/30/96");
-        QTest::newRow("no 13th month") << date << QStringLiteral("13/1/96");
-        QTest::newRow("four numbers") << date << QStringLiteral("3/15/96/1");
-        QTest::newRow("a year of five digits") << date << QStringLiteral("3/15/19960");
-        QTest::newRow("empty date") << date << QString();
+        QTest::newRow("thousands separator") << amount << QStringLiteral("1,000.00")
+                                             << QStringLiteral("1,000.00 is not a number");
+        QTest::newRow("currency sign") << amount << QStringLiteral("$1000") << QStringLiteral("$1000 is not a number");
+        QTest::newRow("letters after the number") << amount << QStringLiteral("12abc")
+                                                  << QStringLiteral("12abc is not a number");
+        QTest::newRow("empty amount") << amount << QString() << QStringLiteral("An empty field is not a number");
+        QTest::newRow("too large for a stored real") << amount << QStringLiteral("1e39")
+                                                     << QStringLiteral("1e39 is too large to store");
+        QTest::newRow("two decimal points") << price << QStringLiteral("12.5.1")
+                                            << QStringLiteral("12.5.1 is not a number");
+        QTest::newRow("no 30th of February") << date << QStringLiteral("2/30/96")
+                                             << QStringLiteral("2/30/96 is not a date (mm/dd/yy)");
+        QTest::newRow("no 13th month") << date << QStringLiteral("13/01/96")
+                                       << QStringLiteral("13/01/96 is not a date (mm/dd/yy)");
+        QTest::newRow("four numbers") << date << QStringLiteral("3/15/96/1")
+                                      << QStringLiteral("3/15/96/1 is not a date (mm/dd/yy)");
+        QTest::newRow("a year of five digits") << date << QStringLiteral("3/15/19960")
+                                               << QStringLiteral("3/15/19960 is not a date (mm/dd/yy)");
+        QTest::newRow("empty date") << date << QString() << QStringLiteral("An empty field is not a date (mm/dd/yy)");
     }
 
+    // The text goes back, and the user hears and reads why.
     void unreadableTextGoesBack()
     {
         QFETCH(QString, field);
         QFETCH(QString, typed);
+        QFETCH(QString, reason);
         auto dialog = NewEdTrans();
         const TTransaction record = Record(ttBuy, 1996, 3, 15, 250, 12.5, 20);
         dialog->SetTransaction(record);
         QVERIFY(Open(*dialog));
         QLineEdit* edit = Edit(*dialog, field);
         const QString before = edit->text();
+        const QString ownTip = edit->toolTip();
 
         Enter(edit, typed);
         QCOMPARE(edit->text(), before);
+        QCOMPARE(m_beeps, 1);
+        QCOMPARE(edit->toolTip(), reason);
+        // A text that reads brings the field's own tooltip back, silently.
+        Enter(edit, before);
+        QCOMPARE(m_beeps, 1);
+        QCOMPARE(edit->toolTip(), ownTip);
         Click(Button(*dialog, "OKBtn"));
         QCOMPARE(Describe(dialog->Transaction()), Describe(record));
+    }
+
+    void aRefusedTextIsSaidInTheOwnersHintLine()
+    {
+        QWidget owner;
+        THintCatcher hints;
+        owner.installEventFilter(&hints);
+        TfrmEdTrans dialog(*m_dialogs, testing::UnitedStates(), &owner);
+        dialog.SetTransaction(Record(ttBuy, 1996, 3, 15, 250, 12.5, 20));
+        owner.show();
+        QVERIFY(Open(dialog));
+        Enter(Edit(dialog, QStringLiteral("txtDate")), QStringLiteral("13/01/96"));
+        QVERIFY(hints.Tips.contains(QStringLiteral("13/01/96 is not a date (mm/dd/yy)")));
+        dialog.reject();
     }
 
     void readableTextIsStoredAndShownInItsForm_data()
@@ -684,11 +743,21 @@ private Q_SLOTS:
         QCOMPARE(FocusName(), focus);
         QCOMPARE(m_dialogs->MessagesAsked(), 1);
 
-        // Put right, the record closes.
-        Enter(Edit(*dialog, focus), focus == QStringLiteral("txtDollarAmount") ? QStringLiteral("10") : QStringLiteral("2"));
+        // The refused text is selected whole, so what the user types next
+        // replaces it: put right with the keys alone, the record closes
+        // with what was typed.
+        QLineEdit* field = Edit(*dialog, focus);
+        QCOMPARE(field->selectedText(), field->text());
+        const bool amountRefused = focus == QStringLiteral("txtDollarAmount");
+        Type(field, amountRefused ? QStringLiteral("1000") : QStringLiteral("2"));
+        QTest::keyClick(field, Qt::Key_Tab);
         Click(Button(*dialog, "OKBtn"));
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QVERIFY(!dialog->isVisible());
+        if (amountRefused)
+            QCOMPARE(dialog->Transaction().DollarAmount.ToDouble(), 1000.0);
+        else
+            QCOMPARE(dialog->Transaction().SharePrice.ToDouble(), 2.0);
     }
 
     // ---- keys
@@ -950,7 +1019,7 @@ private Q_SLOTS:
         dialog->reject();
     }
 
-    void pastingWhatTheFileCannotHoldIsRefused()
+    void pastingKeepsWhatTheFileCanHoldAndSaysWhatItLeftOut()
     {
         auto dialog = NewEdFund();
         TFundInfo info;
@@ -961,25 +1030,106 @@ private Q_SLOTS:
         QLineEdit* name = Edit(*dialog, QStringLiteral("txtName"));
         auto* notes = Child<QPlainTextEdit>(*dialog, QStringLiteral("memoNotes"));
 
-        QGuiApplication::clipboard()->setText(QStringLiteral(" \u20ac\u03a9"));
+        QGuiApplication::clipboard()->setText(QStringLiteral(" \u20ac\u03a9\u0141!"));
+        name->setFocus();
         name->end(false);
         name->paste();
-        QCOMPARE(name->text(), QStringLiteral("Fund"));
+        QCOMPARE(name->text(), QStringLiteral("Fund \u20ac!"));
+        QCOMPARE(m_beeps, 1);
+        QCOMPARE(name->toolTip(), QStringLiteral("The fund file cannot hold \u03a9 \u0141; left out"));
+        notes->setFocus();
         notes->moveCursor(QTextCursor::End);
         notes->paste();
+        QCOMPARE(notes->toPlainText(), QStringLiteral("Note \u20ac!"));
+        QCOMPARE(m_beeps, 2);
+        QCOMPARE(notes->toolTip(), QStringLiteral("The fund file cannot hold \u03a9 \u0141; left out"));
+
+        // Typed one by one, each is refused with the same reason.
         Type(notes, QStringLiteral("\u03a9"));
-        QCOMPARE(notes->toPlainText(), QStringLiteral("Note"));
+        QCOMPARE(notes->toPlainText(), QStringLiteral("Note \u20ac!"));
+        QCOMPARE(m_beeps, 3);
+        QCOMPARE(notes->toolTip(), QStringLiteral("The fund file cannot hold \u03a9; left out"));
 
         QGuiApplication::clipboard()->setText(QStringLiteral(" \u00e9\u20ac"));
-        name->paste();
-        notes->paste();
-        QCOMPARE(name->text(), QStringLiteral("Fund \u00e9\u20ac"));
-        QCOMPARE(notes->toPlainText(), QStringLiteral("Note \u00e9\u20ac"));
         name->setFocus();
+        name->paste();
         notes->setFocus();
+        notes->paste();
+        QCOMPARE(m_beeps, 3);
+        // Once left, each field has its own tooltip back.
+        QCOMPARE(name->toolTip(), QStringLiteral("Enter mutual fund account name that you are tracking"));
+        QCOMPARE(notes->toolTip(), QStringLiteral("To insert a carriage return press Ctrl while pressing Return"));
+        QCOMPARE(name->text(), QStringLiteral("Fund \u20ac! \u00e9\u20ac"));
+        QCOMPARE(notes->toPlainText(), QStringLiteral("Note \u20ac! \u00e9\u20ac"));
+        name->setFocus();
         Click(Button(*dialog, "OKBtn"));
-        QCOMPARE(dialog->FundInfo().Name.Text(), std::string("Fund \xe9\x80"));
-        QCOMPARE(dialog->FundInfo().Notes.Text(), std::string("Note \xe9\x80"));
+        QCOMPARE(dialog->FundInfo().Name.Text(), std::string("Fund \x80! \xe9\x80"));
+        QCOMPARE(dialog->FundInfo().Notes.Text(), std::string("Note \x80! \xe9\x80"));
+    }
+
+    // A tab, an escape or a bell would break the lines the texts are
+    // printed in; the notes keep their line breaks.
+    void controlCharactersStayOutOfTheTexts_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("tab and escape in the name")
+            << QStringLiteral("txtName") << QStringLiteral("A\tB\x1b[31mC") << QStringLiteral("AB[31mC")
+            << QStringLiteral("The fund file cannot hold U+0009 U+001B; left out");
+        QTest::newRow("bell and delete in the symbol") << QStringLiteral("txtSymbol") << QStringLiteral("\aS\x7f")
+                                                       << QStringLiteral("S")
+                                                       << QStringLiteral("The fund file cannot hold U+0007 U+007F; left out");
+        QTest::newRow("a C1 control in the phone number")
+            << QStringLiteral("txtPhoneNumber") << QStringLiteral("555\u0085") << QStringLiteral("555")
+            << QStringLiteral("The fund file cannot hold U+0085; left out");
+        QTest::newRow("the notes keep their line breaks")
+            << QStringLiteral("memoNotes") << QStringLiteral("one\r\ntwo\tthree\rfour\nfive")
+            << QStringLiteral("one\ntwothree\nfour\nfive")
+            << QStringLiteral("The fund file cannot hold U+0009; left out");
+    }
+
+    void controlCharactersStayOutOfTheTexts()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        QFETCH(QString, reason);
+        auto dialog = NewEdFund();
+        dialog->SetFundInfo(TFundInfo{});
+        QVERIFY(Open(*dialog));
+        QGuiApplication::clipboard()->setText(pasted);
+        auto* field = Child<QWidget>(*dialog, control);
+        field->setFocus();
+        QTest::keySequence(field, QKeySequence::Paste);
+        const auto* notes = qobject_cast<QPlainTextEdit*>(field);
+        QCOMPARE(notes ? notes->toPlainText() : qobject_cast<QLineEdit*>(field)->text(), kept);
+        QCOMPARE(m_beeps, 1);
+        QCOMPARE(field->toolTip(), reason);
+        QTest::keyClick(field, Qt::Key_Tab);
+        Click(Button(*dialog, "OKBtn"));
+        const TFundInfo& out = dialog->FundInfo();
+        QString stored = QString::fromStdString(control == QStringLiteral("txtName")          ? out.Name.Text()
+                                                : control == QStringLiteral("txtSymbol")      ? out.Symbol.Text()
+                                                : control == QStringLiteral("txtPhoneNumber") ? out.PhoneNumber.Text()
+                                                                                              : out.Notes.Text());
+        QCOMPARE(stored, QString(kept).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    }
+
+    // Ctrl+I types a tab where the notes would otherwise take it.
+    void ctrlITypesNoTabIntoTheNotes()
+    {
+        auto dialog = NewEdFund();
+        dialog->SetFundInfo(TFundInfo{});
+        QVERIFY(Open(*dialog));
+        auto* notes = Child<QPlainTextEdit>(*dialog, QStringLiteral("memoNotes"));
+        notes->setFocus();
+        Type(notes, QStringLiteral("a"));
+        QTest::sendKeyEvent(QTest::Click, notes, Qt::Key_I, QStringLiteral("\t"), Qt::ControlModifier);
+        Type(notes, QStringLiteral("b"));
+        QCOMPARE(notes->toPlainText(), QStringLiteral("ab"));
+        QCOMPARE(m_beeps, 1);
     }
 
     void enterMovesOnAndCtrlEnterBreaksTheNotes()

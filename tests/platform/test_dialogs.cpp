@@ -23,6 +23,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusTipEvent>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QVBoxLayout>
 
 using namespace sharetide;
@@ -254,6 +257,52 @@ private Q_SLOTS:
         QFileDialog later;
         later.setOption(QFileDialog::DontUseNativeDialog);
         QVERIFY(!later.sidebarUrls().contains(QUrl::fromLocalFile(backups)));
+    }
+
+    // The font chooser inside the frame must not close alone and leave an
+    // empty frame: Esc cancels the whole dialog and Enter chooses, from
+    // wherever in it the focus is.
+    void fontDialogKeysActOnTheWholeDialog_data()
+    {
+        QTest::addColumn<QString>("focus");  // a control of the chooser
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("Esc in an edit") << "edit" << int(Qt::Key_Escape) << false;
+        QTest::newRow("Esc in a list") << "list" << int(Qt::Key_Escape) << false;
+        QTest::newRow("Enter in an edit") << "edit" << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter in a list") << "list" << int(Qt::Key_Return) << true;
+        QTest::newRow("keypad Enter in an edit") << "edit" << int(Qt::Key_Enter) << true;
+    }
+
+    void fontDialogKeysActOnTheWholeDialog()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, chosen);
+        bool chooserStayed = false;
+        const auto answered = AnswerNextModal<QDialog>([&](QDialog* frame) {
+            auto* chooser = frame->findChild<QFontDialog*>();
+            QVERIFY(chooser);
+            QWidget* control = nullptr;
+            for (QWidget* w : chooser->findChildren<QWidget*>()) {
+                const bool kind = focus == QStringLiteral("edit") ? qobject_cast<QLineEdit*>(w) != nullptr
+                                                                  : qobject_cast<QListView*>(w) != nullptr;
+                if (kind && w->isVisible() && !control)
+                    control = w;
+            }
+            QVERIFY2(control, qPrintable(focus));
+            control->setFocus();
+            const Qt::KeyboardModifiers mods = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+            QTest::keyClick(control, static_cast<Qt::Key>(key), mods);
+            chooserStayed = !chooser->isHidden();
+        });
+        TQtDialogs dialogs;
+        const auto choice = dialogs.ChooseFont(nullptr, TFontChoice{QFont(), QColor(Qt::red)});
+        QVERIFY2(answered->Ok(), answered->Failure());
+        QVERIFY(chooserStayed);
+        QCOMPARE(choice.has_value(), chosen);
+        if (choice)
+            QCOMPARE(choice->Color, QColor(Qt::red));
     }
 
     void filterListsBecomeNameFilters()

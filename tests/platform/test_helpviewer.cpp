@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -205,7 +207,8 @@ private Q_SLOTS:
               "Delete Transaction?", "Print Graph?", "Dollar amount must be greater than zero!",
               "Share price must not be negative!", "Enter a date greater than last transaction!",
               "Enter a date less than 75 years from first transaction!", "The fund is full",
-              "Floating point overflow"})
+              "Floating point overflow", "is not a date (mm/dd/yy)", "is not a number", "is too large to store",
+              "The fund file cannot hold"})
             QVERIFY2(all.contains(QLatin1String(message)), message);
     }
 
@@ -232,6 +235,73 @@ private Q_SLOTS:
         QVERIFY(help.ShowContext(5));
         QCOMPARE(help.Window(), window);
         QCOMPARE(window->CurrentContext(), 5);
+    }
+
+    void escAndCtrlWCloseTheViewer_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<bool>("onSearch");
+        QTest::newRow("Esc on a topic") << QKeySequence(Qt::Key_Escape) << false;
+        QTest::newRow("Ctrl+W on a topic") << QKeySequence(Qt::CTRL | Qt::Key_W) << false;
+        QTest::newRow("Esc in the search") << QKeySequence(Qt::Key_Escape) << true;
+        QTest::newRow("Ctrl+W in the search") << QKeySequence(Qt::CTRL | Qt::Key_W) << true;
+    }
+
+    void escAndCtrlWCloseTheViewer()
+    {
+        QFETCH(QKeySequence, key);
+        QFETCH(bool, onSearch);
+        THelp help;
+        help.SetHelpFile(QStringLiteral("SHRTIDE.HLP"));
+        QVERIFY(onSearch ? help.ShowKeywordSearch(QStringLiteral("fu")) : help.ShowContext(5));
+        THelpWindow* window = help.Window();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget* focus = onSearch ? static_cast<QWidget*>(window->SearchEdit()) : window->TopicView();
+        focus->setFocus();
+        QTest::keySequence(focus, key);
+        QVERIFY(!window->isVisible());
+        // Only hidden: the next request finds the way back as it was left.
+        QVERIFY(help.ShowContext(6));
+        QCOMPARE(help.Window(), window);
+        if (!onSearch) {
+            window->Back();
+            QCOMPARE(window->CurrentContext(), 5);
+        }
+    }
+
+    // The viewer opens beside the window that owns it, never over it, and
+    // inside the screen.
+    void viewerOpensBesideItsOwner_data()
+    {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<bool>("right");
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("room on the right") << QRect(free.left() + 10, free.top() + 40, 150, 200) << true;
+        QTest::newRow("room only on the left") << QRect(free.right() - 160, free.top() + 40, 150, 200) << false;
+    }
+
+    void viewerOpensBesideItsOwner()
+    {
+        QFETCH(QRect, owner);
+        QFETCH(bool, right);
+        QWidget main;
+        main.setGeometry(owner);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        THelp help;
+        help.SetHelpFile(QStringLiteral("SHRTIDE.HLP"));
+        help.SetOwner(&main);
+        QVERIFY(help.ShowContext(1));
+        const QRect viewer = help.Window()->frameGeometry();
+        const QRect mainFrame = main.frameGeometry();
+        QVERIFY2(!viewer.intersects(mainFrame), qPrintable(QStringLiteral("%1,%2").arg(viewer.x()).arg(mainFrame.x())));
+        QCOMPARE(viewer.left() > mainFrame.left(), right);
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(help.Window()->geometry()));
+        // Moved by the user, it stays where it was put.
+        help.Window()->move(viewer.topLeft() + QPoint(0, 5));
+        const QPoint put = help.Window()->pos();
+        QVERIFY(help.ShowContext(5));
+        QCOMPARE(help.Window()->pos(), put);
     }
 
     void unknownContextOrMissingFileShowsNothing()
