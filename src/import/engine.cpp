@@ -377,6 +377,8 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
                                         [&row](const TSecurity& x) { return x.Key == row.Security; });
             listed.Detail = "another security: "
                             + (s == statement.Securities.end() ? row.Security : SecurityLabel(*s));
+            if (row.Kind == TRowKind::NotImportable)
+                listed.Detail += " (" + (row.Reason.empty() ? row.Action : row.Reason) + ")";
         } else if (row.Kind == TRowKind::NotImportable) {
             listed.Bucket = TBucket::NotImportable;
             listed.Detail = row.Reason.empty() ? row.Action : row.Reason;
@@ -548,12 +550,21 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
 
     // The statement's last position of the security against the fund's
     // shares once the rows are added.
-    const TPosition* position = nullptr;
-    for (const TPosition& p : statement.Positions)
-        if ((!choice.Key || p.Security == *choice.Key || p.Security.empty())
-            && (!position || p.Day >= position->Day))
-            position = &p;
-    if (position) {
+    // A holding may be reported once per sub-account: the positions of the
+    // last day add up.
+    std::optional<int> positionDay;
+    double positionShares = 0;
+    for (const TPosition& p : statement.Positions) {
+        if (choice.Key && p.Security != *choice.Key && !p.Security.empty())
+            continue;
+        if (!positionDay || p.Day > *positionDay) {
+            positionDay = p.Day;
+            positionShares = 0;
+        }
+        if (p.Day == *positionDay)
+            positionShares += p.Shares;
+    }
+    if (positionDay) {
         double total = fund.TotalShares().ToDouble();
         std::size_t moving = 0;
         for (const TTransaction& t : plan.ToAdd) {
@@ -562,9 +573,9 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
         }
         TPositionCheck check;
         check.Security = SecurityLabel(choice.Security);
-        check.StatementShares = position->Shares;
+        check.StatementShares = Round48(positionShares);
         check.FundShares = total;
-        check.Difference = total - position->Shares;
+        check.Difference = total - check.StatementShares;
         // Each row's shares are the fund's to the thousandth, so each may
         // move the total by half of one against the broker's.
         check.Warning = std::abs(check.Difference) > 0.0005 * static_cast<double>(moving + 1) + 1e-9;
