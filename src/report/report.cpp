@@ -21,7 +21,10 @@ constexpr const char* kUsageText =
     "       sharetide-report rate FILE [--date MM/DD/YYYY] [--price X]\n"
     "                                      find the rate the fund has earned, as the Interest Wizard\n"
     "       sharetide-report future [FILE] --principle P --rate R --monthly M --years N\n"
-    "                                      project a future value, as the Future Value Estimator\n";
+    "                                      project a future value, as the Future Value Estimator\n"
+    "       sharetide-report import FUND STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--mapping FILE]\n"
+    "                               [--day-first|--month-first] [--apply]\n"
+    "                                      list where each row of a statement goes; --apply adds the new ones\n";
 
 int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
 {
@@ -161,6 +164,7 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSettings& set
         {"graph", {"--share-price", "--fund-value"}, {"--svg", "--png"}, 1, 1},
         {"rate", {}, {"--date", "--price"}, 1, 1},
         {"future", {}, {"--principle", "--rate", "--monthly", "--years"}, 0, 1},
+        {"import", {"--day-first", "--month-first", "--apply"}, {"--format", "--symbol", "--mapping"}, 2, 2},
     };
     const auto found = std::find_if(std::begin(commands), std::end(commands),
                                     [&command](const TCommand& c) { return command == c.Name; });
@@ -182,6 +186,8 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSettings& set
         return Graph(parsed, settings, out, err, pictures);
     if (command == "rate")
         return Rate(parsed, settings, out, err);
+    if (command == "import")
+        return Import(parsed, settings, out, err);
     return Future(parsed, settings, out, err);
 }
 
