@@ -237,6 +237,8 @@ void TfrmImport::BuildForm()
     // Tab leaves the table for the security, the mapping and the buttons.
     tblRows->setTabKeyNavigation(false);
     tblRows->verticalHeader()->hide();
+    // Rows as close as the ledger's, so that a statement shows many at once.
+    tblRows->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
     tblRows->horizontalHeader()->setStretchLastSection(true);
     tblRows->installEventFilter(this);
     layout->addWidget(tblRows, 1);
