@@ -4,8 +4,9 @@
 # Import, Ctrl+S. Then a second preview is cancelled with Esc, and the
 # command's dry run shows the saved fund holding the rows that were checked.
 #   tests/display/import_keyboard.sh BUILD_DIR SOURCE_DIR [DISPLAY]
+# The display is the third argument, or SHARETIDE_DISPLAY, or one picked at random.
 set -euo pipefail
-build="$1" source="$2" display="${3:-:$((90 + RANDOM % 9))}"
+build="$1" source="$2" display="${3:-${SHARETIDE_DISPLAY:-:$((90 + RANDOM % 9))}}"
 for tool in Xvfb xdotool; do
   command -v "$tool" > /dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
