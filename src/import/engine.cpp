@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kPairDays = 7;
 constexpr int kMatchDays = 4;
+// Beyond this the ledger no longer shows a figure to the cent.
+constexpr double kLargest = 1e12;
 
 std::string Lower(std::string_view text)
 {
@@ -385,6 +387,9 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
         } else if (row.Day == 0 || !IsValidDayNumber(row.Day)) {
             listed.Bucket = TBucket::NotImportable;
             listed.Detail = row.Action + " without a date";
+        } else if (!(row.Amount < kLargest) || !(row.Price < kLargest)) {
+            listed.Bucket = TBucket::NotImportable;
+            listed.Detail = row.Action + ": a figure too large for the fund";
         } else if (row.Kind != TRowKind::Mark && !(row.Amount > 0)) {
             listed.Bucket = TBucket::NotImportable;
             listed.Detail = row.Action + " without an amount";
