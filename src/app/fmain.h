@@ -99,6 +99,9 @@ private:
     void mnuFileExitClick();
     bool FormCloseQuery();
 
+    // Import (fmain_import.cpp).
+    void mnuFileImportClick();
+
     // Settings (fmain_settings.cpp).
     void ReadProfile();
     void WriteProfile();
