@@ -304,7 +304,10 @@ TReadResult ReadStatement(std::string_view bytes, const std::string& fileName, c
         case TFormat::Csv:
             break;
         }
-        return ReadCsv(bytes, fileName);
+        std::optional<TCsvMapping> mapping = options.Mapping;
+        if (mapping && options.DateOrder != TDateOrder::Detect)
+            mapping->DateOrder = options.DateOrder;
+        return ReadCsv(bytes, fileName, mapping, options.DecimalMark);
     };
     const std::optional<TFormat> seen = DetectFormat(bytes);
     if (options.Format) {

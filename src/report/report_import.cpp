@@ -107,8 +107,22 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         if (!readOptions.Format)
             return UsageError(err, "--format takes ofx, qif or csv, not " + *word);
     }
-    if (const auto mapping = args.Value("--mapping"))
-        readOptions.MappingPath = *mapping;
+    if (const auto mappingPath = args.Value("--mapping")) {
+        std::ifstream mappingFile(*mappingPath, std::ios::binary);
+        if (!mappingFile) {
+            err << "Cannot open the mapping file " << *mappingPath << '\n';
+            return kFailed;
+        }
+        const std::string text((std::istreambuf_iterator<char>(mappingFile)), std::istreambuf_iterator<char>());
+        const TCsvMappingResult mapping = ReadCsvMapping(text, *mappingPath);
+        if (!mapping.Ok()) {
+            err << mapping.Error << '\n';
+            return kFailed;
+        }
+        readOptions.Mapping = mapping.Mapping;
+        if (!settings.DecimalSeparator.empty())
+            readOptions.DecimalMark = settings.DecimalSeparator[0];
+    }
     const std::string symbol = args.Value("--symbol").value_or(std::string());
 
     TFund fund;
