@@ -3,6 +3,7 @@
 #include "csv.h"
 #include "ofx.h"
 #include "qif.h"
+#include "statementtext.h"
 
 #include "model/charset.h"
 #include "model/daynumber.h"
@@ -24,18 +25,9 @@ constexpr int kMatchDays = 4;
 // Beyond this the ledger no longer shows a figure to the cent.
 constexpr double kLargest = 1e12;
 
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 bool SameWord(std::string_view a, std::string_view b)
 {
-    return !a.empty() && Lower(a) == Lower(b);
+    return !a.empty() && AsciiLower(a) == AsciiLower(b);
 }
 
 std::string_view SkipBom(std::string_view bytes)
@@ -257,7 +249,7 @@ std::string_view FormatWord(TFormat format)
 std::optional<TFormat> FormatFromWord(std::string_view word)
 {
     for (const TFormat format : {TFormat::Ofx, TFormat::Qif, TFormat::Csv})
-        if (Lower(word) == FormatWord(format))
+        if (AsciiLower(word) == FormatWord(format))
             return format;
     return std::nullopt;
 }
@@ -265,7 +257,7 @@ std::optional<TFormat> FormatFromWord(std::string_view word)
 std::optional<TFormat> DetectFormat(std::string_view bytes)
 {
     bytes = SkipBom(bytes);
-    const std::string head = Lower(bytes.substr(0, 4096));
+    const std::string head = AsciiLower(bytes.substr(0, 4096));
     if (head.find('\0') != std::string::npos)
         return std::nullopt;
     const std::size_t start = head.find_first_not_of(" \t\r\n");

@@ -108,6 +108,7 @@ TEST_F(ReportImport, ApplyCreatesTheFundAndASecondImportAddsNothing)
     ASSERT_TRUE(ReadFundFile(path, saved).Ok());
     EXPECT_EQ(saved.Count(), 16);
     EXPECT_EQ(saved.Info.Symbol.Text(), "SHTDX");
+    EXPECT_EQ(saved.Info.Name.Text(), "Sharetide Growth Fund");
 
     // The fund's own symbol now picks the security.
     const TRun second = Report({"import", path, Fixture("every_action.qif"), "--apply"});
@@ -117,6 +118,18 @@ TEST_F(ReportImport, ApplyCreatesTheFundAndASecondImportAddsNothing)
     TFund again;
     ASSERT_TRUE(ReadFundFile(path, again).Ok());
     EXPECT_EQ(again.Count(), 16);
+}
+
+TEST_F(ReportImport, ANewFundTakesTheSecuritysNameInItsOwnCharacterSet)
+{
+    const std::string path = Path("elan.trx");
+    const TRun run = Report({"import", path, Fixture("statement_sgml.ofx"), "--symbol", "111111111", "--apply"});
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    TFund saved;
+    ASSERT_TRUE(ReadFundFile(path, saved).Ok());
+    EXPECT_EQ(saved.Info.Name.Text(), "Fonds \xC9lan Growth & Income");
+    EXPECT_EQ(saved.Info.Symbol.Text(), "111111111");
+    EXPECT_EQ(saved.Count(), 10);
 }
 
 TEST_F(ReportImport, ExitCodes)
