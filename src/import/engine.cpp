@@ -3,6 +3,7 @@
 #include "csv.h"
 #include "ofx.h"
 #include "qif.h"
+#include "statementtext.h"
 
 #include "model/charset.h"
 #include "model/daynumber.h"
@@ -21,19 +22,12 @@ namespace {
 
 constexpr int kPairDays = 7;
 constexpr int kMatchDays = 4;
-
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
+// Beyond this the ledger no longer shows a figure to the cent.
+constexpr double kLargest = 1e12;
 
 bool SameWord(std::string_view a, std::string_view b)
 {
-    return !a.empty() && Lower(a) == Lower(b);
+    return !a.empty() && AsciiLower(a) == AsciiLower(b);
 }
 
 std::string_view SkipBom(std::string_view bytes)
@@ -255,7 +249,7 @@ std::string_view FormatWord(TFormat format)
 std::optional<TFormat> FormatFromWord(std::string_view word)
 {
     for (const TFormat format : {TFormat::Ofx, TFormat::Qif, TFormat::Csv})
-        if (Lower(word) == FormatWord(format))
+        if (AsciiLower(word) == FormatWord(format))
             return format;
     return std::nullopt;
 }
@@ -263,7 +257,7 @@ std::optional<TFormat> FormatFromWord(std::string_view word)
 std::optional<TFormat> DetectFormat(std::string_view bytes)
 {
     bytes = SkipBom(bytes);
-    const std::string head = Lower(bytes.substr(0, 4096));
+    const std::string head = AsciiLower(bytes.substr(0, 4096));
     if (head.find('\0') != std::string::npos)
         return std::nullopt;
     const std::size_t start = head.find_first_not_of(" \t\r\n");
@@ -302,7 +296,10 @@ TReadResult ReadStatement(std::string_view bytes, const std::string& fileName, c
         case TFormat::Csv:
             break;
         }
-        return ReadCsv(bytes, fileName);
+        std::optional<TCsvMapping> mapping = options.Mapping;
+        if (mapping && options.DateOrder != TDateOrder::Detect)
+            mapping->DateOrder = options.DateOrder;
+        return ReadCsv(bytes, fileName, mapping, options.DecimalMark);
     };
     const std::optional<TFormat> seen = DetectFormat(bytes);
     if (options.Format) {
@@ -385,6 +382,9 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
         } else if (row.Day == 0 || !IsValidDayNumber(row.Day)) {
             listed.Bucket = TBucket::NotImportable;
             listed.Detail = row.Action + " without a date";
+        } else if (!(row.Amount < kLargest) || !(row.Price < kLargest)) {
+            listed.Bucket = TBucket::NotImportable;
+            listed.Detail = row.Action + ": a figure too large for the fund";
         } else if (row.Kind != TRowKind::Mark && !(row.Amount > 0)) {
             listed.Bucket = TBucket::NotImportable;
             listed.Detail = row.Action + " without an amount";

@@ -5,6 +5,7 @@
 // decides the buckets, the pairs, the shares as the fund computes them and
 // the position check; it changes a fund only in ApplyImport.
 
+#include "csvmapping.h"
 #include "statement.h"
 
 #include "model/formats.h"
@@ -31,8 +32,11 @@ std::optional<TFormat> FormatFromWord(std::string_view word);
 
 struct TReadOptions {
     std::optional<TFormat> Format;  // nothing: recognised by content
+    // Detect leaves a QIF file's order to its dates and a mapping's to the
+    // mapping; either of the others overrides both.
     TDateOrder DateOrder = TDateOrder::Detect;
-    std::string MappingPath;        // a CSV layout of the user's; empty for the built-in ones
+    std::optional<TCsvMapping> Mapping;  // a CSV layout of the user's; nothing for the built-in ones
+    char DecimalMark = '.';              // the user's, for the mapped layout only
 };
 
 // The format a statement's content shows, without reading it whole:

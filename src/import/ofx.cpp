@@ -1,6 +1,7 @@
 #include "ofx.h"
 
-#include "model/charset.h"
+#include "statementtext.h"
+
 #include "model/daynumber.h"
 
 #include <algorithm>
@@ -24,50 +25,6 @@ struct TNode {
     std::string Text;
     std::vector<std::size_t> Children;
 };
-
-bool IsUtf8(std::string_view bytes)
-{
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        std::size_t follow = 0;
-        if (c < 0x80)
-            follow = 0;
-        else if ((c & 0xE0) == 0xC0 && c >= 0xC2)
-            follow = 1;
-        else if ((c & 0xF0) == 0xE0)
-            follow = 2;
-        else if ((c & 0xF8) == 0xF0 && c <= 0xF4)
-            follow = 3;
-        else
-            return false;
-        if (follow > 0 && i + follow >= bytes.size())
-            return false;
-        for (std::size_t k = 1; k <= follow; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += follow + 1;
-    }
-    return true;
-}
-
-std::string Upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
-std::string_view Trim(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 void AppendUtf8(std::string& out, unsigned long code)
 {
@@ -173,14 +130,14 @@ std::optional<std::string> Parse(std::string_view text, TTree& tree)
         const std::size_t close = text.find('>', at);
         if (close == std::string_view::npos)
             return "line " + std::to_string(LineOf(text, at)) + ": a tag is not closed";
-        std::string_view tag = Trim(text.substr(at + 1, close - at - 1));
+        std::string_view tag = TrimBlanks(text.substr(at + 1, close - at - 1));
         const std::size_t next = text.find('<', close);
         const std::string_view body = text.substr(close + 1, (next == std::string_view::npos ? text.size() : next) - close - 1);
         at = next;
         if (tag.empty() || tag[0] == '?' || tag[0] == '!')
             continue;
         if (tag[0] == '/') {
-            const std::string name = Upper(Trim(tag.substr(1)));
+            const std::string name = AsciiUpper(TrimBlanks(tag.substr(1)));
             if (name == lastLeaf) {
                 lastLeaf.clear();
                 continue;
@@ -201,8 +158,8 @@ std::optional<std::string> Parse(std::string_view text, TTree& tree)
             tag.remove_suffix(1);
         const std::size_t space = tag.find_first_of(" \t\r\n");
         TNode node;
-        node.Name = Upper(tag.substr(0, space));
-        node.Text = Unescape(Trim(body));
+        node.Name = AsciiUpper(tag.substr(0, space));
+        node.Text = Unescape(TrimBlanks(body));
         const std::size_t index = tree.Nodes.size();
         tree.Nodes[open.back()].Children.push_back(index);
         const bool leaf = selfClosing || !node.Text.empty();
@@ -239,7 +196,7 @@ int DayOf(std::string_view text)
 // and then with a comma for the decimal point.
 std::optional<double> NumberOf(std::string_view text)
 {
-    std::string s(Trim(text));
+    std::string s(TrimBlanks(text));
     if (s.empty())
         return std::nullopt;
     if (s.find('.') == std::string::npos)
@@ -370,7 +327,7 @@ private:
     void Transaction(const TNode& n)
     {
         TStatementRow row = NewRow(n);
-        const std::string incomeType = Upper(m_tree.Text(n, "INCOMETYPE"));
+        const std::string incomeType = AsciiUpper(m_tree.Text(n, "INCOMETYPE"));
         if (n.Name == "REINVEST" || n.Name == "INCOME")
             row.Action += " " + incomeType;
         const std::string dateText = m_tree.Text(n, "DTTRADE");
@@ -481,9 +438,7 @@ private:
 TReadResult ReadOfx(std::string_view bytes, const std::string& fileName)
 {
     TReadResult result;
-    // Statements that declare the Windows Western set are often plain
-    // ASCII; only text that is not UTF-8 is taken as that set.
-    const std::string text = IsUtf8(bytes) ? std::string(bytes) : DecodeWindows1252(bytes);
+    const std::string text = StatementText(bytes);
     TTree tree;
     if (const auto error = Parse(text, tree)) {
         result.Error = fileName + ", " + *error;

@@ -1,6 +1,7 @@
 #include "qif.h"
 
-#include "model/charset.h"
+#include "statementtext.h"
+
 #include "model/daynumber.h"
 
 #include <algorithm>
@@ -15,47 +16,12 @@ namespace sharetide::import {
 
 namespace {
 
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-std::string_view Trim(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-bool IsUtf8(std::string_view bytes)
-{
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        const std::size_t follow = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 && c >= 0xC2 ? 1 : (c & 0xF0) == 0xE0 ? 2
-                                                : (c & 0xF8) == 0xF0 && c <= 0xF4   ? 3
-                                                                                    : 9;
-        if (follow == 9 || i + follow >= bytes.size() + (follow == 0 ? 1 : 0))
-            return false;
-        for (std::size_t k = 1; k <= follow; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += follow + 1;
-    }
-    return true;
-}
-
 // A number as QIF writes it: thousands commas, a dollar sign, a sign, or a
 // fraction after the whole part ("1 15/16").
 std::optional<double> NumberOf(std::string_view text)
 {
     std::string s;
-    for (const char c : Trim(text))
+    for (const char c : TrimBlanks(text))
         if (c != ',' && c != '$')
             s += c;
     if (s.empty())
@@ -74,7 +40,7 @@ std::optional<double> NumberOf(std::string_view text)
         return plain(s);
     const std::size_t space = s.find(' ');
     const std::string whole = space == std::string::npos ? "0" : s.substr(0, space);
-    const std::string fraction = space == std::string::npos ? s : std::string(Trim(s.substr(space + 1)));
+    const std::string fraction = space == std::string::npos ? s : std::string(TrimBlanks(s.substr(space + 1)));
     const std::size_t bar = fraction.find('/');
     const auto w = plain(whole), n = plain(fraction.substr(0, bar)), d = plain(fraction.substr(bar + 1));
     if (!w || !n || !d || *d == 0)
@@ -95,7 +61,7 @@ std::optional<TQifDate> SplitDate(std::string_view text)
     bool apostrophe = false;
     int part = 0;
     bool inNumber = false;
-    for (const char c : Trim(text)) {
+    for (const char c : TrimBlanks(text)) {
         if (c >= '0' && c <= '9') {
             if (!inNumber && part == 3)
                 return std::nullopt;
@@ -193,7 +159,7 @@ std::vector<std::string> SplitPriceLine(std::string_view line)
             parts.back() += c;
     }
     for (std::string& p : parts)
-        p = std::string(Trim(p));
+        p = std::string(TrimBlanks(p));
     return parts;
 }
 
@@ -202,9 +168,7 @@ std::vector<std::string> SplitPriceLine(std::string_view line)
 TReadResult ReadQif(std::string_view bytes, const std::string& fileName, TDateOrder order)
 {
     TReadResult result;
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
-    const std::string text = IsUtf8(bytes) ? std::string(bytes) : DecodeWindows1252(bytes);
+    const std::string text = StatementText(bytes);
 
     enum class TSection { None, Investment, Prices, Security, Other };
     TSection section = TSection::None;
@@ -232,11 +196,11 @@ TReadResult ReadQif(std::string_view bytes, const std::string& fileName, TDateOr
         const std::string_view raw = std::string_view(text).substr(at, end - at);
         at = end + 1;
         ++lineNumber;
-        const std::string_view line = Trim(raw);
+        const std::string_view line = TrimBlanks(raw);
         if (line.empty() || line.starts_with("#"))
             continue;
         if (line[0] == '!') {
-            const std::string header = Lower(line);
+            const std::string header = AsciiLower(line);
             if (header.starts_with("!option") || header.starts_with("!clear"))
                 continue;
             finish();
@@ -265,7 +229,7 @@ TReadResult ReadQif(std::string_view bytes, const std::string& fileName, TDateOr
             continue;
         if (pending.Fields.empty())
             pending.Line = lineNumber;
-        pending.Fields.push_back({line[0], std::string(Trim(line.substr(1)))});
+        pending.Fields.push_back({line[0], std::string(TrimBlanks(line.substr(1)))});
     }
     finish();
     if (!sawHeader) {
@@ -303,7 +267,7 @@ TReadResult ReadQif(std::string_view bytes, const std::string& fileName, TDateOr
         if (word.empty())
             return word;
         for (const TSecurity& s : statement.Securities)
-            if (Lower(s.Name) == Lower(word) || Lower(s.Ticker) == Lower(word))
+            if (AsciiLower(s.Name) == AsciiLower(word) || AsciiLower(s.Ticker) == AsciiLower(word))
                 return s.Key;
         TSecurity s;
         s.Key = word;
@@ -327,7 +291,7 @@ TReadResult ReadQif(std::string_view bytes, const std::string& fileName, TDateOr
                 row.Reason = reason;
             }
         };
-        const std::string action = Lower(row.Action);
+        const std::string action = AsciiLower(row.Action);
         const TAction* known = nullptr;
         for (const TAction& a : kActions)
             if (action == a.Word)

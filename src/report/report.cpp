@@ -22,8 +22,7 @@ constexpr const char* kUsageText =
     "                                      find the rate the fund has earned, as the Interest Wizard\n"
     "       sharetide-report future [FILE] --principle P --rate R --monthly M --years N\n"
     "                                      project a future value, as the Future Value Estimator\n"
-    "       sharetide-report import FUND STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--mapping FILE]\n"
-    "                               [--day-first|--month-first] [--apply]\n"
+    "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--mapping MAP] [--day-first|--month-first] [--apply]\n"
     "                                      list where each row of a statement goes; --apply adds the new ones\n";
 
 int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)

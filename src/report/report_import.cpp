@@ -107,8 +107,22 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         if (!readOptions.Format)
             return UsageError(err, "--format takes ofx, qif or csv, not " + *word);
     }
-    if (const auto mapping = args.Value("--mapping"))
-        readOptions.MappingPath = *mapping;
+    if (const auto mappingPath = args.Value("--mapping")) {
+        std::ifstream mappingFile(*mappingPath, std::ios::binary);
+        if (!mappingFile) {
+            err << "Cannot open the mapping file " << *mappingPath << '\n';
+            return kFailed;
+        }
+        const std::string text((std::istreambuf_iterator<char>(mappingFile)), std::istreambuf_iterator<char>());
+        const TCsvMappingResult mapping = ReadCsvMapping(text, *mappingPath);
+        if (!mapping.Ok()) {
+            err << mapping.Error << '\n';
+            return kFailed;
+        }
+        readOptions.Mapping = mapping.Mapping;
+        if (!settings.DecimalSeparator.empty())
+            readOptions.DecimalMark = settings.DecimalSeparator[0];
+    }
     const std::string symbol = args.Value("--symbol").value_or(std::string());
 
     TFund fund;
@@ -148,6 +162,15 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         return kFailed;
     }
     const TImportPlan& plan = *planned.Plan;
+    if (newFund) {
+        // A new fund is named after the security it holds, in the fund
+        // file's own character set; a name it cannot hold stays empty.
+        if (symbol.empty())
+            if (const auto ticker = EncodeWindows1252(plan.Security.Ticker))
+                fund.Info.Symbol.SetText(*ticker);
+        if (const auto name = EncodeWindows1252(plan.Security.Name))
+            fund.Info.Name.SetText(*name);
+    }
     for (const TListedRow& row : plan.Rows)
         ListRow(row, settings, out);
     if (plan.Position) {
