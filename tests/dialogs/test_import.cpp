@@ -344,6 +344,48 @@ private Q_SLOTS:
         QCOMPARE(Named<QLineEdit>(again, "txtWords0")->text(), QStringLiteral("Purchase; Reinvested distribution"));
         QCOMPARE(RowsOf(again)->rowCount(), 5);
     }
+
+    // Statements others wrote, when their folder is there: each opens a
+    // preview of one table row per row read, or says why it cannot.
+    void othersStatementsOpenOrSayWhy()
+    {
+        const QDir folder(QStringLiteral(SHARETIDE_STATEMENTS));
+        if (!folder.exists())
+            QSKIP("no statements folder");
+        struct TAnswers : IDialogs {
+            QStringList Messages;
+            TMsgButton MessageBox(QWidget*, TMsgKind, const QString& text, int) override
+            {
+                Messages << text;
+                return mbOK;
+            }
+            std::optional<QString> OpenFileName(QWidget*, const TFileDialogRequest&) override { return {}; }
+            std::optional<QString> SaveFileName(QWidget*, const TFileDialogRequest&) override { return {}; }
+            std::optional<TFontChoice> ChooseFont(QWidget*, const TFontChoice&) override { return {}; }
+            bool PrinterSetup(QWidget*, QPrinter&) override { return false; }
+            std::optional<QRectF> GraphPageSetup(QWidget*, const QRectF&, const QSizeF&) override { return {}; }
+        };
+        int opened = 0;
+        for (const QString& name : folder.entryList(QDir::Files)) {
+            if (name.endsWith(QStringLiteral(".md")))
+                continue;
+            TAnswers answers;
+            TFund fund;
+            TfrmImport preview(answers, TRegionalSettings{}, QString());
+            const bool ok = preview.Load(folder.filePath(name), fund);
+            if (!ok) {
+                QVERIFY2(answers.Messages.size() == 1, qPrintable(name));
+                QVERIFY2(answers.Messages.first().contains(name), qPrintable(answers.Messages.first()));
+                continue;
+            }
+            QVERIFY2(answers.Messages.isEmpty(), qPrintable(name));
+            if (Named<QGroupBox>(preview, "grpMapping")->isVisibleTo(&preview))
+                continue;
+            ++opened;
+            QCOMPARE(QString::number(RowsOf(preview)->rowCount()), Named<QLabel>(preview, "lblRowsRead")->text());
+        }
+        QVERIFY(opened >= 15);
+    }
 };
 
 QTEST_MAIN(TestImport)
