@@ -491,6 +491,8 @@ void TfrmImport::FillTable()
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (c >= colAmount && c <= colBroker)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == colDetail)
+                item->setToolTip(item->text());
             if (listed.Bucket == TBucket::Conflict)
                 item->setBackground(ConflictColour());
             else if (listed.Bucket != TBucket::Add)
@@ -503,7 +505,9 @@ void TfrmImport::FillTable()
             check->setCheckState(listed.Bucket == TBucket::Add ? Qt::Checked : Qt::Unchecked);
         }
     }
-    tblRows->resizeColumnsToContents();
+    // The detail takes the width left; its whole text is its tip.
+    for (int c = 0; c < colDetail; ++c)
+        tblRows->resizeColumnToContents(c);
     if (count > 0)
         tblRows->setCurrentCell(0, colBucket);
     m_filling = false;
