@@ -16,7 +16,7 @@ constexpr std::size_t kFieldCount = 9;
 
 using TNames = std::vector<const char*>;
 
-struct TLayoutSpec {
+struct TKnownLayout {
     const char* Name;
     std::array<TNames, kFieldCount> Names;  // by TField; the header words each may go by
     std::vector<TField> Required;
@@ -25,10 +25,10 @@ struct TLayoutSpec {
     bool Holdings = false;      // a section of positions, not of transactions
 };
 
-const std::vector<TLayoutSpec>& BuiltInLayouts()
+const std::vector<TKnownLayout>& BuiltInLayouts()
 {
     using A = TCsvAction;
-    static const std::vector<TLayoutSpec> layouts = {
+    static const std::vector<TKnownLayout> layouts = {
         // Holdings come before the transactions in the fund company's export.
         {"fund company holdings",
          {TNames{}, {}, {"symbol"}, {"investment name"}, {"shares"}, {"share price"}, {}, {},
@@ -114,14 +114,14 @@ THeaderIndex IndexHeader(const TCsvRecord& record)
     return index;
 }
 
-std::optional<TLayout> MatchSpec(const TLayoutSpec& spec, const TCsvRecord& record,
+std::optional<TLayout> MatchKnown(const TKnownLayout& known, const TCsvRecord& record,
                                  const THeaderIndex& index)
 {
     TLayout layout;
-    layout.Name = spec.Name;
+    layout.Name = known.Name;
     layout.Column.fill(-1);
     for (std::size_t f = 0; f < kFieldCount; ++f) {
-        for (const char* name : spec.Names[f]) {
+        for (const char* name : known.Names[f]) {
             const auto it = index.find(name);
             if (it != index.end()) {
                 layout.Column[f] = it->second;
@@ -136,13 +136,13 @@ std::optional<TLayout> MatchSpec(const TLayoutSpec& spec, const TCsvRecord& reco
         std::swap(layout.Column[amount], layout.Column[net]);
         std::swap(layout.Header[amount], layout.Header[net]);
     }
-    for (const TField f : spec.Required)
+    for (const TField f : known.Required)
         if (layout.At(f) < 0)
             return std::nullopt;
-    for (const auto& [word, action] : spec.Actions)
+    for (const auto& [word, action] : known.Actions)
         layout.Words.push_back({action, word});
-    layout.LeadingWords = spec.LeadingWords;
-    layout.Holdings = spec.Holdings;
+    layout.LeadingWords = known.LeadingWords;
+    layout.Holdings = known.Holdings;
     return layout;
 }
 
@@ -274,10 +274,10 @@ private:
         }
         std::string message = m_FileName + ": no header row of a known CSV layout (";
         bool first = true;
-        for (const TLayoutSpec& spec : BuiltInLayouts()) {
-            if (spec.Holdings)
+        for (const TKnownLayout& known : BuiltInLayouts()) {
+            if (known.Holdings)
                 continue;
-            message += (first ? "" : ", ") + std::string(spec.Name);
+            message += (first ? "" : ", ") + std::string(known.Name);
             first = false;
         }
         message += "); a mapping file describes any other";
@@ -291,8 +291,8 @@ private:
         if (m_Mapping) {
             layout = MatchMapping(*m_Mapping, record, index, m_DecimalMark);
         } else {
-            for (const TLayoutSpec& spec : BuiltInLayouts())
-                if ((layout = MatchSpec(spec, record, index)))
+            for (const TKnownLayout& known : BuiltInLayouts())
+                if ((layout = MatchKnown(known, record, index)))
                     break;
         }
         if (!layout)
@@ -368,8 +368,8 @@ private:
         const THeaderIndex index = IndexHeader(record);
         if (m_Mapping)
             return MatchMapping(*m_Mapping, record, index, m_DecimalMark).has_value();
-        for (const TLayoutSpec& spec : BuiltInLayouts())
-            if (MatchSpec(spec, record, index))
+        for (const TKnownLayout& known : BuiltInLayouts())
+            if (MatchKnown(known, record, index))
                 return true;
         return false;
     }
@@ -558,9 +558,9 @@ std::optional<TCsvHeader> FindCsvHeader(std::string_view bytes)
         if (record.Blank())
             continue;
         const THeaderIndex index = IndexHeader(record);
-        for (const TLayoutSpec& spec : BuiltInLayouts())
-            if (!spec.Holdings && MatchSpec(spec, record, index))
-                return TCsvHeader{spec.Name, record.Line, record.Fields};
+        for (const TKnownLayout& known : BuiltInLayouts())
+            if (!known.Holdings && MatchKnown(known, record, index))
+                return TCsvHeader{known.Name, record.Line, record.Fields};
         if (!firstLooking && LooksLikeHeader(record))
             firstLooking = TCsvHeader{{}, record.Line, record.Fields};
     }

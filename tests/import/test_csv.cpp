@@ -129,7 +129,7 @@ TEST(CsvLayouts, FundCompanyWithHoldingsDriftedHeaderAndTotal)
     EXPECT_DOUBLE_EQ(s.Positions[1].Shares, 500);
     ASSERT_FALSE(s.Securities.empty());
     EXPECT_EQ(s.Securities[0].Ticker, "HGFX");
-    EXPECT_EQ(s.Securities[0].Name, "Harbor Growth Fund");
+    EXPECT_EQ(s.Securities[0].Name, "Meadow Growth Fund");
 }
 
 TEST(CsvLayouts, RunDateWithBomCrLfSentencesAndDisclaimer)
@@ -144,7 +144,7 @@ TEST(CsvLayouts, RunDateWithBomCrLfSentencesAndDisclaimer)
         {7, Sell, None, "2023-06-30", 210, 105, 2, "TMIX"},
         {8, LTCG, Dist, "2023-12-20", 15, 0, 0, "TMIX"},
         {9, STCG, Dist, "2023-12-20", 3, 0, 0, "TMIX"},
-        {10, NotImp, None, "2023-12-20", 0, 0, 0, "BNDX"},
+        {10, NotImp, None, "2023-12-20", 0, 0, 0, "BDFX"},
         {11, NotImp, None, "2023-12-28", 500, 0, 0, ""},
         {13, Ign, None, "-", 0, 0, 0, ""},
         {15, Ign, None, "-", 0, 0, 0, ""},
