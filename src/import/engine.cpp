@@ -136,6 +136,17 @@ TChoice ChooseSecurity(const TStatement& statement, const std::string& wanted)
                 }
             }
         }
+        // A fund's Symbol holds 15 characters: a longer name was cut to it.
+        if (wanted.size() >= TShortString<15>::kMaxLength) {
+            for (const TSecurity& s : known) {
+                if (AsciiLower(s.Name).starts_with(AsciiLower(wanted))
+                    && std::find(used.begin(), used.end(), s.Key) != used.end()) {
+                    choice.Key = s.Key;
+                    choice.Security = s;
+                    return choice;
+                }
+            }
+        }
     }
     std::string list;
     for (const std::string& key : used)
@@ -346,7 +357,7 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
     const TRegionalSettings& settings = options.Settings;
     std::string wanted = options.Symbol;
     if (wanted.empty())
-        wanted = DecodeWindows1252(fund.Info.Symbol.Text());
+        wanted = std::string(TrimBlanks(DecodeWindows1252(fund.Info.Symbol.Text())));
     const TChoice choice = ChooseSecurity(statement, wanted);
     TPlanResult result;
     if (!choice.Error.empty()) {

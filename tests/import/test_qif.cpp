@@ -133,6 +133,15 @@ TEST(QifReader, TheOrderIsDecidedOnceForTheWholeFile)
     EXPECT_EQ(forced.Rows[1].Kind, TRowKind::NotImportable);
 }
 
+TEST(QifReader, TheBankRegistersDatesTellTheOrderToo)
+{
+    const std::string text = "!Type:Bank\nD25/04/2020\nT-5.00\n^\n!Type:Invst\nD03/04/2020\nNBuy\nYX\nI1\nT1\n^\n";
+    EXPECT_EQ(ReadText(text).Rows.at(0).Day, EncodeDayNumber(2020, 4, 3));
+    // An account's description is no date.
+    const std::string described = "!Account\nNBrokerage\nD31 shares\n^\n!Type:Invst\nD03/04/2020\nNBuy\nYX\nI1\nT1\n^\n";
+    EXPECT_EQ(ReadText(described).Rows.at(0).Day, EncodeDayNumber(2020, 3, 4));
+}
+
 TEST(QifReader, WhatOtherProgramsWrite)
 {
     const std::string text =
