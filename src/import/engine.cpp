@@ -510,39 +510,45 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
     // shows the same is preferred to one that differs.
     TFundIndex index(fund);
     for (int distance = 0; distance <= kMatchDays; ++distance) {
-        for (TCandidate& c : candidates) {
-            if (c.Matched || (distance > 0 && c.Record.TransType == ttNAVMarker))
-                continue;
-            const int day = static_cast<int>(c.Record.Date);
-            for (const int target : {day - distance, day + distance}) {
-                std::optional<int> same, differing;
-                index.OnDay(c.Record.TransType, c.Cents, target, [&](int position) {
-                    if (Differences(c.Record, fund.Item(position), settings).empty()) {
-                        same = position;
-                        return true;
-                    }
-                    if (!differing)
-                        differing = position;
-                    return false;
-                });
-                const std::optional<int> chosen = same ? same : differing;
-                if (!chosen)
+        // At one distance a record that shows the same goes to a row that
+        // shows the same before any row may take it as a conflict.
+        for (const bool sameOnly : {true, false}) {
+            for (TCandidate& c : candidates) {
+                if (c.Matched || (distance > 0 && c.Record.TransType == ttNAVMarker))
                     continue;
-                index.Use(*chosen);
-                c.Matched = true;
-                TListedRow& listed = plan.Rows[c.Row];
-                listed.FundRow = *chosen;
-                const std::string where = FundRowText(*chosen, fund, settings);
-                const std::string pairText = listed.Pair ? listed.Detail + "; " : std::string();
-                if (same) {
-                    listed.Bucket = TBucket::Present;
-                    listed.Detail = pairText + where;
-                } else {
-                    listed.Bucket = TBucket::Conflict;
-                    listed.Detail = pairText + where + " differs: "
-                                    + Differences(c.Record, fund.Item(*chosen), settings);
+                const int day = static_cast<int>(c.Record.Date);
+                for (const int target : {day - distance, day + distance}) {
+                    if (distance == 0 && target != day - distance)
+                        break;
+                    std::optional<int> same, differing;
+                    index.OnDay(c.Record.TransType, c.Cents, target, [&](int position) {
+                        if (Differences(c.Record, fund.Item(position), settings).empty()) {
+                            same = position;
+                            return true;
+                        }
+                        if (!differing)
+                            differing = position;
+                        return false;
+                    });
+                    const std::optional<int> chosen = same ? same : sameOnly ? std::nullopt : differing;
+                    if (!chosen)
+                        continue;
+                    index.Use(*chosen);
+                    c.Matched = true;
+                    TListedRow& listed = plan.Rows[c.Row];
+                    listed.FundRow = *chosen;
+                    const std::string where = FundRowText(*chosen, fund, settings);
+                    const std::string pairText = listed.Pair ? listed.Detail + "; " : std::string();
+                    if (same) {
+                        listed.Bucket = TBucket::Present;
+                        listed.Detail = pairText + where;
+                    } else {
+                        listed.Bucket = TBucket::Conflict;
+                        listed.Detail = pairText + where + " differs: "
+                                        + Differences(c.Record, fund.Item(*chosen), settings);
+                    }
+                    break;
                 }
-                break;
             }
         }
     }
