@@ -382,12 +382,17 @@ TEST(ImportFixtures, OfxTwinsAgainstTheHandTypedFund)
 TEST(ImportFixtures, QifAgainstTheHandTypedFund)
 {
     const TImportPlan plan = Plan(Read("every_action.qif"), OverlappingFund(), "SHTDX");
-    const auto buckets = Buckets(plan);
-    const std::map<std::size_t, std::string> some = {
-        {25, "add"}, {33, "present"}, {41, "add"}, {51, "conflict"}, {68, "conflict"}, {219, "conflict"},
-        {222, "add"}, {131, "not importable"}, {197, "ignored"}};
-    for (const auto& [line, bucket] : some)
-        EXPECT_EQ(buckets.at(line), bucket) << "line " << line;
+    const std::map<std::size_t, std::string> expected = {
+        {25, "add"}, {33, "present"}, {41, "add"}, {51, "conflict"}, {59, "add"}, {68, "conflict"},
+        {76, "add"}, {84, "add"}, {92, "add"}, {98, "add"}, {105, "add"}, {111, "add"}, {118, "add"},
+        {124, "add"}, {131, "not importable"}, {136, "not importable"}, {141, "not importable"},
+        {146, "not importable"}, {152, "not importable"}, {160, "not importable"}, {168, "not importable"},
+        {174, "not importable"}, {180, "not importable"}, {186, "not importable"}, {197, "ignored"},
+        {204, "ignored"}, {219, "conflict"}, {222, "add"}, {225, "ignored"}};
+    EXPECT_EQ(Buckets(plan), expected);
+    EXPECT_EQ(Buckets(Plan(Read("every_action_day_first.qif"), OverlappingFund(), "SHTDX")), expected);
+    EXPECT_EQ(plan.Rows[5].Detail, "fund row 4, 03/31/23 differs: not reinvested");
+    EXPECT_EQ(plan.Rows[26].Detail, "fund row 7, 12/29/23 differs: price 26.400");
 }
 
 class ImportSecondTime : public ::testing::Test {
