@@ -320,7 +320,10 @@ TReadResult ReadStatement(std::string_view bytes, const std::string& fileName, c
                            + " statement (tried " + (*options.Format == TFormat::Ofx ? "OFX/QFX" : "QIF") + ")";
             return result;
         }
-        return read(*options.Format);
+        TReadResult result = read(*options.Format);
+        if (!result.Ok() && *options.Format == TFormat::Csv && result.Error.find("(tried") == std::string::npos)
+            result.Error += " (tried CSV)";
+        return result;
     }
     if (!seen) {
         TReadResult result;

@@ -62,6 +62,12 @@ TEST(ImportFormat, AStatementOfAnotherFormatSaysWhatWasTried)
     EXPECT_NE(wrong.Error.find("s.qif"), std::string::npos) << wrong.Error;
     EXPECT_NE(wrong.Error.find("tried OFX"), std::string::npos) << wrong.Error;
 
+    TReadOptions asCsv;
+    asCsv.Format = TFormat::Csv;
+    const TReadResult notCsv = ReadStatement("OFXHEADER:100\n\n<OFX></OFX>\n", "s.ofx", asCsv);
+    ASSERT_FALSE(notCsv.Ok());
+    EXPECT_NE(notCsv.Error.find("(tried CSV)"), std::string::npos) << notCsv.Error;
+
     const TReadResult unknown = ReadStatement(std::string("\0\1\2", 3), "s.bin", {});
     ASSERT_FALSE(unknown.Ok());
     EXPECT_NE(unknown.Error.find("tried OFX/QFX, QIF, CSV"), std::string::npos) << unknown.Error;
