@@ -237,6 +237,8 @@ void TfrmImport::BuildForm()
     // Tab leaves the table for the security, the mapping and the buttons.
     tblRows->setTabKeyNavigation(false);
     tblRows->verticalHeader()->hide();
+    // Rows as close as the ledger's, so that a statement shows many at once.
+    tblRows->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
     tblRows->horizontalHeader()->setStretchLastSection(true);
     tblRows->installEventFilter(this);
     layout->addWidget(tblRows, 1);
@@ -393,8 +395,11 @@ bool TfrmImport::ReadAgain(bool reportErrors)
         if (const std::string problem = CsvMappingProblem(mapping); !problem.empty()) {
             read.Error = "Choose the columns and action words of this statement: " + problem + ".";
         } else {
-            const char mark = m_regional.DecimalSeparator == "," ? ',' : '.';
-            read = ReadCsv(m_bytes, m_fileName, mapping, mark);
+            TReadOptions options;
+            options.Format = TFormat::Csv;
+            options.Mapping = mapping;
+            options.DecimalMark = m_regional.DecimalSeparator == "," ? ',' : '.';
+            read = ReadStatement(m_bytes, m_fileName, options);
         }
         // The user is still mapping: the problem shows in the window.
         if (!read.Ok()) {
