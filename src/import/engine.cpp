@@ -586,11 +586,13 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
     }
     if (positionDay) {
         double total = fund.TotalShares().ToDouble();
-        std::size_t moving = 0;
-        for (const TTransaction& t : plan.ToAdd) {
+        for (const TTransaction& t : plan.ToAdd)
             total = Round48(static_cast<long double>(total) + t.ShareChange());
-            moving += t.ShareChange() != 0 ? 1 : 0;
-        }
+        // The statement's rows that move shares, whether added now or held
+        // already: their shares make up the broker's figure.
+        std::size_t moving = 0;
+        for (const TListedRow& listed : plan.Rows)
+            moving += listed.Record && listed.Record->ShareChange() != 0 ? 1 : 0;
         TPositionCheck check;
         check.Security = SecurityLabel(choice.Security);
         check.StatementShares = Round48(positionShares);
