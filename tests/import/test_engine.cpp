@@ -80,13 +80,13 @@ TEST(ImportSecurity, ChosenByTickerThenCusipThenName)
                        Row(3, TRowKind::Buy, D(2023, 1, 6), 300, 10, false, TPairRole::None, "K3")});
     s.Securities = {{"K1", "AAAAX", "111", "First Fund"},
                     {"K2", "", "222", "Second Fund"},
-                    {"K3", "333", "333", "Vanguard-like Long Fund Name Over Fifteen"}};
+                    {"K3", "333", "333", "A Long Fund Name Over Fifteen Letters"}};
     struct TCase {
         const char* Wanted;
         std::size_t Added;  // the source of the one row added
     };
     const TCase cases[] = {{"aaaax", 1}, {"222", 2}, {"Second Fund", 2}, {"333", 3},
-                           {"Vanguard-like Long Fund Name Over Fifteen", 3}};
+                           {"A Long Fund Name Over Fifteen Letters", 3}};
     for (const TCase& c : cases) {
         const TImportPlan plan = Plan(s, TFund(), c.Wanted);
         EXPECT_EQ(plan.Counts.Of(TBucket::Add), 1u) << c.Wanted;
