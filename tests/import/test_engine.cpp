@@ -97,17 +97,17 @@ TEST(ImportSecurity, ChosenByTickerThenCusipThenName)
 
 TEST(ImportSecurity, ANameCutToTheFundsSymbolStillPicks)
 {
-    TStatement s = Of({Row(1, TRowKind::Buy, D(2023, 1, 6), 100, 10, false, TPairRole::None, "FID Growth & Income"),
-                       Row(2, TRowKind::Buy, D(2023, 1, 6), 200, 10, false, TPairRole::None, "FID Govt Reserves")});
-    s.Securities = {{"FID Growth & Income", "", "", "FID Growth & Income"},
-                    {"FID Govt Reserves", "", "", "FID Govt Reserves"}};
+    TStatement s = Of({Row(1, TRowKind::Buy, D(2023, 1, 6), 100, 10, false, TPairRole::None, "Lantern Growth & Income"),
+                       Row(2, TRowKind::Buy, D(2023, 1, 6), 200, 10, false, TPairRole::None, "Lantern Govt Reserves")});
+    s.Securities = {{"Lantern Growth & Income", "", "", "Lantern Growth & Income"},
+                    {"Lantern Govt Reserves", "", "", "Lantern Govt Reserves"}};
     TFund fund;
-    fund.Info.Symbol.SetText("FID Govt Reserves");  // kept as "FID Govt Reserv"
+    fund.Info.Symbol.SetText("Lantern Govt Reserves");  // kept as "Lantern Govt Re"
     const TPlanResult planned = PlanImport(s, fund, {});
     ASSERT_TRUE(planned.Ok()) << planned.Error;
     EXPECT_EQ(Buckets(*planned.Plan), (std::map<std::size_t, std::string>{{1, "ignored"}, {2, "add"}}));
     // A short word is no prefix of a name.
-    EXPECT_FALSE(PlanImport(s, TFund(), TImportOptions{"FID", {}}).Ok());
+    EXPECT_FALSE(PlanImport(s, TFund(), TImportOptions{"Lantern", {}}).Ok());
 }
 
 TEST(ImportSecurity, SeveralAndNoWayToPickListsThem)
