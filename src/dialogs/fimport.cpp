@@ -372,12 +372,16 @@ bool TfrmImport::Load(const QString& path, const TFund& fund)
                 ShowMapping(*remembered);
             } else {
                 // A first guess from the header's words; the user corrects it.
+                // A column named so exactly comes before one that holds the word.
                 TCsvMapping guess;
-                for (const TMappedColumn& mapped : kMappedColumns)
-                    for (const std::string& column : header->Columns)
-                        if (guess.*mapped.Member == std::string() &&
-                            CsvKey(column).find(mapped.Hint) != std::string::npos)
-                            guess.*mapped.Member = column;
+                for (const TMappedColumn& mapped : kMappedColumns) {
+                    for (const bool exact : {true, false})
+                        for (const std::string& column : header->Columns)
+                            if (guess.*mapped.Member == std::string() &&
+                                (exact ? CsvKey(column) == mapped.Hint
+                                       : CsvKey(column).find(mapped.Hint) != std::string::npos))
+                                guess.*mapped.Member = column;
+                }
                 ShowMapping(guess);
             }
         }
@@ -462,8 +466,10 @@ void TfrmImport::Relist()
             lblProblem->show();
         }
     }
-    lblFormat->setText(m_plan ? Text(m_plan->Format) : QString());
-    lblLayout->setText(m_plan ? Text(m_plan->Layout) : QString());
+    lblFormat->setText(m_plan ? Text(m_plan->Format) : m_unknownHeader ? QStringLiteral("CSV") : QString());
+    lblLayout->setText(m_plan ? Text(m_plan->Layout)
+                       : m_unknownHeader ? QStringLiteral("none known: choose its columns below")
+                                         : QString());
     lblSecurity->setText(m_plan ? Text(SecurityLabel(m_plan->Security)) : QString());
     lblRowsRead->setText(m_plan ? QString::number(m_plan->Counts.Read) : QString());
     FillTable();
@@ -485,6 +491,8 @@ void TfrmImport::FillTable()
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (c >= colAmount && c <= colBroker)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == colDetail)
+                item->setToolTip(item->text());
             if (listed.Bucket == TBucket::Conflict)
                 item->setBackground(ConflictColour());
             else if (listed.Bucket != TBucket::Add)
@@ -497,7 +505,9 @@ void TfrmImport::FillTable()
             check->setCheckState(listed.Bucket == TBucket::Add ? Qt::Checked : Qt::Unchecked);
         }
     }
-    tblRows->resizeColumnsToContents();
+    // The detail takes the width left; its whole text is its tip.
+    for (int c = 0; c < colDetail; ++c)
+        tblRows->resizeColumnToContents(c);
     if (count > 0)
         tblRows->setCurrentCell(0, colBucket);
     m_filling = false;

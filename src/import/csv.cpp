@@ -469,7 +469,8 @@ private:
         if (!Number(record, TField::Amount, amount) || !Number(record, TField::Price, price) ||
             !Number(record, TField::Shares, shares))
             return false;
-        if (amount && *amount == 0 && m_Layout->At(TField::NetAmount) >= 0 &&
+        // A fund company writes a distribution's money as its net amount only.
+        if ((!amount || *amount == 0) && m_Layout->At(TField::NetAmount) >= 0 &&
             !Field(record, TField::NetAmount).empty()) {
             if (!Number(record, TField::NetAmount, amount))
                 return false;

@@ -172,12 +172,12 @@ std::optional<double> ParseCsvNumber(std::string_view text, char decimalMark)
         s = Trimmed(std::string_view(s).substr(1, s.size() - 2));
     }
     // A sign and a dollar sign in either order.
-    bool signed_ = false;
+    bool signSeen = false;
     for (int k = 0; k < 2 && !s.empty(); ++k) {
         if (s.front() == '-' || s.front() == '+') {
-            if (signed_)
+            if (signSeen)
                 return std::nullopt;
-            signed_ = true;
+            signSeen = true;
             negative = negative != (s.front() == '-');
             s.erase(0, 1);
         } else if (s.front() == '$') {

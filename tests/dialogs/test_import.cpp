@@ -318,6 +318,7 @@ private Q_SLOTS:
             QCOMPARE(Named<QComboBox>(preview, "cboColumn0")->currentText(), QStringLiteral("Booking date"));
             QCOMPARE(RowsOf(preview)->rowCount(), 0);
             QVERIFY(Named<QLabel>(preview, "lblProblem")->isVisible());
+            QCOMPARE(Named<QLabel>(preview, "lblFormat")->text(), QStringLiteral("CSV"));
             Named<QComboBox>(preview, "cboColumn1")->setCurrentText(QStringLiteral("Kind"));
             Named<QComboBox>(preview, "cboColumn2")->setCurrentText(QStringLiteral("Value"));
             Named<QComboBox>(preview, "cboColumn3")->setCurrentText(QStringLiteral("Unit price"));

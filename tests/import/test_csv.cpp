@@ -107,10 +107,10 @@ TEST(CsvLayouts, FundCompanyWithHoldingsDriftedHeaderAndTotal)
     const TStatement s = Read(Fixture("fund-company.csv"));
     EXPECT_EQ(s.Format, "CSV");
     EXPECT_EQ(s.Layout, "fund company");
-    ExpectRows(s, {
+    ASSERT_NO_FATAL_FAILURE(ExpectRows(s, {
         {1, Ign, None, "-", 0, 0, 0, ""},
         {9, Buy, None, "2023-01-17", 1000, 21.45, 46.62, "HGFX"},
-        // No principal on a dividend: the net amount is the distribution.
+        // No principal on a distribution (0.00 or empty): the net amount is its money.
         {10, Div, Dist, "2023-03-31", 12.34, 0, 0, "HGFX"},
         {11, Buy, Purch, "2023-03-31", 12.34, 21.61, 0.571, "HGFX"},
         {12, Sell, None, "2023-06-15", 220, 22, 10, "HGFX"},
@@ -119,7 +119,7 @@ TEST(CsvLayouts, FundCompanyWithHoldingsDriftedHeaderAndTotal)
         {15, STCG, Dist, "2023-12-15", 5, 0, 0, "HGFX"},
         {16, NotImp, None, "2023-12-20", 10, 0, 0, "CRFX"},
         {18, Ign, None, "-", 0, 0, 0, ""},
-    });
+    }));
     EXPECT_EQ(s.Rows[8].Action, "Transfer");
     EXPECT_NE(s.Rows[8].Reason.find("Transfer"), std::string::npos);
     ASSERT_EQ(s.Positions.size(), 2u);
@@ -136,7 +136,7 @@ TEST(CsvLayouts, RunDateWithBomCrLfSentencesAndDisclaimer)
 {
     const TStatement s = Read(Fixture("run-date.csv"));
     EXPECT_EQ(s.Layout, "brokerage, by run date");
-    ExpectRows(s, {
+    ASSERT_NO_FATAL_FAILURE(ExpectRows(s, {
         {1, Ign, None, "-", 0, 0, 0, ""},
         {4, Buy, None, "2023-02-03", 1050, 100, 10.5, "TMIX"},
         {5, Div, Dist, "2023-03-01", 8.40, 0, 0, "TMIX"},
@@ -148,7 +148,7 @@ TEST(CsvLayouts, RunDateWithBomCrLfSentencesAndDisclaimer)
         {11, NotImp, None, "2023-12-28", 500, 0, 0, ""},
         {13, Ign, None, "-", 0, 0, 0, ""},
         {15, Ign, None, "-", 0, 0, 0, ""},
-    });
+    }));
     // The sentence is kept whole for the listing; the byte-order mark is no text.
     EXPECT_EQ(s.Rows[1].Action, "YOU BOUGHT TOTAL MARKET INDEX FUND (TMIX) (Cash)");
     EXPECT_NE(s.Rows[7].Reason.find("IN-KIND TRANSFER"), std::string::npos);
@@ -158,7 +158,7 @@ TEST(CsvLayouts, NewestFirstWithAsOfDatesPairsAndTotal)
 {
     const TStatement s = Read(Fixture("newest-first.csv"));
     EXPECT_EQ(s.Layout, "brokerage, newest first");
-    ExpectRows(s, {
+    ASSERT_NO_FATAL_FAILURE(ExpectRows(s, {
         {1, Ign, None, "-", 0, 0, 0, ""},
         {3, LTCG, Dist, "2023-12-29", 45, 0, 0, "GRWX"},
         {4, Buy, Purch, "2023-12-27", 45, 21.4286, 2.1, "GRWX"},
@@ -174,7 +174,7 @@ TEST(CsvLayouts, NewestFirstWithAsOfDatesPairsAndTotal)
         {13, Buy, None, "2023-06-01", 1000, 20, 50, "GRWX"},
         {14, NotImp, None, "2023-05-01", 0, 0, 0, "GRWX"},
         {15, Ign, None, "-", 0, 0, 0, ""},
-    });
+    }));
     ASSERT_EQ(s.Securities.size(), 2u);
     EXPECT_EQ(s.Securities[0].Name, "GROWTH INDEX FUND");
     EXPECT_EQ(s.Securities[1].Key, "INCX");
@@ -187,13 +187,13 @@ TEST(CsvLayouts, MappedLayoutWithDecimalCommaAndDetectedDayFirst)
     ASSERT_TRUE(mapping.Ok()) << mapping.Error;
     const TStatement s = Read(Fixture("decimal-comma.csv"), mapping.Mapping, ',');
     EXPECT_EQ(s.Layout, "mapping file");
-    ExpectRows(s, {
+    ASSERT_NO_FATAL_FAILURE(ExpectRows(s, {
         {2, Buy, None, "2023-01-15", 1000, 25, 40, "EQX"},
         {3, Div, Dist, "2023-03-31", 12.50, 0, 0, "EQX"},
         {4, Buy, Purch, "2023-03-31", 12.50, 25.50, 0.49, "EQX"},
         {5, Sell, None, "2023-06-30", 250, 26, 9.615, "EQX"},
         {6, NotImp, None, "2023-07-01", 1, 0, 0, "EQX"},
-    });
+    }));
 }
 
 TEST(CsvLayouts, MappingTakesPrecedenceOverAKnownHeader)
