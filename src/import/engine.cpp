@@ -136,6 +136,17 @@ TChoice ChooseSecurity(const TStatement& statement, const std::string& wanted)
                 }
             }
         }
+        // A fund's Symbol holds 15 characters: a longer name was cut to it.
+        if (wanted.size() >= TShortString<15>::kMaxLength) {
+            for (const TSecurity& s : known) {
+                if (AsciiLower(s.Name).starts_with(AsciiLower(wanted))
+                    && std::find(used.begin(), used.end(), s.Key) != used.end()) {
+                    choice.Key = s.Key;
+                    choice.Security = s;
+                    return choice;
+                }
+            }
+        }
     }
     std::string list;
     for (const std::string& key : used)
@@ -309,7 +320,10 @@ TReadResult ReadStatement(std::string_view bytes, const std::string& fileName, c
                            + " statement (tried " + (*options.Format == TFormat::Ofx ? "OFX/QFX" : "QIF") + ")";
             return result;
         }
-        return read(*options.Format);
+        TReadResult result = read(*options.Format);
+        if (!result.Ok() && *options.Format == TFormat::Csv && result.Error.find("(tried") == std::string::npos)
+            result.Error += " (tried CSV)";
+        return result;
     }
     if (!seen) {
         TReadResult result;
@@ -346,7 +360,7 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
     const TRegionalSettings& settings = options.Settings;
     std::string wanted = options.Symbol;
     if (wanted.empty())
-        wanted = DecodeWindows1252(fund.Info.Symbol.Text());
+        wanted = std::string(TrimBlanks(DecodeWindows1252(fund.Info.Symbol.Text())));
     const TChoice choice = ChooseSecurity(statement, wanted);
     TPlanResult result;
     if (!choice.Error.empty()) {
@@ -499,39 +513,45 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
     // shows the same is preferred to one that differs.
     TFundIndex index(fund);
     for (int distance = 0; distance <= kMatchDays; ++distance) {
-        for (TCandidate& c : candidates) {
-            if (c.Matched || (distance > 0 && c.Record.TransType == ttNAVMarker))
-                continue;
-            const int day = static_cast<int>(c.Record.Date);
-            for (const int target : {day - distance, day + distance}) {
-                std::optional<int> same, differing;
-                index.OnDay(c.Record.TransType, c.Cents, target, [&](int position) {
-                    if (Differences(c.Record, fund.Item(position), settings).empty()) {
-                        same = position;
-                        return true;
-                    }
-                    if (!differing)
-                        differing = position;
-                    return false;
-                });
-                const std::optional<int> chosen = same ? same : differing;
-                if (!chosen)
+        // At one distance a record that shows the same goes to a row that
+        // shows the same before any row may take it as a conflict.
+        for (const bool sameOnly : {true, false}) {
+            for (TCandidate& c : candidates) {
+                if (c.Matched || (distance > 0 && c.Record.TransType == ttNAVMarker))
                     continue;
-                index.Use(*chosen);
-                c.Matched = true;
-                TListedRow& listed = plan.Rows[c.Row];
-                listed.FundRow = *chosen;
-                const std::string where = FundRowText(*chosen, fund, settings);
-                const std::string pairText = listed.Pair ? listed.Detail + "; " : std::string();
-                if (same) {
-                    listed.Bucket = TBucket::Present;
-                    listed.Detail = pairText + where;
-                } else {
-                    listed.Bucket = TBucket::Conflict;
-                    listed.Detail = pairText + where + " differs: "
-                                    + Differences(c.Record, fund.Item(*chosen), settings);
+                const int day = static_cast<int>(c.Record.Date);
+                for (const int target : {day - distance, day + distance}) {
+                    if (distance == 0 && target != day - distance)
+                        break;
+                    std::optional<int> same, differing;
+                    index.OnDay(c.Record.TransType, c.Cents, target, [&](int position) {
+                        if (Differences(c.Record, fund.Item(position), settings).empty()) {
+                            same = position;
+                            return true;
+                        }
+                        if (!differing)
+                            differing = position;
+                        return false;
+                    });
+                    const std::optional<int> chosen = same ? same : sameOnly ? std::nullopt : differing;
+                    if (!chosen)
+                        continue;
+                    index.Use(*chosen);
+                    c.Matched = true;
+                    TListedRow& listed = plan.Rows[c.Row];
+                    listed.FundRow = *chosen;
+                    const std::string where = FundRowText(*chosen, fund, settings);
+                    const std::string pairText = listed.Pair ? listed.Detail + "; " : std::string();
+                    if (same) {
+                        listed.Bucket = TBucket::Present;
+                        listed.Detail = pairText + where;
+                    } else {
+                        listed.Bucket = TBucket::Conflict;
+                        listed.Detail = pairText + where + " differs: "
+                                        + Differences(c.Record, fund.Item(*chosen), settings);
+                    }
+                    break;
                 }
-                break;
             }
         }
     }
@@ -566,11 +586,13 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
     }
     if (positionDay) {
         double total = fund.TotalShares().ToDouble();
-        std::size_t moving = 0;
-        for (const TTransaction& t : plan.ToAdd) {
+        for (const TTransaction& t : plan.ToAdd)
             total = Round48(static_cast<long double>(total) + t.ShareChange());
-            moving += t.ShareChange() != 0 ? 1 : 0;
-        }
+        // The statement's rows that move shares, whether added now or held
+        // already: their shares make up the broker's figure.
+        std::size_t moving = 0;
+        for (const TListedRow& listed : plan.Rows)
+            moving += listed.Record && listed.Record->ShareChange() != 0 ? 1 : 0;
         TPositionCheck check;
         check.Security = SecurityLabel(choice.Security);
         check.StatementShares = Round48(positionShares);

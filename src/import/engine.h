@@ -69,7 +69,7 @@ struct TListedRow {
     // The transaction as the fund would store it (amount to the cent, price
     // as stored, shares as the fund computes them); for a pair's
     // distribution row the one reinvested transaction of the pair. Only for
-    // add, present, conflict and merged.
+    // add, present and conflict: a merged row's transaction is its partner's.
     std::optional<TTransaction> Record;
     std::optional<int> FundRow;       // the fund position it is present at or in conflict with
     std::optional<std::size_t> Pair;  // the listing index of the pair's other row

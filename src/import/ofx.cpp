@@ -120,8 +120,17 @@ std::size_t LineOf(std::string_view text, std::size_t offset)
     return line;
 }
 
+constexpr std::size_t kMaxDepth = 200;
+
 std::optional<std::string> Parse(std::string_view text, TTree& tree)
 {
+    std::set<std::string> closed;
+    for (std::size_t at = text.find("</"); at != std::string_view::npos; at = text.find("</", at + 2)) {
+        const std::size_t end = text.find('>', at);
+        if (end == std::string_view::npos)
+            break;
+        closed.insert(AsciiUpper(TrimBlanks(text.substr(at + 2, end - at - 2))));
+    }
     tree.Nodes.push_back({});
     std::vector<std::size_t> open = {0};
     std::string lastLeaf;  // a leaf just read, whose closing tag may follow
@@ -162,7 +171,11 @@ std::optional<std::string> Parse(std::string_view text, TTree& tree)
         node.Text = Unescape(TrimBlanks(body));
         const std::size_t index = tree.Nodes.size();
         tree.Nodes[open.back()].Children.push_back(index);
-        const bool leaf = selfClosing || !node.Text.empty();
+        // An element without text holds what follows only when its kind is
+        // closed somewhere: an empty SGML leaf is never closed. The depth
+        // bound keeps a hostile file from nesting without end, as the
+        // readers walk the tree recursively.
+        const bool leaf = selfClosing || !node.Text.empty() || !closed.contains(node.Name) || open.size() >= kMaxDepth;
         lastLeaf = leaf && !selfClosing ? node.Name : std::string();
         tree.Nodes.push_back(std::move(node));
         if (!leaf)

@@ -170,12 +170,13 @@ TReadResult ReadQif(std::string_view bytes, const std::string& fileName, TDateOr
     TReadResult result;
     const std::string text = StatementText(bytes);
 
-    enum class TSection { None, Investment, Prices, Security, Other };
+    enum class TSection { None, Investment, Prices, Security, Register, Other };
     TSection section = TSection::None;
     bool sawHeader = false;
     std::vector<TRecord> investments;
     std::vector<TRecord> securities;
     std::vector<TPriceLine> prices;
+    std::vector<std::string> otherDates;  // of the bank and cash registers: they tell the order too
     TRecord pending;
     const auto finish = [&] {
         if (!pending.Fields.empty()) {
@@ -211,6 +212,9 @@ TReadResult ReadQif(std::string_view bytes, const std::string& fileName, TDateOr
                 section = TSection::Prices;
             else if (header.starts_with("!type:security"))
                 section = TSection::Security;
+            else if (header.starts_with("!type:bank") || header.starts_with("!type:cash")
+                     || header.starts_with("!type:ccard") || header.starts_with("!type:oth"))
+                section = TSection::Register;
             else
                 section = TSection::Other;  // accounts, bank, categories: not rows of a fund
             continue;
@@ -225,6 +229,8 @@ TReadResult ReadQif(std::string_view bytes, const std::string& fileName, TDateOr
                               parts.size() > 2 ? parts[2] : ""});
             continue;
         }
+        if (section == TSection::Register && line[0] == 'D')
+            otherDates.emplace_back(line.substr(1));
         if (section != TSection::Investment && section != TSection::Security)
             continue;
         if (pending.Fields.empty())
@@ -248,6 +254,8 @@ TReadResult ReadQif(std::string_view bytes, const std::string& fileName, TDateOr
             look(r.Get('D'));
         for (const TPriceLine& p : prices)
             look(p.Date);
+        for (const std::string& date : otherDates)
+            look(date);
     }
 
     TStatement statement;

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <sys/stat.h>
@@ -83,6 +83,22 @@ void ListRow(const TListedRow& listed, const TRegionalSettings& settings, std::o
         << amount << '\t' << price << '\t' << shares << '\t' << broker << '\t' << listed.Detail << '\n';
 }
 
+// A file's bytes; nothing for a folder or a file that cannot be read.
+std::optional<std::string> ReadWhole(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+        return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    if (file.bad())
+        return std::nullopt;
+    return bytes.str();
+}
+
 bool Exists(const std::string& path)
 {
     struct stat info {};
@@ -108,13 +124,12 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             return UsageError(err, "--format takes ofx, qif or csv, not " + *word);
     }
     if (const auto mappingPath = args.Value("--mapping")) {
-        std::ifstream mappingFile(*mappingPath, std::ios::binary);
-        if (!mappingFile) {
-            err << "Cannot open the mapping file " << *mappingPath << '\n';
+        const std::optional<std::string> text = ReadWhole(*mappingPath);
+        if (!text) {
+            err << "Cannot read the mapping file " << *mappingPath << '\n';
             return kFailed;
         }
-        const std::string text((std::istreambuf_iterator<char>(mappingFile)), std::istreambuf_iterator<char>());
-        const TCsvMappingResult mapping = ReadCsvMapping(text, *mappingPath);
+        const TCsvMappingResult mapping = ReadCsvMapping(*text, *mappingPath);
         if (!mapping.Ok()) {
             err << mapping.Error << '\n';
             return kFailed;
@@ -138,17 +153,12 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         return kFailed;
     }
 
-    std::ifstream file(statementPath, std::ios::binary);
-    if (!file) {
-        err << "Cannot open the statement " << statementPath << '\n';
-        return kFailed;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    const std::optional<std::string> bytes = ReadWhole(statementPath);
+    if (!bytes) {
         err << "Cannot read the statement " << statementPath << '\n';
         return kFailed;
     }
-    const TReadResult read = ReadStatement(bytes, statementPath, readOptions);
+    const TReadResult read = ReadStatement(*bytes, statementPath, readOptions);
     if (!read.Ok()) {
         err << read.Error << '\n';
         return kFailed;

@@ -62,6 +62,12 @@ TEST(ImportFormat, AStatementOfAnotherFormatSaysWhatWasTried)
     EXPECT_NE(wrong.Error.find("s.qif"), std::string::npos) << wrong.Error;
     EXPECT_NE(wrong.Error.find("tried OFX"), std::string::npos) << wrong.Error;
 
+    TReadOptions asCsv;
+    asCsv.Format = TFormat::Csv;
+    const TReadResult notCsv = ReadStatement("OFXHEADER:100\n\n<OFX></OFX>\n", "s.ofx", asCsv);
+    ASSERT_FALSE(notCsv.Ok());
+    EXPECT_NE(notCsv.Error.find("(tried CSV)"), std::string::npos) << notCsv.Error;
+
     const TReadResult unknown = ReadStatement(std::string("\0\1\2", 3), "s.bin", {});
     ASSERT_FALSE(unknown.Ok());
     EXPECT_NE(unknown.Error.find("tried OFX/QFX, QIF, CSV"), std::string::npos) << unknown.Error;
@@ -74,19 +80,34 @@ TEST(ImportSecurity, ChosenByTickerThenCusipThenName)
                        Row(3, TRowKind::Buy, D(2023, 1, 6), 300, 10, false, TPairRole::None, "K3")});
     s.Securities = {{"K1", "AAAAX", "111", "First Fund"},
                     {"K2", "", "222", "Second Fund"},
-                    {"K3", "333", "333", "Vanguard-like Long Fund Name Over Fifteen"}};
+                    {"K3", "333", "333", "A Long Fund Name Over Fifteen Letters"}};
     struct TCase {
         const char* Wanted;
         std::size_t Added;  // the source of the one row added
     };
     const TCase cases[] = {{"aaaax", 1}, {"222", 2}, {"Second Fund", 2}, {"333", 3},
-                           {"Vanguard-like Long Fund Name Over Fifteen", 3}};
+                           {"A Long Fund Name Over Fifteen Letters", 3}};
     for (const TCase& c : cases) {
         const TImportPlan plan = Plan(s, TFund(), c.Wanted);
         EXPECT_EQ(plan.Counts.Of(TBucket::Add), 1u) << c.Wanted;
         EXPECT_EQ(plan.Counts.Of(TBucket::Ignored), 2u) << c.Wanted;
         EXPECT_EQ(Buckets(plan).at(c.Added), "add") << c.Wanted;
     }
+}
+
+TEST(ImportSecurity, ANameCutToTheFundsSymbolStillPicks)
+{
+    TStatement s = Of({Row(1, TRowKind::Buy, D(2023, 1, 6), 100, 10, false, TPairRole::None, "Lantern Growth & Income"),
+                       Row(2, TRowKind::Buy, D(2023, 1, 6), 200, 10, false, TPairRole::None, "Lantern Govt Reserves")});
+    s.Securities = {{"Lantern Growth & Income", "", "", "Lantern Growth & Income"},
+                    {"Lantern Govt Reserves", "", "", "Lantern Govt Reserves"}};
+    TFund fund;
+    fund.Info.Symbol.SetText("Lantern Govt Reserves");  // kept as "Lantern Govt Re"
+    const TPlanResult planned = PlanImport(s, fund, {});
+    ASSERT_TRUE(planned.Ok()) << planned.Error;
+    EXPECT_EQ(Buckets(*planned.Plan), (std::map<std::size_t, std::string>{{1, "ignored"}, {2, "add"}}));
+    // A short word is no prefix of a name.
+    EXPECT_FALSE(PlanImport(s, TFund(), TImportOptions{"Lantern", {}}).Ok());
 }
 
 TEST(ImportSecurity, SeveralAndNoWayToPickListsThem)
@@ -157,6 +178,13 @@ TEST(ImportMatching, OneToOneByContentNearestDayFirst)
         {"a conflict does not keep a present row from its record",
          {Typed(ttBuy, 2023, 1, 10, 1000, 26), Typed(ttBuy, 2023, 1, 10, 1000, 25)},
          {Row(1, TRowKind::Buy, jan10, 1000, 25)}, {"present"}, {1}},
+        {"a row that shows the same takes the record before one that differs",
+         {Typed(ttBuy, 2023, 1, 10, 1000, 25)},
+         {Row(1, TRowKind::Buy, jan10, 1000, 26), Row(2, TRowKind::Buy, jan10, 1000, 25)}, {"add", "present"},
+         {-1, 0}},
+        {"the same day before a record that shows the same a day off",
+         {Typed(ttBuy, 2023, 1, 9, 1000, 25), Typed(ttBuy, 2023, 1, 10, 1000, 26)},
+         {Row(1, TRowKind::Buy, jan10, 1000, 25)}, {"conflict"}, {1}},
         {"marker on its date", {Typed(ttNAVMarker, 2023, 1, 10, 0, 26.5)}, {Row(1, TRowKind::Mark, jan10, 0, 26.5)},
          {"present"}, {0}},
         {"marker at another price", {Typed(ttNAVMarker, 2023, 1, 10, 0, 26.4)},
@@ -360,12 +388,17 @@ TEST(ImportFixtures, OfxTwinsAgainstTheHandTypedFund)
 TEST(ImportFixtures, QifAgainstTheHandTypedFund)
 {
     const TImportPlan plan = Plan(Read("every_action.qif"), OverlappingFund(), "SHTDX");
-    const auto buckets = Buckets(plan);
-    const std::map<std::size_t, std::string> some = {
-        {25, "add"}, {33, "present"}, {41, "add"}, {51, "conflict"}, {68, "conflict"}, {219, "conflict"},
-        {222, "add"}, {131, "not importable"}, {197, "ignored"}};
-    for (const auto& [line, bucket] : some)
-        EXPECT_EQ(buckets.at(line), bucket) << "line " << line;
+    const std::map<std::size_t, std::string> expected = {
+        {25, "add"}, {33, "present"}, {41, "add"}, {51, "conflict"}, {59, "add"}, {68, "conflict"},
+        {76, "add"}, {84, "add"}, {92, "add"}, {98, "add"}, {105, "add"}, {111, "add"}, {118, "add"},
+        {124, "add"}, {131, "not importable"}, {136, "not importable"}, {141, "not importable"},
+        {146, "not importable"}, {152, "not importable"}, {160, "not importable"}, {168, "not importable"},
+        {174, "not importable"}, {180, "not importable"}, {186, "not importable"}, {197, "ignored"},
+        {204, "ignored"}, {219, "conflict"}, {222, "add"}, {225, "ignored"}};
+    EXPECT_EQ(Buckets(plan), expected);
+    EXPECT_EQ(Buckets(Plan(Read("every_action_day_first.qif"), OverlappingFund(), "SHTDX")), expected);
+    EXPECT_EQ(plan.Rows[5].Detail, "fund row 4, 03/31/23 differs: not reinvested");
+    EXPECT_EQ(plan.Rows[26].Detail, "fund row 7, 12/29/23 differs: price 26.400");
 }
 
 class ImportSecondTime : public ::testing::Test {

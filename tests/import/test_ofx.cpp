@@ -213,6 +213,17 @@ TEST(OfxReader, PricesMakeMarkersOnlyWithAPriceAndADate)
     EXPECT_EQ(s.Positions[2].Day, EncodeDayNumber(2023, 12, 29));  // the statement's own date
 }
 
+TEST(OfxReader, EmptyLeavesLeftOpenDoNotNestWithoutEnd)
+{
+    std::string memos;
+    for (int i = 0; i < 100000; ++i)
+        memos += "<MEMO>";
+    const TStatement s = ReadText(Sgml(memos + "<INCOME><INVTRAN><FITID>1<DTTRADE>20231215</INVTRAN><SECID><UNIQUEID>X"
+                                       "</SECID><INCOMETYPE>DIV<TOTAL>1.00</INCOME>"));
+    ASSERT_EQ(s.Rows.size(), 1u);
+    EXPECT_EQ(s.Rows[0].Kind, TRowKind::Dividend);
+}
+
 TEST(OfxReader, UnreadableInputNamesTheFileAndWhere)
 {
     struct TCase {

@@ -133,6 +133,15 @@ TEST(QifReader, TheOrderIsDecidedOnceForTheWholeFile)
     EXPECT_EQ(forced.Rows[1].Kind, TRowKind::NotImportable);
 }
 
+TEST(QifReader, TheBankRegistersDatesTellTheOrderToo)
+{
+    const std::string text = "!Type:Bank\nD25/04/2020\nT-5.00\n^\n!Type:Invst\nD03/04/2020\nNBuy\nYX\nI1\nT1\n^\n";
+    EXPECT_EQ(ReadText(text).Rows.at(0).Day, EncodeDayNumber(2020, 4, 3));
+    // An account's description is no date.
+    const std::string described = "!Account\nNBrokerage\nD31 shares\n^\n!Type:Invst\nD03/04/2020\nNBuy\nYX\nI1\nT1\n^\n";
+    EXPECT_EQ(ReadText(described).Rows.at(0).Day, EncodeDayNumber(2020, 3, 4));
+}
+
 TEST(QifReader, WhatOtherProgramsWrite)
 {
     const std::string text =
@@ -140,22 +149,22 @@ TEST(QifReader, WhatOtherProgramsWrite)
         "!Type:Cat\r\nNFood\r\nE\r\n^\r\n"
         "!Type:Bank\r\nD1/1/20\r\nT-5.00\r\n^\r\n"
         "!Type:Invst\r\n"
-        "D1/ 1/89\r\nNBuyX    \r\nYFID Govt Res\r\nI1         \r\nQ1,090.660 \r\nT1,090.66\r\n^^\r\n"
-        "T24,618.15\r\nL[Savings]\r\n$24,618.15\r\nNBuyX\r\nD07/24/95\r\nYO-Sicav\r\nI304.68\r\nQ60\r\n"
-        "O6,337.35\r\n^\r\n"
-        "D2/14'2020\r\nNBuy\r\nYAAPL\r\nI32\r\n$100.00\r\n^\r\n"
-        "D2/02/04\r\nNBuyX\r\nYSecurity GHI\r\nI1 15/16\r\nT40.00\r\n"
-        "!Type:Prices\r\n\"GHI\",,\"01/05/21\"\r\n^\r\n"
+        "D3/ 2/91\r\nNBuyX    \r\nYLantern Money Res\r\nI1         \r\nQ2,345.670 \r\nT2,345.67\r\n^^\r\n"
+        "T12,345.60\r\nL[Savings]\r\n$12,345.60\r\nNBuyX\r\nD08/14/96\r\nYLe Fonds\r\nI201.50\r\nQ50\r\n"
+        "O2,270.60\r\n^\r\n"
+        "D3/15'2021\r\nNBuy\r\nYSHTDX\r\nI20\r\n$120.00\r\n^\r\n"
+        "D4/05/06\r\nNBuyX\r\nYOther Fund\r\nI1 15/16\r\nT40.00\r\n"
+        "!Type:Prices\r\n\"OTHRX\",,\"02/06/22\"\r\n^\r\n"
         "!Type:Memorized\r\nKI\r\nT5.00\r\n^\r\n";
     const TStatement s = ReadText(text);
     ASSERT_EQ(s.Rows.size(), 5u);
     EXPECT_EQ(s.Rows[0].Action, "BuyX");
-    EXPECT_EQ(s.Rows[0].Amount, 1090.66);
-    EXPECT_EQ(s.Rows[0].BrokerShares, 1090.66);
-    EXPECT_EQ(s.Rows[0].Security, "FID Govt Res");
-    EXPECT_EQ(s.Rows[1].Day, EncodeDayNumber(1995, 7, 24));  // fields in any order
-    EXPECT_EQ(s.Rows[1].Amount, 24618.15);
-    EXPECT_EQ(s.Rows[2].Amount, 100);                       // the amount only in $
+    EXPECT_EQ(s.Rows[0].Amount, 2345.67);
+    EXPECT_EQ(s.Rows[0].BrokerShares, 2345.67);
+    EXPECT_EQ(s.Rows[0].Security, "Lantern Money Res");
+    EXPECT_EQ(s.Rows[1].Day, EncodeDayNumber(1996, 8, 14));  // fields in any order
+    EXPECT_EQ(s.Rows[1].Amount, 12345.6);
+    EXPECT_EQ(s.Rows[2].Amount, 120);                       // the amount only in $
     EXPECT_EQ(s.Rows[3].Price, 1.9375);                     // the last record before the prices, without ^
     EXPECT_EQ(s.Rows[4].Kind, TRowKind::NotImportable);
     EXPECT_EQ(s.Rows[4].Reason, "a price line with no price");

@@ -148,6 +148,8 @@ TEST_F(ReportImport, ExitCodes)
         {"both orders", {"import", fund, notOfx, "--day-first", "--month-first"}, 2, "exclude each other"},
         {"unknown format word", {"import", fund, notOfx, "--format", "xls"}, 2, "--format takes ofx, qif or csv"},
         {"missing statement", {"import", fund, Path("none.ofx")}, 1, "none.ofx"},
+        {"a folder for a statement", {"import", fund, m_dir.string()}, 1, "Cannot read the statement"},
+        {"missing mapping", {"import", fund, notOfx, "--mapping", Path("none.map")}, 1, "none.map"},
         {"unknown format", {"import", fund, garbage}, 1, "tried OFX/QFX, QIF, CSV"},
         {"not the format asked for", {"import", fund, notOfx, "--format", "ofx"}, 1, "(tried OFX/QFX)"},
         {"several securities", {"import", fund, Fixture("statement_xml.ofx")}, 1, "SHTDX, OTHRX"},
