@@ -536,14 +536,16 @@ void TfrmImport::UpdateCounts()
         lblPosition->hide();
         return;
     }
-    // The check follows the rows checked, as the engine makes it for the rows in add.
+    // The check follows the rows checked, as the engine makes it for the
+    // rows in add: the rounding allowed is that of every statement row that
+    // moves shares, held already or added now.
     const TPositionCheck& p = *m_plan->Position;
     double total = m_fund->TotalShares().ToDouble();
-    std::size_t moving = 0;
-    for (const TTransaction& t : chosen.ToAdd) {
+    for (const TTransaction& t : chosen.ToAdd)
         total = Round48(static_cast<long double>(total) + t.ShareChange());
-        moving += t.ShareChange() != 0 ? 1 : 0;
-    }
+    std::size_t moving = 0;
+    for (const TListedRow& listed : m_plan->Rows)
+        moving += listed.Record && listed.Record->ShareChange() != 0 ? 1 : 0;
     const double difference = total - p.StatementShares;
     const bool warning = std::abs(difference) > 0.0005 * static_cast<double>(moving + 1) + 1e-9;
     QString differenceText = Text(FormatShares(difference, m_regional)).toHtmlEscaped();
