@@ -49,8 +49,19 @@ gone() {  # gone TITLE: no visible window of that name
   echo "FAIL: the window \"$1\" is still there" >&2
   exit 1
 }
+shown() {  # shown TITLE: whether a window of that name shows within 5 seconds
+  for _ in $(seq 25); do
+    xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  return 1
+}
 open_preview() {
-  xdotool key ctrl+i
+  # A busy machine may still show the splash window: ask again.
+  for _ in 1 2 3; do
+    xdotool key ctrl+i
+    shown '^Import Statement$' && break
+  done
   wait_for '^Import Statement$'
   sleep 0.5
   xdotool type --delay 10 "$statement"
