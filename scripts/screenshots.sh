@@ -2,6 +2,7 @@
 # Makes the README's pictures of every window under Xvfb, from the sample
 # fund: docs/*.png. Needs no display of its own; installs what is missing.
 #   scripts/screenshots.sh [SCALE]     e.g. 2 for pictures at QT_SCALE_FACTOR=2
+# SHARETIDE_DISPLAY names the X display to start (":17"); otherwise one at random.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$SHARETIDE_ROOT"
@@ -13,7 +14,7 @@ out="$SHARETIDE_ROOT/docs"
 suffix=""
 [ "$scale" = "1" ] || suffix="@${scale}x"
 work="$(mktemp -d)"
-display=":$((90 + RANDOM % 9))"
+display="${SHARETIDE_DISPLAY:-:$((90 + RANDOM % 9))}"
 cleanup() {
   [ -n "${app:-}" ] && kill "$app" 2> /dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2> /dev/null || true
@@ -86,5 +87,19 @@ summary="$(xdotool search --sync --onlyvisible --name '^Fund Summary$' | head -n
 sleep 0.8
 eval "$(xdotool getwindowgeometry --shell "$summary")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/fund-summary$suffix.png"
+xdotool key Escape
+sleep 0.5
+# The import preview is wider than the main window: its own picture.
+cp tests/import/csv/newest-first.csv "$work/statement.csv"
+xdotool key ctrl+i
+sleep 1
+xdotool type --delay 10 "$work/statement.csv"
+xdotool key Return
+preview="$(xdotool search --sync --onlyvisible --name '^Import Transactions$' | head -n 1)"
+sleep 0.8
+(
+  eval "$(xdotool getwindowgeometry --shell "$preview")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/import-preview$suffix.png"
+)
 xdotool key Escape
 echo "Pictures in $out"

@@ -122,6 +122,9 @@ private:
     void ShowRecentFunds();
     void ShowFundName();
 
+    // Import (fmain_import.cpp).
+    void mnuFileImportClick();
+
     // Settings (fmain_settings.cpp).
     void ReadProfile();
     void WriteProfile();

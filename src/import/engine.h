@@ -1,7 +1,133 @@
 #pragma once
 
+// The import engine: reads a statement in the format given or recognised,
+// and sets every row it holds against a fund, values in and values out. It
+// decides the buckets, the pairs, the shares as the fund computes them and
+// the position check; it changes a fund only in ApplyImport.
+
+#include "csvmapping.h"
 #include "statement.h"
 
+#include "model/formats.h"
+#include "model/transaction.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sharetide {
+class TFund;
+}
+
 namespace sharetide::import {
+
+enum class TFormat { Ofx, Qif, Csv };
+
+// "ofx", "qif", "csv": the words --format takes.
+std::string_view FormatWord(TFormat format);
+std::optional<TFormat> FormatFromWord(std::string_view word);
+
+struct TReadOptions {
+    std::optional<TFormat> Format;  // nothing: recognised by content
+    // Detect leaves a QIF file's order to its dates and a mapping's to the
+    // mapping; either of the others overrides both.
+    TDateOrder DateOrder = TDateOrder::Detect;
+    std::optional<TCsvMapping> Mapping;  // a CSV layout of the user's; nothing for the built-in ones
+    char DecimalMark = '.';              // the user's, for the mapped layout only
+};
+
+// The format a statement's content shows, without reading it whole:
+// nothing when it looks like none (a CSV is known only by reading its
+// header, so this names CSV for any text that is not OFX or QIF).
+std::optional<TFormat> DetectFormat(std::string_view bytes);
+
+// Reads the statement. A statement of no recognised format, or not of the
+// format asked for, is an error naming the formats tried.
+TReadResult ReadStatement(std::string_view bytes, const std::string& fileName, const TReadOptions& options);
+
+enum class TBucket { Add, Present, Conflict, Merged, NotImportable, Ignored };
+inline constexpr std::size_t kBucketCount = 6;
+
+// "add", "present", "conflict", "merged", "not importable", "ignored".
+std::string_view BucketText(TBucket bucket);
+
+struct TImportOptions {
+    // The security to take from a statement of several; empty: the fund's
+    // Symbol. Matched against the ticker, then the CUSIP, then the name.
+    std::string Symbol;
+    // The forms of the numbers and dates in the details' texts.
+    TRegionalSettings Settings;
+};
+
+// One row read, as the import would take it.
+struct TListedRow {
+    TStatementRow Row;  // as the reader gave it
+    TBucket Bucket = TBucket::Ignored;
+    // The transaction as the fund would store it (amount to the cent, price
+    // as stored, shares as the fund computes them); for a pair's
+    // distribution row the one reinvested transaction of the pair. Only for
+    // add, present and conflict: a merged row's transaction is its partner's.
+    std::optional<TTransaction> Record;
+    std::optional<int> FundRow;       // the fund position it is present at or in conflict with
+    std::optional<std::size_t> Pair;  // the listing index of the pair's other row
+    std::string Detail;               // the fund row, the pair's other row, or the reason
+};
+
+struct TImportCounts {
+    std::size_t Read = 0;
+    std::array<std::size_t, kBucketCount> ByBucket{};  // indexed by TBucket
+
+    std::size_t Of(TBucket bucket) const { return ByBucket[static_cast<std::size_t>(bucket)]; }
+};
+
+// The statement's position against the fund's shares once the rows in add
+// are added.
+struct TPositionCheck {
+    std::string Security;
+    double StatementShares = 0;
+    double FundShares = 0;
+    double Difference = 0;  // FundShares - StatementShares
+    bool Warning = false;   // a difference beyond what rounding the rows' shares explains
+};
+
+struct TImportPlan {
+    std::string Format;  // the statement's
+    std::string Layout;
+    TSecurity Security;  // the one taken; empty when the statement names none
+    std::vector<TListedRow> Rows;  // in the statement's order, one per row read
+    TImportCounts Counts;
+    std::optional<TPositionCheck> Position;
+    // What ApplyImport adds: the rows in add (a pair as its one
+    // transaction), in date order.
+    std::vector<TTransaction> ToAdd;
+};
+
+struct TPlanResult {
+    std::optional<TImportPlan> Plan;
+    std::string Error;  // a statement of several securities and no way to pick one
+
+    bool Ok() const { return Plan.has_value(); }
+};
+
+// Sets the statement's rows against the fund. Matching and pairing cost
+// n log n in the rows and the fund's records.
+TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TImportOptions& options);
+
+struct TApplyResult {
+    bool Ok = true;
+    int Added = 0;
+    std::string Message;  // why nothing was added
+};
+
+// Why the plan's rows in add cannot go into the fund (it would then hold
+// more than it can); empty when they can.
+std::string ImportRefusal(const TImportPlan& plan, const TFund& fund);
+
+// Adds the plan's rows in add to the fund, or nothing at all when the fund
+// would then hold more than it can.
+TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund);
 
 } // namespace sharetide::import

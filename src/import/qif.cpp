@@ -1,5 +1,371 @@
 #include "qif.h"
 
+#include "statementtext.h"
+
+#include "model/daynumber.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace sharetide::import {
+
+namespace {
+
+// A number as QIF writes it: thousands commas, a dollar sign, a sign, or a
+// fraction after the whole part ("1 15/16").
+std::optional<double> NumberOf(std::string_view text)
+{
+    std::string s;
+    for (const char c : TrimBlanks(text))
+        if (c != ',' && c != '$')
+            s += c;
+    if (s.empty())
+        return std::nullopt;
+    const auto plain = [](const std::string& part) -> std::optional<double> {
+        if (part.empty() || part.find_first_not_of("+-0123456789.") != std::string::npos)
+            return std::nullopt;
+        char* stop = nullptr;
+        const double value = std::strtod(part.c_str(), &stop);
+        if (*stop != '\0' || !std::isfinite(value))
+            return std::nullopt;
+        return value;
+    };
+    const std::size_t slash = s.find('/');
+    if (slash == std::string::npos)
+        return plain(s);
+    const std::size_t space = s.find(' ');
+    const std::string whole = space == std::string::npos ? "0" : s.substr(0, space);
+    const std::string fraction = space == std::string::npos ? s : std::string(TrimBlanks(s.substr(space + 1)));
+    const std::size_t bar = fraction.find('/');
+    const auto w = plain(whole), n = plain(fraction.substr(0, bar)), d = plain(fraction.substr(bar + 1));
+    if (!w || !n || !d || *d == 0)
+        return std::nullopt;
+    return *w + (*w < 0 ? -1 : 1) * *n / *d;
+}
+
+// A date's three numbers as written: "6/ 4'18", "1/ 5' 4", "06/04/2018",
+// "25.07.1993". An apostrophe before a short year puts it after 1999.
+struct TQifDate {
+    int First = 0, Second = 0, Year = 0;
+};
+
+std::optional<TQifDate> SplitDate(std::string_view text)
+{
+    int numbers[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    bool apostrophe = false;
+    int part = 0;
+    bool inNumber = false;
+    for (const char c : TrimBlanks(text)) {
+        if (c >= '0' && c <= '9') {
+            if (!inNumber && part == 3)
+                return std::nullopt;
+            numbers[part] = numbers[part] * 10 + (c - '0');
+            if (++digits[part] > 4)
+                return std::nullopt;
+            inNumber = true;
+            continue;
+        }
+        if (c != '/' && c != '-' && c != '.' && c != '\'' && c != ' ')
+            return std::nullopt;
+        if (inNumber) {
+            ++part;
+            inNumber = false;
+        }
+        if (c == '\'' && part == 2)
+            apostrophe = true;
+    }
+    if (inNumber)
+        ++part;
+    if (part != 3)
+        return std::nullopt;
+    int year = numbers[2];
+    if (digits[2] <= 2)
+        year += apostrophe || year < 50 ? 2000 : 1900;
+    return TQifDate{numbers[0], numbers[1], year};
+}
+
+int DayOf(const TQifDate& date, bool dayFirst)
+{
+    const int month = dayFirst ? date.Second : date.First;
+    const int day = dayFirst ? date.First : date.Second;
+    if (!IsValidDate(date.Year, month, day))
+        return 0;
+    return EncodeDayNumber(date.Year, month, day);
+}
+
+struct TField {
+    char Code;
+    std::string Value;
+};
+
+struct TRecord {
+    std::size_t Line = 0;
+    std::vector<TField> Fields;
+
+    std::string Get(char code) const
+    {
+        for (const TField& f : Fields)
+            if (f.Code == code)
+                return f.Value;
+        return {};
+    }
+    bool Has(char code) const
+    {
+        for (const TField& f : Fields)
+            if (f.Code == code && !f.Value.empty())
+                return true;
+        return false;
+    }
+};
+
+struct TPriceLine {
+    std::size_t Line = 0;
+    std::string Symbol, Price, Date;
+};
+
+struct TAction {
+    const char* Word;
+    TRowKind Kind;
+    bool Reinvested;
+};
+
+constexpr TAction kActions[] = {
+    {"buy", TRowKind::Buy, false},           {"buyx", TRowKind::Buy, false},
+    {"sell", TRowKind::Sell, false},         {"sellx", TRowKind::Sell, false},
+    {"reinvdiv", TRowKind::Dividend, true},  {"reinvsh", TRowKind::ShortTermCG, true},
+    {"reinvlg", TRowKind::LongTermCG, true}, {"div", TRowKind::Dividend, false},
+    {"divx", TRowKind::Dividend, false},     {"cgshort", TRowKind::ShortTermCG, false},
+    {"cgshortx", TRowKind::ShortTermCG, false}, {"cglong", TRowKind::LongTermCG, false},
+    {"cglongx", TRowKind::LongTermCG, false},
+};
+
+// "SYM",price,"date" with the quotes optional.
+std::vector<std::string> SplitPriceLine(std::string_view line)
+{
+    std::vector<std::string> parts(1);
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    for (std::string& p : parts)
+        p = std::string(TrimBlanks(p));
+    return parts;
+}
+
+} // namespace
+
+TReadResult ReadQif(std::string_view bytes, const std::string& fileName, TDateOrder order)
+{
+    TReadResult result;
+    const std::string text = StatementText(bytes);
+
+    enum class TSection { None, Investment, Prices, Security, Register, Other };
+    TSection section = TSection::None;
+    bool sawHeader = false;
+    std::vector<TRecord> investments;
+    std::vector<TRecord> securities;
+    std::vector<TPriceLine> prices;
+    std::vector<std::string> otherDates;  // of the bank and cash registers: they tell the order too
+    TRecord pending;
+    const auto finish = [&] {
+        if (!pending.Fields.empty()) {
+            if (section == TSection::Investment)
+                investments.push_back(pending);
+            else if (section == TSection::Security)
+                securities.push_back(pending);
+        }
+        pending = TRecord{};
+    };
+
+    std::size_t lineNumber = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string_view raw = std::string_view(text).substr(at, end - at);
+        at = end + 1;
+        ++lineNumber;
+        const std::string_view line = TrimBlanks(raw);
+        if (line.empty() || line.starts_with("#"))
+            continue;
+        if (line[0] == '!') {
+            const std::string header = AsciiLower(line);
+            if (header.starts_with("!option") || header.starts_with("!clear"))
+                continue;
+            finish();
+            sawHeader = true;
+            if (header.starts_with("!type:invst"))
+                section = TSection::Investment;
+            else if (header.starts_with("!type:prices"))
+                section = TSection::Prices;
+            else if (header.starts_with("!type:security"))
+                section = TSection::Security;
+            else if (header.starts_with("!type:bank") || header.starts_with("!type:cash")
+                     || header.starts_with("!type:ccard") || header.starts_with("!type:oth"))
+                section = TSection::Register;
+            else
+                section = TSection::Other;  // accounts, bank, categories: not rows of a fund
+            continue;
+        }
+        if (line[0] == '^') {
+            finish();
+            continue;
+        }
+        if (section == TSection::Prices) {
+            const std::vector<std::string> parts = SplitPriceLine(line);
+            prices.push_back({lineNumber, parts.size() > 0 ? parts[0] : "", parts.size() > 1 ? parts[1] : "",
+                              parts.size() > 2 ? parts[2] : ""});
+            continue;
+        }
+        if (section == TSection::Register && line[0] == 'D')
+            otherDates.emplace_back(line.substr(1));
+        if (section != TSection::Investment && section != TSection::Security)
+            continue;
+        if (pending.Fields.empty())
+            pending.Line = lineNumber;
+        pending.Fields.push_back({line[0], std::string(TrimBlanks(line.substr(1)))});
+    }
+    finish();
+    if (!sawHeader) {
+        result.Error = fileName + ", line 1: no !Type header, not a QIF file";
+        return result;
+    }
+
+    // The month and day order, once for the whole file.
+    bool dayFirst = order == TDateOrder::DayFirst;
+    if (order == TDateOrder::Detect) {
+        const auto look = [&dayFirst](const std::string& date) {
+            if (const auto split = SplitDate(date); split && split->First > 12)
+                dayFirst = true;
+        };
+        for (const TRecord& r : investments)
+            look(r.Get('D'));
+        for (const TPriceLine& p : prices)
+            look(p.Date);
+        for (const std::string& date : otherDates)
+            look(date);
+    }
+
+    TStatement statement;
+    statement.Format = "QIF";
+    statement.Layout = dayFirst ? "QIF (day first)" : "QIF (month first)";
+    for (const TRecord& r : securities) {
+        TSecurity s;
+        s.Name = r.Get('N');
+        s.Ticker = r.Get('S');
+        s.Key = s.Name.empty() ? s.Ticker : s.Name;
+        if (!s.Key.empty())
+            statement.Securities.push_back(s);
+    }
+    // Y names a security by its name or its symbol; one the file does not
+    // describe stands for itself.
+    const auto keyOf = [&statement](const std::string& word, bool symbol) {
+        if (word.empty())
+            return word;
+        for (const TSecurity& s : statement.Securities)
+            if (AsciiLower(s.Name) == AsciiLower(word) || AsciiLower(s.Ticker) == AsciiLower(word))
+                return s.Key;
+        TSecurity s;
+        s.Key = word;
+        (symbol ? s.Ticker : s.Name) = word;
+        statement.Securities.push_back(s);
+        return word;
+    };
+
+    std::vector<TStatementRow> rows;
+    for (const TRecord& r : investments) {
+        TStatementRow row;
+        row.Source = r.Line;
+        row.Action = r.Get('N');
+        row.Security = keyOf(r.Get('Y'), false);
+        const std::string dateText = r.Get('D');
+        const auto split = SplitDate(dateText);
+        row.Day = split ? DayOf(*split, dayFirst) : 0;
+        const auto fail = [&row](const std::string& reason) {
+            if (row.Kind != TRowKind::NotImportable) {
+                row.Kind = TRowKind::NotImportable;
+                row.Reason = reason;
+            }
+        };
+        const std::string action = AsciiLower(row.Action);
+        const TAction* known = nullptr;
+        for (const TAction& a : kActions)
+            if (action == a.Word)
+                known = &a;
+        if (!known) {
+            row.Kind = TRowKind::NotImportable;
+            row.Reason = row.Action.empty() ? std::string("a record without an action") : row.Action;
+            if (const auto amount = NumberOf(r.Has('T') ? r.Get('T') : r.Get('U')))
+                row.Amount = std::fabs(*amount);
+            rows.push_back(row);
+            continue;
+        }
+        row.Kind = known->Kind;
+        row.Reinvested = known->Reinvested;
+        const auto number = [&](char code) -> double {
+            if (!r.Has(code))
+                return 0;
+            const auto value = NumberOf(r.Get(code));
+            if (!value) {
+                fail(row.Action + ": " + std::string(1, code) + " \"" + r.Get(code) + "\" is not a number");
+                return 0;
+            }
+            return std::fabs(*value);
+        };
+        const double amount = r.Has('T') ? number('T') : r.Has('U') ? number('U') : number('$');
+        const double shares = number('Q');
+        double price = number('I');
+        if (price == 0 && shares > 0)
+            price = amount / shares;
+        row.Amount = amount;
+        const bool moves = row.Kind == TRowKind::Buy || row.Kind == TRowKind::Sell || row.Reinvested;
+        if (moves) {
+            row.Price = price;
+            if (shares > 0)
+                row.BrokerShares = shares;
+        }
+        if (row.Day == 0)
+            fail(row.Action + ": D \"" + dateText + "\" is not a date");
+        rows.push_back(row);
+    }
+    for (const TPriceLine& p : prices) {
+        TStatementRow row;
+        row.Source = p.Line;
+        row.Action = "price";
+        row.Security = keyOf(p.Symbol, true);
+        const auto split = SplitDate(p.Date);
+        row.Day = split ? DayOf(*split, dayFirst) : 0;
+        const auto price = NumberOf(p.Price);
+        if (!price || *price <= 0) {
+            row.Kind = TRowKind::NotImportable;
+            row.Reason = p.Price.empty() ? "a price line with no price" : "price \"" + p.Price + "\" is not a number";
+        } else if (row.Day == 0) {
+            row.Kind = TRowKind::NotImportable;
+            row.Reason = "price date \"" + p.Date + "\" is not a date";
+        } else {
+            row.Kind = TRowKind::Mark;
+            row.Price = *price;
+        }
+        rows.push_back(row);
+    }
+    // The listing follows the file.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TStatementRow& a, const TStatementRow& b) { return a.Source < b.Source; });
+    statement.Rows = std::move(rows);
+    result.Statement = std::move(statement);
+    return result;
+}
 
 } // namespace sharetide::import

@@ -27,7 +27,9 @@ constexpr const char* kUsageText =
     "       sharetide-report summary FILE [--date MM/DD/YYYY] [--price X]\n"
     "                                      write what the fund has earned, as the Fund Summary\n"
     "       sharetide-report portfolio FILE... [--date MM/DD/YYYY]\n"
-    "                                      write what several funds have earned, each and together\n";
+    "                                      write what several funds have earned, each and together\n"
+    "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--mapping MAP] [--day-first|--month-first] [--apply]\n"
+    "                                      list where each row of a statement goes; --apply adds the new ones\n";
 
 int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
 {
@@ -196,6 +198,7 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSettings& set
         {"future", {}, {"--principle", "--rate", "--monthly", "--years"}, 0, 1},
         {"summary", {}, {"--date", "--price"}, 1, 1},
         {"portfolio", {}, {"--date"}, 1, SIZE_MAX},
+        {"import", {"--day-first", "--month-first", "--apply"}, {"--format", "--symbol", "--mapping"}, 2, 2},
     };
     const auto found = std::find_if(std::begin(commands), std::end(commands),
                                     [&command](const TCommand& c) { return command == c.Name; });
@@ -223,6 +226,8 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSettings& set
         return Summary(parsed, settings, out, err);
     if (command == "portfolio")
         return Portfolio(parsed, settings, out, err);
+    if (command == "import")
+        return Import(parsed, settings, out, err);
     return Future(parsed, settings, out, err);
 }
 

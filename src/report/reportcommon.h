@@ -56,6 +56,7 @@ int Stats(const TArguments& args, const TRegionalSettings& settings, std::ostrea
 int Graph(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err,
           IGraphPictures* pictures);
 int Rate(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
+int Import(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Future(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);

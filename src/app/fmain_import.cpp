@@ -1,0 +1,53 @@
+// File > Import Transactions: a statement's rows previewed, and the ones
+// the user checked added as one change.
+#include "dialogs/fimport.h"
+#include "fmain.h"
+#include "fundundo.h"
+#include "ledgerpage.h"
+#include "model/fund.h"
+#include "platform/text.h"
+
+#include <QTabBar>
+
+#include <unordered_set>
+
+namespace sharetide {
+
+void TfrmMain::mnuFileImportClick()
+{
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Import Statement");
+    request.Filter = QStringLiteral("Statements (*.ofx *.qfx *.qif *.csv)|*.ofx;*.qfx;*.qif;*.csv|"
+                                    "OFX Statements (*.ofx *.qfx)|*.ofx;*.qfx|QIF Files (*.qif)|*.qif|"
+                                    "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*");
+    request.FileMustExist = true;
+    const auto path = m_services.Dialogs->OpenFileName(this, request);
+    if (!path)
+        return;
+    TfrmImport preview(*m_services.Dialogs, m_services.Regional, m_services.ProfilePath, this);
+    if (!preview.Load(*path, *m_fund) || preview.exec() != QDialog::Accepted)
+        return;
+
+    const import::TImportPlan chosen = preview.Chosen();
+    if (const std::string refusal = import::ImportRefusal(chosen, *m_fund); !refusal.empty()) {
+        Message(TMsgKind::Information, refusal + ".", mbOK);
+        return;
+    }
+    std::unordered_set<const TTransaction*> before;
+    for (int i = 0; i < m_fund->Count(); ++i)
+        before.insert(&m_fund->Item(i));
+    // The whole import is one step to undo.
+    m_undo->AddAll(chosen.ToAdd, QStringLiteral("Import"));
+    if (m_tabSet->currentIndex() != 0)
+        m_tabSet->setCurrentIndex(0);
+    RefreshView();
+    // The ledger shows the first row added: the first record the fund did not hold.
+    for (int i = 0; i < m_fund->Count(); ++i) {
+        if (!before.contains(&m_fund->Item(i))) {
+            m_ledgerPage->SetCurrentRow(i + 1);
+            break;
+        }
+    }
+}
+
+} // namespace sharetide

@@ -1,0 +1,713 @@
+#include "fimport.h"
+
+#include "import/csvtext.h"
+#include "model/fund.h"
+#include "model/real48.h"
+#include "platform/profile.h"
+#include "platform/text.h"
+#include "views/ledger.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+namespace sharetide {
+
+namespace {
+
+using namespace import;
+
+enum TColumn { colBucket, colDate, colType, colAmount, colPrice, colShares, colBroker, colDetail, colCount };
+
+// The mapping's columns in the order the form shows them.
+struct TMappedColumn {
+    const char* Label;
+    std::string TCsvMapping::*Member;
+    const char* Hint;  // a word a header of that column often holds
+};
+constexpr std::array<TMappedColumn, 6> kMappedColumns = {{
+    {"&Date:", &TCsvMapping::Date, "date"},
+    {"A&ction:", &TCsvMapping::Action, "action"},
+    {"A&mount:", &TCsvMapping::Amount, "amount"},
+    {"P&rice:", &TCsvMapping::Price, "price"},
+    {"S&hares:", &TCsvMapping::Shares, "quantity"},
+    {"S&ymbol:", &TCsvMapping::Symbol, "symbol"},
+}};
+
+constexpr std::array<std::pair<TCsvAction, const char*>, 9> kWordFields = {{
+    {TCsvAction::Buy, "Buy:"},
+    {TCsvAction::Sell, "Sell:"},
+    {TCsvAction::Dividend, "Dividend:"},
+    {TCsvAction::ShortTermCG, "Short-term gain:"},
+    {TCsvAction::LongTermCG, "Long-term gain:"},
+    {TCsvAction::Reinvestment, "Reinvestment:"},
+    {TCsvAction::ReinvestedDividend, "Reinvested dividend:"},
+    {TCsvAction::ReinvestedShortTermCG, "Reinvested short-term gain:"},
+    {TCsvAction::ReinvestedLongTermCG, "Reinvested long-term gain:"},
+}};
+
+constexpr std::array<std::pair<TDateOrder, const char*>, 3> kDateOrders = {{
+    {TDateOrder::MonthFirst, "Month first"},
+    {TDateOrder::DayFirst, "Day first"},
+    {TDateOrder::Detect, "Decide from the file"},
+}};
+
+QString Text(std::string_view text)
+{
+    return FromUtf8(text);
+}
+
+std::string_view KindText(TRowKind kind)
+{
+    switch (kind) {
+    case TRowKind::Buy:
+        return kLedgerTypeTexts[ttBuy];
+    case TRowKind::Sell:
+        return kLedgerTypeTexts[ttSell];
+    case TRowKind::Dividend:
+        return kLedgerTypeTexts[ttDividend];
+    case TRowKind::ShortTermCG:
+        return kLedgerTypeTexts[ttShortTermCG];
+    case TRowKind::LongTermCG:
+        return kLedgerTypeTexts[ttLongTermCG];
+    case TRowKind::Mark:
+        return kLedgerTypeTexts[ttNAVMarker];
+    default:
+        return {};
+    }
+}
+
+// The broker's shares to as many decimals as they carry (six at most), and
+// never fewer than the fund's three.
+std::string BrokerShares(double shares, const TRegionalSettings& settings)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.6f", shares);
+    std::string text = buffer;
+    const std::size_t point = text.find('.');
+    while (text.size() > point + 4 && text.back() == '0')
+        text.pop_back();
+    return text.substr(0, point) + settings.DecimalSeparator + text.substr(point + 1);
+}
+
+std::array<std::string, colCount> RowTexts(const TListedRow& listed, const TRegionalSettings& settings)
+{
+    std::array<std::string, colCount> texts;
+    const TStatementRow& row = listed.Row;
+    texts[colBucket] = BucketText(listed.Bucket);
+    if (listed.Record && listed.Bucket != TBucket::Merged) {
+        const TTransaction& t = *listed.Record;
+        texts[colDate] = FormatDateShort(t.Date, settings);
+        texts[colType] = kLedgerTypeTexts[t.TransType];
+        if (t.TransType != ttNAVMarker)
+            texts[colAmount] = FormatMoney(t.DollarAmount.ToDouble(), settings);
+        if (t.Reinvested != 0)
+            texts[colPrice] = FormatFixed(t.SharePrice.ToDouble(), 3, settings);
+        if (t.Reinvested != 0 && t.TransType != ttNAVMarker)
+            texts[colShares] = FormatShares(t.NumberShares.ToDouble(), settings);
+    } else {
+        if (row.Day != 0)
+            texts[colDate] = FormatDateShort(row.Day, settings);
+        texts[colType] = KindText(row.Kind);
+        if (row.Amount > 0)
+            texts[colAmount] = FormatMoney(std::round(row.Amount * 100) / 100, settings);
+        if (row.Price > 0)
+            texts[colPrice] = FormatFixed(row.Price, 3, settings);
+    }
+    if (row.BrokerShares)
+        texts[colBroker] = BrokerShares(*row.BrokerShares, settings);
+    texts[colDetail] = listed.Detail;
+    return texts;
+}
+
+// What PlanImport is asked to match a security of the statement by.
+std::string SymbolOf(const TSecurity& security)
+{
+    if (!security.Ticker.empty())
+        return security.Ticker;
+    if (!security.Cusip.empty())
+        return security.Cusip;
+    return security.Name.empty() ? security.Key : security.Name;
+}
+
+std::string SecurityLabel(const TSecurity& security)
+{
+    std::string label = security.Ticker.empty() ? security.Key : security.Ticker;
+    if (!security.Name.empty() && security.Name != label)
+        label += (label.empty() ? "" : " - ") + security.Name;
+    return label;
+}
+
+// A header's key in the settings file: its columns as they compare.
+QString HeaderKey(const TCsvHeader& header)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const std::string& column : header.Columns) {
+        for (const char c : CsvKey(column) + ",") {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211ull;
+        }
+    }
+    return QStringLiteral("%1").arg(hash, 16, 16, QLatin1Char('0'));
+}
+
+QColor ConflictColour()
+{
+    return QColor(255, 222, 173);
+}
+
+} // namespace
+
+TfrmImport::TfrmImport(IDialogs& dialogs, const TRegionalSettings& regional, QString profilePath, QWidget* parent)
+    : QDialog(parent), m_dialogs(dialogs), m_regional(regional), m_profilePath(std::move(profilePath))
+{
+    setObjectName(QStringLiteral("frmImport"));
+    setWindowTitle(QStringLiteral("Import Transactions"));
+    setSizeGripEnabled(true);
+    BuildForm();
+}
+
+void TfrmImport::BuildForm()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* info = new QFormLayout;
+    const auto infoLabel = [&](const char* name, const char* caption) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        info->addRow(QString::fromLatin1(caption), label);
+        return label;
+    };
+    lblStatement = infoLabel("lblStatement", "Statement:");
+    lblFormat = infoLabel("lblFormat", "Format:");
+    lblLayout = infoLabel("lblLayout", "Layout:");
+    auto* security = new QHBoxLayout;
+    lblSecurity = new QLabel(this);
+    lblSecurity->setObjectName(QStringLiteral("lblSecurity"));
+    cboSecurity = new QComboBox(this);
+    cboSecurity->setObjectName(QStringLiteral("cboSecurity"));
+    cboSecurity->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboSecurity->hide();
+    security->addWidget(lblSecurity);
+    security->addWidget(cboSecurity);
+    security->addStretch();
+    auto* securityCaption = new QLabel(QStringLiteral("&Security:"), this);
+    securityCaption->setBuddy(cboSecurity);
+    info->addRow(securityCaption, security);
+    lblRowsRead = infoLabel("lblRowsRead", "Rows read:");
+    layout->addLayout(info);
+
+    lblProblem = new QLabel(this);
+    lblProblem->setObjectName(QStringLiteral("lblProblem"));
+    lblProblem->setWordWrap(true);
+    lblProblem->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblProblem->hide();
+    layout->addWidget(lblProblem);
+
+    grpMapping = new QGroupBox(QStringLiteral("Columns of this CSV statement"), this);
+    grpMapping->setObjectName(QStringLiteral("grpMapping"));
+    grpMapping->hide();
+    layout->addWidget(grpMapping);
+
+    tblRows = new QTableWidget(0, colCount, this);
+    tblRows->setObjectName(QStringLiteral("tblRows"));
+    tblRows->setHorizontalHeaderLabels({QStringLiteral("Bucket"), QStringLiteral("Date"), QStringLiteral("Type"),
+                                        QStringLiteral("Amount"), QStringLiteral("Price"), QStringLiteral("Shares"),
+                                        QStringLiteral("Broker's shares"), QStringLiteral("Detail")});
+    tblRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblRows->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblRows->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the table for the security, the mapping and the buttons.
+    tblRows->setTabKeyNavigation(false);
+    tblRows->verticalHeader()->hide();
+    // Rows as close as the ledger's, so that a statement shows many at once.
+    tblRows->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
+    tblRows->horizontalHeader()->setStretchLastSection(true);
+    tblRows->installEventFilter(this);
+    layout->addWidget(tblRows, 1);
+
+    lblCounts = new QLabel(this);
+    lblCounts->setObjectName(QStringLiteral("lblCounts"));
+    layout->addWidget(lblCounts);
+    lblPosition = new QLabel(this);
+    lblPosition->setObjectName(QStringLiteral("lblPosition"));
+    lblPosition->setTextFormat(Qt::RichText);
+    lblPosition->hide();
+    layout->addWidget(lblPosition);
+
+    buttons = new QDialogButtonBox(this);
+    btnImport = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+    btnImport->setObjectName(QStringLiteral("btnImport"));
+    btnCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnImport->setDefault(true);
+    layout->addWidget(buttons);
+
+    connect(btnImport, &QPushButton::clicked, this, &TfrmImport::btnImportClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cboSecurity, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            Relist();
+    });
+    connect(tblRows, &QTableWidget::itemChanged, this, [this] {
+        if (!m_filling)
+            UpdateCounts();
+    });
+
+    // As large as the program's file dialogs.
+    const QFontMetrics metrics(font());
+    resize(metrics.horizontalAdvance(QLatin1Char('x')) * 110, metrics.height() * 28);
+}
+
+void TfrmImport::BuildMapping()
+{
+    auto* grid = new QGridLayout(grpMapping);
+    for (std::size_t i = 0; i < kMappedColumns.size(); ++i) {
+        auto* combo = new QComboBox(grpMapping);
+        combo->setObjectName(QStringLiteral("cboColumn%1").arg(i));
+        combo->addItem(QStringLiteral("(none)"));
+        for (const std::string& column : m_unknownHeader->Columns)
+            combo->addItem(Text(column));
+        auto* label = new QLabel(QString::fromLatin1(kMappedColumns[i].Label), grpMapping);
+        label->setBuddy(combo);
+        const int row = static_cast<int>(i % 3);
+        const int column = static_cast<int>(i / 3) * 2;
+        grid->addWidget(label, row, column);
+        grid->addWidget(combo, row, column + 1);
+        connect(combo, &QComboBox::currentIndexChanged, this, &TfrmImport::MappingChanged);
+        cboColumns[i] = combo;
+    }
+    cboDateOrder = new QComboBox(grpMapping);
+    cboDateOrder->setObjectName(QStringLiteral("cboDateOrder"));
+    for (const auto& [order, caption] : kDateOrders)
+        cboDateOrder->addItem(QString::fromLatin1(caption));
+    auto* orderLabel = new QLabel(QStringLiteral("Date &order:"), grpMapping);
+    orderLabel->setBuddy(cboDateOrder);
+    grid->addWidget(orderLabel, 3, 0);
+    grid->addWidget(cboDateOrder, 3, 1);
+    connect(cboDateOrder, &QComboBox::currentIndexChanged, this, &TfrmImport::MappingChanged);
+
+    auto* wordsNote = new QLabel(QStringLiteral("The action words of each type, separated by \";\". An action "
+                                                "matches a word it starts with."),
+                                 grpMapping);
+    wordsNote->setWordWrap(true);
+    grid->addWidget(wordsNote, 4, 0, 1, 6);
+    for (std::size_t i = 0; i < kWordFields.size(); ++i) {
+        auto* edit = new QLineEdit(grpMapping);
+        edit->setObjectName(QStringLiteral("txtWords%1").arg(i));
+        auto* label = new QLabel(QString::fromLatin1(kWordFields[i].second), grpMapping);
+        label->setBuddy(edit);
+        const int row = 5 + static_cast<int>(i % 3);
+        const int column = static_cast<int>(i / 3) * 2;
+        grid->addWidget(label, row, column);
+        grid->addWidget(edit, row, column + 1);
+        connect(edit, &QLineEdit::editingFinished, this, &TfrmImport::MappingChanged);
+        edit->installEventFilter(this);
+        txtWords[i] = edit;
+    }
+    for (int c : {1, 3, 5})
+        grid->setColumnStretch(c, 1);
+    grpMapping->show();
+
+    QWidget* previous = cboSecurity;
+    setTabOrder(tblRows, cboSecurity);
+    for (QComboBox* combo : cboColumns) {
+        setTabOrder(previous, combo);
+        previous = combo;
+    }
+    setTabOrder(previous, cboDateOrder);
+    previous = cboDateOrder;
+    for (QLineEdit* edit : txtWords) {
+        setTabOrder(previous, edit);
+        previous = edit;
+    }
+    setTabOrder(previous, btnImport);
+    setTabOrder(btnImport, btnCancel);
+    const QFontMetrics metrics(font());
+    resize(width(), metrics.height() * 40);
+}
+
+bool TfrmImport::Load(const QString& path, const TFund& fund)
+{
+    m_fund = &fund;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_dialogs.MessageBox(this, TMsgKind::Error,
+                             QStringLiteral("Cannot read the statement %1: %2")
+                                 .arg(QDir::toNativeSeparators(path), file.errorString()),
+                             mbOK);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    m_bytes.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    m_fileName = QFileInfo(path).fileName().toStdString();
+    lblStatement->setText(QDir::toNativeSeparators(path));
+    setTabOrder(tblRows, cboSecurity);
+    setTabOrder(cboSecurity, btnImport);
+    setTabOrder(btnImport, btnCancel);
+
+    if (DetectFormat(m_bytes) == TFormat::Csv) {
+        const std::optional<TCsvHeader> header = FindCsvHeader(m_bytes);
+        if (header && header->Layout.empty()) {
+            m_unknownHeader = header;
+            BuildMapping();
+            if (const auto remembered = RememberedMapping()) {
+                ShowMapping(*remembered);
+            } else {
+                // A first guess from the header's words; the user corrects it.
+                // A column named so exactly comes before one that holds the word.
+                TCsvMapping guess;
+                for (const TMappedColumn& mapped : kMappedColumns) {
+                    for (const bool exact : {true, false})
+                        for (const std::string& column : header->Columns)
+                            if (guess.*mapped.Member == std::string() &&
+                                (exact ? CsvKey(column) == mapped.Hint
+                                       : CsvKey(column).find(mapped.Hint) != std::string::npos))
+                                guess.*mapped.Member = column;
+                }
+                ShowMapping(guess);
+            }
+        }
+    }
+    return ReadAgain(true);
+}
+
+bool TfrmImport::ReadAgain(bool reportErrors)
+{
+    m_statement.reset();
+    lblProblem->hide();
+    TReadResult read;
+    if (m_unknownHeader) {
+        const TCsvMapping mapping = MappingFromForm();
+        if (const std::string problem = CsvMappingProblem(mapping); !problem.empty()) {
+            read.Error = "Choose the columns and action words of this statement: " + problem + ".";
+        } else {
+            TReadOptions options;
+            options.Format = TFormat::Csv;
+            options.Mapping = mapping;
+            options.DecimalMark = m_regional.DecimalSeparator == "," ? ',' : '.';
+            read = ReadStatement(m_bytes, m_fileName, options);
+        }
+        // The user is still mapping: the problem shows in the window.
+        if (!read.Ok()) {
+            lblProblem->setText(Text(read.Error));
+            lblProblem->show();
+        }
+    } else {
+        read = ReadStatement(m_bytes, m_fileName, TReadOptions{});
+        if (!read.Ok()) {
+            if (reportErrors)
+                m_dialogs.MessageBox(this, TMsgKind::Error, Text(read.Error), mbOK);
+            return false;
+        }
+    }
+    if (read.Ok())
+        m_statement = std::move(read.Statement);
+    FillSecurities();
+    Relist();
+    return true;
+}
+
+void TfrmImport::FillSecurities()
+{
+    m_filling = true;
+    cboSecurity->clear();
+    const bool several = m_statement && m_statement->Securities.size() > 1;
+    if (several) {
+        for (const TSecurity& security : m_statement->Securities)
+            cboSecurity->addItem(Text(SecurityLabel(security)));
+        // The fund's own Symbol picks the security when it names one.
+        int chosen = 0;
+        TImportOptions options;
+        options.Settings = m_regional;
+        const TPlanResult byFund = PlanImport(*m_statement, *m_fund, options);
+        if (byFund.Ok())
+            for (std::size_t i = 0; i < m_statement->Securities.size(); ++i)
+                if (m_statement->Securities[i].Key == byFund.Plan->Security.Key)
+                    chosen = static_cast<int>(i);
+        cboSecurity->setCurrentIndex(chosen);
+    }
+    cboSecurity->setVisible(several);
+    lblSecurity->setVisible(!several);
+    m_filling = false;
+}
+
+void TfrmImport::Relist()
+{
+    m_plan.reset();
+    if (m_statement) {
+        TImportOptions options;
+        options.Settings = m_regional;
+        const int chosen = cboSecurity->currentIndex();
+        if (cboSecurity->isVisibleTo(this) && chosen >= 0)
+            options.Symbol = SymbolOf(m_statement->Securities[static_cast<std::size_t>(chosen)]);
+        TPlanResult planned = PlanImport(*m_statement, *m_fund, options);
+        if (planned.Ok()) {
+            m_plan = std::move(planned.Plan);
+        } else {
+            lblProblem->setText(Text(planned.Error));
+            lblProblem->show();
+        }
+    }
+    lblFormat->setText(m_plan ? Text(m_plan->Format) : m_unknownHeader ? QStringLiteral("CSV") : QString());
+    lblLayout->setText(m_plan ? Text(m_plan->Layout)
+                       : m_unknownHeader ? QStringLiteral("none known: choose its columns below")
+                                         : QString());
+    lblSecurity->setText(m_plan ? Text(SecurityLabel(m_plan->Security)) : QString());
+    lblRowsRead->setText(m_plan ? QString::number(m_plan->Counts.Read) : QString());
+    FillTable();
+    UpdateCounts();
+}
+
+void TfrmImport::FillTable()
+{
+    m_filling = true;
+    tblRows->clearContents();
+    const int count = m_plan ? static_cast<int>(m_plan->Rows.size()) : 0;
+    tblRows->setRowCount(count);
+    const QColor muted = palette().color(QPalette::Disabled, QPalette::Text);
+    for (int r = 0; r < count; ++r) {
+        const TListedRow& listed = m_plan->Rows[static_cast<std::size_t>(r)];
+        const auto texts = RowTexts(listed, m_regional);
+        for (int c = 0; c < colCount; ++c) {
+            auto* item = new QTableWidgetItem(Text(texts[static_cast<std::size_t>(c)]));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (c >= colAmount && c <= colBroker)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == colDetail)
+                item->setToolTip(item->text());
+            if (listed.Bucket == TBucket::Conflict)
+                item->setBackground(ConflictColour());
+            else if (listed.Bucket != TBucket::Add)
+                item->setForeground(muted);
+            tblRows->setItem(r, c, item);
+        }
+        if (listed.Bucket == TBucket::Add || listed.Bucket == TBucket::Conflict) {
+            QTableWidgetItem* check = tblRows->item(r, colBucket);
+            check->setFlags(check->flags() | Qt::ItemIsUserCheckable);
+            check->setCheckState(listed.Bucket == TBucket::Add ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    // The detail takes the width left; its whole text is its tip.
+    for (int c = 0; c < colDetail; ++c)
+        tblRows->resizeColumnToContents(c);
+    if (count > 0)
+        tblRows->setCurrentCell(0, colBucket);
+    m_filling = false;
+}
+
+void TfrmImport::UpdateCounts()
+{
+    if (!m_plan) {
+        lblCounts->clear();
+        lblPosition->hide();
+        btnImport->setEnabled(false);
+        return;
+    }
+    btnImport->setEnabled(true);
+    const TImportCounts& counts = m_plan->Counts;
+    QStringList parts;
+    for (const TBucket bucket : {TBucket::Add, TBucket::Present, TBucket::Conflict, TBucket::Merged,
+                                 TBucket::NotImportable, TBucket::Ignored})
+        parts << QStringLiteral("%1 %2").arg(Text(BucketText(bucket))).arg(counts.Of(bucket));
+    const TImportPlan chosen = Chosen();
+    lblCounts->setText(QStringLiteral("%1 rows read: %2. %3 checked to add.")
+                           .arg(counts.Read)
+                           .arg(parts.join(QStringLiteral(", ")))
+                           .arg(chosen.ToAdd.size()));
+    if (!m_plan->Position) {
+        lblPosition->hide();
+        return;
+    }
+    // The check follows the rows checked, as the engine makes it for the
+    // rows in add: the rounding allowed is that of every statement row that
+    // moves shares, held already or added now.
+    const TPositionCheck& p = *m_plan->Position;
+    double total = m_fund->TotalShares().ToDouble();
+    for (const TTransaction& t : chosen.ToAdd)
+        total = Round48(static_cast<long double>(total) + t.ShareChange());
+    std::size_t moving = 0;
+    for (const TListedRow& listed : m_plan->Rows)
+        moving += listed.Record && listed.Record->ShareChange() != 0 ? 1 : 0;
+    const double difference = total - p.StatementShares;
+    const bool warning = std::abs(difference) > 0.0005 * static_cast<double>(moving + 1) + 1e-9;
+    QString differenceText = Text(FormatShares(difference, m_regional)).toHtmlEscaped();
+    if (warning)
+        differenceText = QStringLiteral("<span style=\"color:#d00000\">%1</span>").arg(differenceText);
+    lblPosition->setText(QStringLiteral("Position of %1: the statement's %2 shares, the fund's after the import %3, "
+                                        "difference %4")
+                             .arg(Text(p.Security).toHtmlEscaped(),
+                                  Text(FormatShares(p.StatementShares, m_regional)).toHtmlEscaped(),
+                                  Text(FormatShares(total, m_regional)).toHtmlEscaped(), differenceText));
+    lblPosition->setProperty("warning", warning);
+    lblPosition->show();
+}
+
+TImportPlan TfrmImport::Chosen() const
+{
+    TImportPlan plan;
+    if (!m_plan)
+        return plan;
+    plan = *m_plan;
+    plan.ToAdd.clear();
+    for (int r = 0; r < tblRows->rowCount() && r < static_cast<int>(plan.Rows.size()); ++r) {
+        const QTableWidgetItem* item = tblRows->item(r, colBucket);
+        const TListedRow& listed = plan.Rows[static_cast<std::size_t>(r)];
+        if (item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked &&
+            listed.Record)
+            plan.ToAdd.push_back(*listed.Record);
+    }
+    std::stable_sort(plan.ToAdd.begin(), plan.ToAdd.end(),
+                     [](const TTransaction& a, const TTransaction& b) { return a.Date < b.Date; });
+    return plan;
+}
+
+void TfrmImport::ToggleRow(int row)
+{
+    QTableWidgetItem* item = tblRows->item(row, colBucket);
+    if (!item || !(item->flags() & Qt::ItemIsUserCheckable))
+        return;
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+bool TfrmImport::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == tblRows && key == Qt::Key_Space) {
+            ToggleRow(tblRows->currentRow());
+            return true;
+        }
+        // Enter in a word list lists the rows again rather than importing.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            std::find(txtWords.begin(), txtWords.end(), watched) != txtWords.end()) {
+            MappingChanged();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmImport::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    tblRows->setFocus();
+}
+
+TCsvMapping TfrmImport::MappingFromForm() const
+{
+    TCsvMapping mapping;
+    for (std::size_t i = 0; i < kMappedColumns.size(); ++i) {
+        const int index = cboColumns[i] ? cboColumns[i]->currentIndex() : 0;
+        if (index > 0)
+            mapping.*kMappedColumns[i].Member = m_unknownHeader->Columns[static_cast<std::size_t>(index - 1)];
+    }
+    if (cboDateOrder)
+        mapping.DateOrder = kDateOrders[static_cast<std::size_t>(std::max(0, cboDateOrder->currentIndex()))].first;
+    for (std::size_t i = 0; i < kWordFields.size(); ++i) {
+        if (!txtWords[i])
+            continue;
+        for (const QString& word : txtWords[i]->text().split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (!word.trimmed().isEmpty())
+                mapping.Words.push_back({kWordFields[i].first, word.trimmed().toStdString()});
+    }
+    return mapping;
+}
+
+void TfrmImport::ShowMapping(const TCsvMapping& mapping)
+{
+    m_filling = true;
+    for (std::size_t i = 0; i < kMappedColumns.size(); ++i) {
+        const std::string& name = mapping.*kMappedColumns[i].Member;
+        int index = 0;
+        for (std::size_t c = 0; c < m_unknownHeader->Columns.size(); ++c)
+            if (!name.empty() && CsvKey(m_unknownHeader->Columns[c]) == CsvKey(name))
+                index = static_cast<int>(c) + 1;
+        cboColumns[i]->setCurrentIndex(index);
+    }
+    for (std::size_t o = 0; o < kDateOrders.size(); ++o)
+        if (kDateOrders[o].first == mapping.DateOrder)
+            cboDateOrder->setCurrentIndex(static_cast<int>(o));
+    for (std::size_t i = 0; i < kWordFields.size(); ++i) {
+        QStringList words;
+        for (const TCsvActionWord& word : mapping.Words)
+            if (word.Action == kWordFields[i].first)
+                words << Text(word.Word);
+        txtWords[i]->setText(words.join(QStringLiteral("; ")));
+    }
+    m_filling = false;
+}
+
+void TfrmImport::MappingChanged()
+{
+    if (m_filling || !m_unknownHeader)
+        return;
+    ReadAgain(false);
+}
+
+// A mapping is kept as its file's lines, one key each, under the header's
+// key: values stay short and on one line as the settings file wants them.
+std::optional<TCsvMapping> TfrmImport::RememberedMapping() const
+{
+    if (m_profilePath.isEmpty() || !m_unknownHeader)
+        return std::nullopt;
+    const TProfile profile(m_profilePath);
+    const QString key = HeaderKey(*m_unknownHeader);
+    const QString section = QString::fromLatin1(kMappingSection);
+    std::string text;
+    for (int line = 1;; ++line) {
+        const QString value = profile.ReadString(section, QStringLiteral("%1 %2").arg(key).arg(line), QString());
+        if (value.isEmpty())
+            break;
+        text += value.toStdString() + "\n";
+    }
+    if (text.empty())
+        return std::nullopt;
+    TCsvMappingResult read = ReadCsvMapping(text, m_profilePath.toStdString());
+    return read.Ok() ? read.Mapping : std::nullopt;
+}
+
+void TfrmImport::RememberMapping() const
+{
+    if (m_profilePath.isEmpty() || !m_unknownHeader)
+        return;
+    const TCsvMapping mapping = MappingFromForm();
+    if (!CsvMappingProblem(mapping).empty())
+        return;
+    const TProfile profile(m_profilePath);
+    const QString key = HeaderKey(*m_unknownHeader);
+    const QString section = QString::fromLatin1(kMappingSection);
+    int line = 0;
+    for (const QString& text : Text(WriteCsvMapping(mapping)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (text.startsWith(QLatin1Char('#')))
+            continue;
+        profile.WriteString(section, QStringLiteral("%1 %2").arg(key).arg(++line), text);
+    }
+    // An empty line ends a mapping that was longer before.
+    profile.WriteString(section, QStringLiteral("%1 %2").arg(key).arg(line + 1), QString());
+}
+
+void TfrmImport::btnImportClick()
+{
+    RememberMapping();
+    accept();
+}
+
+} // namespace sharetide

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "import/csv.h"
+#include "import/engine.h"
+#include "model/formats.h"
+#include "platform/dialogs.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <string>
+
+class QComboBox;
+class QDialogButtonBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace sharetide {
+
+class TFund;
+
+// The preview of a statement's import: what was read, one table row per
+// statement row with the bucket the engine gave it, the counts and the
+// position check. The rows to add are checked, conflicts may be checked;
+// Import accepts and the caller adds Chosen(). A CSV of no known layout gets
+// a column mapping, remembered for its header in the settings file. The
+// statement file is only read, and the fund only read.
+class TfrmImport : public QDialog {
+    Q_OBJECT
+
+public:
+    TfrmImport(IDialogs& dialogs, const TRegionalSettings& regional, QString profilePath,
+               QWidget* parent = nullptr);
+
+    // Reads the statement and lists its rows against the fund. False, after
+    // showing the reader's message, when it cannot be read: the preview is
+    // then not to be opened.
+    bool Load(const QString& path, const TFund& fund);
+
+    // The checked rows as one plan, their transactions in date order.
+    import::TImportPlan Chosen() const;
+
+    // The settings file's section of remembered mappings.
+    static constexpr const char* kMappingSection = "Import Mappings";
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildForm();
+    void BuildMapping();
+    // Reads the statement again (a mapping changed) and lists it.
+    bool ReadAgain(bool reportErrors);
+    void FillSecurities();
+    void Relist();
+    void FillTable();
+    void UpdateCounts();
+    void ToggleRow(int row);
+    void MappingChanged();
+    import::TCsvMapping MappingFromForm() const;
+    void ShowMapping(const import::TCsvMapping& mapping);
+    std::optional<import::TCsvMapping> RememberedMapping() const;
+    void RememberMapping() const;
+    void btnImportClick();
+
+    IDialogs& m_dialogs;
+    TRegionalSettings m_regional;
+    QString m_profilePath;
+    const TFund* m_fund = nullptr;
+    std::string m_bytes;
+    std::string m_fileName;
+    std::optional<import::TCsvHeader> m_unknownHeader;  // a CSV of no known layout
+    std::optional<import::TStatement> m_statement;
+    std::optional<import::TImportPlan> m_plan;
+    bool m_filling = false;
+
+    QLabel* lblStatement = nullptr;
+    QLabel* lblFormat = nullptr;
+    QLabel* lblLayout = nullptr;
+    QLabel* lblSecurity = nullptr;
+    QComboBox* cboSecurity = nullptr;
+    QLabel* lblRowsRead = nullptr;
+    QLabel* lblProblem = nullptr;
+    QGroupBox* grpMapping = nullptr;
+    std::array<QComboBox*, 6> cboColumns{};  // date, action, amount, price, shares, symbol
+    QComboBox* cboDateOrder = nullptr;
+    std::array<QLineEdit*, 9> txtWords{};     // by TCsvAction
+    QTableWidget* tblRows = nullptr;
+    QLabel* lblCounts = nullptr;
+    QLabel* lblPosition = nullptr;
+    QDialogButtonBox* buttons = nullptr;
+    QPushButton* btnImport = nullptr;
+    QPushButton* btnCancel = nullptr;
+};
+
+} // namespace sharetide

@@ -1,0 +1,51 @@
+#pragma once
+
+// The text layer of CSV statements: bytes to UTF-8 text, text to records
+// (RFC 4180), and the number and date forms statements write.
+
+#include "statement.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sharetide::import {
+
+// UTF-8 without its byte-order mark; bytes that are not UTF-8 are read as
+// Windows Western, which is what spreadsheet programs write otherwise.
+std::string CsvText(std::string_view bytes);
+
+struct TCsvRecord {
+    std::size_t Line = 0;  // where the record starts, from 1
+    std::vector<std::string> Fields;  // trimmed of blanks
+    bool Blank() const;  // no field holds anything
+};
+
+struct TCsvRecords {
+    std::vector<TCsvRecord> Records;
+    std::string Error;  // a quoted field left open: names the line it opened on
+};
+
+// Quotes, doubled quotes, separators and line breaks inside quotes; lines
+// end in LF, CR LF or CR.
+TCsvRecords SplitCsv(std::string_view text, const std::string& fileName);
+
+// "$64.95", "-$12.34", "(12.34)", "1,000.00"; with ',' as the decimal
+// mark "1.000,00" and "1 000,00". The sign is kept.
+std::optional<double> ParseCsvNumber(std::string_view text, char decimalMark);
+
+// "04/17/2023", "2023-04-17", "17.04.2023" (day first), and "04/17/2023 as
+// of 04/15/2023", which is the later date's: the trade's. A year of four
+// digits first is always year, month, day. Gives the day number.
+std::optional<int> ParseCsvDate(std::string_view text, TDateOrder order);
+
+// The first two numbers of a date, for deciding the order of a whole file.
+std::optional<std::pair<int, int>> CsvDateLeadingNumbers(std::string_view text);
+
+// Lower case, blanks trimmed and runs of blanks made one: how headers and
+// action words compare.
+std::string CsvKey(std::string_view text);
+
+} // namespace sharetide::import

@@ -1,0 +1,22 @@
+#pragma once
+
+// Text helpers the OFX and QIF readers and the engine share.
+
+#include <string>
+#include <string_view>
+
+namespace sharetide::import {
+
+// UTF-8 without its byte-order mark. Bytes that are not UTF-8 are read as
+// Windows Western: statements that declare another set are mostly ASCII,
+// and the rest come from programs that write that set.
+std::string StatementText(std::string_view bytes);
+
+// ASCII case folding: tags, actions and symbols compare without case.
+std::string AsciiLower(std::string_view text);
+std::string AsciiUpper(std::string_view text);
+
+// Without the blanks, tabs and line ends around it.
+std::string_view TrimBlanks(std::string_view text);
+
+} // namespace sharetide::import

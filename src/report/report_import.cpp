@@ -1,0 +1,223 @@
+// The import of a broker's statement into a fund: a listing of every row
+// read and where it goes, and with --apply the rows to add saved.
+#include "reportcommon.h"
+
+#include "import/engine.h"
+#include "model/charset.h"
+#include "model/fund.h"
+#include "model/fundio.h"
+#include "views/ledger.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace sharetide {
+
+namespace {
+
+using namespace import;
+
+std::string_view KindText(TRowKind kind)
+{
+    switch (kind) {
+    case TRowKind::Buy:
+        return kLedgerTypeTexts[ttBuy];
+    case TRowKind::Sell:
+        return kLedgerTypeTexts[ttSell];
+    case TRowKind::Dividend:
+        return kLedgerTypeTexts[ttDividend];
+    case TRowKind::ShortTermCG:
+        return kLedgerTypeTexts[ttShortTermCG];
+    case TRowKind::LongTermCG:
+        return kLedgerTypeTexts[ttLongTermCG];
+    case TRowKind::Mark:
+        return kLedgerTypeTexts[ttNAVMarker];
+    default:
+        return {};
+    }
+}
+
+// The broker's shares as given, to as many decimals as they carry (six at
+// most), and never fewer than the fund's three.
+std::string BrokerShares(double shares, const TRegionalSettings& settings)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.6f", shares);
+    std::string text = buffer;
+    const std::size_t point = text.find('.');
+    while (text.size() > point + 4 && text.back() == '0')
+        text.pop_back();
+    return text.substr(0, point) + settings.DecimalSeparator + text.substr(point + 1);
+}
+
+void ListRow(const TListedRow& listed, const TRegionalSettings& settings, std::ostream& out)
+{
+    const TStatementRow& row = listed.Row;
+    std::string date, type, amount, price, shares;
+    if (listed.Record && listed.Bucket != TBucket::Merged) {
+        const TTransaction& t = *listed.Record;
+        date = FormatDateShort(t.Date, settings);
+        type = kLedgerTypeTexts[t.TransType];
+        if (t.TransType != ttNAVMarker)
+            amount = FormatMoney(t.DollarAmount.ToDouble(), settings);
+        if (t.Reinvested != 0)
+            price = FormatFixed(t.SharePrice.ToDouble(), 3, settings);
+        if (t.Reinvested != 0 && t.TransType != ttNAVMarker)
+            shares = FormatShares(t.NumberShares.ToDouble(), settings);
+    } else {
+        if (row.Day != 0)
+            date = FormatDateShort(row.Day, settings);
+        type = KindText(row.Kind);
+        if (row.Amount > 0)
+            amount = FormatMoney(std::round(row.Amount * 100) / 100, settings);
+        if (row.Price > 0)
+            price = FormatFixed(row.Price, 3, settings);
+    }
+    const std::string broker = row.BrokerShares ? BrokerShares(*row.BrokerShares, settings) : std::string();
+    out << "Row\t" << row.Source << '\t' << BucketText(listed.Bucket) << '\t' << date << '\t' << type << '\t'
+        << amount << '\t' << price << '\t' << shares << '\t' << broker << '\t' << listed.Detail << '\n';
+}
+
+// A file's bytes; nothing for a folder or a file that cannot be read.
+std::optional<std::string> ReadWhole(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+        return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    if (file.bad())
+        return std::nullopt;
+    return bytes.str();
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+} // namespace
+
+int Import(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
+{
+    const std::string& fundPath = args.Words[0];
+    const std::string& statementPath = args.Words[1];
+    TReadOptions readOptions;
+    if (args.Has("--day-first") && args.Has("--month-first"))
+        return UsageError(err, "--day-first and --month-first exclude each other");
+    if (args.Has("--day-first"))
+        readOptions.DateOrder = TDateOrder::DayFirst;
+    if (args.Has("--month-first"))
+        readOptions.DateOrder = TDateOrder::MonthFirst;
+    if (const auto word = args.Value("--format")) {
+        readOptions.Format = FormatFromWord(*word);
+        if (!readOptions.Format)
+            return UsageError(err, "--format takes ofx, qif or csv, not " + *word);
+    }
+    if (const auto mappingPath = args.Value("--mapping")) {
+        const std::optional<std::string> text = ReadWhole(*mappingPath);
+        if (!text) {
+            err << "Cannot read the mapping file " << *mappingPath << '\n';
+            return kFailed;
+        }
+        const TCsvMappingResult mapping = ReadCsvMapping(*text, *mappingPath);
+        if (!mapping.Ok()) {
+            err << mapping.Error << '\n';
+            return kFailed;
+        }
+        readOptions.Mapping = mapping.Mapping;
+        if (!settings.DecimalSeparator.empty())
+            readOptions.DecimalMark = settings.DecimalSeparator[0];
+    }
+    const std::string symbol = args.Value("--symbol").value_or(std::string());
+
+    TFund fund;
+    const bool newFund = !Exists(fundPath);
+    if (newFund) {
+        const auto encoded = EncodeWindows1252(symbol);
+        if (!encoded) {
+            err << "The symbol " << symbol << " has characters a fund file cannot hold\n";
+            return kFailed;
+        }
+        fund.Info.Symbol.SetText(*encoded);
+    } else if (!ReadFund(fundPath, fund, err)) {
+        return kFailed;
+    }
+
+    const std::optional<std::string> bytes = ReadWhole(statementPath);
+    if (!bytes) {
+        err << "Cannot read the statement " << statementPath << '\n';
+        return kFailed;
+    }
+    const TReadResult read = ReadStatement(*bytes, statementPath, readOptions);
+    if (!read.Ok()) {
+        err << read.Error << '\n';
+        return kFailed;
+    }
+    TImportOptions options;
+    options.Symbol = symbol;
+    options.Settings = settings;
+    const TPlanResult planned = PlanImport(*read.Statement, fund, options);
+    if (!planned.Ok()) {
+        err << statementPath << ": " << planned.Error << "; name one with --symbol\n";
+        return kFailed;
+    }
+    const TImportPlan& plan = *planned.Plan;
+    if (newFund) {
+        // A new fund is named after the security it holds, in the fund
+        // file's own character set; a name it cannot hold stays empty.
+        if (symbol.empty())
+            if (const auto ticker = EncodeWindows1252(plan.Security.Ticker))
+                fund.Info.Symbol.SetText(*ticker);
+        if (const auto name = EncodeWindows1252(plan.Security.Name))
+            fund.Info.Name.SetText(*name);
+    }
+    for (const TListedRow& row : plan.Rows)
+        ListRow(row, settings, out);
+    if (plan.Position) {
+        const TPositionCheck& p = *plan.Position;
+        out << "Position\t" << FormatShares(p.StatementShares, settings) << '\t' << FormatShares(p.FundShares, settings)
+            << '\t' << FormatShares(p.Difference, settings) << '\n';
+        if (p.Warning)
+            err << "Warning: after the import the fund holds " << FormatShares(p.FundShares, settings)
+                << " shares of " << p.Security << ", the statement " << FormatShares(p.StatementShares, settings)
+                << '\n';
+    }
+    const TImportCounts& c = plan.Counts;
+    out << "Summary\tread " << c.Read;
+    for (const TBucket bucket : {TBucket::Add, TBucket::Present, TBucket::Conflict, TBucket::Merged,
+                                 TBucket::NotImportable, TBucket::Ignored})
+        out << '\t' << BucketText(bucket) << ' ' << c.Of(bucket);
+    out << '\n';
+
+    if (args.Has("--apply")) {
+        const TApplyResult applied = ApplyImport(plan, fund);
+        if (!applied.Ok) {
+            Finish(out, err);
+            err << fundPath << ": " << applied.Message << '\n';
+            return kFailed;
+        }
+        if (applied.Added > 0 || newFund) {
+            const TFileResult saved = WriteFundFile(fund, fundPath);
+            if (!saved.Ok()) {
+                Finish(out, err);
+                err << saved.Message << '\n';
+                return kFailed;
+            }
+        }
+        err << fundPath << ": " << applied.Added << (applied.Added == 1 ? " transaction" : " transactions")
+            << " added\n";
+    }
+    return Finish(out, err);
+}
+
+} // namespace sharetide

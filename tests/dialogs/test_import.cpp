@@ -1,0 +1,411 @@
+#include "app/fmain.h"
+#include "dialogs/fimport.h"
+#include "files.h"
+#include "modal.h"
+#include "model/fund.h"
+#include "scripteddialogs.h"
+#include "widgets.h"
+
+#include <QtTest>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace sharetide;
+using sharetide::testing::ActionNamed;
+using sharetide::testing::AnswerNextModal;
+using sharetide::testing::Cell;
+using sharetide::testing::FileOf;
+using sharetide::testing::GridOf;
+using sharetide::testing::Named;
+using sharetide::testing::ReadAll;
+using sharetide::testing::Record;
+using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::WriteAll;
+
+namespace {
+
+QString Fixture(const char* name)
+{
+    return QDir(QStringLiteral(SHARETIDE_CSV_FIXTURES)).filePath(QString::fromLatin1(name));
+}
+
+QTableWidget* RowsOf(const QWidget& preview)
+{
+    return Named<QTableWidget>(preview, "tblRows");
+}
+
+// Each table row as "bucket" with "+" when checked, "-" when it may be checked.
+QStringList Marks(const QWidget& preview)
+{
+    QStringList marks;
+    const QTableWidget* table = RowsOf(preview);
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const QTableWidgetItem* item = table->item(r, 0);
+        QString mark = item->text();
+        if (item->flags() & Qt::ItemIsUserCheckable)
+            mark += item->checkState() == Qt::Checked ? QStringLiteral(" +") : QStringLiteral(" -");
+        marks << mark;
+    }
+    return marks;
+}
+
+// The run-date export of one fund: a purchase, a dividend reinvested as two
+// rows, a sale, two gains, and rows that are not the fund's.
+const QStringList kRunDateMarks = {
+    QStringLiteral("ignored"), QStringLiteral("add +"),  QStringLiteral("add +"),
+    QStringLiteral("merged"),  QStringLiteral("add +"),  QStringLiteral("add +"),
+    QStringLiteral("add +"),   QStringLiteral("ignored"), QStringLiteral("not importable"),
+    QStringLiteral("ignored"), QStringLiteral("ignored"),
+};
+
+} // namespace
+
+class TestImport : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    TScriptedDialogs* m_dialogs = nullptr;
+
+    std::unique_ptr<TfrmMain> Start(const QString& file = QString())
+    {
+        TMainServices services;
+        services.Dialogs = m_dialogs;
+        services.CommandLineFile = QFile::encodeName(file).toStdString();
+        return std::make_unique<TfrmMain>(services);
+    }
+
+    QString Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+    // Runs File > Import on the statement and lets `answer` work the preview.
+    void Import(TfrmMain& w, const QString& statement, const std::function<void(TfrmImport*)>& answer)
+    {
+        m_dialogs->ExpectOpenFile(statement);
+        auto answered = AnswerNextModal<TfrmImport>(answer);
+        ActionNamed(w, "mnuFileImport")->trigger();
+        QVERIFY2(answered->Ok(), answered->Failure());
+    }
+
+private Q_SLOTS:
+    void init() { m_dialogs = new TScriptedDialogs; }
+
+    void cleanup()
+    {
+        const QStringList problems = m_dialogs->Problems();
+        delete m_dialogs;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QVERIFY(QApplication::topLevelWidgets().size() < 50);
+    }
+
+    void theCommandSitsAfterSaveAsAndAsksForAStatement()
+    {
+        auto w = Start();
+        QAction* import = ActionNamed(*w, "mnuFileImport");
+        QCOMPARE(import->text(), QStringLiteral("&Import Transactions..."));
+        QCOMPARE(import->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+        const QList<QAction*> file = sharetide::testing::MenuNamed(*w, "mnuFile")->actions();
+        const qsizetype saveAs = file.indexOf(ActionNamed(*w, "mnuFileSaveAs"));
+        QCOMPARE(file.indexOf(import), saveAs + 1);
+
+        m_dialogs->ExpectOpenFile(std::nullopt);
+        import->trigger();
+        const TFileDialogRequest request = m_dialogs->LastFileRequest();
+        QCOMPARE(request.Title, QStringLiteral("Import Statement"));
+        QCOMPARE(NameFilters(request.Filter),
+                 (QStringList{QStringLiteral("Statements (*.ofx *.qfx *.qif *.csv)"),
+                              QStringLiteral("OFX Statements (*.ofx *.qfx)"), QStringLiteral("QIF Files (*.qif)"),
+                              QStringLiteral("CSV Files (*.csv)"), QStringLiteral("All Files (*.*)")}));
+        QVERIFY(request.FileMustExist);
+        QCOMPARE(w->Fund().Count(), 0);
+    }
+
+    void aNewFundFillsAndASecondImportFindsEveryRowPresent()
+    {
+        auto w = Start();
+        Import(*w, Fixture("run-date.csv"), [](TfrmImport* preview) {
+            QCOMPARE(Marks(*preview), kRunDateMarks);
+            QCOMPARE(Named<QLabel>(*preview, "lblFormat")->text(), QStringLiteral("CSV"));
+            QCOMPARE(Named<QLabel>(*preview, "lblLayout")->text(), QStringLiteral("brokerage, by run date"));
+            QCOMPARE(Named<QLabel>(*preview, "lblRowsRead")->text(), QStringLiteral("11"));
+            QCOMPARE(Named<QLabel>(*preview, "lblCounts")->text(),
+                     QStringLiteral("11 rows read: add 5, present 0, conflict 0, merged 1, not importable 1, "
+                                    "ignored 4. 5 checked to add."));
+            // A row of another fund names it: the choice shows, the statement's first fund chosen.
+            QCOMPARE(Named<QComboBox>(*preview, "cboSecurity")->currentText(),
+                     QStringLiteral("TMIX - TOTAL MARKET INDEX FUND"));
+            QVERIFY(!Named<QGroupBox>(*preview, "grpMapping")->isVisible());
+            QVERIFY(QTest::qWaitForWindowActive(preview));
+            QCOMPARE(QApplication::focusWidget(), RowsOf(*preview));
+            QTest::keyClick(RowsOf(*preview), Qt::Key_Return);
+        });
+        QCOMPARE(w->Fund().Count(), 5);
+        QVERIFY(w->Fund().Modified);
+        QVERIFY(w->Fund().FileName.empty());
+        // The pair is one reinvested dividend on the purchase's day.
+        QCOMPARE(Cell(*w, 2, 1), QStringLiteral("DIV"));
+        QCOMPARE(GridOf(*w)->currentIndex().row(), 0);
+
+        const QString saved = Path("imported.trx");
+        m_dialogs->ExpectSaveFile(saved);
+        ActionNamed(*w, "mnuFileSave")->trigger();
+        QVERIFY(!w->Fund().Modified);
+
+        auto again = Start(saved);
+        Import(*again, Fixture("run-date.csv"), [](TfrmImport* preview) {
+            QStringList present = kRunDateMarks;
+            present.replaceInStrings(QStringLiteral("add +"), QStringLiteral("present"));
+            QCOMPARE(Marks(*preview), present);
+            Named<QPushButton>(*preview, "btnImport")->click();
+        });
+        QCOMPARE(again->Fund().Count(), 5);
+        QVERIFY(!again->Fund().Modified);
+    }
+
+    // The whole import is one step: undo takes every added row back at once.
+    void anImportIsOneStepToUndo()
+    {
+        auto w = Start();
+        Import(*w, Fixture("run-date.csv"), [](TfrmImport* preview) {
+            Named<QPushButton>(*preview, "btnImport")->click();
+        });
+        QCOMPARE(w->Fund().Count(), 5);
+        QAction* undo = ActionNamed(*w, "mnuEditUndo");
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Import"));
+        undo->trigger();
+        QCOMPARE(w->Fund().Count(), 0);
+        QVERIFY(!w->Fund().Modified);
+        ActionNamed(*w, "mnuEditRedo")->trigger();
+        QCOMPARE(w->Fund().Count(), 5);
+        QVERIFY(w->Fund().Modified);
+    }
+
+    void cancelChangesNothing()
+    {
+        const QString fund = Path("fund.trx");
+        WriteAll(fund, FileOf({Record(ttBuy, 2023, 1, 2, 100, 10, 10)}));
+        auto w = Start(fund);
+        Import(*w, Fixture("run-date.csv"), [](TfrmImport* preview) {
+            QTest::keyClick(RowsOf(*preview), Qt::Key_Escape);
+        });
+        QCOMPARE(w->Fund().Count(), 1);
+        QVERIFY(!w->Fund().Modified);
+    }
+
+    void aConflictIsUncheckedAndSpaceChecksIt()
+    {
+        // The fund holds the purchase at another price: the user decides.
+        const QString fund = Path("conflict.trx");
+        WriteAll(fund, FileOf({Record(ttBuy, 2023, 2, 3, 1050, 101, 10.396)}));
+        auto w = Start(fund);
+        Import(*w, Fixture("run-date.csv"), [](TfrmImport* preview) {
+            QTableWidget* table = RowsOf(*preview);
+            QCOMPARE(Marks(*preview).at(1), QStringLiteral("conflict -"));
+            QVERIFY(table->item(1, 0)->background().color() != table->item(2, 0)->background().color());
+            // Space on a row that cannot be checked does nothing; on the conflict it checks it.
+            table->setCurrentCell(0, 3);
+            QTest::keyClick(table, Qt::Key_Space);
+            QCOMPARE(Marks(*preview).at(0), QStringLiteral("ignored"));
+            table->setCurrentCell(1, 3);
+            QTest::keyClick(table, Qt::Key_Space);
+            QCOMPARE(Marks(*preview).at(1), QStringLiteral("conflict +"));
+            QVERIFY(Named<QLabel>(*preview, "lblCounts")->text().endsWith(QStringLiteral("5 checked to add.")));
+            // And unchecking an added row leaves it out.
+            table->setCurrentCell(6, 0);
+            QTest::keyClick(table, Qt::Key_Space);
+            QCOMPARE(Marks(*preview).at(6), QStringLiteral("add -"));
+            Named<QPushButton>(*preview, "btnImport")->click();
+        });
+        QCOMPARE(w->Fund().Count(), 1 + 4);
+        int buysOnTheDay = 0;
+        for (int i = 0; i < w->Fund().Count(); ++i)
+            buysOnTheDay += w->Fund().Item(i).TransType == ttBuy &&
+                            w->Fund().Item(i).Date == sharetide::testing::Day(2023, 2, 3);
+        QCOMPARE(buysOnTheDay, 2);
+    }
+
+    void aStatementThatCannotBeReadShowsTheReadersMessage()
+    {
+        const QString broken = Path("broken.csv");
+        WriteAll(broken, "Date,Action,Symbol,Description,Quantity,Price,Fees & Comm,Amount\n"
+                         "01/03/2023,\"Buy,A,X,1,1,,-1\n");
+        auto w = Start();
+        m_dialogs->ExpectOpenFile(broken);
+        m_dialogs->ExpectMessage(TMsgKind::Error,
+                                 QStringLiteral("broken.csv, line 2: a quoted field is not closed (tried OFX/QFX, QIF, CSV)"),
+                                 mbOK, mbOK);
+        ActionNamed(*w, "mnuFileImport")->trigger();
+        QCOMPARE(w->Fund().Count(), 0);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void aFundThatWouldBeTooFullTakesNothing()
+    {
+        std::vector<TTransaction> records;
+        for (int i = 0; i < TFund::kMaxCount - 2; ++i)
+            records.push_back(Record(ttNAVMarker, 1990, 1, 1, 0, 10, 0));
+        const QString fund = Path("full.trx");
+        WriteAll(fund, FileOf(records));
+        auto w = Start(fund);
+        m_dialogs->ExpectOpenFile(Fixture("run-date.csv"));
+        m_dialogs->ExpectMessage(TMsgKind::Information,
+                                 QStringLiteral("The fund would hold 16371 transactions, more than the 16368 a fund "
+                                                "can hold; nothing was added."),
+                                 mbOK, mbOK);
+        auto answered = AnswerNextModal<TfrmImport>(
+            [](TfrmImport* preview) { Named<QPushButton>(*preview, "btnImport")->click(); });
+        ActionNamed(*w, "mnuFileImport")->trigger();
+        QVERIFY2(answered->Ok(), answered->Failure());
+        QCOMPARE(w->Fund().Count(), TFund::kMaxCount - 2);
+        QVERIFY(!w->Fund().Modified);
+    }
+
+    void severalSecuritiesOfferAChoicePreselectedByTheFundsSymbol()
+    {
+        TFund fund;
+        fund.Info.Symbol.SetText("INCX");
+        TfrmImport preview(*m_dialogs, TRegionalSettings{}, QString());
+        QVERIFY(preview.Load(Fixture("newest-first.csv"), fund));
+        preview.show();
+        auto* security = Named<QComboBox>(preview, "cboSecurity");
+        QVERIFY(security->isVisible());
+        QCOMPARE(security->count(), 2);
+        QCOMPARE(security->currentText(), QStringLiteral("INCX - INCOME FUND"));
+        QCOMPARE(preview.Chosen().ToAdd.size(), 1u);
+        security->setCurrentIndex(0);
+        QCOMPARE(Named<QLabel>(preview, "lblCounts")->text(),
+                 QStringLiteral("13 rows read: add 7, present 0, conflict 0, merged 2, not importable 1, "
+                                "ignored 3. 7 checked to add."));
+        // Tab goes from the table to the choice, then to the buttons.
+        preview.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        RowsOf(preview)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), security);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Named<QPushButton>(preview, "btnImport"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Named<QPushButton>(preview, "btnCancel"));
+    }
+
+    void thePositionCheckFollowsTheCheckedRows()
+    {
+        TFund fund;
+        TfrmImport preview(*m_dialogs, TRegionalSettings{}, QString());
+        QVERIFY(preview.Load(Fixture("fund-company.csv"), fund));
+        preview.show();
+        // Choose the fund of the holdings' first line.
+        auto* security = Named<QComboBox>(preview, "cboSecurity");
+        security->setCurrentIndex(0);
+        auto* position = Named<QLabel>(preview, "lblPosition");
+        QVERIFY(position->isVisible());
+        QCOMPARE(position->text(),
+                 QStringLiteral("Position of HGFX: the statement's 1234.567 shares, the fund's after the import "
+                                "39.289, difference <span style=\"color:#d00000\">-1195.278</span>"));
+        // Without the first purchase the fund holds its 46.620 shares fewer.
+        RowsOf(preview)->setCurrentCell(1, 0);
+        QTest::keyClick(RowsOf(preview), Qt::Key_Space);
+        QVERIFY(position->text().contains(QStringLiteral("import -7.331, difference")));
+        QVERIFY(position->property("warning").toBool());
+    }
+
+    void anUnknownLayoutIsMappedAndTheMappingRemembered()
+    {
+        const QString profile = Path("settings.ini");
+        WriteAll(profile, "[General]\n");
+        TFund fund;
+        // The user's regional decimal mark reads the mapped layout's numbers.
+        TRegionalSettings european;
+        european.DecimalSeparator = ",";
+        european.ThousandSeparator = ".";
+        {
+            TfrmImport preview(*m_dialogs, european, profile);
+            QVERIFY(preview.Load(Fixture("decimal-comma.csv"), fund));
+            preview.show();
+            QVERIFY(Named<QGroupBox>(preview, "grpMapping")->isVisible());
+            // The columns are guessed from their names; the words are the user's.
+            QCOMPARE(Named<QComboBox>(preview, "cboColumn0")->currentText(), QStringLiteral("Booking date"));
+            QCOMPARE(RowsOf(preview)->rowCount(), 0);
+            QVERIFY(Named<QLabel>(preview, "lblProblem")->isVisible());
+            QCOMPARE(Named<QLabel>(preview, "lblFormat")->text(), QStringLiteral("CSV"));
+            Named<QComboBox>(preview, "cboColumn1")->setCurrentText(QStringLiteral("Kind"));
+            Named<QComboBox>(preview, "cboColumn2")->setCurrentText(QStringLiteral("Value"));
+            Named<QComboBox>(preview, "cboColumn3")->setCurrentText(QStringLiteral("Unit price"));
+            Named<QComboBox>(preview, "cboColumn4")->setCurrentText(QStringLiteral("Units"));
+            Named<QComboBox>(preview, "cboColumn5")->setCurrentText(QStringLiteral("Fund"));
+            Named<QComboBox>(preview, "cboDateOrder")->setCurrentIndex(1);
+            auto* buy = Named<QLineEdit>(preview, "txtWords0");
+            buy->setFocus();
+            QTest::keyClicks(buy, QStringLiteral("Purchase; Reinvested distribution"));
+            // Enter in the words lists the rows again; it does not import.
+            QTest::keyClick(buy, Qt::Key_Return);
+            QVERIFY(preview.isVisible());
+            QVERIFY(!Named<QLabel>(preview, "lblProblem")->isVisible());
+            QCOMPARE(RowsOf(preview)->rowCount(), 5);
+            QCOMPARE(Marks(preview), (QStringList{QStringLiteral("add +"), QStringLiteral("not importable"),
+                                                  QStringLiteral("add +"), QStringLiteral("not importable"),
+                                                  QStringLiteral("not importable")}));
+            Named<QPushButton>(preview, "btnImport")->click();
+        }
+        QVERIFY(ReadAll(profile).contains("[Import Mappings]"));
+        TfrmImport again(*m_dialogs, european, profile);
+        QVERIFY(again.Load(Fixture("decimal-comma.csv"), fund));
+        QCOMPARE(Named<QComboBox>(again, "cboColumn5")->currentText(), QStringLiteral("Fund"));
+        QCOMPARE(Named<QLineEdit>(again, "txtWords0")->text(), QStringLiteral("Purchase; Reinvested distribution"));
+        QCOMPARE(RowsOf(again)->rowCount(), 5);
+    }
+
+    // Statements others wrote, when their folder is there: each opens a
+    // preview of one table row per row read, or says why it cannot.
+    void othersStatementsOpenOrSayWhy()
+    {
+        const QDir folder(QStringLiteral(SHARETIDE_STATEMENTS));
+        if (!folder.exists())
+            QSKIP("no statements folder");
+        struct TAnswers : IDialogs {
+            QStringList Messages;
+            TMsgButton MessageBox(QWidget*, TMsgKind, const QString& text, int) override
+            {
+                Messages << text;
+                return mbOK;
+            }
+            std::optional<QString> OpenFileName(QWidget*, const TFileDialogRequest&) override { return {}; }
+            std::optional<QString> SaveFileName(QWidget*, const TFileDialogRequest&) override { return {}; }
+            std::optional<TFontChoice> ChooseFont(QWidget*, const TFontChoice&) override { return {}; }
+            bool PrinterSetup(QWidget*, QPrinter&) override { return false; }
+            std::optional<QRectF> GraphPageSetup(QWidget*, const QRectF&, const QSizeF&) override { return {}; }
+        };
+        int opened = 0;
+        for (const QString& name : folder.entryList(QDir::Files)) {
+            if (name.endsWith(QStringLiteral(".md")))
+                continue;
+            TAnswers answers;
+            TFund fund;
+            TfrmImport preview(answers, TRegionalSettings{}, QString());
+            const bool ok = preview.Load(folder.filePath(name), fund);
+            if (!ok) {
+                QVERIFY2(answers.Messages.size() == 1, qPrintable(name));
+                QVERIFY2(answers.Messages.first().contains(name), qPrintable(answers.Messages.first()));
+                continue;
+            }
+            QVERIFY2(answers.Messages.isEmpty(), qPrintable(name));
+            if (Named<QGroupBox>(preview, "grpMapping")->isVisibleTo(&preview))
+                continue;
+            ++opened;
+            QCOMPARE(QString::number(RowsOf(preview)->rowCount()), Named<QLabel>(preview, "lblRowsRead")->text());
+        }
+        QVERIFY(opened >= 15);
+    }
+};
+
+QTEST_MAIN(TestImport)
+#include "test_import.moc"

@@ -1,0 +1,78 @@
+#pragma once
+
+// What the import tests share: the fixtures, and a plan as short texts.
+#include "import/engine.h"
+
+#include "model/fund.h"
+#include "records.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+namespace sharetide::import::testing {
+
+using sharetide::testing::Day;
+
+inline std::string Fixture(const std::string& name)
+{
+    return std::string(SHARETIDE_IMPORT_FIXTURES) + "/" + name;
+}
+
+inline std::string Bytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+inline TStatement Read(const std::string& name, const TReadOptions& options = {})
+{
+    const TReadResult read = ReadStatement(Bytes(Fixture(name)), name, options);
+    if (!read.Ok())
+        throw std::runtime_error(read.Error);
+    return *read.Statement;
+}
+
+inline TImportPlan Plan(const TStatement& statement, const TFund& fund, const std::string& symbol = {})
+{
+    TImportOptions options;
+    options.Symbol = symbol;
+    const TPlanResult planned = PlanImport(statement, fund, options);
+    if (!planned.Ok())
+        throw std::runtime_error(planned.Error);
+    return *planned.Plan;
+}
+
+// Each row's bucket by its source position.
+inline std::map<std::size_t, std::string> Buckets(const TImportPlan& plan)
+{
+    std::map<std::size_t, std::string> out;
+    for (const TListedRow& row : plan.Rows)
+        out[row.Row.Source] = std::string(BucketText(row.Bucket));
+    return out;
+}
+
+// A fund typed by hand: the finished records the editor hands back.
+inline TTransaction Typed(std::uint8_t type, int y, int m, int d, double amount, double price, bool reinvested = true)
+{
+    return NewTransaction(type, Day(y, m, d), amount, price, reinvested);
+}
+
+inline TStatementRow Row(std::size_t source, TRowKind kind, int day, double amount, double price,
+                         bool reinvested = false, TPairRole pair = TPairRole::None, std::string security = {})
+{
+    TStatementRow row;
+    row.Source = source;
+    row.Kind = kind;
+    row.Day = day;
+    row.Amount = amount;
+    row.Price = price;
+    row.Reinvested = reinvested;
+    row.Pair = pair;
+    row.Security = std::move(security);
+    row.Action = "test";
+    return row;
+}
+
+} // namespace sharetide::import::testing

@@ -1,0 +1,181 @@
+#include "report/report.h"
+
+#include "model/fund.h"
+#include "model/fundio.h"
+#include "model/transaction.h"
+#include "records.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace sharetide {
+namespace {
+
+using testing::Day;
+
+struct TRun {
+    int Code;
+    std::string Out;
+    std::string Err;
+};
+
+TRun Report(const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    const int code = RunReport(args, TRegionalSettings{}, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string Fixture(const std::string& name)
+{
+    return std::string(SHARETIDE_IMPORT_FIXTURES) + "/" + name;
+}
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string LineOf(const std::string& text, const std::string& start)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(start, 0) == 0)
+            return line;
+    return {};
+}
+
+class ReportImport : public ::testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+    std::string WriteText(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(Path(name), std::ios::binary) << text;
+        return Path(name);
+    }
+
+    std::filesystem::path m_dir = [] {
+        auto dir = std::filesystem::temp_directory_path()
+            / ("sharetide-import-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
+               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        return dir;
+    }();
+};
+
+TEST_F(ReportImport, ADryRunListsEveryRowAndWritesNothing)
+{
+    TFund fund;
+    fund.AddTransaction(NewTransaction(ttBuy, Day(2023, 1, 8), 1000, 25, true));
+    const std::string path = Path("fund.trx");
+    ASSERT_TRUE(WriteFundFile(fund, path).Ok());
+    const std::string before = Contents(path);
+
+    const TRun run = Report({"import", path, Fixture("statement_sgml.ofx"), "--symbol", "SHTDX"});
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(Contents(path), before);
+    EXPECT_EQ(LineOf(run.Out, "Row\t1\t"), "Row\t1\tpresent\t01/06/23\tBUY\t$1,000.00\t25.000\t40.000\t40.000\t"
+                                           "fund row 1, 01/08/23");
+    EXPECT_EQ(LineOf(run.Out, "Row\t2\t"), "Row\t2\tadd\t01/13/23\tBUY\t$1,000.00\t25.300\t39.526\t39.5257\t");
+    EXPECT_EQ(LineOf(run.Out, "Row\t8\t"), "Row\t8\tadd\t10/03/23\tDIV\t$48.30\t25.938\t1.862\t\tpaired with 9");
+    EXPECT_EQ(LineOf(run.Out, "Row\t9\t"), "Row\t9\tmerged\t10/03/23\tBUY\t$48.30\t25.938\t\t1.8621\tpaired with 8");
+    EXPECT_EQ(LineOf(run.Out, "Row\t11\t"), "Row\t11\tnot importable\t11/01/23\t\t\t\t\t\tTRANSFER");
+    EXPECT_EQ(LineOf(run.Out, "Row\t17\t"),
+              "Row\t17\tignored\t05/05/23\tBUY\t$500.00\t50.000\t\t10.000\tanother security: OTHRX");
+    EXPECT_EQ(LineOf(run.Out, "Position"), "Position\t95.488\t95.488\t0.000");
+    EXPECT_EQ(LineOf(run.Out, "Summary"),
+              "Summary\tread 20\tadd 9\tpresent 1\tconflict 0\tmerged 1\tnot importable 6\tignored 3");
+}
+
+TEST_F(ReportImport, ApplyCreatesTheFundAndASecondImportAddsNothing)
+{
+    const std::string path = Path("new.trx");
+    const TRun dry = Report({"import", path, Fixture("every_action.qif"), "--symbol", "SHTDX"});
+    EXPECT_EQ(dry.Code, 0) << dry.Err;
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    const TRun first = Report({"import", path, Fixture("every_action.qif"), "--symbol", "SHTDX", "--apply"});
+    EXPECT_EQ(first.Code, 0) << first.Err;
+    EXPECT_EQ(LineOf(first.Out, "Summary"),
+              "Summary\tread 29\tadd 16\tpresent 0\tconflict 0\tmerged 0\tnot importable 10\tignored 3");
+    TFund saved;
+    ASSERT_TRUE(ReadFundFile(path, saved).Ok());
+    EXPECT_EQ(saved.Count(), 16);
+    EXPECT_EQ(saved.Info.Symbol.Text(), "SHTDX");
+    EXPECT_EQ(saved.Info.Name.Text(), "Sharetide Growth Fund");
+
+    // The fund's own symbol now picks the security.
+    const TRun second = Report({"import", path, Fixture("every_action.qif"), "--apply"});
+    EXPECT_EQ(second.Code, 0) << second.Err;
+    EXPECT_EQ(LineOf(second.Out, "Summary"),
+              "Summary\tread 29\tadd 0\tpresent 16\tconflict 0\tmerged 0\tnot importable 10\tignored 3");
+    TFund again;
+    ASSERT_TRUE(ReadFundFile(path, again).Ok());
+    EXPECT_EQ(again.Count(), 16);
+}
+
+TEST_F(ReportImport, ANewFundTakesTheSecuritysNameInItsOwnCharacterSet)
+{
+    const std::string path = Path("elan.trx");
+    const TRun run = Report({"import", path, Fixture("statement_sgml.ofx"), "--symbol", "111111111", "--apply"});
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    TFund saved;
+    ASSERT_TRUE(ReadFundFile(path, saved).Ok());
+    EXPECT_EQ(saved.Info.Name.Text(), "Fonds \xC9lan Growth & Income");
+    EXPECT_EQ(saved.Info.Symbol.Text(), "111111111");
+    EXPECT_EQ(saved.Count(), 10);
+}
+
+TEST_F(ReportImport, ExitCodes)
+{
+    const std::string fund = Path("fund.trx");
+    const std::string garbage = WriteText("garbage.dat", std::string("\0\1\2\3", 4));
+    const std::string notOfx = WriteText("prices.qif", "!Type:Prices\n\"X\",1,\"1/1/20\"\n^\n");
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Args;
+        int Code;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {"no statement", {"import", fund}, 2, ""},
+        {"both orders", {"import", fund, notOfx, "--day-first", "--month-first"}, 2, "exclude each other"},
+        {"unknown format word", {"import", fund, notOfx, "--format", "xls"}, 2, "--format takes ofx, qif or csv"},
+        {"missing statement", {"import", fund, Path("none.ofx")}, 1, "none.ofx"},
+        {"a folder for a statement", {"import", fund, m_dir.string()}, 1, "Cannot read the statement"},
+        {"missing mapping", {"import", fund, notOfx, "--mapping", Path("none.map")}, 1, "none.map"},
+        {"unknown format", {"import", fund, garbage}, 1, "tried OFX/QFX, QIF, CSV"},
+        {"not the format asked for", {"import", fund, notOfx, "--format", "ofx"}, 1, "(tried OFX/QFX)"},
+        {"several securities", {"import", fund, Fixture("statement_xml.ofx")}, 1, "SHTDX, OTHRX"},
+        {"a fund that is no fund", {"import", garbage, notOfx}, 1, ""},
+    };
+    for (const TCase& c : cases) {
+        const TRun run = Report(c.Args);
+        EXPECT_EQ(run.Code, c.Code) << c.Name << ": " << run.Err;
+        EXPECT_NE(run.Err.find(c.Message), std::string::npos) << c.Name << ": " << run.Err;
+        EXPECT_FALSE(std::filesystem::exists(fund)) << c.Name;
+    }
+}
+
+TEST_F(ReportImport, AFundThatWouldOverflowIsRefusedWhole)
+{
+    TFund fund;
+    for (int i = 0; i < TFund::kMaxCount - 2; ++i)
+        fund.AddTransaction(NewTransaction(ttBuy, Day(2000, 1, 1), 1, 1, true));
+    const std::string path = Path("full.trx");
+    ASSERT_TRUE(WriteFundFile(fund, path).Ok());
+    const std::string before = Contents(path);
+    const TRun run = Report({"import", path, Fixture("statement_sgml.ofx"), "--symbol", "SHTDX", "--apply"});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_NE(run.Err.find("nothing was added"), std::string::npos) << run.Err;
+    EXPECT_EQ(Contents(path), before);
+}
+
+} // namespace
+} // namespace sharetide
