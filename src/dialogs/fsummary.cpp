@@ -2,6 +2,7 @@
 
 #include "gainchart.h"
 
+#include "calculators/summarytext.h"
 #include "model/charset.h"
 #include "model/daynumber.h"
 #include "model/fund.h"
@@ -11,7 +12,6 @@
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/text.h"
-#include "views/summarytext.h"
 
 #include <QBuffer>
 #include <QClipboard>

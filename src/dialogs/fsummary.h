@@ -1,7 +1,7 @@
 #pragma once
 
+#include "calculators/summary.h"
 #include "model/formats.h"
-#include "views/summary.h"
 
 #include "dialogform.h"
 
