@@ -4,7 +4,7 @@
 #include "model/transaction.h"
 
 #include "editorform.h"
-#include "platform/dialogs.h"
+#include "platform/prompter.h"
 #include "platform/radiogroup.h"
 
 class QLineEdit;
@@ -23,7 +23,7 @@ class TfrmEdFund : public TEditorForm {
 public:
     // The dialog asks nothing and formats no number; it takes the same
     // services as the transaction editor so that both are made alike.
-    TfrmEdFund(IDialogs& dialogs, const TRegionalSettings& settings, QWidget* parent = nullptr);
+    TfrmEdFund(IPrompter& prompter, const TRegionalSettings& settings, QWidget* parent = nullptr);
 
     void SetFundInfo(const TFundInfo& info) { m_info = info; }
     const TFundInfo& FundInfo() const { return m_info; }

@@ -175,8 +175,8 @@ QColor ConflictColour()
 
 } // namespace
 
-TfrmImport::TfrmImport(IDialogs& dialogs, const TRegionalSettings& regional, QString profilePath, QWidget* parent)
-    : QDialog(parent), m_dialogs(dialogs), m_regional(regional), m_profilePath(std::move(profilePath))
+TfrmImport::TfrmImport(IPrompter& prompter, const TRegionalSettings& regional, QString profilePath, QWidget* parent)
+    : QDialog(parent), m_prompter(prompter), m_regional(regional), m_profilePath(std::move(profilePath))
 {
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(QStringLiteral("Import Transactions"));
@@ -349,7 +349,7 @@ bool TfrmImport::Load(const QString& path, const TFund& fund)
     m_fund = &fund;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_dialogs.MessageBox(this, TMsgKind::Error,
+        m_prompter.MessageBox(this, TMsgKind::Error,
                              QStringLiteral("Cannot read the statement %1: %2")
                                  .arg(QDir::toNativeSeparators(path), file.errorString()),
                              mbOK);
@@ -414,7 +414,7 @@ bool TfrmImport::ReadAgain(bool reportErrors)
         read = ReadStatement(m_bytes, m_fileName, TReadOptions{});
         if (!read.Ok()) {
             if (reportErrors)
-                m_dialogs.MessageBox(this, TMsgKind::Error, Text(read.Error), mbOK);
+                m_prompter.MessageBox(this, TMsgKind::Error, Text(read.Error), mbOK);
             return false;
         }
     }

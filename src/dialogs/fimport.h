@@ -3,7 +3,7 @@
 #include "import/csv.h"
 #include "import/engine.h"
 #include "model/formats.h"
-#include "platform/dialogs.h"
+#include "platform/prompter.h"
 
 #include <QDialog>
 #include <QString>
@@ -34,7 +34,7 @@ class TfrmImport : public QDialog {
     Q_OBJECT
 
 public:
-    TfrmImport(IDialogs& dialogs, const TRegionalSettings& regional, QString profilePath,
+    TfrmImport(IPrompter& prompter, const TRegionalSettings& regional, QString profilePath,
                QWidget* parent = nullptr);
 
     // Reads the statement and lists its rows against the fund. False, after
@@ -69,7 +69,7 @@ private:
     void RememberMapping() const;
     void btnImportClick();
 
-    IDialogs& m_dialogs;
+    IPrompter& m_prompter;
     TRegionalSettings m_regional;
     QString m_profilePath;
     const TFund* m_fund = nullptr;

@@ -8,9 +8,9 @@
 #include "model/fund.h"
 #include "model/real48.h"
 #include "platform/chartpaint.h"
-#include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
+#include "platform/prompter.h"
 #include "platform/text.h"
 
 #include <QBuffer>
@@ -92,9 +92,9 @@ QString HtmlTable(const TTextTable& cells)
 
 } // namespace
 
-TfrmFundSummary::TfrmFundSummary(const TFund& fund, IDialogs& dialogs, const TRegionalSettings& regional,
+TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const TRegionalSettings& regional,
                                  TPrinterSource printer, QWidget* parent)
-    : QDialog(parent), m_fund(fund), m_dialogs(dialogs), m_regional(regional), m_printer(std::move(printer)),
+    : QDialog(parent), m_fund(fund), m_prompter(prompter), m_regional(regional), m_printer(std::move(printer)),
       m_records(RecordsOf(fund))
 {
     setObjectName(QStringLiteral("frmFundSummary"));
@@ -230,7 +230,7 @@ void TfrmFundSummary::txtSharePriceExit()
                 Recalculate();
             }
         } catch (const EOverflow& error) {
-            m_dialogs.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+            m_prompter.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
         }
     }
     ShowFields();
@@ -241,7 +241,7 @@ void TfrmFundSummary::Recalculate()
     try {
         m_summary = ComputeSummary(m_records, m_date, m_sharePrice);
     } catch (const std::exception& error) {
-        m_dialogs.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+        m_prompter.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
     }
     ShowFields();
     const auto texts = SummaryFigureTexts(m_summary, m_regional);
@@ -281,7 +281,7 @@ void TfrmFundSummary::btnPrintClick()
     // Without a printer on the system Qt offers a PDF file, and one with no
     // name cannot be written.
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
-        m_dialogs.MessageBox(this, TMsgKind::Error,
+        m_prompter.MessageBox(this, TMsgKind::Error,
                              QStringLiteral("There is no printer to print the summary on. Choose a printer, or a "
                                             "file to print into, with File, Print Setup."),
                              mbOK);
@@ -301,7 +301,7 @@ void TfrmFundSummary::btnPrintClick()
     if (printer.printerState() == QPrinter::Error) {
         if (m_printer.Failed)
             m_printer.Failed();
-        m_dialogs.MessageBox(this, TMsgKind::Error,
+        m_prompter.MessageBox(this, TMsgKind::Error,
                              QStringLiteral("The summary could not be printed: the printer did not start. Choose "
                                             "another printer with File, Print Setup."),
                              mbOK);

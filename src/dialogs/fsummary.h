@@ -18,7 +18,7 @@ class QTableWidget;
 
 namespace sharetide {
 
-class IDialogs;
+class IPrompter;
 class TFund;
 class TGainChart;
 
@@ -40,7 +40,7 @@ class TfrmFundSummary : public QDialog {
     Q_OBJECT
 
 public:
-    TfrmFundSummary(const TFund& fund, IDialogs& dialogs, const TRegionalSettings& regional, TPrinterSource printer,
+    TfrmFundSummary(const TFund& fund, IPrompter& prompter, const TRegionalSettings& regional, TPrinterSource printer,
                     QWidget* parent = nullptr);
 
     const TFundSummary& Summary() const { return m_summary; }
@@ -59,7 +59,7 @@ private:
     QString PrintedHtml() const;
 
     const TFund& m_fund;
-    IDialogs& m_dialogs;
+    IPrompter& m_prompter;
     TRegionalSettings m_regional;
     TPrinterSource m_printer;
     TFieldExits m_exits{this};

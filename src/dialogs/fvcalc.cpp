@@ -3,9 +3,9 @@
 #include "dialogform.h"
 
 #include "model/real48.h"
-#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
+#include "platform/prompter.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -16,9 +16,9 @@ namespace sharetide {
 
 using namespace calcform;
 
-TfrmFutureValueCalculator::TfrmFutureValueCalculator(const TFund& fund, IDialogs& dialogs,
+TfrmFutureValueCalculator::TfrmFutureValueCalculator(const TFund& fund, IPrompter& prompter,
                                                      const TRegionalSettings& regional, QWidget* parent)
-    : QDialog(parent), m_fund(fund), m_dialogs(dialogs), m_regional(regional)
+    : QDialog(parent), m_fund(fund), m_prompter(prompter), m_regional(regional)
 {
     setObjectName(QStringLiteral("frmFutureValueCalculator"));
     SetUpDialogForm(this, QStringLiteral("Future Value Estimator"), QSize(407, 226), true);
@@ -182,7 +182,7 @@ void TfrmFutureValueCalculator::btnSolveFutureAmountClick()
 
 void TfrmFutureValueCalculator::ReportError(const std::exception& error)
 {
-    m_dialogs.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+    m_prompter.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
     TakeKeyboardBack(this);
 }
 

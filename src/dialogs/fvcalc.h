@@ -19,7 +19,7 @@ class TfrmFutureValueCalculator : public QDialog {
     Q_OBJECT
 
 public:
-    TfrmFutureValueCalculator(const TFund& fund, IDialogs& dialogs, const TRegionalSettings& regional,
+    TfrmFutureValueCalculator(const TFund& fund, IPrompter& prompter, const TRegionalSettings& regional,
                               QWidget* parent = nullptr);
 
 protected:
@@ -42,7 +42,7 @@ private:
     void ReportError(const std::exception& error);
 
     const TFund& m_fund;
-    IDialogs& m_dialogs;
+    IPrompter& m_prompter;
     TRegionalSettings m_regional;
     bool m_shown = false;
     TProjection m_projection;

@@ -5,9 +5,9 @@
 #include "model/daynumber.h"
 #include "model/fund.h"
 #include "model/real48.h"
-#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
+#include "platform/prompter.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -122,8 +122,8 @@ void SetStatusHint(QWidget* widget, const QString& hint)
 
 using namespace calcform;
 
-TfrmXIRR::TfrmXIRR(const TFund& fund, IDialogs& dialogs, const TRegionalSettings& regional, QWidget* parent)
-    : QDialog(parent), m_fund(fund), m_dialogs(dialogs), m_regional(regional)
+TfrmXIRR::TfrmXIRR(const TFund& fund, IPrompter& prompter, const TRegionalSettings& regional, QWidget* parent)
+    : QDialog(parent), m_fund(fund), m_prompter(prompter), m_regional(regional)
 {
     setObjectName(QStringLiteral("frmXIRR"));
     SetUpDialogForm(this, QStringLiteral("Interest Wizard"), kClientSize, true);
@@ -310,7 +310,7 @@ void TfrmXIRR::btnRateReturnClick()
     if (m_searching)
         return;
     if (const auto refusal = SolveRefusal(m_fund, m_currentDate)) {
-        m_dialogs.MessageBox(this, TMsgKind::Information, FromUtf8(*refusal), mbOK);
+        m_prompter.MessageBox(this, TMsgKind::Information, FromUtf8(*refusal), mbOK);
         TakeKeyboardBack(this);
         // The date is what is wrong; what is typed next replaces it.
         txtCurrentDate->setFocus(Qt::OtherFocusReason);
@@ -333,7 +333,7 @@ void TfrmXIRR::btnRateReturnClick()
     m_searching = false;
     if (search.OutOfRange) {
         busy.Restore();
-        m_dialogs.MessageBox(this, TMsgKind::Information, FromUtf8(kRateOutOfRangeMessage), mbOK);
+        m_prompter.MessageBox(this, TMsgKind::Information, FromUtf8(kRateOutOfRangeMessage), mbOK);
         TakeKeyboardBack(this);
     }
     lblSimpleInterest->setText(Percent(search.Rate));
@@ -369,7 +369,7 @@ bool TfrmXIRR::FormKeyDown(const QKeyEvent& key)
 
 void TfrmXIRR::ReportError(const std::exception& error)
 {
-    m_dialogs.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+    m_prompter.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
     TakeKeyboardBack(this);
 }
 

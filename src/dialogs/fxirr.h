@@ -2,8 +2,8 @@
 
 #include "calculators/interestrate.h"
 #include "dialogform.h"
-#include "platform/text.h"
 #include "model/formats.h"
+#include "platform/text.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -21,7 +21,7 @@ class QPushButton;
 
 namespace sharetide {
 
-class IDialogs;
+class IPrompter;
 class TFund;
 
 // The pieces both calculators' forms are made of.
@@ -53,7 +53,7 @@ class TfrmXIRR : public QDialog, private IValuationObserver {
     Q_OBJECT
 
 public:
-    TfrmXIRR(const TFund& fund, IDialogs& dialogs, const TRegionalSettings& regional, QWidget* parent = nullptr);
+    TfrmXIRR(const TFund& fund, IPrompter& prompter, const TRegionalSettings& regional, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -81,7 +81,7 @@ private:
     QString Percent(double rate) const;
 
     const TFund& m_fund;
-    IDialogs& m_dialogs;
+    IPrompter& m_prompter;
     TRegionalSettings m_regional;
     bool m_shown = false;
     bool m_searching = false;
