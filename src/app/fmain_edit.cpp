@@ -25,7 +25,7 @@ TfrmEdTrans& TfrmMain::TransactionEditor()
 TfrmEdFund& TfrmMain::FundEditor()
 {
     if (!m_edFund)
-        m_edFund = new TfrmEdFund(*m_services.Prompter, m_services.Regional, this);
+        m_edFund = new TfrmEdFund(this);
     return *m_edFund;
 }
 

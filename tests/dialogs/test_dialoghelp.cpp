@@ -51,7 +51,7 @@ private Q_SLOTS:
         if (dialog == QStringLiteral("Transaction Editor"))
             shown = std::make_unique<TfrmEdTrans>(prompter, testing::UnitedStates());
         else if (dialog == QStringLiteral("Fund Information"))
-            shown = std::make_unique<TfrmEdFund>(prompter, testing::UnitedStates());
+            shown = std::make_unique<TfrmEdFund>();
         else if (dialog == QStringLiteral("Interest Wizard"))
             shown = std::make_unique<TfrmXIRR>(fund, prompter, testing::UnitedStates());
         else

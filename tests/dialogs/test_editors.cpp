@@ -196,7 +196,7 @@ private:
 
     std::unique_ptr<TfrmEdFund> NewEdFund()
     {
-        return std::make_unique<TfrmEdFund>(*m_prompter, testing::UnitedStates());
+        return std::make_unique<TfrmEdFund>();
     }
 
 private Q_SLOTS:
