@@ -69,15 +69,15 @@ private:
     bool m_priceTyped = false;  // a price the user gave stays when the date changes
     TFundSummary m_summary;
 
-    QLineEdit* txtDate = nullptr;
-    QLineEdit* txtSharePrice = nullptr;
+    QLineEdit* m_txtDate = nullptr;
+    QLineEdit* m_txtSharePrice = nullptr;
     std::vector<QLabel*> m_figures;
-    QTableWidget* tblSales = nullptr;
-    QTableWidget* tblYears = nullptr;
-    TGainChart* chtGains = nullptr;
-    QPushButton* btnCopy = nullptr;
-    QPushButton* btnPrint = nullptr;
-    QPushButton* btnClose = nullptr;
+    QTableWidget* m_tblSales = nullptr;
+    QTableWidget* m_tblYears = nullptr;
+    TGainChart* m_chtGains = nullptr;
+    QPushButton* m_btnCopy = nullptr;
+    QPushButton* m_btnPrint = nullptr;
+    QPushButton* m_btnClose = nullptr;
 };
 
 } // namespace sharetide
