@@ -2,7 +2,7 @@
 // take under 20 ms in a Release build, the yearly searches included; a
 // portfolio's line of one fund leaves out the years.
 #include "benchfund.h"
-#include "views/summary.h"
+#include "calculators/summary.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include "app/fmain.h"
 #include "benchfund.h"
 #include "model/fund.h"
-#include "platform/dialogs.h"
+#include "platform/prompter.h"
 
 #include <QApplication>
 #include <QFile>
@@ -24,7 +24,7 @@ namespace {
 TfrmMain& Window()
 {
     static QTemporaryDir dir;
-    static TQtDialogs dialogs;
+    static TQtPrompter prompter;
     static std::unique_ptr<TfrmMain> window = [] {
         const QString path = dir.filePath(QStringLiteral("large.trx"));
         const auto bytes = bench::FileOf(bench::RealisticRecords());
@@ -33,7 +33,7 @@ TfrmMain& Window()
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
         file.close();
         TMainServices services;
-        services.Dialogs = &dialogs;
+        services.Prompter = &prompter;
         services.CommandLineFile = QFile::encodeName(path).toStdString();
         auto w = std::make_unique<TfrmMain>(services);
         w->resize(1000, 700);

@@ -41,7 +41,7 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_fund(std::make_unique<TFund>()),
       m_undo(std::make_unique<TFundUndo>([this]() -> TFund& { return *m_fund; })),
       m_recent(std::make_unique<TRecentFunds>()),
-      m_files(std::make_unique<TFundFileCommands>(*services.Dialogs, this))
+      m_files(std::make_unique<TFundFileCommands>(*services.Prompter, this))
 {
     m_files->SetBackups(ReadBackupSettings(m_services.ProfilePath, m_services.BackupFolder));
     FormCreate();
@@ -165,7 +165,7 @@ void TfrmMain::Guarded(const std::function<void()>& work)
 
 TMsgButton TfrmMain::Message(TMsgKind kind, const std::string& text, int buttons)
 {
-    return m_services.Dialogs->MessageBox(this, kind, FromUtf8(text), buttons);
+    return m_services.Prompter->MessageBox(this, kind, FromUtf8(text), buttons);
 }
 
 TPages TfrmMain::CurrentPage() const
@@ -311,13 +311,13 @@ void TfrmMain::ShowInterestWizard()
                 "There are no transaction to process!\nPlease load or enter fund information\nfirst.", mbOK);
         return;
     }
-    TfrmXIRR dialog(*m_fund, *m_services.Dialogs, m_services.Regional, this);
+    TfrmXIRR dialog(*m_fund, *m_services.Prompter, m_services.Regional, this);
     dialog.exec();
 }
 
 void TfrmMain::btnFutureValueCalculatorClick()
 {
-    TfrmFutureValueCalculator dialog(*m_fund, *m_services.Dialogs, m_services.Regional, this);
+    TfrmFutureValueCalculator dialog(*m_fund, *m_services.Prompter, m_services.Regional, this);
     dialog.exec();
 }
 
@@ -328,7 +328,7 @@ void TfrmMain::mnuToolsFundSummaryClick()
                 "There are no transaction to process!\nPlease load or enter fund information\nfirst.", mbOK);
         return;
     }
-    TfrmFundSummary dialog(*m_fund, *m_services.Dialogs, m_services.Regional,
+    TfrmFundSummary dialog(*m_fund, *m_services.Prompter, m_services.Regional,
                            {[this]() -> QPrinter& { return Printer(); }, [this] { m_printer.reset(); }}, this);
     dialog.exec();
 }

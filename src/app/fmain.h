@@ -2,7 +2,7 @@
 
 #include "commandtable.h"
 #include "model/formats.h"
-#include "platform/dialogs.h"
+#include "platform/prompter.h"
 
 #include <QMainWindow>
 #include <QRect>
@@ -36,7 +36,7 @@ struct TFileOutcome;
 
 // What the main window is given by the start-up code.
 struct TMainServices {
-    IDialogs* Dialogs = nullptr;
+    IPrompter* Prompter = nullptr;
     THelp* Help = nullptr;
     TfrmAbout* About = nullptr;  // none: the window makes its own when first asked
     TRegionalSettings Regional;

@@ -18,14 +18,14 @@ namespace sharetide {
 TfrmEdTrans& TfrmMain::TransactionEditor()
 {
     if (!m_edTrans)
-        m_edTrans = new TfrmEdTrans(*m_services.Dialogs, m_services.Regional, this);
+        m_edTrans = new TfrmEdTrans(*m_services.Prompter, m_services.Regional, this);
     return *m_edTrans;
 }
 
 TfrmEdFund& TfrmMain::FundEditor()
 {
     if (!m_edFund)
-        m_edFund = new TfrmEdFund(*m_services.Dialogs, m_services.Regional, this);
+        m_edFund = new TfrmEdFund(this);
     return *m_edFund;
 }
 

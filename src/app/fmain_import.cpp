@@ -21,10 +21,10 @@ void TfrmMain::mnuFileImportClick()
                                     "OFX Statements (*.ofx *.qfx)|*.ofx;*.qfx|QIF Files (*.qif)|*.qif|"
                                     "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*");
     request.FileMustExist = true;
-    const auto path = m_services.Dialogs->OpenFileName(this, request);
+    const auto path = m_services.Prompter->OpenFileName(this, request);
     if (!path)
         return;
-    TfrmImport preview(*m_services.Dialogs, m_services.Regional, m_services.ProfilePath, this);
+    TfrmImport preview(*m_services.Prompter, m_services.Regional, m_services.ProfilePath, this);
     if (!preview.Load(*path, *m_fund) || preview.exec() != QDialog::Accepted)
         return;
 

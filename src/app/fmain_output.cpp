@@ -21,9 +21,9 @@ bool HasNoPrinter(const QPrinter& printer)
 
 // Says there is no printer before anything else is asked, and offers a PDF
 // file instead; false when the user takes none.
-bool ChooseFileToPrintInto(IDialogs& dialogs, QWidget* parent, QPrinter& printer)
+bool ChooseFileToPrintInto(IPrompter& prompter, QWidget* parent, QPrinter& printer)
 {
-    if (dialogs.MessageBox(parent, TMsgKind::Confirmation,
+    if (prompter.MessageBox(parent, TMsgKind::Confirmation,
                            QStringLiteral("There is no printer to print the graph on.\n\nPrint the graph into a PDF "
                                           "file instead?"),
                            mbYes | mbNo)
@@ -34,7 +34,7 @@ bool ChooseFileToPrintInto(IDialogs& dialogs, QWidget* parent, QPrinter& printer
     request.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
     request.DefaultExt = QStringLiteral("pdf");
     request.OverwritePrompt = true;
-    const auto path = dialogs.SaveFileName(parent, request);
+    const auto path = prompter.SaveFileName(parent, request);
     if (!path)
         return false;
     printer.setOutputFileName(*path);
@@ -70,12 +70,12 @@ bool TfrmMain::BuildGraphFor(const char* output)
 
 void TfrmMain::mnuFilePageSetupGraphClick()
 {
-    GraphPage().Chart().PageSetup(*m_services.Dialogs, Printer().pageLayout());
+    GraphPage().Chart().PageSetup(*m_services.Prompter, Printer().pageLayout());
 }
 
 void TfrmMain::mnuFilePrintSetupClick()
 {
-    m_services.Dialogs->PrinterSetup(this, Printer());
+    m_services.Prompter->PrinterSetup(this, Printer());
 }
 
 void TfrmMain::mnuFilePrintGraphClick()
@@ -84,7 +84,7 @@ void TfrmMain::mnuFilePrintGraphClick()
         return;
     QPrinter& printer = Printer();
     const bool toFile = HasNoPrinter(printer);
-    if (toFile ? !ChooseFileToPrintInto(*m_services.Dialogs, this, printer)
+    if (toFile ? !ChooseFileToPrintInto(*m_services.Prompter, this, printer)
                : Message(TMsgKind::Confirmation, "Print Graph?", mbOK | mbCancel) != mbOK)
         return;
     // The printing system says nothing of a printer that will not start. A

@@ -58,7 +58,7 @@ void TfrmMain::WriteProfile()
 
 void TfrmMain::btnSetGridFontClick()
 {
-    if (const auto choice = m_services.Dialogs->ChooseFont(
+    if (const auto choice = m_services.Prompter->ChooseFont(
             this, TFontChoice{m_ledgerPage->GridFont(), m_ledgerPage->GridFontColor()}))
         m_ledgerPage->SetGridFont(choice->Font, choice->Color);
 }

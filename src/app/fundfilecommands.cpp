@@ -60,7 +60,7 @@ TFileOutcome WithNewFund(TFileOutcome outcome, std::unique_ptr<TFund> fund)
 
 TMsgButton TFundFileCommands::Ask(TMsgKind kind, const std::string& text, int buttons)
 {
-    return m_dialogs.MessageBox(m_window, kind, FromUtf8(text), buttons);
+    return m_prompter.MessageBox(m_window, kind, FromUtf8(text), buttons);
 }
 
 TFileOutcome TFundFileCommands::SavePrompt(TFund& fund)
@@ -103,7 +103,7 @@ TFileOutcome TFundFileCommands::Open(TFund& fund)
         QDir().mkpath(folder);
         request.Places.push_back({QStringLiteral("Backups"), folder});
     }
-    const auto path = m_dialogs.OpenFileName(m_window, request);
+    const auto path = m_prompter.OpenFileName(m_window, request);
     if (!path)
         return prompt;
     // No trace of the dialog stays on the screen while the file is read.
@@ -155,7 +155,7 @@ TFileOutcome TFundFileCommands::Save(TFund& fund)
 
 TFileOutcome TFundFileCommands::SaveAs(TFund& fund)
 {
-    const auto path = m_dialogs.SaveFileName(m_window, FundFileDialog(QStringLiteral("Save As"), true));
+    const auto path = m_prompter.SaveFileName(m_window, FundFileDialog(QStringLiteral("Save As"), true));
     if (!path)
         return {};
     return SaveTo(fund, SystemPath(*path));

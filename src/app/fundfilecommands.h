@@ -2,7 +2,7 @@
 
 #include "model/filework.h"
 #include "model/fundio.h"
-#include "platform/dialogs.h"
+#include "platform/prompter.h"
 
 #include <QString>
 
@@ -38,13 +38,13 @@ struct TFileOutcome {
 
 // The fund file commands below the window: the save prompt, New, Open,
 // Close, Save and Save As. They ask their questions (and the file names)
-// through the dialogs; the window shows the outcome and refreshes.
+// through the prompter; the window shows the outcome and refreshes.
 //
 // A fund opened here is remembered as it was on disk, so that a save over
 // a file another program changed or replaced since asks first.
 class TFundFileCommands {
 public:
-    TFundFileCommands(IDialogs& dialogs, QWidget* window) : m_dialogs(dialogs), m_window(window) {}
+    TFundFileCommands(IPrompter& prompter, QWidget* window) : m_prompter(prompter), m_window(window) {}
 
     // Where earlier versions go; an empty folder or a count of 0 keeps none.
     void SetBackups(TBackups backups) { m_backups = std::move(backups); }
@@ -67,7 +67,7 @@ private:
     TFileOutcome SaveTo(TFund& fund, const std::string& path);
     TMsgButton Ask(TMsgKind kind, const std::string& text, int buttons);
 
-    IDialogs& m_dialogs;
+    IPrompter& m_prompter;
     QWidget* m_window;
     TBackups m_backups{{}, 0};
     // The fund's file as it was read or last written here.

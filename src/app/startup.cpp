@@ -3,10 +3,10 @@
 #include "fmain.h"
 #include "fsplash.h"
 #include "fundfilecommands.h"
-#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
 #include "platform/profile.h"
+#include "platform/prompter.h"
 #include "platform/regionalsettings.h"
 
 #include <QApplication>
@@ -176,10 +176,10 @@ int RunSharetide(int argc, char** argv)
 
     const QPointer<TfrmSplash> splash = ShowSplash();
 
-    TQtDialogs dialogs;
+    TQtPrompter prompter;
     THelp help;
     TMainServices services;
-    services.Dialogs = &dialogs;
+    services.Prompter = &prompter;
     services.Help = &help;
     services.Regional = SystemRegionalSettings();
     services.ProfilePath = DefaultProfilePath();

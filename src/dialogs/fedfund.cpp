@@ -263,7 +263,7 @@ private:
     int Room() const { return kLimit - FileLength(toPlainText()) + FileLength(textCursor().selectedText()); }
 };
 
-TfrmEdFund::TfrmEdFund(IDialogs&, const TRegionalSettings&, QWidget* parent) : TEditorForm(parent)
+TfrmEdFund::TfrmEdFund(QWidget* parent) : TEditorForm(parent)
 {
     setObjectName(QStringLiteral("frmEdFund"));
     SetUpDialogForm(this, QStringLiteral("Fund Information"), QSize(507, 292), false);

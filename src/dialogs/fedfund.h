@@ -1,10 +1,8 @@
 #pragma once
 
-#include "model/formats.h"
 #include "model/transaction.h"
 
 #include "editorform.h"
-#include "platform/dialogs.h"
 #include "platform/radiogroup.h"
 
 class QLineEdit;
@@ -21,9 +19,8 @@ class TfrmEdFund : public TEditorForm {
     Q_OBJECT
 
 public:
-    // The dialog asks nothing and formats no number; it takes the same
-    // services as the transaction editor so that both are made alike.
-    TfrmEdFund(IDialogs& dialogs, const TRegionalSettings& settings, QWidget* parent = nullptr);
+    // The dialog asks nothing and formats no number, so it needs no service.
+    explicit TfrmEdFund(QWidget* parent = nullptr);
 
     void SetFundInfo(const TFundInfo& info) { m_info = info; }
     const TFundInfo& FundInfo() const { return m_info; }

@@ -54,8 +54,8 @@ void SetEditText(QLineEdit* edit, const QString& text)
 
 // ---- the transaction editor
 
-TfrmEdTrans::TfrmEdTrans(IDialogs& dialogs, const TRegionalSettings& settings, QWidget* parent)
-    : TEditorForm(parent), m_dialogs(dialogs), m_settings(settings)
+TfrmEdTrans::TfrmEdTrans(IPrompter& prompter, const TRegionalSettings& settings, QWidget* parent)
+    : TEditorForm(parent), m_prompter(prompter), m_settings(settings)
 {
     setObjectName(QStringLiteral("frmEdTrans"));
     SetUpDialogForm(this, QStringLiteral("Transaction Editor"), QSize(426, 222), false);
@@ -200,7 +200,7 @@ bool TfrmEdTrans::FormCloseQuery()
 
 void TfrmEdTrans::Refuse(TMsgKind kind, const QString& text, QLineEdit* field)
 {
-    m_dialogs.MessageBox(this, kind, text, mbOK);
+    m_prompter.MessageBox(this, kind, text, mbOK);
     TakeKeyboardBack(this);
     field->setFocus(Qt::OtherFocusReason);
     // What the user types next replaces the refused value rather than

@@ -3,7 +3,7 @@
 #include "model/formats.h"
 #include "model/transaction.h"
 #include "editorform.h"
-#include "platform/dialogs.h"
+#include "platform/prompter.h"
 #include "platform/radiogroup.h"
 
 #include <QDialog>
@@ -30,7 +30,7 @@ class TfrmEdTrans : public TEditorForm {
     Q_OBJECT
 
 public:
-    TfrmEdTrans(IDialogs& dialogs, const TRegionalSettings& settings, QWidget* parent = nullptr);
+    TfrmEdTrans(IPrompter& prompter, const TRegionalSettings& settings, QWidget* parent = nullptr);
 
     void SetTransaction(const TTransaction& transaction) { m_record = transaction; }
     // After OK: the finished record, shaped by its type.
@@ -54,7 +54,7 @@ private:
     // Tells the user why the dialog stays open and puts the focus on the field.
     void Refuse(TMsgKind kind, const QString& text, QLineEdit* field);
 
-    IDialogs& m_dialogs;
+    IPrompter& m_prompter;
     TRegionalSettings m_settings;
     TTransaction m_record;
 

@@ -175,8 +175,8 @@ QColor ConflictColour()
 
 } // namespace
 
-TfrmImport::TfrmImport(IDialogs& dialogs, const TRegionalSettings& regional, QString profilePath, QWidget* parent)
-    : QDialog(parent), m_dialogs(dialogs), m_regional(regional), m_profilePath(std::move(profilePath))
+TfrmImport::TfrmImport(IPrompter& prompter, const TRegionalSettings& regional, QString profilePath, QWidget* parent)
+    : QDialog(parent), m_prompter(prompter), m_regional(regional), m_profilePath(std::move(profilePath))
 {
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(QStringLiteral("Import Transactions"));
@@ -195,78 +195,78 @@ void TfrmImport::BuildForm()
         info->addRow(QString::fromLatin1(caption), label);
         return label;
     };
-    lblStatement = infoLabel("lblStatement", "Statement:");
-    lblFormat = infoLabel("lblFormat", "Format:");
-    lblLayout = infoLabel("lblLayout", "Layout:");
+    m_lblStatement = infoLabel("lblStatement", "Statement:");
+    m_lblFormat = infoLabel("lblFormat", "Format:");
+    m_lblLayout = infoLabel("lblLayout", "Layout:");
     auto* security = new QHBoxLayout;
-    lblSecurity = new QLabel(this);
-    lblSecurity->setObjectName(QStringLiteral("lblSecurity"));
-    cboSecurity = new QComboBox(this);
-    cboSecurity->setObjectName(QStringLiteral("cboSecurity"));
-    cboSecurity->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cboSecurity->hide();
-    security->addWidget(lblSecurity);
-    security->addWidget(cboSecurity);
+    m_lblSecurity = new QLabel(this);
+    m_lblSecurity->setObjectName(QStringLiteral("lblSecurity"));
+    m_cboSecurity = new QComboBox(this);
+    m_cboSecurity->setObjectName(QStringLiteral("cboSecurity"));
+    m_cboSecurity->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_cboSecurity->hide();
+    security->addWidget(m_lblSecurity);
+    security->addWidget(m_cboSecurity);
     security->addStretch();
     auto* securityCaption = new QLabel(QStringLiteral("&Security:"), this);
-    securityCaption->setBuddy(cboSecurity);
+    securityCaption->setBuddy(m_cboSecurity);
     info->addRow(securityCaption, security);
-    lblRowsRead = infoLabel("lblRowsRead", "Rows read:");
+    m_lblRowsRead = infoLabel("lblRowsRead", "Rows read:");
     layout->addLayout(info);
 
-    lblProblem = new QLabel(this);
-    lblProblem->setObjectName(QStringLiteral("lblProblem"));
-    lblProblem->setWordWrap(true);
-    lblProblem->setStyleSheet(QStringLiteral("color: #b00000"));
-    lblProblem->hide();
-    layout->addWidget(lblProblem);
+    m_lblProblem = new QLabel(this);
+    m_lblProblem->setObjectName(QStringLiteral("lblProblem"));
+    m_lblProblem->setWordWrap(true);
+    m_lblProblem->setStyleSheet(QStringLiteral("color: #b00000"));
+    m_lblProblem->hide();
+    layout->addWidget(m_lblProblem);
 
-    grpMapping = new QGroupBox(QStringLiteral("Columns of this CSV statement"), this);
-    grpMapping->setObjectName(QStringLiteral("grpMapping"));
-    grpMapping->hide();
-    layout->addWidget(grpMapping);
+    m_grpMapping = new QGroupBox(QStringLiteral("Columns of this CSV statement"), this);
+    m_grpMapping->setObjectName(QStringLiteral("grpMapping"));
+    m_grpMapping->hide();
+    layout->addWidget(m_grpMapping);
 
-    tblRows = new QTableWidget(0, colCount, this);
-    tblRows->setObjectName(QStringLiteral("tblRows"));
-    tblRows->setHorizontalHeaderLabels({QStringLiteral("Bucket"), QStringLiteral("Date"), QStringLiteral("Type"),
+    m_tblRows = new QTableWidget(0, colCount, this);
+    m_tblRows->setObjectName(QStringLiteral("tblRows"));
+    m_tblRows->setHorizontalHeaderLabels({QStringLiteral("Bucket"), QStringLiteral("Date"), QStringLiteral("Type"),
                                         QStringLiteral("Amount"), QStringLiteral("Price"), QStringLiteral("Shares"),
                                         QStringLiteral("Broker's shares"), QStringLiteral("Detail")});
-    tblRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tblRows->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tblRows->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tblRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tblRows->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tblRows->setSelectionMode(QAbstractItemView::SingleSelection);
     // Tab leaves the table for the security, the mapping and the buttons.
-    tblRows->setTabKeyNavigation(false);
-    tblRows->verticalHeader()->hide();
+    m_tblRows->setTabKeyNavigation(false);
+    m_tblRows->verticalHeader()->hide();
     // Rows as close as the ledger's, so that a statement shows many at once.
-    tblRows->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
-    tblRows->horizontalHeader()->setStretchLastSection(true);
-    tblRows->installEventFilter(this);
-    layout->addWidget(tblRows, 1);
+    m_tblRows->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
+    m_tblRows->horizontalHeader()->setStretchLastSection(true);
+    m_tblRows->installEventFilter(this);
+    layout->addWidget(m_tblRows, 1);
 
-    lblCounts = new QLabel(this);
-    lblCounts->setObjectName(QStringLiteral("lblCounts"));
-    layout->addWidget(lblCounts);
-    lblPosition = new QLabel(this);
-    lblPosition->setObjectName(QStringLiteral("lblPosition"));
-    lblPosition->setTextFormat(Qt::RichText);
-    lblPosition->hide();
-    layout->addWidget(lblPosition);
+    m_lblCounts = new QLabel(this);
+    m_lblCounts->setObjectName(QStringLiteral("lblCounts"));
+    layout->addWidget(m_lblCounts);
+    m_lblPosition = new QLabel(this);
+    m_lblPosition->setObjectName(QStringLiteral("lblPosition"));
+    m_lblPosition->setTextFormat(Qt::RichText);
+    m_lblPosition->hide();
+    layout->addWidget(m_lblPosition);
 
-    buttons = new QDialogButtonBox(this);
-    btnImport = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
-    btnImport->setObjectName(QStringLiteral("btnImport"));
-    btnCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnImport->setDefault(true);
-    layout->addWidget(buttons);
+    m_buttons = new QDialogButtonBox(this);
+    m_btnImport = m_buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+    m_btnImport->setObjectName(QStringLiteral("btnImport"));
+    m_btnCancel = m_buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_btnImport->setDefault(true);
+    layout->addWidget(m_buttons);
 
-    connect(btnImport, &QPushButton::clicked, this, &TfrmImport::btnImportClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cboSecurity, &QComboBox::currentIndexChanged, this, [this] {
+    connect(m_btnImport, &QPushButton::clicked, this, &TfrmImport::btnImportClick);
+    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cboSecurity, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)
             Relist();
     });
-    connect(tblRows, &QTableWidget::itemChanged, this, [this] {
+    connect(m_tblRows, &QTableWidget::itemChanged, this, [this] {
         if (!m_filling)
             UpdateCounts();
     });
@@ -278,41 +278,41 @@ void TfrmImport::BuildForm()
 
 void TfrmImport::BuildMapping()
 {
-    auto* grid = new QGridLayout(grpMapping);
+    auto* grid = new QGridLayout(m_grpMapping);
     for (std::size_t i = 0; i < kMappedColumns.size(); ++i) {
-        auto* combo = new QComboBox(grpMapping);
+        auto* combo = new QComboBox(m_grpMapping);
         combo->setObjectName(QStringLiteral("cboColumn%1").arg(i));
         combo->addItem(QStringLiteral("(none)"));
         for (const std::string& column : m_unknownHeader->Columns)
             combo->addItem(Text(column));
-        auto* label = new QLabel(QString::fromLatin1(kMappedColumns[i].Label), grpMapping);
+        auto* label = new QLabel(QString::fromLatin1(kMappedColumns[i].Label), m_grpMapping);
         label->setBuddy(combo);
         const int row = static_cast<int>(i % 3);
         const int column = static_cast<int>(i / 3) * 2;
         grid->addWidget(label, row, column);
         grid->addWidget(combo, row, column + 1);
         connect(combo, &QComboBox::currentIndexChanged, this, &TfrmImport::MappingChanged);
-        cboColumns[i] = combo;
+        m_cboColumns[i] = combo;
     }
-    cboDateOrder = new QComboBox(grpMapping);
-    cboDateOrder->setObjectName(QStringLiteral("cboDateOrder"));
+    m_cboDateOrder = new QComboBox(m_grpMapping);
+    m_cboDateOrder->setObjectName(QStringLiteral("cboDateOrder"));
     for (const auto& [order, caption] : kDateOrders)
-        cboDateOrder->addItem(QString::fromLatin1(caption));
-    auto* orderLabel = new QLabel(QStringLiteral("Date &order:"), grpMapping);
-    orderLabel->setBuddy(cboDateOrder);
+        m_cboDateOrder->addItem(QString::fromLatin1(caption));
+    auto* orderLabel = new QLabel(QStringLiteral("Date &order:"), m_grpMapping);
+    orderLabel->setBuddy(m_cboDateOrder);
     grid->addWidget(orderLabel, 3, 0);
-    grid->addWidget(cboDateOrder, 3, 1);
-    connect(cboDateOrder, &QComboBox::currentIndexChanged, this, &TfrmImport::MappingChanged);
+    grid->addWidget(m_cboDateOrder, 3, 1);
+    connect(m_cboDateOrder, &QComboBox::currentIndexChanged, this, &TfrmImport::MappingChanged);
 
     auto* wordsNote = new QLabel(QStringLiteral("The action words of each type, separated by \";\". An action "
                                                 "matches a word it starts with."),
-                                 grpMapping);
+                                 m_grpMapping);
     wordsNote->setWordWrap(true);
     grid->addWidget(wordsNote, 4, 0, 1, 6);
     for (std::size_t i = 0; i < kWordFields.size(); ++i) {
-        auto* edit = new QLineEdit(grpMapping);
+        auto* edit = new QLineEdit(m_grpMapping);
         edit->setObjectName(QStringLiteral("txtWords%1").arg(i));
-        auto* label = new QLabel(QString::fromLatin1(kWordFields[i].second), grpMapping);
+        auto* label = new QLabel(QString::fromLatin1(kWordFields[i].second), m_grpMapping);
         label->setBuddy(edit);
         const int row = 5 + static_cast<int>(i % 3);
         const int column = static_cast<int>(i / 3) * 2;
@@ -320,26 +320,26 @@ void TfrmImport::BuildMapping()
         grid->addWidget(edit, row, column + 1);
         connect(edit, &QLineEdit::editingFinished, this, &TfrmImport::MappingChanged);
         edit->installEventFilter(this);
-        txtWords[i] = edit;
+        m_txtWords[i] = edit;
     }
     for (int c : {1, 3, 5})
         grid->setColumnStretch(c, 1);
-    grpMapping->show();
+    m_grpMapping->show();
 
-    QWidget* previous = cboSecurity;
-    setTabOrder(tblRows, cboSecurity);
-    for (QComboBox* combo : cboColumns) {
+    QWidget* previous = m_cboSecurity;
+    setTabOrder(m_tblRows, m_cboSecurity);
+    for (QComboBox* combo : m_cboColumns) {
         setTabOrder(previous, combo);
         previous = combo;
     }
-    setTabOrder(previous, cboDateOrder);
-    previous = cboDateOrder;
-    for (QLineEdit* edit : txtWords) {
+    setTabOrder(previous, m_cboDateOrder);
+    previous = m_cboDateOrder;
+    for (QLineEdit* edit : m_txtWords) {
         setTabOrder(previous, edit);
         previous = edit;
     }
-    setTabOrder(previous, btnImport);
-    setTabOrder(btnImport, btnCancel);
+    setTabOrder(previous, m_btnImport);
+    setTabOrder(m_btnImport, m_btnCancel);
     const QFontMetrics metrics(font());
     resize(width(), metrics.height() * 40);
 }
@@ -349,7 +349,7 @@ bool TfrmImport::Load(const QString& path, const TFund& fund)
     m_fund = &fund;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_dialogs.MessageBox(this, TMsgKind::Error,
+        m_prompter.MessageBox(this, TMsgKind::Error,
                              QStringLiteral("Cannot read the statement %1: %2")
                                  .arg(QDir::toNativeSeparators(path), file.errorString()),
                              mbOK);
@@ -358,10 +358,10 @@ bool TfrmImport::Load(const QString& path, const TFund& fund)
     const QByteArray bytes = file.readAll();
     m_bytes.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     m_fileName = QFileInfo(path).fileName().toStdString();
-    lblStatement->setText(QDir::toNativeSeparators(path));
-    setTabOrder(tblRows, cboSecurity);
-    setTabOrder(cboSecurity, btnImport);
-    setTabOrder(btnImport, btnCancel);
+    m_lblStatement->setText(QDir::toNativeSeparators(path));
+    setTabOrder(m_tblRows, m_cboSecurity);
+    setTabOrder(m_cboSecurity, m_btnImport);
+    setTabOrder(m_btnImport, m_btnCancel);
 
     if (DetectFormat(m_bytes) == TFormat::Csv) {
         const std::optional<TCsvHeader> header = FindCsvHeader(m_bytes);
@@ -392,7 +392,7 @@ bool TfrmImport::Load(const QString& path, const TFund& fund)
 bool TfrmImport::ReadAgain(bool reportErrors)
 {
     m_statement.reset();
-    lblProblem->hide();
+    m_lblProblem->hide();
     TReadResult read;
     if (m_unknownHeader) {
         const TCsvMapping mapping = MappingFromForm();
@@ -407,14 +407,14 @@ bool TfrmImport::ReadAgain(bool reportErrors)
         }
         // The user is still mapping: the problem shows in the window.
         if (!read.Ok()) {
-            lblProblem->setText(Text(read.Error));
-            lblProblem->show();
+            m_lblProblem->setText(Text(read.Error));
+            m_lblProblem->show();
         }
     } else {
         read = ReadStatement(m_bytes, m_fileName, TReadOptions{});
         if (!read.Ok()) {
             if (reportErrors)
-                m_dialogs.MessageBox(this, TMsgKind::Error, Text(read.Error), mbOK);
+                m_prompter.MessageBox(this, TMsgKind::Error, Text(read.Error), mbOK);
             return false;
         }
     }
@@ -428,11 +428,11 @@ bool TfrmImport::ReadAgain(bool reportErrors)
 void TfrmImport::FillSecurities()
 {
     m_filling = true;
-    cboSecurity->clear();
+    m_cboSecurity->clear();
     const bool several = m_statement && m_statement->Securities.size() > 1;
     if (several) {
         for (const TSecurity& security : m_statement->Securities)
-            cboSecurity->addItem(Text(SecurityLabel(security)));
+            m_cboSecurity->addItem(Text(SecurityLabel(security)));
         // The fund's own Symbol picks the security when it names one.
         int chosen = 0;
         TImportOptions options;
@@ -442,10 +442,10 @@ void TfrmImport::FillSecurities()
             for (std::size_t i = 0; i < m_statement->Securities.size(); ++i)
                 if (m_statement->Securities[i].Key == byFund.Plan->Security.Key)
                     chosen = static_cast<int>(i);
-        cboSecurity->setCurrentIndex(chosen);
+        m_cboSecurity->setCurrentIndex(chosen);
     }
-    cboSecurity->setVisible(several);
-    lblSecurity->setVisible(!several);
+    m_cboSecurity->setVisible(several);
+    m_lblSecurity->setVisible(!several);
     m_filling = false;
 }
 
@@ -455,23 +455,23 @@ void TfrmImport::Relist()
     if (m_statement) {
         TImportOptions options;
         options.Settings = m_regional;
-        const int chosen = cboSecurity->currentIndex();
-        if (cboSecurity->isVisibleTo(this) && chosen >= 0)
+        const int chosen = m_cboSecurity->currentIndex();
+        if (m_cboSecurity->isVisibleTo(this) && chosen >= 0)
             options.Symbol = SymbolOf(m_statement->Securities[static_cast<std::size_t>(chosen)]);
         TPlanResult planned = PlanImport(*m_statement, *m_fund, options);
         if (planned.Ok()) {
             m_plan = std::move(planned.Plan);
         } else {
-            lblProblem->setText(Text(planned.Error));
-            lblProblem->show();
+            m_lblProblem->setText(Text(planned.Error));
+            m_lblProblem->show();
         }
     }
-    lblFormat->setText(m_plan ? Text(m_plan->Format) : m_unknownHeader ? QStringLiteral("CSV") : QString());
-    lblLayout->setText(m_plan ? Text(m_plan->Layout)
+    m_lblFormat->setText(m_plan ? Text(m_plan->Format) : m_unknownHeader ? QStringLiteral("CSV") : QString());
+    m_lblLayout->setText(m_plan ? Text(m_plan->Layout)
                        : m_unknownHeader ? QStringLiteral("none known: choose its columns below")
                                          : QString());
-    lblSecurity->setText(m_plan ? Text(SecurityLabel(m_plan->Security)) : QString());
-    lblRowsRead->setText(m_plan ? QString::number(m_plan->Counts.Read) : QString());
+    m_lblSecurity->setText(m_plan ? Text(SecurityLabel(m_plan->Security)) : QString());
+    m_lblRowsRead->setText(m_plan ? QString::number(m_plan->Counts.Read) : QString());
     FillTable();
     UpdateCounts();
 }
@@ -479,9 +479,9 @@ void TfrmImport::Relist()
 void TfrmImport::FillTable()
 {
     m_filling = true;
-    tblRows->clearContents();
+    m_tblRows->clearContents();
     const int count = m_plan ? static_cast<int>(m_plan->Rows.size()) : 0;
-    tblRows->setRowCount(count);
+    m_tblRows->setRowCount(count);
     const QColor muted = palette().color(QPalette::Disabled, QPalette::Text);
     for (int r = 0; r < count; ++r) {
         const TListedRow& listed = m_plan->Rows[static_cast<std::size_t>(r)];
@@ -497,43 +497,43 @@ void TfrmImport::FillTable()
                 item->setBackground(ConflictColour());
             else if (listed.Bucket != TBucket::Add)
                 item->setForeground(muted);
-            tblRows->setItem(r, c, item);
+            m_tblRows->setItem(r, c, item);
         }
         if (listed.Bucket == TBucket::Add || listed.Bucket == TBucket::Conflict) {
-            QTableWidgetItem* check = tblRows->item(r, colBucket);
+            QTableWidgetItem* check = m_tblRows->item(r, colBucket);
             check->setFlags(check->flags() | Qt::ItemIsUserCheckable);
             check->setCheckState(listed.Bucket == TBucket::Add ? Qt::Checked : Qt::Unchecked);
         }
     }
     // The detail takes the width left; its whole text is its tip.
     for (int c = 0; c < colDetail; ++c)
-        tblRows->resizeColumnToContents(c);
+        m_tblRows->resizeColumnToContents(c);
     if (count > 0)
-        tblRows->setCurrentCell(0, colBucket);
+        m_tblRows->setCurrentCell(0, colBucket);
     m_filling = false;
 }
 
 void TfrmImport::UpdateCounts()
 {
     if (!m_plan) {
-        lblCounts->clear();
-        lblPosition->hide();
-        btnImport->setEnabled(false);
+        m_lblCounts->clear();
+        m_lblPosition->hide();
+        m_btnImport->setEnabled(false);
         return;
     }
-    btnImport->setEnabled(true);
+    m_btnImport->setEnabled(true);
     const TImportCounts& counts = m_plan->Counts;
     QStringList parts;
     for (const TBucket bucket : {TBucket::Add, TBucket::Present, TBucket::Conflict, TBucket::Merged,
                                  TBucket::NotImportable, TBucket::Ignored})
         parts << QStringLiteral("%1 %2").arg(Text(BucketText(bucket))).arg(counts.Of(bucket));
     const TImportPlan chosen = Chosen();
-    lblCounts->setText(QStringLiteral("%1 rows read: %2. %3 checked to add.")
+    m_lblCounts->setText(QStringLiteral("%1 rows read: %2. %3 checked to add.")
                            .arg(counts.Read)
                            .arg(parts.join(QStringLiteral(", ")))
                            .arg(chosen.ToAdd.size()));
     if (!m_plan->Position) {
-        lblPosition->hide();
+        m_lblPosition->hide();
         return;
     }
     // The check follows the rows checked, as the engine makes it for the
@@ -551,13 +551,13 @@ void TfrmImport::UpdateCounts()
     QString differenceText = Text(FormatShares(difference, m_regional)).toHtmlEscaped();
     if (warning)
         differenceText = QStringLiteral("<span style=\"color:#d00000\">%1</span>").arg(differenceText);
-    lblPosition->setText(QStringLiteral("Position of %1: the statement's %2 shares, the fund's after the import %3, "
+    m_lblPosition->setText(QStringLiteral("Position of %1: the statement's %2 shares, the fund's after the import %3, "
                                         "difference %4")
                              .arg(Text(p.Security).toHtmlEscaped(),
                                   Text(FormatShares(p.StatementShares, m_regional)).toHtmlEscaped(),
                                   Text(FormatShares(total, m_regional)).toHtmlEscaped(), differenceText));
-    lblPosition->setProperty("warning", warning);
-    lblPosition->show();
+    m_lblPosition->setProperty("warning", warning);
+    m_lblPosition->show();
 }
 
 TImportPlan TfrmImport::Chosen() const
@@ -567,8 +567,8 @@ TImportPlan TfrmImport::Chosen() const
         return plan;
     plan = *m_plan;
     plan.ToAdd.clear();
-    for (int r = 0; r < tblRows->rowCount() && r < static_cast<int>(plan.Rows.size()); ++r) {
-        const QTableWidgetItem* item = tblRows->item(r, colBucket);
+    for (int r = 0; r < m_tblRows->rowCount() && r < static_cast<int>(plan.Rows.size()); ++r) {
+        const QTableWidgetItem* item = m_tblRows->item(r, colBucket);
         const TListedRow& listed = plan.Rows[static_cast<std::size_t>(r)];
         if (item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked &&
             listed.Record)
@@ -581,7 +581,7 @@ TImportPlan TfrmImport::Chosen() const
 
 void TfrmImport::ToggleRow(int row)
 {
-    QTableWidgetItem* item = tblRows->item(row, colBucket);
+    QTableWidgetItem* item = m_tblRows->item(row, colBucket);
     if (!item || !(item->flags() & Qt::ItemIsUserCheckable))
         return;
     item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
@@ -591,13 +591,13 @@ bool TfrmImport::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == tblRows && key == Qt::Key_Space) {
-            ToggleRow(tblRows->currentRow());
+        if (watched == m_tblRows && key == Qt::Key_Space) {
+            ToggleRow(m_tblRows->currentRow());
             return true;
         }
         // Enter in a word list lists the rows again rather than importing.
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-            std::find(txtWords.begin(), txtWords.end(), watched) != txtWords.end()) {
+            std::find(m_txtWords.begin(), m_txtWords.end(), watched) != m_txtWords.end()) {
             MappingChanged();
             return true;
         }
@@ -608,23 +608,23 @@ bool TfrmImport::eventFilter(QObject* watched, QEvent* event)
 void TfrmImport::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    tblRows->setFocus();
+    m_tblRows->setFocus();
 }
 
 TCsvMapping TfrmImport::MappingFromForm() const
 {
     TCsvMapping mapping;
     for (std::size_t i = 0; i < kMappedColumns.size(); ++i) {
-        const int index = cboColumns[i] ? cboColumns[i]->currentIndex() : 0;
+        const int index = m_cboColumns[i] ? m_cboColumns[i]->currentIndex() : 0;
         if (index > 0)
             mapping.*kMappedColumns[i].Member = m_unknownHeader->Columns[static_cast<std::size_t>(index - 1)];
     }
-    if (cboDateOrder)
-        mapping.DateOrder = kDateOrders[static_cast<std::size_t>(std::max(0, cboDateOrder->currentIndex()))].first;
+    if (m_cboDateOrder)
+        mapping.DateOrder = kDateOrders[static_cast<std::size_t>(std::max(0, m_cboDateOrder->currentIndex()))].first;
     for (std::size_t i = 0; i < kWordFields.size(); ++i) {
-        if (!txtWords[i])
+        if (!m_txtWords[i])
             continue;
-        for (const QString& word : txtWords[i]->text().split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        for (const QString& word : m_txtWords[i]->text().split(QLatin1Char(';'), Qt::SkipEmptyParts))
             if (!word.trimmed().isEmpty())
                 mapping.Words.push_back({kWordFields[i].first, word.trimmed().toStdString()});
     }
@@ -640,17 +640,17 @@ void TfrmImport::ShowMapping(const TCsvMapping& mapping)
         for (std::size_t c = 0; c < m_unknownHeader->Columns.size(); ++c)
             if (!name.empty() && CsvKey(m_unknownHeader->Columns[c]) == CsvKey(name))
                 index = static_cast<int>(c) + 1;
-        cboColumns[i]->setCurrentIndex(index);
+        m_cboColumns[i]->setCurrentIndex(index);
     }
     for (std::size_t o = 0; o < kDateOrders.size(); ++o)
         if (kDateOrders[o].first == mapping.DateOrder)
-            cboDateOrder->setCurrentIndex(static_cast<int>(o));
+            m_cboDateOrder->setCurrentIndex(static_cast<int>(o));
     for (std::size_t i = 0; i < kWordFields.size(); ++i) {
         QStringList words;
         for (const TCsvActionWord& word : mapping.Words)
             if (word.Action == kWordFields[i].first)
                 words << Text(word.Word);
-        txtWords[i]->setText(words.join(QStringLiteral("; ")));
+        m_txtWords[i]->setText(words.join(QStringLiteral("; ")));
     }
     m_filling = false;
 }

@@ -3,7 +3,7 @@
 #include "import/csv.h"
 #include "import/engine.h"
 #include "model/formats.h"
-#include "platform/dialogs.h"
+#include "platform/prompter.h"
 
 #include <QDialog>
 #include <QString>
@@ -34,7 +34,7 @@ class TfrmImport : public QDialog {
     Q_OBJECT
 
 public:
-    TfrmImport(IDialogs& dialogs, const TRegionalSettings& regional, QString profilePath,
+    TfrmImport(IPrompter& prompter, const TRegionalSettings& regional, QString profilePath,
                QWidget* parent = nullptr);
 
     // Reads the statement and lists its rows against the fund. False, after
@@ -69,7 +69,7 @@ private:
     void RememberMapping() const;
     void btnImportClick();
 
-    IDialogs& m_dialogs;
+    IPrompter& m_prompter;
     TRegionalSettings m_regional;
     QString m_profilePath;
     const TFund* m_fund = nullptr;
@@ -80,23 +80,23 @@ private:
     std::optional<import::TImportPlan> m_plan;
     bool m_filling = false;
 
-    QLabel* lblStatement = nullptr;
-    QLabel* lblFormat = nullptr;
-    QLabel* lblLayout = nullptr;
-    QLabel* lblSecurity = nullptr;
-    QComboBox* cboSecurity = nullptr;
-    QLabel* lblRowsRead = nullptr;
-    QLabel* lblProblem = nullptr;
-    QGroupBox* grpMapping = nullptr;
-    std::array<QComboBox*, 6> cboColumns{};  // date, action, amount, price, shares, symbol
-    QComboBox* cboDateOrder = nullptr;
-    std::array<QLineEdit*, 9> txtWords{};     // by TCsvAction
-    QTableWidget* tblRows = nullptr;
-    QLabel* lblCounts = nullptr;
-    QLabel* lblPosition = nullptr;
-    QDialogButtonBox* buttons = nullptr;
-    QPushButton* btnImport = nullptr;
-    QPushButton* btnCancel = nullptr;
+    QLabel* m_lblStatement = nullptr;
+    QLabel* m_lblFormat = nullptr;
+    QLabel* m_lblLayout = nullptr;
+    QLabel* m_lblSecurity = nullptr;
+    QComboBox* m_cboSecurity = nullptr;
+    QLabel* m_lblRowsRead = nullptr;
+    QLabel* m_lblProblem = nullptr;
+    QGroupBox* m_grpMapping = nullptr;
+    std::array<QComboBox*, 6> m_cboColumns{};  // date, action, amount, price, shares, symbol
+    QComboBox* m_cboDateOrder = nullptr;
+    std::array<QLineEdit*, 9> m_txtWords{};     // by TCsvAction
+    QTableWidget* m_tblRows = nullptr;
+    QLabel* m_lblCounts = nullptr;
+    QLabel* m_lblPosition = nullptr;
+    QDialogButtonBox* m_buttons = nullptr;
+    QPushButton* m_btnImport = nullptr;
+    QPushButton* m_btnCancel = nullptr;
 };
 
 } // namespace sharetide

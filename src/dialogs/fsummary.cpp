@@ -2,16 +2,16 @@
 
 #include "gainchart.h"
 
+#include "calculators/summarytext.h"
 #include "model/charset.h"
 #include "model/daynumber.h"
 #include "model/fund.h"
 #include "model/real48.h"
 #include "platform/chartpaint.h"
-#include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
+#include "platform/prompter.h"
 #include "platform/text.h"
-#include "views/summarytext.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -92,9 +92,9 @@ QString HtmlTable(const TTextTable& cells)
 
 } // namespace
 
-TfrmFundSummary::TfrmFundSummary(const TFund& fund, IDialogs& dialogs, const TRegionalSettings& regional,
+TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const TRegionalSettings& regional,
                                  TPrinterSource printer, QWidget* parent)
-    : QDialog(parent), m_fund(fund), m_dialogs(dialogs), m_regional(regional), m_printer(std::move(printer)),
+    : QDialog(parent), m_fund(fund), m_prompter(prompter), m_regional(regional), m_printer(std::move(printer)),
       m_records(RecordsOf(fund))
 {
     setObjectName(QStringLiteral("frmFundSummary"));
@@ -111,18 +111,18 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IDialogs& dialogs, const TRe
     auto* asOf = Named(new QGroupBox(QStringLiteral("As Of"), this), "grpAsOf");
     auto* asOfLayout = new QHBoxLayout(asOf);
     auto* lblDate = Named(new QLabel(QStringLiteral("&Date"), asOf), "lblDate");
-    txtDate = Named(new QLineEdit(asOf), "txtDate");
-    lblDate->setBuddy(txtDate);
+    m_txtDate = Named(new QLineEdit(asOf), "txtDate");
+    lblDate->setBuddy(m_txtDate);
     auto* lblSharePrice = Named(new QLabel(QStringLiteral("Share &Price"), asOf), "lblSharePrice");
-    txtSharePrice = Named(new QLineEdit(asOf), "txtSharePrice");
-    lblSharePrice->setBuddy(txtSharePrice);
-    SetHint(txtDate, QStringLiteral(" The date the figures are worked out on"));
-    SetHint(txtSharePrice, QStringLiteral(" The share price that values the shares held"));
+    m_txtSharePrice = Named(new QLineEdit(asOf), "txtSharePrice");
+    lblSharePrice->setBuddy(m_txtSharePrice);
+    SetHint(m_txtDate, QStringLiteral(" The date the figures are worked out on"));
+    SetHint(m_txtSharePrice, QStringLiteral(" The share price that values the shares held"));
     asOfLayout->addWidget(lblDate);
-    asOfLayout->addWidget(txtDate);
+    asOfLayout->addWidget(m_txtDate);
     asOfLayout->addSpacing(16);
     asOfLayout->addWidget(lblSharePrice);
-    asOfLayout->addWidget(txtSharePrice);
+    asOfLayout->addWidget(m_txtSharePrice);
     asOfLayout->addStretch();
 
     auto* figures = Named(new QGroupBox(QStringLiteral("Figures"), this), "grpFigures");
@@ -141,15 +141,15 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IDialogs& dialogs, const TRe
     figuresLayout->setColumnMinimumWidth(1, 120);
     figuresLayout->setRowStretch(static_cast<int>(names.size()) - kFieldFigures, 1);
 
-    tblSales = Table(this, "tblSales", 5);
-    tblYears = Table(this, "tblYears", 8);
-    chtGains = new TGainChart(this);
+    m_tblSales = Table(this, "tblSales", 5);
+    m_tblYears = Table(this, "tblYears", 8);
+    m_chtGains = new TGainChart(this);
 
-    btnCopy = Named(new QPushButton(QStringLiteral("&Copy"), this), "btnCopy");
-    SetHint(btnCopy, QStringLiteral(" Copies the figures and the tables as tab-separated text"));
-    btnPrint = Named(new QPushButton(QStringLiteral("P&rint"), this), "btnPrint");
-    SetHint(btnPrint, QStringLiteral(" Prints the figures, the tables and the chart"));
-    btnClose = Named(new QPushButton(QStringLiteral("Close"), this), "btnClose");
+    m_btnCopy = Named(new QPushButton(QStringLiteral("&Copy"), this), "btnCopy");
+    SetHint(m_btnCopy, QStringLiteral(" Copies the figures and the tables as tab-separated text"));
+    m_btnPrint = Named(new QPushButton(QStringLiteral("P&rint"), this), "btnPrint");
+    SetHint(m_btnPrint, QStringLiteral(" Prints the figures, the tables and the chart"));
+    m_btnClose = Named(new QPushButton(QStringLiteral("Close"), this), "btnClose");
 
     auto* lblName = Named(new QLabel(FromUtf8(DecodeWindows1252(fund.Info.Name.Text())), this), "lblName");
     lblName->setFont(FormFont(14, true));
@@ -159,43 +159,43 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IDialogs& dialogs, const TRe
     left->addWidget(figures, 1);
     auto* right = new QVBoxLayout;
     auto* lblSales = new QLabel(QStringLiteral("&Sales"), this);
-    lblSales->setBuddy(tblSales);
+    lblSales->setBuddy(m_tblSales);
     auto* lblYears = new QLabel(QStringLiteral("&Years"), this);
-    lblYears->setBuddy(tblYears);
+    lblYears->setBuddy(m_tblYears);
     right->addWidget(lblSales);
-    right->addWidget(tblSales, 2);
+    right->addWidget(m_tblSales, 2);
     right->addWidget(lblYears);
-    right->addWidget(tblYears, 3);
+    right->addWidget(m_tblYears, 3);
     auto* top = new QHBoxLayout;
     top->addLayout(left, 0);
     top->addLayout(right, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnCopy);
-    buttons->addWidget(btnPrint);
-    buttons->addWidget(btnClose);
+    buttons->addWidget(m_btnCopy);
+    buttons->addWidget(m_btnPrint);
+    buttons->addWidget(m_btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 3);
-    layout->addWidget(chtGains, 2);
+    layout->addWidget(m_chtGains, 2);
     layout->addLayout(buttons);
 
-    m_exits.Add(txtDate, [this] { txtDateExit(); });
-    m_exits.Add(txtSharePrice, [this] { txtSharePriceExit(); });
-    connect(btnCopy, &QPushButton::clicked, this, &TfrmFundSummary::btnCopyClick);
-    connect(btnPrint, &QPushButton::clicked, this, &TfrmFundSummary::btnPrintClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    m_exits.Add(m_txtDate, [this] { txtDateExit(); });
+    m_exits.Add(m_txtSharePrice, [this] { txtSharePriceExit(); });
+    connect(m_btnCopy, &QPushButton::clicked, this, &TfrmFundSummary::btnCopyClick);
+    connect(m_btnPrint, &QPushButton::clicked, this, &TfrmFundSummary::btnPrintClick);
+    connect(m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
 
-    setTabOrder(txtDate, txtSharePrice);
-    setTabOrder(txtSharePrice, tblSales);
-    setTabOrder(tblSales, tblYears);
-    setTabOrder(tblYears, btnCopy);
-    setTabOrder(btnCopy, btnPrint);
-    setTabOrder(btnPrint, btnClose);
+    setTabOrder(m_txtDate, m_txtSharePrice);
+    setTabOrder(m_txtSharePrice, m_tblSales);
+    setTabOrder(m_tblSales, m_tblYears);
+    setTabOrder(m_tblYears, m_btnCopy);
+    setTabOrder(m_btnCopy, m_btnPrint);
+    setTabOrder(m_btnPrint, m_btnClose);
 
     m_date = DefaultSummaryDate(m_records);
     m_sharePrice = Round48(DefaultSummaryPrice(m_records, m_date));
     Recalculate();
-    txtDate->setFocus();
+    m_txtDate->setFocus();
 }
 
 std::string TfrmFundSummary::Text() const
@@ -209,7 +209,7 @@ std::string TfrmFundSummary::Text() const
 
 void TfrmFundSummary::txtDateExit()
 {
-    const auto date = ReadDate(txtDate->text().toStdString(), m_regional, Today(), m_date);
+    const auto date = ReadDate(m_txtDate->text().toStdString(), m_regional, Today(), m_date);
     if (date && *date != m_date) {
         m_date = *date;
         if (!m_priceTyped)
@@ -221,7 +221,7 @@ void TfrmFundSummary::txtDateExit()
 
 void TfrmFundSummary::txtSharePriceExit()
 {
-    if (const auto number = ReadNumber(txtSharePrice->text().toStdString(), m_regional)) {
+    if (const auto number = ReadNumber(m_txtSharePrice->text().toStdString(), m_regional)) {
         try {
             const double price = Round48(*number);
             if (price != m_sharePrice) {
@@ -230,7 +230,7 @@ void TfrmFundSummary::txtSharePriceExit()
                 Recalculate();
             }
         } catch (const EOverflow& error) {
-            m_dialogs.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+            m_prompter.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
         }
     }
     ShowFields();
@@ -241,21 +241,21 @@ void TfrmFundSummary::Recalculate()
     try {
         m_summary = ComputeSummary(m_records, m_date, m_sharePrice);
     } catch (const std::exception& error) {
-        m_dialogs.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+        m_prompter.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
     }
     ShowFields();
     const auto texts = SummaryFigureTexts(m_summary, m_regional);
     for (std::size_t i = 0; i < m_figures.size(); ++i)
         m_figures[i]->setText(FromUtf8(texts[i + kFieldFigures].second));
-    Fill(tblSales, SummarySalesTable(m_summary, m_regional));
-    Fill(tblYears, SummaryYearsTable(m_summary, m_regional));
-    chtGains->SetContent(GainChartContent(m_summary.Years));
+    Fill(m_tblSales, SummarySalesTable(m_summary, m_regional));
+    Fill(m_tblYears, SummaryYearsTable(m_summary, m_regional));
+    m_chtGains->SetContent(GainChartContent(m_summary.Years));
 }
 
 void TfrmFundSummary::ShowFields()
 {
-    txtDate->setText(FromUtf8(FormatDateLong(m_date, m_regional)));
-    txtSharePrice->setText(FromUtf8(FormatFixed(m_sharePrice, 3, m_regional)));
+    m_txtDate->setText(FromUtf8(FormatDateLong(m_date, m_regional)));
+    m_txtSharePrice->setText(FromUtf8(FormatFixed(m_sharePrice, 3, m_regional)));
 }
 
 void TfrmFundSummary::btnCopyClick()
@@ -281,7 +281,7 @@ void TfrmFundSummary::btnPrintClick()
     // Without a printer on the system Qt offers a PDF file, and one with no
     // name cannot be written.
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
-        m_dialogs.MessageBox(this, TMsgKind::Error,
+        m_prompter.MessageBox(this, TMsgKind::Error,
                              QStringLiteral("There is no printer to print the summary on. Choose a printer, or a "
                                             "file to print into, with File, Print Setup."),
                              mbOK);
@@ -293,7 +293,7 @@ void TfrmFundSummary::btnPrintClick()
     chart.setDevicePixelRatio(3);
     {
         QPainter painter(&chart);
-        PaintGainBars(painter, QRectF(0, 0, 640, 240), chtGains->Content(), font());
+        PaintGainBars(painter, QRectF(0, 0, 640, 240), m_chtGains->Content(), font());
     }
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("summary-chart.png")), chart);
     document.setHtml(PrintedHtml());
@@ -301,7 +301,7 @@ void TfrmFundSummary::btnPrintClick()
     if (printer.printerState() == QPrinter::Error) {
         if (m_printer.Failed)
             m_printer.Failed();
-        m_dialogs.MessageBox(this, TMsgKind::Error,
+        m_prompter.MessageBox(this, TMsgKind::Error,
                              QStringLiteral("The summary could not be printed: the printer did not start. Choose "
                                             "another printer with File, Print Setup."),
                              mbOK);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "calculators/summary.h"
 #include "model/formats.h"
-#include "views/summary.h"
 
 #include "dialogform.h"
 
@@ -18,7 +18,7 @@ class QTableWidget;
 
 namespace sharetide {
 
-class IDialogs;
+class IPrompter;
 class TFund;
 class TGainChart;
 
@@ -40,7 +40,7 @@ class TfrmFundSummary : public QDialog {
     Q_OBJECT
 
 public:
-    TfrmFundSummary(const TFund& fund, IDialogs& dialogs, const TRegionalSettings& regional, TPrinterSource printer,
+    TfrmFundSummary(const TFund& fund, IPrompter& prompter, const TRegionalSettings& regional, TPrinterSource printer,
                     QWidget* parent = nullptr);
 
     const TFundSummary& Summary() const { return m_summary; }
@@ -59,7 +59,7 @@ private:
     QString PrintedHtml() const;
 
     const TFund& m_fund;
-    IDialogs& m_dialogs;
+    IPrompter& m_prompter;
     TRegionalSettings m_regional;
     TPrinterSource m_printer;
     TFieldExits m_exits{this};
@@ -69,15 +69,15 @@ private:
     bool m_priceTyped = false;  // a price the user gave stays when the date changes
     TFundSummary m_summary;
 
-    QLineEdit* txtDate = nullptr;
-    QLineEdit* txtSharePrice = nullptr;
+    QLineEdit* m_txtDate = nullptr;
+    QLineEdit* m_txtSharePrice = nullptr;
     std::vector<QLabel*> m_figures;
-    QTableWidget* tblSales = nullptr;
-    QTableWidget* tblYears = nullptr;
-    TGainChart* chtGains = nullptr;
-    QPushButton* btnCopy = nullptr;
-    QPushButton* btnPrint = nullptr;
-    QPushButton* btnClose = nullptr;
+    QTableWidget* m_tblSales = nullptr;
+    QTableWidget* m_tblYears = nullptr;
+    TGainChart* m_chtGains = nullptr;
+    QPushButton* m_btnCopy = nullptr;
+    QPushButton* m_btnPrint = nullptr;
+    QPushButton* m_btnClose = nullptr;
 };
 
 } // namespace sharetide

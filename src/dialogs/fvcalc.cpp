@@ -1,11 +1,13 @@
 #include "fvcalc.h"
 
+#include "calcform.h"
 #include "dialogform.h"
 
 #include "model/real48.h"
-#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
+#include "platform/prompter.h"
+#include "platform/text.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -16,66 +18,66 @@ namespace sharetide {
 
 using namespace calcform;
 
-TfrmFutureValueCalculator::TfrmFutureValueCalculator(const TFund& fund, IDialogs& dialogs,
+TfrmFutureValueCalculator::TfrmFutureValueCalculator(const TFund& fund, IPrompter& prompter,
                                                      const TRegionalSettings& regional, QWidget* parent)
-    : QDialog(parent), m_fund(fund), m_dialogs(dialogs), m_regional(regional)
+    : QDialog(parent), m_fund(fund), m_prompter(prompter), m_regional(regional)
 {
     setObjectName(QStringLiteral("frmFutureValueCalculator"));
     SetUpDialogForm(this, QStringLiteral("Future Value Estimator"), QSize(407, 226), true);
     SetHelpTopic(this, 52);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Enter Initial Amounts"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 4, 391, 152);
+    m_GroupBox1 = new QGroupBox(QStringLiteral("Enter Initial Amounts"), this);
+    m_GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    m_GroupBox1->setGeometry(8, 4, 391, 152);
 
-    Caption(GroupBox1, "Label1", "Starting Principle", QPoint(12, 26));
-    txtCurrentPrinciple = Edit(GroupBox1, "txtCurrentPrinciple", QRect(150, 22, 120, 21));
-    SetStatusHint(txtCurrentPrinciple, QStringLiteral(" Enter the current amount of money you are investing"));
-    btnDefaultValues =
-        PictureButton(GroupBox1, "btnDefaultValues", ":/dialogs/xirr_reset.svg", "", QRect(274, 22, 22, 22));
+    Caption(m_GroupBox1, "Label1", "Starting Principle", QPoint(12, 26));
+    m_txtCurrentPrinciple = Edit(m_GroupBox1, "txtCurrentPrinciple", QRect(150, 22, 120, 21));
+    SetStatusHint(m_txtCurrentPrinciple, QStringLiteral(" Enter the current amount of money you are investing"));
+    m_btnDefaultValues =
+        PictureButton(m_GroupBox1, "btnDefaultValues", ":/dialogs/xirr_reset.svg", "", QRect(274, 22, 22, 22));
     // Reached with Tab, last, so that Enter from the fields never lands on
     // it; a click leaves the focus where it was.
-    btnDefaultValues->setFocusPolicy(Qt::TabFocus);
-    SetHint(btnDefaultValues, QStringLiteral("Reset defaults| Reset starting principle to current fund value"));
+    m_btnDefaultValues->setFocusPolicy(Qt::TabFocus);
+    SetHint(m_btnDefaultValues, QStringLiteral("Reset defaults| Reset starting principle to current fund value"));
 
-    Caption(GroupBox1, "Label2", "Effective Interest", QPoint(12, 52));
-    Caption(GroupBox1, "Label5", "Rate", QPoint(12, 66));
-    txtEffectiveInterestRate = Edit(GroupBox1, "txtEffectiveInterestRate", QRect(150, 56, 120, 21));
-    SetStatusHint(txtEffectiveInterestRate, QStringLiteral(" Enter the effective interest rate to use"));
+    Caption(m_GroupBox1, "Label2", "Effective Interest", QPoint(12, 52));
+    Caption(m_GroupBox1, "Label5", "Rate", QPoint(12, 66));
+    m_txtEffectiveInterestRate = Edit(m_GroupBox1, "txtEffectiveInterestRate", QRect(150, 56, 120, 21));
+    SetStatusHint(m_txtEffectiveInterestRate, QStringLiteral(" Enter the effective interest rate to use"));
 
-    Caption(GroupBox1, "Label4", "Regular Monthly", QPoint(12, 86));
-    Caption(GroupBox1, "Label3", "Investment", QPoint(12, 100));
-    txtPeriodicInvestment = Edit(GroupBox1, "txtPeriodicInvestment", QRect(150, 90, 120, 21));
-    SetStatusHint(txtPeriodicInvestment,
+    Caption(m_GroupBox1, "Label4", "Regular Monthly", QPoint(12, 86));
+    Caption(m_GroupBox1, "Label3", "Investment", QPoint(12, 100));
+    m_txtPeriodicInvestment = Edit(m_GroupBox1, "txtPeriodicInvestment", QRect(150, 90, 120, 21));
+    SetStatusHint(m_txtPeriodicInvestment,
                   QStringLiteral(" Enter the regulat amount of money you are investing each month"));
 
-    Caption(GroupBox1, "Label6", "Number of Years", QPoint(12, 124));
-    txtNumberOfYears = Edit(GroupBox1, "txtNumberOfYears", QRect(150, 120, 120, 21));
-    SetStatusHint(txtNumberOfYears, QStringLiteral(" Enter the number of years to solve"));
+    Caption(m_GroupBox1, "Label6", "Number of Years", QPoint(12, 124));
+    m_txtNumberOfYears = Edit(m_GroupBox1, "txtNumberOfYears", QRect(150, 120, 120, 21));
+    SetStatusHint(m_txtNumberOfYears, QStringLiteral(" Enter the number of years to solve"));
 
-    btnSolveFutureAmount = PictureButton(this, "btnSolveFutureAmount", ":/dialogs/fv_solve.svg",
+    m_btnSolveFutureAmount = PictureButton(this, "btnSolveFutureAmount", ":/dialogs/fv_solve.svg",
                                          "Solve for Future Amount >>", QRect(8, 164, 214, 30));
-    SetStatusHint(btnSolveFutureAmount,
+    SetStatusHint(m_btnSolveFutureAmount,
                   QStringLiteral(" Computes the future value of an investment with the parameters specified"));
-    lblFutureValue = Result(this, "lblFutureValue", QStringLiteral("$0.00"), QRect(230, 164, 169, 30));
-    lblFutureValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lblFutureValue = Result(this, "lblFutureValue", QStringLiteral("$0.00"), QRect(230, 164, 169, 30));
+    m_lblFutureValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    BitBtn1 = PictureButton(this, "BitBtn1", ":/dialogs/xirr_close.svg", "Close", QRect(309, 196, 90, 26));
+    m_BitBtn1 = PictureButton(this, "BitBtn1", ":/dialogs/xirr_close.svg", "Close", QRect(309, 196, 90, 26));
 
-    setTabOrder(txtCurrentPrinciple, txtEffectiveInterestRate);
-    setTabOrder(txtEffectiveInterestRate, txtPeriodicInvestment);
-    setTabOrder(txtPeriodicInvestment, txtNumberOfYears);
-    setTabOrder(txtNumberOfYears, btnSolveFutureAmount);
-    setTabOrder(btnSolveFutureAmount, BitBtn1);
-    setTabOrder(BitBtn1, btnDefaultValues);
+    setTabOrder(m_txtCurrentPrinciple, m_txtEffectiveInterestRate);
+    setTabOrder(m_txtEffectiveInterestRate, m_txtPeriodicInvestment);
+    setTabOrder(m_txtPeriodicInvestment, m_txtNumberOfYears);
+    setTabOrder(m_txtNumberOfYears, m_btnSolveFutureAmount);
+    setTabOrder(m_btnSolveFutureAmount, m_BitBtn1);
+    setTabOrder(m_BitBtn1, m_btnDefaultValues);
 
-    m_exits.Add(txtCurrentPrinciple, [this] { txtCurrentPrincipleExit(); });
-    m_exits.Add(txtEffectiveInterestRate, [this] { txtEffectiveInterestRateExit(); });
-    m_exits.Add(txtPeriodicInvestment, [this] { txtPeriodicInvestmentExit(); });
-    m_exits.Add(txtNumberOfYears, [this] { txtNumberOfYearsExit(); });
-    connect(btnDefaultValues, &QPushButton::clicked, this, &TfrmFutureValueCalculator::btnDefaultValuesClick);
-    connect(btnSolveFutureAmount, &QPushButton::clicked, this, &TfrmFutureValueCalculator::btnSolveFutureAmountClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    m_exits.Add(m_txtCurrentPrinciple, [this] { txtCurrentPrincipleExit(); });
+    m_exits.Add(m_txtEffectiveInterestRate, [this] { txtEffectiveInterestRateExit(); });
+    m_exits.Add(m_txtPeriodicInvestment, [this] { txtPeriodicInvestmentExit(); });
+    m_exits.Add(m_txtNumberOfYears, [this] { txtNumberOfYearsExit(); });
+    connect(m_btnDefaultValues, &QPushButton::clicked, this, &TfrmFutureValueCalculator::btnDefaultValuesClick);
+    connect(m_btnSolveFutureAmount, &QPushButton::clicked, this, &TfrmFutureValueCalculator::btnSolveFutureAmountClick);
+    connect(m_BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TfrmFutureValueCalculator::showEvent(QShowEvent* event)
@@ -93,8 +95,8 @@ void TfrmFutureValueCalculator::FormShow()
     m_projection.PeriodicInvestment = 0;
     m_projection.NumberOfYears = 0;
     SetDefaultValues();
-    lblFutureValue->hide();
-    txtCurrentPrinciple->setFocus(Qt::OtherFocusReason);
+    m_lblFutureValue->hide();
+    m_txtCurrentPrinciple->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmFutureValueCalculator::SetDefaultValues()
@@ -105,7 +107,7 @@ void TfrmFutureValueCalculator::SetDefaultValues()
         ReportError(error);
     }
     ShowFields();
-    lblFutureValue->hide();
+    m_lblFutureValue->hide();
 }
 
 void TfrmFutureValueCalculator::btnDefaultValuesClick()
@@ -119,7 +121,7 @@ void TfrmFutureValueCalculator::ReadAmount(QLineEdit* edit, double& value, int d
     if (const auto number = ReadNumber(typed.toStdString(), m_regional)) {
         try {
             value = Round48(*number);
-            lblFutureValue->hide();
+            m_lblFutureValue->hide();
             FieldTookText(edit);
         } catch (const EOverflow&) {
             RefuseInField(edit, TooLargeReason(typed));
@@ -132,40 +134,40 @@ void TfrmFutureValueCalculator::ReadAmount(QLineEdit* edit, double& value, int d
 
 void TfrmFutureValueCalculator::txtCurrentPrincipleExit()
 {
-    ReadAmount(txtCurrentPrinciple, m_projection.CurrentPrinciple, 2);
+    ReadAmount(m_txtCurrentPrinciple, m_projection.CurrentPrinciple, 2);
 }
 
 void TfrmFutureValueCalculator::txtEffectiveInterestRateExit()
 {
-    ReadAmount(txtEffectiveInterestRate, m_projection.EffectiveInterestRate, 1);
+    ReadAmount(m_txtEffectiveInterestRate, m_projection.EffectiveInterestRate, 1);
 }
 
 void TfrmFutureValueCalculator::txtPeriodicInvestmentExit()
 {
-    ReadAmount(txtPeriodicInvestment, m_projection.PeriodicInvestment, 2);
+    ReadAmount(m_txtPeriodicInvestment, m_projection.PeriodicInvestment, 2);
 }
 
 void TfrmFutureValueCalculator::txtNumberOfYearsExit()
 {
-    const QString typed = txtNumberOfYears->text();
+    const QString typed = m_txtNumberOfYears->text();
     if (const auto years = ReadYears(typed.toStdString())) {
         m_projection.NumberOfYears = *years;
-        lblFutureValue->hide();
-        FieldTookText(txtNumberOfYears);
+        m_lblFutureValue->hide();
+        FieldTookText(m_txtNumberOfYears);
     } else {
-        RefuseInField(txtNumberOfYears, QStringLiteral("%1 is not a whole number of years from -32768 to 32767")
+        RefuseInField(m_txtNumberOfYears, QStringLiteral("%1 is not a whole number of years from -32768 to 32767")
                                             .arg(typed.trimmed().isEmpty() ? QStringLiteral("An empty field")
                                                                            : typed.trimmed()));
     }
-    txtNumberOfYears->setText(QString::number(m_projection.NumberOfYears));
+    m_txtNumberOfYears->setText(QString::number(m_projection.NumberOfYears));
 }
 
 void TfrmFutureValueCalculator::ShowFields()
 {
-    txtCurrentPrinciple->setText(FromUtf8(FormatFixed(m_projection.CurrentPrinciple, 2, m_regional)));
-    txtEffectiveInterestRate->setText(FromUtf8(FormatFixed(m_projection.EffectiveInterestRate, 1, m_regional)));
-    txtPeriodicInvestment->setText(FromUtf8(FormatFixed(m_projection.PeriodicInvestment, 2, m_regional)));
-    txtNumberOfYears->setText(QString::number(m_projection.NumberOfYears));
+    m_txtCurrentPrinciple->setText(FromUtf8(FormatFixed(m_projection.CurrentPrinciple, 2, m_regional)));
+    m_txtEffectiveInterestRate->setText(FromUtf8(FormatFixed(m_projection.EffectiveInterestRate, 1, m_regional)));
+    m_txtPeriodicInvestment->setText(FromUtf8(FormatFixed(m_projection.PeriodicInvestment, 2, m_regional)));
+    m_txtNumberOfYears->setText(QString::number(m_projection.NumberOfYears));
 }
 
 void TfrmFutureValueCalculator::btnSolveFutureAmountClick()
@@ -173,8 +175,8 @@ void TfrmFutureValueCalculator::btnSolveFutureAmountClick()
     if (!CanProject(m_projection))
         return;
     try {
-        lblFutureValue->setText(FromUtf8(FormatMoney(FutureValue(m_projection), m_regional)));
-        lblFutureValue->show();
+        m_lblFutureValue->setText(FromUtf8(FormatMoney(FutureValue(m_projection), m_regional)));
+        m_lblFutureValue->show();
     } catch (const EOverflow& error) {
         ReportError(error);
     }
@@ -182,7 +184,7 @@ void TfrmFutureValueCalculator::btnSolveFutureAmountClick()
 
 void TfrmFutureValueCalculator::ReportError(const std::exception& error)
 {
-    m_dialogs.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+    m_prompter.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
     TakeKeyboardBack(this);
 }
 

@@ -1,15 +1,22 @@
 #pragma once
 
-#include "fxirr.h"
-
 #include "calculators/futurevalue.h"
+#include "dialogform.h"
 #include "model/formats.h"
 
 #include <QDialog>
 
 #include <exception>
 
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace sharetide {
+
+class IPrompter;
+class TFund;
 
 // The Future Value Estimator: what a starting principle (at first the
 // fund's current value) grows to at an effective annual rate with a sum
@@ -19,7 +26,7 @@ class TfrmFutureValueCalculator : public QDialog {
     Q_OBJECT
 
 public:
-    TfrmFutureValueCalculator(const TFund& fund, IDialogs& dialogs, const TRegionalSettings& regional,
+    TfrmFutureValueCalculator(const TFund& fund, IPrompter& prompter, const TRegionalSettings& regional,
                               QWidget* parent = nullptr);
 
 protected:
@@ -42,21 +49,21 @@ private:
     void ReportError(const std::exception& error);
 
     const TFund& m_fund;
-    IDialogs& m_dialogs;
+    IPrompter& m_prompter;
     TRegionalSettings m_regional;
     bool m_shown = false;
     TProjection m_projection;
     TFieldExits m_exits{this};
 
-    QGroupBox* GroupBox1 = nullptr;
-    QLineEdit* txtCurrentPrinciple = nullptr;
-    QPushButton* btnDefaultValues = nullptr;
-    QLineEdit* txtEffectiveInterestRate = nullptr;
-    QLineEdit* txtPeriodicInvestment = nullptr;
-    QLineEdit* txtNumberOfYears = nullptr;
-    QPushButton* btnSolveFutureAmount = nullptr;
-    QLabel* lblFutureValue = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QGroupBox* m_GroupBox1 = nullptr;
+    QLineEdit* m_txtCurrentPrinciple = nullptr;
+    QPushButton* m_btnDefaultValues = nullptr;
+    QLineEdit* m_txtEffectiveInterestRate = nullptr;
+    QLineEdit* m_txtPeriodicInvestment = nullptr;
+    QLineEdit* m_txtNumberOfYears = nullptr;
+    QPushButton* m_btnSolveFutureAmount = nullptr;
+    QLabel* m_lblFutureValue = nullptr;
+    QPushButton* m_BitBtn1 = nullptr;
 };
 
 } // namespace sharetide

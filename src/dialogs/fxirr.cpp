@@ -1,13 +1,14 @@
 #include "fxirr.h"
 
+#include "calcform.h"
 #include "dialogform.h"
 
 #include "model/daynumber.h"
 #include "model/fund.h"
 #include "model/real48.h"
-#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
+#include "platform/prompter.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -22,14 +23,6 @@ namespace sharetide {
 namespace {
 
 constexpr QSize kClientSize(588, 184);
-
-template <class W>
-W* Place(W* widget, const char* name, const QRect& geometry)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
 
 // The wait cursor of a search, put back once on every way out.
 class TBusyCursor {
@@ -69,131 +62,80 @@ bool IsUserInput(QEvent::Type type)
 
 } // namespace
 
-namespace calcform {
-
-QLabel* Caption(QWidget* parent, const char* name, const char* text, QPoint at)
-{
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
-QLabel* Figure(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
-{
-    auto* label = Place(new QLabel(text, parent), name, geometry);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QLineEdit* Edit(QWidget* parent, const char* name, const QRect& geometry)
-{
-    return Place(new QLineEdit(parent), name, geometry);
-}
-
-QPushButton* PictureButton(QWidget* parent, const char* name, const char* picture, const char* caption,
-                           const QRect& geometry)
-{
-    auto* button = Place(new QPushButton(QIcon(QString::fromLatin1(picture)), QString::fromLatin1(caption), parent),
-                         name, geometry);
-    button->setIconSize(QSize(16, 16));
-    return button;
-}
-
-QLabel* Result(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
-{
-    auto* label = Place(new QLabel(text, parent), name, geometry);
-    label->setFont(FormFont(16, true));
-    QPalette blue = label->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(blue);
-    label->hide();
-    return label;
-}
-
-void SetStatusHint(QWidget* widget, const QString& hint)
-{
-    SetHint(widget, hint);
-    widget->setToolTip(QString());
-}
-
-} // namespace calcform
-
 using namespace calcform;
 
-TfrmXIRR::TfrmXIRR(const TFund& fund, IDialogs& dialogs, const TRegionalSettings& regional, QWidget* parent)
-    : QDialog(parent), m_fund(fund), m_dialogs(dialogs), m_regional(regional)
+TfrmXIRR::TfrmXIRR(const TFund& fund, IPrompter& prompter, const TRegionalSettings& regional, QWidget* parent)
+    : QDialog(parent), m_fund(fund), m_prompter(prompter), m_regional(regional)
 {
     setObjectName(QStringLiteral("frmXIRR"));
     SetUpDialogForm(this, QStringLiteral("Interest Wizard"), kClientSize, true);
     SetHelpTopic(this, 50);
 
-    Image1 = Place(new QLabel(this), "Image1", QRect(8, 12, 161, 161));
-    Image1->setPixmap(QIcon(QStringLiteral(":/dialogs/xirr_image.svg")).pixmap(QSize(161, 161), devicePixelRatio()));
+    m_Image1 = Place(new QLabel(this), "Image1", QRect(8, 12, 161, 161));
+    m_Image1->setPixmap(QIcon(QStringLiteral(":/dialogs/xirr_image.svg")).pixmap(QSize(161, 161), devicePixelRatio()));
 
-    grpSellInfo = Place(new QGroupBox(QStringLiteral("Enter Current Information"), this), "grpSellInfo",
+    m_grpSellInfo = Place(new QGroupBox(QStringLiteral("Enter Current Information"), this), "grpSellInfo",
                         QRect(180, 4, 400, 88));
-    lblDate = Caption(grpSellInfo, "lblDate", "Date", QPoint(10, 26));
-    txtCurrentDate = Edit(grpSellInfo, "txtCurrentDate", QRect(86, 22, 92, 21));
-    btnDefaultValues = PictureButton(grpSellInfo, "btnDefaultValues", ":/dialogs/xirr_reset.svg", "",
+    m_lblDate = Caption(m_grpSellInfo, "lblDate", "Date", QPoint(10, 26));
+    m_txtCurrentDate = Edit(m_grpSellInfo, "txtCurrentDate", QRect(86, 22, 92, 21));
+    m_btnDefaultValues = PictureButton(m_grpSellInfo, "btnDefaultValues", ":/dialogs/xirr_reset.svg", "",
                                      QRect(182, 22, 22, 22));
     // Reached with Tab, last, so that Enter from the fields never lands on
     // it; a click leaves the focus where it was.
-    btnDefaultValues->setFocusPolicy(Qt::TabFocus);
-    SetHint(btnDefaultValues, QStringLiteral("Reset defaults| Reset date and share price to last transaction values"));
-    lblCurrentSharePrice = Caption(grpSellInfo, "lblCurrentSharePrice", "Share Price", QPoint(10, 58));
-    txtCurrentSharePrice = Edit(grpSellInfo, "txtCurrentSharePrice", QRect(86, 54, 92, 21));
+    m_btnDefaultValues->setFocusPolicy(Qt::TabFocus);
+    SetHint(m_btnDefaultValues, QStringLiteral("Reset defaults| Reset date and share price to last transaction values"));
+    m_lblCurrentSharePrice = Caption(m_grpSellInfo, "lblCurrentSharePrice", "Share Price", QPoint(10, 58));
+    m_txtCurrentSharePrice = Edit(m_grpSellInfo, "txtCurrentSharePrice", QRect(86, 54, 92, 21));
     // The figures take all the room their captions leave.
     const auto beside = [](const QLabel* caption, int top) {
         const int left = caption->geometry().right() + 8;
         return QRect(left, top, 392 - left, 21);
     };
-    lbl2 = Caption(grpSellInfo, "lbl2", "Number Shares", QPoint(214, 26));
-    lblCurrentNumberOfShares = Figure(grpSellInfo, "lblCurrentNumberOfShares", QStringLiteral("0.000"), beside(lbl2, 22));
-    Label11 = Caption(grpSellInfo, "Label11", "Fund Value", QPoint(214, 58));
-    lblCurrentFundValue = Figure(grpSellInfo, "lblCurrentFundValue", QStringLiteral("$0.00"), beside(Label11, 54));
+    m_lbl2 = Caption(m_grpSellInfo, "lbl2", "Number Shares", QPoint(214, 26));
+    m_lblCurrentNumberOfShares = Figure(m_grpSellInfo, "lblCurrentNumberOfShares", QStringLiteral("0.000"), beside(m_lbl2, 22));
+    m_Label11 = Caption(m_grpSellInfo, "Label11", "Fund Value", QPoint(214, 58));
+    m_lblCurrentFundValue = Figure(m_grpSellInfo, "lblCurrentFundValue", QStringLiteral("$0.00"), beside(m_Label11, 54));
 
-    btnRateReturn = PictureButton(this, "btnRateReturn", ":/dialogs/xirr_solve.svg",
+    m_btnRateReturn = PictureButton(this, "btnRateReturn", ":/dialogs/xirr_solve.svg",
                                   "Solve for Effective Interest Rate >>", QRect(180, 100, 284, 30));
-    SetStatusHint(btnRateReturn, QStringLiteral(" Computes the effective interest rate your mutual fund has earned"));
+    SetStatusHint(m_btnRateReturn, QStringLiteral(" Computes the effective interest rate your mutual fund has earned"));
 
-    lblEffectiveInterestRate =
+    m_lblEffectiveInterestRate =
         Result(this, "lblEffectiveInterestRate", QStringLiteral("0.0%"), QRect(468, 100, 112, 30));
-    lblEffectiveInterestRate->setAlignment(Qt::AlignCenter);
+    m_lblEffectiveInterestRate->setAlignment(Qt::AlignCenter);
 
     // Clear of the corner, where the size grip comes once the border is
     // sizeable.
-    OKBtn = PictureButton(this, "OKBtn", ":/dialogs/xirr_close.svg", "Close", QRect(474, 146, 90, 28));
+    m_OKBtn = PictureButton(this, "OKBtn", ":/dialogs/xirr_close.svg", "Close", QRect(474, 146, 90, 28));
 
     // Below the client area: seen only once the window is made sizeable and
     // enlarged.
-    GroupBox1 = Place(new QGroupBox(QStringLiteral("Calculated Values at Iterated Interest Rate"), this), "GroupBox1",
+    m_GroupBox1 = Place(new QGroupBox(QStringLiteral("Calculated Values at Iterated Interest Rate"), this), "GroupBox1",
                       QRect(24, 192, 313, 145));
     const QString zero = Money(0);
-    Caption(GroupBox1, "Label1", "Total Buys", QPoint(12, 22));
-    lblTotalBuysAtI = Figure(GroupBox1, "lblTotalBuysAtI", zero, QRect(140, 18, 161, 21));
-    Caption(GroupBox1, "Label2", "Total Sells", QPoint(12, 44));
-    lblTotalSellsAtI = Figure(GroupBox1, "lblTotalSellsAtI", zero, QRect(140, 40, 161, 21));
-    Caption(GroupBox1, "Label3", "Total Distributions", QPoint(12, 66));
-    lblTotalDistributionsAtI = Figure(GroupBox1, "lblTotalDistributionsAtI", zero, QRect(140, 62, 161, 21));
-    Caption(GroupBox1, "Label4", "Fund Value", QPoint(12, 88));
-    lblFundValueAtI = Figure(GroupBox1, "lblFundValueAtI", zero, QRect(140, 84, 161, 21));
-    Caption(GroupBox1, "Label5", "Simple Interest", QPoint(12, 110));
-    lblSimpleInterest = Figure(GroupBox1, "lblSimpleInterest", Percent(0), QRect(140, 106, 161, 21));
-    lblNumberOfIterations =
-        Place(new QLabel(QStringLiteral("0"), GroupBox1), "lblNumberOfIterations", QRect(12, 126, 289, 16));
+    Caption(m_GroupBox1, "Label1", "Total Buys", QPoint(12, 22));
+    m_lblTotalBuysAtI = Figure(m_GroupBox1, "lblTotalBuysAtI", zero, QRect(140, 18, 161, 21));
+    Caption(m_GroupBox1, "Label2", "Total Sells", QPoint(12, 44));
+    m_lblTotalSellsAtI = Figure(m_GroupBox1, "lblTotalSellsAtI", zero, QRect(140, 40, 161, 21));
+    Caption(m_GroupBox1, "Label3", "Total Distributions", QPoint(12, 66));
+    m_lblTotalDistributionsAtI = Figure(m_GroupBox1, "lblTotalDistributionsAtI", zero, QRect(140, 62, 161, 21));
+    Caption(m_GroupBox1, "Label4", "Fund Value", QPoint(12, 88));
+    m_lblFundValueAtI = Figure(m_GroupBox1, "lblFundValueAtI", zero, QRect(140, 84, 161, 21));
+    Caption(m_GroupBox1, "Label5", "Simple Interest", QPoint(12, 110));
+    m_lblSimpleInterest = Figure(m_GroupBox1, "lblSimpleInterest", Percent(0), QRect(140, 106, 161, 21));
+    m_lblNumberOfIterations =
+        Place(new QLabel(QStringLiteral("0"), m_GroupBox1), "lblNumberOfIterations", QRect(12, 126, 289, 16));
 
-    setTabOrder(txtCurrentDate, txtCurrentSharePrice);
-    setTabOrder(txtCurrentSharePrice, btnRateReturn);
-    setTabOrder(btnRateReturn, OKBtn);
-    setTabOrder(OKBtn, btnDefaultValues);
+    setTabOrder(m_txtCurrentDate, m_txtCurrentSharePrice);
+    setTabOrder(m_txtCurrentSharePrice, m_btnRateReturn);
+    setTabOrder(m_btnRateReturn, m_OKBtn);
+    setTabOrder(m_OKBtn, m_btnDefaultValues);
 
-    m_exits.Add(txtCurrentDate, [this] { txtCurrentDateExit(); });
-    m_exits.Add(txtCurrentSharePrice, [this] { txtCurrentSharePriceExit(); });
-    connect(btnDefaultValues, &QPushButton::clicked, this, &TfrmXIRR::btnDefaultValuesClick);
-    connect(btnRateReturn, &QPushButton::clicked, this, &TfrmXIRR::btnRateReturnClick);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    m_exits.Add(m_txtCurrentDate, [this] { txtCurrentDateExit(); });
+    m_exits.Add(m_txtCurrentSharePrice, [this] { txtCurrentSharePriceExit(); });
+    connect(m_btnDefaultValues, &QPushButton::clicked, this, &TfrmXIRR::btnDefaultValuesClick);
+    connect(m_btnRateReturn, &QPushButton::clicked, this, &TfrmXIRR::btnRateReturnClick);
+    connect(m_OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
     // The form sees keys before its controls.
     qApp->installEventFilter(this);
@@ -229,7 +171,7 @@ bool TfrmXIRR::eventFilter(QObject* watched, QEvent* event)
 void TfrmXIRR::FormShow()
 {
     SetDefaultValues();
-    txtCurrentDate->setFocus(Qt::OtherFocusReason);
+    m_txtCurrentDate->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmXIRR::SetDefaultValues()
@@ -243,7 +185,7 @@ void TfrmXIRR::SetDefaultValues()
         ReportError(error);  // a damaged fund: more shares than six bytes hold
     }
     ShowInputs();
-    lblEffectiveInterestRate->hide();
+    m_lblEffectiveInterestRate->hide();
 }
 
 void TfrmXIRR::btnDefaultValuesClick()
@@ -253,36 +195,36 @@ void TfrmXIRR::btnDefaultValuesClick()
 
 void TfrmXIRR::txtCurrentDateExit()
 {
-    const QString typed = txtCurrentDate->text();
+    const QString typed = m_txtCurrentDate->text();
     if (const auto date = ReadDate(typed.toStdString(), m_regional, Today(), m_currentDate)) {
         m_currentDate = *date;
-        lblEffectiveInterestRate->hide();
-        FieldTookText(txtCurrentDate);
+        m_lblEffectiveInterestRate->hide();
+        FieldTookText(m_txtCurrentDate);
     } else {
-        RefuseInField(txtCurrentDate, NotADateReason(typed, QStringLiteral("mm/dd/yyyy"), m_regional));
+        RefuseInField(m_txtCurrentDate, NotADateReason(typed, QStringLiteral("mm/dd/yyyy"), m_regional));
     }
-    txtCurrentDate->setText(FromUtf8(FormatDateLong(m_currentDate, m_regional)));
+    m_txtCurrentDate->setText(FromUtf8(FormatDateLong(m_currentDate, m_regional)));
 }
 
 void TfrmXIRR::txtCurrentSharePriceExit()
 {
-    const QString typed = txtCurrentSharePrice->text();
+    const QString typed = m_txtCurrentSharePrice->text();
     if (const auto number = ReadNumber(typed.toStdString(), m_regional)) {
         try {
             const double price = Round48(*number);
             m_currentFundValue = FundValueOf(price, m_currentNumberOfShares);
             m_currentSharePrice = price;
-            lblEffectiveInterestRate->hide();
-            FieldTookText(txtCurrentSharePrice);
+            m_lblEffectiveInterestRate->hide();
+            FieldTookText(m_txtCurrentSharePrice);
         } catch (const EOverflow&) {
             // The price itself, or the fund value it gives.
-            RefuseInField(txtCurrentSharePrice, TooLargeReason(typed));
+            RefuseInField(m_txtCurrentSharePrice, TooLargeReason(typed));
         }
     } else {
-        RefuseInField(txtCurrentSharePrice, NotANumberReason(typed));
+        RefuseInField(m_txtCurrentSharePrice, NotANumberReason(typed));
     }
-    txtCurrentSharePrice->setText(FromUtf8(FormatFixed(m_currentSharePrice, 3, m_regional)));
-    lblCurrentFundValue->setText(Money(m_currentFundValue));
+    m_txtCurrentSharePrice->setText(FromUtf8(FormatFixed(m_currentSharePrice, 3, m_regional)));
+    m_lblCurrentFundValue->setText(Money(m_currentFundValue));
 }
 
 bool TfrmXIRR::TakeSharePrice(double price)
@@ -299,10 +241,10 @@ bool TfrmXIRR::TakeSharePrice(double price)
 
 void TfrmXIRR::ShowInputs()
 {
-    txtCurrentDate->setText(FromUtf8(FormatDateLong(m_currentDate, m_regional)));
-    txtCurrentSharePrice->setText(FromUtf8(FormatFixed(m_currentSharePrice, 3, m_regional)));
-    lblCurrentNumberOfShares->setText(FromUtf8(FormatShares(m_currentNumberOfShares, m_regional)));
-    lblCurrentFundValue->setText(Money(m_currentFundValue));
+    m_txtCurrentDate->setText(FromUtf8(FormatDateLong(m_currentDate, m_regional)));
+    m_txtCurrentSharePrice->setText(FromUtf8(FormatFixed(m_currentSharePrice, 3, m_regional)));
+    m_lblCurrentNumberOfShares->setText(FromUtf8(FormatShares(m_currentNumberOfShares, m_regional)));
+    m_lblCurrentFundValue->setText(Money(m_currentFundValue));
 }
 
 void TfrmXIRR::btnRateReturnClick()
@@ -310,15 +252,15 @@ void TfrmXIRR::btnRateReturnClick()
     if (m_searching)
         return;
     if (const auto refusal = SolveRefusal(m_fund, m_currentDate)) {
-        m_dialogs.MessageBox(this, TMsgKind::Information, FromUtf8(*refusal), mbOK);
+        m_prompter.MessageBox(this, TMsgKind::Information, FromUtf8(*refusal), mbOK);
         TakeKeyboardBack(this);
         // The date is what is wrong; what is typed next replaces it.
-        txtCurrentDate->setFocus(Qt::OtherFocusReason);
-        txtCurrentDate->selectAll();
+        m_txtCurrentDate->setFocus(Qt::OtherFocusReason);
+        m_txtCurrentDate->selectAll();
         return;
     }
     TBusyCursor busy;
-    lblEffectiveInterestRate->hide();
+    m_lblEffectiveInterestRate->hide();
     TRateSearch search;
     m_searching = true;
     try {
@@ -333,21 +275,21 @@ void TfrmXIRR::btnRateReturnClick()
     m_searching = false;
     if (search.OutOfRange) {
         busy.Restore();
-        m_dialogs.MessageBox(this, TMsgKind::Information, FromUtf8(kRateOutOfRangeMessage), mbOK);
+        m_prompter.MessageBox(this, TMsgKind::Information, FromUtf8(kRateOutOfRangeMessage), mbOK);
         TakeKeyboardBack(this);
     }
-    lblSimpleInterest->setText(Percent(search.Rate));
-    lblEffectiveInterestRate->setText(Percent(EffectiveRate(search.Rate)));
-    lblEffectiveInterestRate->show();
+    m_lblSimpleInterest->setText(Percent(search.Rate));
+    m_lblEffectiveInterestRate->setText(Percent(EffectiveRate(search.Rate)));
+    m_lblEffectiveInterestRate->show();
 }
 
 void TfrmXIRR::Valued(int iterationCount, const TValuation& valuation)
 {
-    lblTotalBuysAtI->setText(Money(valuation.TotalBuys));
-    lblTotalSellsAtI->setText(Money(valuation.TotalSells));
-    lblTotalDistributionsAtI->setText(Money(valuation.TotalDistributions));
-    lblFundValueAtI->setText(Money(valuation.Value));
-    lblNumberOfIterations->setText(QString::number(iterationCount));
+    m_lblTotalBuysAtI->setText(Money(valuation.TotalBuys));
+    m_lblTotalSellsAtI->setText(Money(valuation.TotalSells));
+    m_lblTotalDistributionsAtI->setText(Money(valuation.TotalDistributions));
+    m_lblFundValueAtI->setText(Money(valuation.Value));
+    m_lblNumberOfIterations->setText(QString::number(iterationCount));
     // Repaints and the wait cursor show during a long search; the event
     // filter keeps the user's input out until it ends.
     QCoreApplication::processEvents();
@@ -369,7 +311,7 @@ bool TfrmXIRR::FormKeyDown(const QKeyEvent& key)
 
 void TfrmXIRR::ReportError(const std::exception& error)
 {
-    m_dialogs.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+    m_prompter.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
     TakeKeyboardBack(this);
 }
 

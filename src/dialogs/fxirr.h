@@ -2,12 +2,10 @@
 
 #include "calculators/interestrate.h"
 #include "dialogform.h"
-#include "platform/text.h"
 #include "model/formats.h"
+#include "platform/text.h"
 
 #include <QDialog>
-#include <QPoint>
-#include <QRect>
 
 #include <functional>
 #include <memory>
@@ -21,25 +19,8 @@ class QPushButton;
 
 namespace sharetide {
 
-class IDialogs;
+class IPrompter;
 class TFund;
-
-// The pieces both calculators' forms are made of.
-namespace calcform {
-
-// A caption sized to its text, so that no stand-in font can clip it.
-QLabel* Caption(QWidget* parent, const char* name, const char* text, QPoint at);
-// A figure, right-aligned in its box.
-QLabel* Figure(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
-QLineEdit* Edit(QWidget* parent, const char* name, const QRect& geometry);
-QPushButton* PictureButton(QWidget* parent, const char* name, const char* picture, const char* caption,
-                           const QRect& geometry);
-// The blue result in 16-pixel bold, hidden until a calculation shows it.
-QLabel* Result(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
-// A hint for the status line alone, without a tooltip.
-void SetStatusHint(QWidget* widget, const QString& hint);
-
-} // namespace calcform
 
 // The Interest Wizard: the effective annual rate the account has really
 // earned up to a valuation date, at a share price the user may change. It
@@ -53,7 +34,7 @@ class TfrmXIRR : public QDialog, private IValuationObserver {
     Q_OBJECT
 
 public:
-    TfrmXIRR(const TFund& fund, IDialogs& dialogs, const TRegionalSettings& regional, QWidget* parent = nullptr);
+    TfrmXIRR(const TFund& fund, IPrompter& prompter, const TRegionalSettings& regional, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -81,7 +62,7 @@ private:
     QString Percent(double rate) const;
 
     const TFund& m_fund;
-    IDialogs& m_dialogs;
+    IPrompter& m_prompter;
     TRegionalSettings m_regional;
     bool m_shown = false;
     bool m_searching = false;
@@ -92,27 +73,27 @@ private:
     double m_currentNumberOfShares = 0;
     double m_currentFundValue = 0;
 
-    QLabel* Image1 = nullptr;
-    QGroupBox* grpSellInfo = nullptr;
-    QLabel* lblDate = nullptr;
-    QLineEdit* txtCurrentDate = nullptr;
-    QPushButton* btnDefaultValues = nullptr;
-    QLabel* lblCurrentSharePrice = nullptr;
-    QLineEdit* txtCurrentSharePrice = nullptr;
-    QLabel* lbl2 = nullptr;
-    QLabel* lblCurrentNumberOfShares = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* lblCurrentFundValue = nullptr;
-    QPushButton* btnRateReturn = nullptr;
-    QLabel* lblEffectiveInterestRate = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel* lblTotalBuysAtI = nullptr;
-    QLabel* lblTotalSellsAtI = nullptr;
-    QLabel* lblTotalDistributionsAtI = nullptr;
-    QLabel* lblFundValueAtI = nullptr;
-    QLabel* lblSimpleInterest = nullptr;
-    QLabel* lblNumberOfIterations = nullptr;
+    QLabel* m_Image1 = nullptr;
+    QGroupBox* m_grpSellInfo = nullptr;
+    QLabel* m_lblDate = nullptr;
+    QLineEdit* m_txtCurrentDate = nullptr;
+    QPushButton* m_btnDefaultValues = nullptr;
+    QLabel* m_lblCurrentSharePrice = nullptr;
+    QLineEdit* m_txtCurrentSharePrice = nullptr;
+    QLabel* m_lbl2 = nullptr;
+    QLabel* m_lblCurrentNumberOfShares = nullptr;
+    QLabel* m_Label11 = nullptr;
+    QLabel* m_lblCurrentFundValue = nullptr;
+    QPushButton* m_btnRateReturn = nullptr;
+    QLabel* m_lblEffectiveInterestRate = nullptr;
+    QPushButton* m_OKBtn = nullptr;
+    QGroupBox* m_GroupBox1 = nullptr;
+    QLabel* m_lblTotalBuysAtI = nullptr;
+    QLabel* m_lblTotalSellsAtI = nullptr;
+    QLabel* m_lblTotalDistributionsAtI = nullptr;
+    QLabel* m_lblFundValueAtI = nullptr;
+    QLabel* m_lblSimpleInterest = nullptr;
+    QLabel* m_lblNumberOfIterations = nullptr;
 };
 
 

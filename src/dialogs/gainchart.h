@@ -1,7 +1,7 @@
 #pragma once
 
+#include "calculators/summary.h"
 #include "platform/chartcontent.h"
-#include "views/summary.h"
 
 #include <QFont>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "chart.h"
 
 #include "chartpaint.h"
-#include "dialogs.h"
+#include "prompter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -90,9 +90,9 @@ void TChartFX::SetPrintArea(const QRectF& fractions)
     m_printArea = fractions;
 }
 
-bool TChartFX::PageSetup(IDialogs& dialogs, const QPageLayout& page)
+bool TChartFX::PageSetup(IPrompter& prompter, const QPageLayout& page)
 {
-    const auto place = dialogs.GraphPageSetup(this, m_printArea, page.paintRect(QPageLayout::Point).size());
+    const auto place = prompter.GraphPageSetup(this, m_printArea, page.paintRect(QPageLayout::Point).size());
     if (!place)
         return false;
     SetPrintArea(*place);

@@ -15,7 +15,7 @@ class QPrinter;
 
 namespace sharetide {
 
-class IDialogs;
+class IPrompter;
 
 // The chart control of the Graph page: one series of coloured points on
 // numeric axes, with three titles. The program only writes to it. One paint
@@ -54,7 +54,7 @@ public:
     void SetPrintArea(const QRectF& fractions);
     // Lets the user choose the print area in the page-setup dialog; true
     // when a new one was chosen.
-    bool PageSetup(IDialogs& dialogs, const QPageLayout& page);
+    bool PageSetup(IPrompter& prompter, const QPageLayout& page);
     // False when the printer could not be started.
     bool Print(QPrinter& printer);
     QImage ToImage();   // the chart as on screen, at the screen's pixel ratio

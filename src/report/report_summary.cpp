@@ -2,13 +2,13 @@
 // figures of the Fund Summary window.
 #include "reportcommon.h"
 
+#include "calculators/summary.h"
+#include "calculators/summarytext.h"
 #include "model/charset.h"
 #include "model/daynumber.h"
 #include "model/fund.h"
 #include "model/fundio.h"
 #include "model/real48.h"
-#include "views/summary.h"
-#include "views/summarytext.h"
 
 #include <algorithm>
 #include <ostream>

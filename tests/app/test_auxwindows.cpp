@@ -4,7 +4,7 @@
 #include "app/fsplash.h"
 #include "app/startup.h"
 #include "modal.h"
-#include "scripteddialogs.h"
+#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -290,9 +290,9 @@ private Q_SLOTS:
     {
         // Nothing of the box is made at start-up; the first request makes
         // it and every later one shows the same box.
-        sharetide::testing::TScriptedDialogs dialogs;
+        sharetide::testing::TScriptedPrompter prompter;
         TMainServices services;
-        services.Dialogs = &dialogs;
+        services.Prompter = &prompter;
         TfrmMain window(services);
         auto aboutBoxes = [] {
             int n = 0;
@@ -313,7 +313,7 @@ private Q_SLOTS:
             QCOMPARE(answered->Window(), first.data());
             QCOMPARE(aboutBoxes(), 1);
         }
-        QVERIFY2(dialogs.Problems().isEmpty(), qPrintable(dialogs.Problems().join(QLatin1Char('\n'))));
+        QVERIFY2(prompter.Problems().isEmpty(), qPrintable(prompter.Problems().join(QLatin1Char('\n'))));
     }
 
     void closingTheAboutBoxFromItsTitleBarRejects()

@@ -7,7 +7,7 @@
 #include "modal.h"
 #include "platform/radiogroup.h"
 #include "records.h"
-#include "scripteddialogs.h"
+#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -38,7 +38,7 @@ using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
 using sharetide::testing::TFixedToday;
 using sharetide::testing::TModalAnswer;
-using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::WriteAll;
 
 namespace {
@@ -67,13 +67,13 @@ class TestEditCommands : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    TScriptedDialogs* m_dialogs = nullptr;
+    TScriptedPrompter* m_prompter = nullptr;
     std::vector<std::shared_ptr<TModalAnswer>> m_answers;
 
     std::unique_ptr<TfrmMain> Start(const std::vector<TTransaction>& records = {})
     {
         TMainServices services;
-        services.Dialogs = m_dialogs;
+        services.Prompter = m_prompter;
         if (!records.empty()) {
             const QString path = m_dir.filePath(QStringLiteral("fund.trx"));
             WriteAll(path, FileOf(records));
@@ -120,18 +120,18 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { m_dialogs = new TScriptedDialogs; }
+    void init() { m_prompter = new TScriptedPrompter; }
 
     void cleanup()
     {
         // An answer still waiting runs now and fails here, not in the next test.
         QCoreApplication::processEvents();
-        QStringList problems = m_dialogs->Problems();
+        QStringList problems = m_prompter->Problems();
         for (const auto& answer : m_answers)
             if (!answer->Ok())
                 problems << QString::fromUtf8(answer->Failure());
         m_answers.clear();
-        delete m_dialogs;
+        delete m_prompter;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
@@ -237,11 +237,11 @@ private Q_SLOTS:
     void deletingTheOnlyTransactionDisablesEditAndDelete()
     {
         auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)});
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel,
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel,
                                  mbCancel);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
         QCOMPARE(w->Fund().Count(), 1);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
         QCOMPARE(w->Fund().Count(), 0);
         QVERIFY(w->Fund().Modified);
@@ -256,18 +256,18 @@ private Q_SLOTS:
         auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80), Record(ttBuy, 1995, 1, 6, 500, 12.5, 40)});
         QTableView* grid = GridOf(*w);
         grid->setFocus();
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel,
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel,
                                  mbCancel);
         QTest::keyClick(grid, Qt::Key_Delete);
         QCOMPARE(w->Fund().Count(), 2);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
         QTest::keyClick(grid, Qt::Key_Delete);
         QCOMPARE(w->Fund().Count(), 1);
-        QCOMPARE(m_dialogs->MessagesAsked(), 2);
+        QCOMPARE(m_prompter->MessagesAsked(), 2);
         // Away from the ledger the command is off, and so is the key.
         Named<QTabBar>(*w, "TabSet")->setCurrentIndex(2);
         QTest::keyClick(grid, Qt::Key_Delete);
-        QCOMPARE(m_dialogs->MessagesAsked(), 2);
+        QCOMPARE(m_prompter->MessagesAsked(), 2);
     }
 
     void deletingTheLastRowKeepsTheNewLastRowInView()
@@ -282,7 +282,7 @@ private Q_SLOTS:
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(grid->currentIndex().row(), count - 1);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
         QCOMPARE(w->Fund().Count(), count - 1);
         QCOMPARE(grid->currentIndex().row(), count - 2);
@@ -295,7 +295,7 @@ private Q_SLOTS:
     // The red of a row below zero shares shows through the selection.
     void aSelectedOversoldRowStaysRed()
     {
-        m_dialogs->ExpectMessageStartingWith(TMsgKind::Warning,
+        m_prompter->ExpectMessageStartingWith(TMsgKind::Warning,
                                              QStringLiteral("You have sold more shares than you own"), mbOK, mbOK);
         auto w = Start({Record(ttBuy, 1995, 1, 5, 800, 10, 80), Record(ttSell, 1995, 1, 6, 1000, 10, 100),
                         Record(ttBuy, 1995, 1, 7, 1000, 10, 100)});
@@ -338,7 +338,7 @@ private Q_SLOTS:
             records.push_back(Record(ttBuy, 1950 + i / 365, 1, 1, 10, 1, 10));
         auto w = Start(records);
         QCOMPARE(w->Fund().Count(), TFund::kMaxCount);
-        m_dialogs->ExpectMessageStartingWith(TMsgKind::Information, QStringLiteral("The fund is full"), mbOK, mbOK);
+        m_prompter->ExpectMessageStartingWith(TMsgKind::Information, QStringLiteral("The fund is full"), mbOK, mbOK);
         ActionNamed(*w, "mnuTransactionAdd")->trigger();
         QCOMPARE(w->Fund().Count(), TFund::kMaxCount);
         QVERIFY(!w->Fund().Modified);
@@ -349,7 +349,7 @@ private Q_SLOTS:
         auto w = Start({Record(ttBuy, 1995, 1, 5, 800, 10, 80)});
         // A mistyped sale early on: the command warns once, however many
         // rows fall below zero and however often Keep Adding Mode rebuilds.
-        m_dialogs->ExpectMessageStartingWith(TMsgKind::Warning, QStringLiteral("You have sold more shares"), mbOK,
+        m_prompter->ExpectMessageStartingWith(TMsgKind::Warning, QStringLiteral("You have sold more shares"), mbOK,
                                              mbOK);
         ThenInEditor<TfrmEdTrans>([this](TfrmEdTrans* editor) {
             ThenAdd(QStringLiteral("01/07/95"), QStringLiteral("10"), QStringLiteral("10"), [this] {
@@ -363,7 +363,7 @@ private Q_SLOTS:
         });
         ActionNamed(*w, "mnuTransactionAdd")->trigger();
         QCOMPARE(w->Fund().Count(), 3);
-        QCOMPARE(m_dialogs->MessagesAsked(), 1);
+        QCOMPARE(m_prompter->MessagesAsked(), 1);
         QVERIFY(!Named<QTabBar>(*w, "TabSet")->isEnabled());
     }
 
@@ -378,7 +378,7 @@ private Q_SLOTS:
         QVERIFY(w->Fund().Modified);
         QCOMPARE(w->Fund().Info.Name.Text(), std::string("Caf\xE9 \x80 Fund"));
         const QString path = m_dir.filePath(QStringLiteral("named.trx"));
-        m_dialogs->ExpectSaveFile(path);
+        m_prompter->ExpectSaveFile(path);
         ActionNamed(*w, "mnuFileSaveAs")->trigger();
         const QByteArray bytes = ReadAll(path);
         QCOMPARE(bytes.mid(37, 12), QByteArray("\x0B" "Caf\xE9 \x80 Fund"));

@@ -4,7 +4,7 @@
 #include "files.h"
 #include "model/fund.h"
 #include "model/fundio.h"
-#include "scripteddialogs.h"
+#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -34,7 +34,7 @@ using sharetide::testing::FileOf;
 using sharetide::testing::RawFundFile;
 using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::ToQByteArray;
 using sharetide::testing::WriteAll;
 
@@ -50,14 +50,14 @@ class TestFileCommands : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    TScriptedDialogs* m_dialogs = nullptr;
+    TScriptedPrompter* m_prompter = nullptr;
     QString m_fundA;  // a fund of two purchases
     QString m_fundB;  // a fund of one dividend
 
     std::unique_ptr<TfrmMain> Start(const QString& file = QString())
     {
         TMainServices services;
-        services.Dialogs = m_dialogs;
+        services.Prompter = m_prompter;
         services.CommandLineFile = QFile::encodeName(file).toStdString();
         return std::make_unique<TfrmMain>(services);
     }
@@ -76,7 +76,7 @@ private:
                                                   const QByteArray& settings = {})
     {
         TMainServices services;
-        services.Dialogs = m_dialogs;
+        services.Prompter = m_prompter;
         services.CommandLineFile = QFile::encodeName(file).toStdString();
         services.BackupFolder = QFile::encodeName(folder).toStdString();
         if (!settings.isEmpty()) {
@@ -89,7 +89,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dialogs = new TScriptedDialogs;
+        m_prompter = new TScriptedPrompter;
         m_fundA = Path(QStringLiteral("a.trx"));
         m_fundB = Path(QStringLiteral("b.trx"));
         WriteAll(m_fundA, FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80), Record(ttBuy, 1995, 2, 5, 500, 12.5, 40)}));
@@ -98,8 +98,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        const QStringList problems = m_dialogs->Problems();
-        delete m_dialogs;
+        const QStringList problems = m_prompter->Problems();
+        delete m_prompter;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         for (const QString& f : QDir(m_dir.path()).entryList(QDir::Files))
             QFile::remove(m_dir.filePath(f));
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QFETCH(bool, replaced);
         auto w = Start(m_fundA);
         Change(*w);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, static_cast<TMsgButton>(answer));
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, static_cast<TMsgButton>(answer));
         Named<QToolButton>(*w, "btnNewFile")->click();
         QCOMPARE(w->Fund().Count(), replaced ? 0 : 3);
         QCOMPARE(w->Fund().Modified, !replaced);
@@ -139,8 +139,8 @@ private Q_SLOTS:
     {
         auto w = Start();
         Change(*w);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbYes);
-        m_dialogs->ExpectSaveFile(std::nullopt);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbYes);
+        m_prompter->ExpectSaveFile(std::nullopt);
         ActionNamed(*w, "mnuFileNew")->trigger();
         QCOMPARE(w->Fund().Count(), 1);
         QVERIFY(w->Fund().Modified);
@@ -150,8 +150,8 @@ private Q_SLOTS:
     {
         auto w = Start(m_fundA);
         Change(*w);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbYes);
-        m_dialogs->ExpectOpenFile(m_fundB);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbYes);
+        m_prompter->ExpectOpenFile(m_fundB);
         ActionNamed(*w, "mnuFileOpen")->trigger();
         QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
         QCOMPARE(QString::fromStdString(w->Fund().FileName), m_fundB);
@@ -162,8 +162,8 @@ private Q_SLOTS:
     {
         auto w = Start(m_fundA);
         Change(*w);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbNo);
-        m_dialogs->ExpectOpenFile(std::nullopt);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbNo);
+        m_prompter->ExpectOpenFile(std::nullopt);
         Named<QToolButton>(*w, "btnOpenFile")->click();
         QCOMPARE(w->Fund().Count(), 3);
         QVERIFY(w->Fund().Modified);
@@ -173,17 +173,17 @@ private Q_SLOTS:
     void openAndSaveDialogsAskForFundFiles()
     {
         auto w = Start();
-        m_dialogs->ExpectOpenFile(std::nullopt);
+        m_prompter->ExpectOpenFile(std::nullopt);
         ActionNamed(*w, "mnuFileOpen")->trigger();
-        TFileDialogRequest open = m_dialogs->LastFileRequest();
+        TFileDialogRequest open = m_prompter->LastFileRequest();
         QCOMPARE(open.Title, QStringLiteral("Open"));
         QCOMPARE(open.Filter, QStringLiteral("All Files (*.*)|*.*|Fund Files (*.trx)|*.trx"));
         QCOMPARE(open.FilterIndex, 2);
         QCOMPARE(open.DefaultExt, QStringLiteral("trx"));
         QVERIFY(open.FileMustExist);
-        m_dialogs->ExpectSaveFile(std::nullopt);
+        m_prompter->ExpectSaveFile(std::nullopt);
         ActionNamed(*w, "mnuFileSaveAs")->trigger();
-        TFileDialogRequest save = m_dialogs->LastFileRequest();
+        TFileDialogRequest save = m_prompter->LastFileRequest();
         QCOMPARE(save.Title, QStringLiteral("Save As"));
         QCOMPARE(save.FilterIndex, 2);
         QVERIFY(save.OverwritePrompt);
@@ -194,12 +194,12 @@ private Q_SLOTS:
         const QString text = Path(QStringLiteral("notes.trx"));
         WriteAll(text, "just some notes\n");
         auto w = Start();
-        m_dialogs->ExpectOpenFile(text);
-        m_dialogs->ExpectMessage(TMsgKind::Error, QStringLiteral("This is not a Fundoscope file!"), mbAbort, mbAbort);
+        m_prompter->ExpectOpenFile(text);
+        m_prompter->ExpectMessage(TMsgKind::Error, QStringLiteral("This is not a Fundoscope file!"), mbAbort, mbAbort);
         ActionNamed(*w, "mnuFileOpen")->trigger();
         QVERIFY(w->Fund().FileName.empty());
         const QString named = Path(QStringLiteral("named.trx"));
-        m_dialogs->ExpectSaveFile(named);
+        m_prompter->ExpectSaveFile(named);
         Named<QToolButton>(*w, "btnSaveFile")->click();
         QCOMPARE(ReadAll(text), QByteArray("just some notes\n"));
         QCOMPARE(ReadAll(named).size(), 396);
@@ -211,8 +211,8 @@ private Q_SLOTS:
         const std::vector<TTransaction> records(TFund::kMaxCount + 1, Record(ttBuy, 1995, 1, 5, 100, 10, 10));
         WriteAll(big, ToQByteArray(RawFundFile(records)));
         auto w = Start();
-        m_dialogs->ExpectOpenFile(big);
-        m_dialogs->ExpectMessage(
+        m_prompter->ExpectOpenFile(big);
+        m_prompter->ExpectMessage(
             TMsgKind::Error,
             QStringLiteral("List index out of bounds\n"
                            "The file holds 16,369 transactions; a fund holds at most 16,368."),
@@ -225,7 +225,7 @@ private Q_SLOTS:
     {
         auto w = Start(m_fundA);
         const QString copy = Path(QStringLiteral("copy.trx"));
-        m_dialogs->ExpectSaveFile(copy);
+        m_prompter->ExpectSaveFile(copy);
         ActionNamed(*w, "mnuFileSaveAs")->trigger();
         QCOMPARE(ReadAll(copy), ReadAll(m_fundA));
         QCOMPARE(QString::fromStdString(w->Fund().FileName), m_fundA);
@@ -250,7 +250,7 @@ private Q_SLOTS:
     {
         auto w = Start();
         Change(*w);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbNo);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbNo);
         ActionNamed(*w, "mnuFileClose")->trigger();
         QCOMPARE(w->Fund().Count(), 0);
     }
@@ -261,7 +261,7 @@ private Q_SLOTS:
         auto w = Start(m_fundA);
         w->show();
         Change(*w);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbNo);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbNo);
         ActionNamed(*w, "mnuFileExit")->trigger();
         QVERIFY(!w->isVisible());
         QCOMPARE(ReadAll(m_fundA), before);
@@ -272,7 +272,7 @@ private Q_SLOTS:
         auto w = Start(m_fundA);
         w->show();
         Change(*w);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbCancel);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbCancel);
         w->close();
         QVERIFY(w->isVisible());
         QVERIFY(w->Fund().Modified);
@@ -290,15 +290,15 @@ private Q_SLOTS:
         Change(*w);
         const QString cannot = QStringLiteral("Cannot create file %1: No such file or directory").arg(lost);
         for (QAction* command : {ActionNamed(*w, "mnuFileNew"), ActionNamed(*w, "mnuFileOpen"), ActionNamed(*w, "mnuFileExit")}) {
-            m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbYes);
-            m_dialogs->ExpectMessage(TMsgKind::Error, cannot, mbOK, mbOK);
+            m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbYes);
+            m_prompter->ExpectMessage(TMsgKind::Error, cannot, mbOK, mbOK);
             command->trigger();
             QCOMPARE(w->Fund().Count(), 3);
             QVERIFY(w->Fund().Modified);
             QVERIFY(w->isVisible());
         }
         // Close keeps the fund loaded when its save fails.
-        m_dialogs->ExpectMessage(TMsgKind::Error, cannot, mbOK, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Error, cannot, mbOK, mbOK);
         ActionNamed(*w, "mnuFileClose")->trigger();
         QCOMPARE(w->Fund().Count(), 3);
     }
@@ -317,7 +317,7 @@ private Q_SLOTS:
         rlimit small = previous;
         small.rlim_cur = 1000;
         setrlimit(RLIMIT_FSIZE, &small);
-        m_dialogs->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("Cannot write file ") + m_fundA, mbOK, mbOK);
+        m_prompter->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("Cannot write file ") + m_fundA, mbOK, mbOK);
         ActionNamed(*w, "mnuFileSave")->trigger();
         setrlimit(RLIMIT_FSIZE, &previous);
         QVERIFY(w->Fund().Modified);
@@ -330,11 +330,11 @@ private Q_SLOTS:
         const QString pipe = Path(QStringLiteral("pipe.trx"));
         QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         const QString message = QStringLiteral("Cannot open file %1: not a regular file").arg(pipe);
-        m_dialogs->ExpectMessage(TMsgKind::Error, message, mbOK, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Error, message, mbOK, mbOK);
         auto w = Start(pipe);
         QCOMPARE(w->Fund().Count(), 0);
-        m_dialogs->ExpectOpenFile(pipe);
-        m_dialogs->ExpectMessage(TMsgKind::Error, message, mbOK, mbOK);
+        m_prompter->ExpectOpenFile(pipe);
+        m_prompter->ExpectMessage(TMsgKind::Error, message, mbOK, mbOK);
         ActionNamed(*w, "mnuFileOpen")->trigger();
         QVERIFY(w->Fund().FileName.empty());
         QFile::remove(pipe);
@@ -352,7 +352,7 @@ private Q_SLOTS:
             std::fclose(out);
         }
         TMainServices services;
-        services.Dialogs = m_dialogs;
+        services.Prompter = m_prompter;
         services.CommandLineFile = name.toStdString();
         TfrmMain w(services);
         QCOMPARE(w.Fund().Count(), 2);
@@ -394,7 +394,7 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(m_fundA));
         }
         if (answer != mbNone) {
-            m_dialogs->ExpectMessage(TMsgKind::Confirmation,
+            m_prompter->ExpectMessage(TMsgKind::Confirmation,
                                      QStringLiteral("The fund file %1 was changed by another program since it was "
                                                     "opened. Replace it?")
                                          .arg(m_fundA),
@@ -412,7 +412,7 @@ private Q_SLOTS:
             QCOMPARE(ReadAll(m_fundA), other);
             // Save As stays the way out.
             const QString copy = Path(QStringLiteral("copy.trx"));
-            m_dialogs->ExpectSaveFile(copy);
+            m_prompter->ExpectSaveFile(copy);
             ActionNamed(*w, "mnuFileSaveAs")->trigger();
             QCOMPARE(ReadAll(copy).size(), 396 + 3 * 28);
         }
@@ -426,7 +426,7 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         Change(*w);
-        m_dialogs->ExpectMessage(TMsgKind::Error, QStringLiteral("Cannot create file %1: Permission denied").arg(m_fundA),
+        m_prompter->ExpectMessage(TMsgKind::Error, QStringLiteral("Cannot create file %1: Permission denied").arg(m_fundA),
                                  mbOK, mbOK);
         QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(w->Fund().Modified);
@@ -468,9 +468,9 @@ private Q_SLOTS:
             // Open dialog offers the folder.
             QFileInfoList byAge = QDir(folder).entryInfoList(QDir::Files, QDir::Time | QDir::Reversed);
             QCOMPARE(ReadAll(byAge.front().filePath()), first);
-            m_dialogs->ExpectOpenFile(std::nullopt);
+            m_prompter->ExpectOpenFile(std::nullopt);
             ActionNamed(*w, "mnuFileOpen")->trigger();
-            const TFileDialogRequest open = m_dialogs->LastFileRequest();
+            const TFileDialogRequest open = m_prompter->LastFileRequest();
             QCOMPARE(open.Places.size(), 1);
             QCOMPARE(open.Places.front().Name, QStringLiteral("Backups"));
             QCOMPARE(open.Places.front().Folder, folder);
@@ -502,10 +502,10 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/long-named-fund.trx");
         auto w = Start(m_fundB);
-        m_dialogs->ExpectSaveFile(path);
+        m_prompter->ExpectSaveFile(path);
         ActionNamed(*w, "mnuFileSaveAs")->trigger();
         QCOMPARE(ReadAll(path), ReadAll(m_fundB));
-        m_dialogs->ExpectOpenFile(path);
+        m_prompter->ExpectOpenFile(path);
         ActionNamed(*w, "mnuFileOpen")->trigger();
         QCOMPARE(QString::fromStdString(w->Fund().FileName), path);
         QDir(folder).removeRecursively();

@@ -8,7 +8,7 @@
 #include "platform/chartpaint.h"
 #include "records.h"
 #include "views/graphdata.h"
-#include "scripteddialogs.h"
+#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -28,7 +28,7 @@ using sharetide::testing::FileOf;
 using sharetide::testing::GridOf;
 using sharetide::testing::Named;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::WriteAll;
 
 class TestGraphCommands : public QObject {
@@ -36,14 +36,14 @@ class TestGraphCommands : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    TScriptedDialogs* m_dialogs = nullptr;
+    TScriptedPrompter* m_prompter = nullptr;
 
     std::unique_ptr<TfrmMain> Start(const std::vector<TTransaction>& records)
     {
         const QString path = m_dir.filePath(QStringLiteral("fund.trx"));
         WriteAll(path, FileOf(records));
         TMainServices services;
-        services.Dialogs = m_dialogs;
+        services.Prompter = m_prompter;
         services.CommandLineFile = QFile::encodeName(path).toStdString();
         auto w = std::make_unique<TfrmMain>(services);
         w->resize(800, 600);
@@ -80,12 +80,12 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { m_dialogs = new TScriptedDialogs; }
+    void init() { m_prompter = new TScriptedPrompter; }
 
     void cleanup()
     {
-        const QStringList problems = m_dialogs->Problems();
-        delete m_dialogs;
+        const QStringList problems = m_prompter->Problems();
+        delete m_prompter;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(chart->Content().Points[0].Y, 1000.0f);
 
         // A command that changes the fund while the page is shown rebuilds it.
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Do you want to save changes to fund data?"),
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Do you want to save changes to fund data?"),
                                  mbYes | mbNo | mbCancel, mbNo);
         w->Fund().Modified = true;
         ActionNamed(*w, "mnuFileNew")->trigger();
@@ -178,23 +178,23 @@ private Q_SLOTS:
         auto w = Start(Sample());
         ShowGraph(*w);
         const QString pdf = m_dir.filePath(QStringLiteral("graph.pdf"));
-        m_dialogs->ExpectPrinterSetup([pdf](QPrinter& printer) {
+        m_prompter->ExpectPrinterSetup([pdf](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return true;
         });
         ActionNamed(*w, "mnuFilePrintSetup")->trigger();
-        m_dialogs->ExpectGraphPageSetup(QRectF(0.25, 0.3, 0.5, 0.4));
+        m_prompter->ExpectGraphPageSetup(QRectF(0.25, 0.3, 0.5, 0.4));
         ActionNamed(*w, "mnuFilePageSetupGraph")->trigger();
         QCOMPARE(Named<TChartFX>(*w, "Chart")->PrintArea(), QRectF(0.25, 0.3, 0.5, 0.4));
 
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbCancel);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbCancel);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
         QVERIFY(!QFile::exists(pdf));
 
         // From another page the graph last built is printed.
         Named<QTabBar>(*w, "TabSet")->setCurrentIndex(0);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
         Named<QToolButton>(*w, "btnPrintGraph")->click();
         QFile written(pdf);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -209,38 +209,38 @@ private Q_SLOTS:
         const QString kNoPrinter = QStringLiteral("There is no printer to print the graph on.\n\nPrint the graph into "
                                                   "a PDF file instead?");
         // Said before anything is asked; No leaves it there.
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbNo);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbNo);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
         // Yes asks for the file, and the graph prints into it.
         const QString offered = m_dir.filePath(QStringLiteral("offered.pdf"));
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbYes);
-        m_dialogs->ExpectSaveFile(offered);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbYes);
+        m_prompter->ExpectSaveFile(offered);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
         QVERIFY(QFile(offered).size() > 1000);
         // The file was for that print only.
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbYes);
-        m_dialogs->ExpectSaveFile(std::nullopt);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbYes);
+        m_prompter->ExpectSaveFile(std::nullopt);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
 
         // A file that cannot be written fails to print, and a later setup
         // still works.
-        m_dialogs->ExpectPrinterSetup([this](QPrinter& printer) {
+        m_prompter->ExpectPrinterSetup([this](QPrinter& printer) {
             printer.setOutputFileName(m_dir.filePath(QStringLiteral("no/such/folder/graph.pdf")));
             return true;
         });
         ActionNamed(*w, "mnuFilePrintSetup")->trigger();
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
-        m_dialogs->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("The graph could not be printed"), mbOK,
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
+        m_prompter->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("The graph could not be printed"), mbOK,
                                              mbOK);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
         const QString pdf = m_dir.filePath(QStringLiteral("after.pdf"));
-        m_dialogs->ExpectPrinterSetup([pdf](QPrinter& printer) {
+        m_prompter->ExpectPrinterSetup([pdf](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return true;
         });
         ActionNamed(*w, "mnuFilePrintSetup")->trigger();
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
         QVERIFY(QFile(pdf).size() > 1000);
     }
@@ -250,13 +250,13 @@ private Q_SLOTS:
         // Never on the Graph page: the chart was never built nor laid out.
         auto w = Start(Sample());
         const QString pdf = m_dir.filePath(QStringLiteral("first.pdf"));
-        m_dialogs->ExpectPrinterSetup([pdf](QPrinter& printer) {
+        m_prompter->ExpectPrinterSetup([pdf](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return true;
         });
         ActionNamed(*w, "mnuFilePrintSetup")->trigger();
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
         QVERIFY(QFile(pdf).size() > 1000);
         TChartFX* chart = Named<TChartFX>(*w, "Chart");
@@ -280,7 +280,7 @@ private Q_SLOTS:
         // After New the fund has no graph: nothing of the previous one is
         // printed or copied.
         ActionNamed(*w, "mnuFileNew")->trigger();
-        m_dialogs->ExpectMessage(TMsgKind::Information,
+        m_prompter->ExpectMessage(TMsgKind::Information,
                                  QStringLiteral("There is no graph to print: a graph needs at least two transactions."),
                                  mbOK, mbOK);
         QFile::remove(pdf);
@@ -288,7 +288,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(pdf));
         for (const char* copy : {"mnuEditCopyGraphBitmap", "mnuEditCopyGraphMetafile"}) {
             QApplication::clipboard()->clear();
-            m_dialogs->ExpectMessage(TMsgKind::Information,
+            m_prompter->ExpectMessage(TMsgKind::Information,
                                      QStringLiteral("There is no graph to copy: a graph needs at least two transactions."),
                                      mbOK, mbOK);
             ActionNamed(*w, copy)->trigger();

@@ -4,12 +4,12 @@
 #include "model/daynumber.h"
 #include "model/fund.h"
 #include "model/streams.h"
-#include "platform/forms.h"
 #include "platform/chart.h"
+#include "platform/forms.h"
 #include "platform/helpviewer.h"
 #include "files.h"
 #include "modal.h"
-#include "scripteddialogs.h"
+#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -39,7 +39,7 @@ using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
 using sharetide::testing::FileOf;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::TScriptedPrompter;
 
 namespace {
 
@@ -52,7 +52,7 @@ class TestMainWindow : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    TScriptedDialogs* m_dialogs = nullptr;
+    TScriptedPrompter* m_prompter = nullptr;
     std::unique_ptr<THelp> m_help;
     std::unique_ptr<TfrmAbout> m_about;
 
@@ -66,7 +66,7 @@ private:
     std::unique_ptr<TfrmMain> Start(const QString& file = QString())
     {
         TMainServices services;
-        services.Dialogs = m_dialogs;
+        services.Prompter = m_prompter;
         services.Help = m_help.get();
         services.About = m_about.get();
         services.CommandLineFile = QFile::encodeName(file).toStdString();
@@ -77,7 +77,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dialogs = new TScriptedDialogs;
+        m_prompter = new TScriptedPrompter;
         m_help = std::make_unique<THelp>();
         m_help->SetHelpFile(QStringLiteral("SHRTIDE.HLP"));
         m_about = std::make_unique<TfrmAbout>();
@@ -85,9 +85,9 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        const QStringList problems = m_dialogs->Problems();
-        delete m_dialogs;
-        m_dialogs = nullptr;
+        const QStringList problems = m_prompter->Problems();
+        delete m_prompter;
+        m_prompter = nullptr;
         m_about.reset();
         m_help.reset();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QFETCH(int, buttons);
         QFETCH(int, rows);
         const QString path = Write(QStringLiteral("bad.trx"), bytes);
-        m_dialogs->ExpectMessage(TMsgKind::Error, message, buttons, static_cast<TMsgButton>(buttons));
+        m_prompter->ExpectMessage(TMsgKind::Error, message, buttons, static_cast<TMsgButton>(buttons));
         auto w = Start(path);
         QVERIFY(w->Fund().FileName.empty());
         QCOMPARE(LedgerRows(*w), rows);
@@ -228,7 +228,7 @@ private Q_SLOTS:
     void missingFile()
     {
         const QString path = m_dir.filePath(QStringLiteral("nowhere.trx"));
-        m_dialogs->ExpectMessage(TMsgKind::Error, QStringLiteral("Cannot open file %1: No such file or directory").arg(path),
+        m_prompter->ExpectMessage(TMsgKind::Error, QStringLiteral("Cannot open file %1: No such file or directory").arg(path),
                                  mbOK, mbOK);
         auto w = Start(path);
         QCOMPARE(w->Fund().Count(), 0);
@@ -255,12 +255,12 @@ private Q_SLOTS:
                                            Record(ttSell, 1995, 1, 6, 1000, 10, 100),
                                            Record(ttSell, 1995, 1, 7, 10, 10, 1)}));
         // One warning however many rows are below zero, saying where.
-        m_dialogs->ExpectMessage(TMsgKind::Warning,
+        m_prompter->ExpectMessage(TMsgKind::Warning,
                                  kOversold + QStringLiteral("\n\n2 rows fall below zero shares; the first is row 2, "
                                                             "dated 01/06/95."),
                                  mbOK, mbOK);
         auto w = Start(path);
-        QCOMPARE(m_dialogs->MessagesAsked(), 1);
+        QCOMPARE(m_prompter->MessagesAsked(), 1);
         QVERIFY(!Named<QTabBar>(*w, "TabSet")->isEnabled());
         QCOMPARE(Cell(*w, 3, 5), QStringLiteral("-21.000"));
         // The rows to correct stand out.
@@ -285,8 +285,8 @@ private Q_SLOTS:
         auto w = Start();
         w->show();
         Named<QTabBar>(*w, "TabSet")->setCurrentIndex(page);
-        m_dialogs->ExpectOpenFile(path);
-        m_dialogs->ExpectMessageStartingWith(TMsgKind::Warning, kOversold, mbOK, mbOK);
+        m_prompter->ExpectOpenFile(path);
+        m_prompter->ExpectMessageStartingWith(TMsgKind::Warning, kOversold, mbOK, mbOK);
         ActionNamed(*w, "mnuFileOpen")->trigger();
         QVERIFY(!Named<QTabBar>(*w, "TabSet")->isEnabled());
         QCOMPARE(Named<QTabBar>(*w, "TabSet")->currentIndex(), 0);
@@ -305,13 +305,13 @@ private Q_SLOTS:
         const QString path = Write(QStringLiteral("overflow.trx"),
                                    FileOf({Record(ttBuy, 1999, 1, 4, 100, 10, 1e38, 0),
                                            Record(ttBuy, 1999, 1, 5, 100, 10, 1e38, 0)}));
-        m_dialogs->ExpectOpenFile(path);
-        m_dialogs->ExpectMessage(TMsgKind::Error,
+        m_prompter->ExpectOpenFile(path);
+        m_prompter->ExpectMessage(TMsgKind::Error,
                                  QStringLiteral("Floating point overflow\n\nThe ledger cannot be shown: transaction 2 of "
                                                 "2, dated 01/05/99, takes the running figures beyond what can be held."),
                                  mbOK, mbOK);
         ActionNamed(*w, "mnuFileOpen")->trigger();
-        QCOMPARE(m_dialogs->MessagesAsked(), 1);
+        QCOMPARE(m_prompter->MessagesAsked(), 1);
         QCOMPARE(w->Fund().Count(), 2);
         QCOMPARE(LedgerRows(*w), 1);
         QCOMPARE(Cell(*w, 1, 0), QString());
@@ -376,7 +376,7 @@ private Q_SLOTS:
     {
         const QString path = Write(QStringLiteral("oversold.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 800, 10, 80),
                                                                          Record(ttSell, 1995, 1, 6, 1000, 10, 100)}));
-        m_dialogs->ExpectMessageStartingWith(TMsgKind::Warning, kOversold, mbOK, mbOK);
+        m_prompter->ExpectMessageStartingWith(TMsgKind::Warning, kOversold, mbOK, mbOK);
         auto w = Start(path);
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -455,12 +455,12 @@ private Q_SLOTS:
     void interestWizardOnAnEmptyFundExplains()
     {
         auto w = Start();
-        m_dialogs->ExpectMessage(TMsgKind::Information,
+        m_prompter->ExpectMessage(TMsgKind::Information,
                                  QStringLiteral("There are no transaction to process!\nPlease load or enter fund "
                                                 "information\nfirst."),
                                  mbOK, mbOK);
         Named<QToolButton>(*w, "btnUseInterestWizard")->click();
-        QCOMPARE(m_dialogs->MessagesAsked(), 1);
+        QCOMPARE(m_prompter->MessagesAsked(), 1);
     }
 
     void fundSummaryFollowsTheCalculatorsAndNeedsATransaction()
@@ -472,12 +472,12 @@ private Q_SLOTS:
         QCOMPARE(tools, QStringList({QStringLiteral("&Interest Wizard..."), QStringLiteral("-"),
                                      QStringLiteral("&Future Value Estimator..."), QStringLiteral("-"),
                                      QStringLiteral("Fund &Summary...")}));
-        m_dialogs->ExpectMessage(TMsgKind::Information,
+        m_prompter->ExpectMessage(TMsgKind::Information,
                                  QStringLiteral("There are no transaction to process!\nPlease load or enter fund "
                                                 "information\nfirst."),
                                  mbOK, mbOK);
         ActionNamed(*w, "mnuToolsFundSummary")->trigger();
-        QCOMPARE(m_dialogs->MessagesAsked(), 1);
+        QCOMPARE(m_prompter->MessagesAsked(), 1);
     }
 
     void eachCalculatorOpensFresh_data()

@@ -5,7 +5,7 @@
 #include "files.h"
 #include "model/fund.h"
 #include "records.h"
-#include "scripteddialogs.h"
+#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -26,7 +26,7 @@ using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
 using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::WriteAll;
 
 namespace {
@@ -50,13 +50,13 @@ class TestRecentFunds : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    TScriptedDialogs* m_dialogs = nullptr;
+    TScriptedPrompter* m_prompter = nullptr;
     QString m_ini;
 
     std::unique_ptr<TfrmMain> Start(const std::string& commandLine = {})
     {
         TMainServices services;
-        services.Dialogs = m_dialogs;
+        services.Prompter = m_prompter;
         services.ProfilePath = m_ini;
         services.Screen = QRect(0, 0, 1024, 768);
         services.CommandLineFile = commandLine;
@@ -76,14 +76,14 @@ private:
 
     void Open(TfrmMain& w, const QString& path)
     {
-        m_dialogs->ExpectOpenFile(path);
+        m_prompter->ExpectOpenFile(path);
         ActionNamed(w, "mnuFileOpen")->trigger();
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_dialogs = new TScriptedDialogs;
+        m_prompter = new TScriptedPrompter;
         m_ini = m_dir.filePath(QStringLiteral("SHRTIDE.INI"));
         QFile::remove(m_ini);
     }
@@ -91,8 +91,8 @@ private Q_SLOTS:
     void cleanup()
     {
         QCoreApplication::processEvents();
-        const QStringList problems = m_dialogs->Problems();
-        delete m_dialogs;
+        const QStringList problems = m_prompter->Problems();
+        delete m_prompter;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
@@ -106,7 +106,7 @@ private Q_SLOTS:
             for (const QString& path : {b, c, d, e})
                 Open(*w, path);
             Open(*w, c);  // again: it moves to the top, once
-            m_dialogs->ExpectSaveFile(copy);
+            m_prompter->ExpectSaveFile(copy);
             ActionNamed(*w, "mnuFileSaveAs")->trigger();
             QVERIFY(w->close());
         }
@@ -168,7 +168,7 @@ private Q_SLOTS:
         auto w = Start(Bytes(gone));
         Open(*w, a);
         QVERIFY(QFile::remove(gone));
-        m_dialogs->ExpectMessage(TMsgKind::Error,
+        m_prompter->ExpectMessage(TMsgKind::Error,
                                  QStringLiteral("The fund ") + gone
                                      + QStringLiteral(" is no longer there: it was moved, renamed or deleted. It is "
                                                       "taken off the list of recent funds."),
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("nothing.trx")), link));
         WriteAll(m_ini, "[Recent Funds]\nFund1=" + link.toUtf8() + "\n");
         auto w = Start();
-        m_dialogs->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("The fund ") + link, mbOK, mbOK);
+        m_prompter->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("The fund ") + link, mbOK, mbOK);
         ActionNamed(*w, "mnuFileRecent1")->trigger();
         QVERIFY(RecentShown(*w).isEmpty());
         QVERIFY(!ActionNamed(*w, "N13")->isVisible());
@@ -197,11 +197,11 @@ private Q_SLOTS:
         auto w = Start(Bytes(a));
         Open(*w, b);
         w->Fund().Modified = true;
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, mbYes | mbNo | mbCancel, mbCancel);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, mbYes | mbNo | mbCancel, mbCancel);
         ActionNamed(*w, "mnuFileRecent2")->trigger();
         QCOMPARE(QString::fromStdString(w->Fund().FileName), b);
         QVERIFY(w->Fund().Modified);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, mbYes | mbNo | mbCancel, mbNo);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, mbYes | mbNo | mbCancel, mbNo);
         ActionNamed(*w, "mnuFileRecent2")->trigger();
         QCOMPARE(QString::fromStdString(w->Fund().FileName), a);
     }
@@ -237,7 +237,7 @@ private Q_SLOTS:
         auto* name = Named<QLabel>(*w, "StatusFundName");
         QCOMPARE(name->text(), QStringLiteral("a.trx"));
         ActionNamed(*w, "mnuTransactionAddOptionsKeepAdding")->setChecked(false);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
         QCOMPARE(name->text(), QStringLiteral("a.trx *"));
         ActionNamed(*w, "mnuEditUndo")->trigger();
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(w->Fund().FileName), a);
 
         w->Fund().Modified = true;
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, mbYes | mbNo | mbCancel, mbNo);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, mbYes | mbNo | mbCancel, mbNo);
         QVERIFY(drop({QUrl::fromLocalFile(b)}));
         QTRY_COMPARE(QString::fromStdString(w->Fund().FileName), b);
         QCOMPARE(RecentShown(*w).first(), QStringLiteral("&1 ") + b);

@@ -2,7 +2,7 @@
 #include "app/windowsettings.h"
 #include "files.h"
 #include "platform/profile.h"
-#include "scripteddialogs.h"
+#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -22,7 +22,7 @@ using sharetide::testing::LedgerRows;
 using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
 using sharetide::testing::ReadAll;
-using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::WriteAll;
 
 class TestSettings : public QObject {
@@ -30,13 +30,13 @@ class TestSettings : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    TScriptedDialogs* m_dialogs = nullptr;
+    TScriptedPrompter* m_prompter = nullptr;
     QString m_ini;
 
     std::unique_ptr<TfrmMain> Start(QRect screen = QRect(0, 0, 1024, 768))
     {
         TMainServices services;
-        services.Dialogs = m_dialogs;
+        services.Prompter = m_prompter;
         services.ProfilePath = m_ini;
         services.Screen = screen;
         return std::make_unique<TfrmMain>(services);
@@ -63,15 +63,15 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dialogs = new TScriptedDialogs;
+        m_prompter = new TScriptedPrompter;
         m_ini = m_dir.filePath(QStringLiteral("SHRTIDE.INI"));
         QFile::remove(m_ini);
     }
 
     void cleanup()
     {
-        const QStringList problems = m_dialogs->Problems();
-        delete m_dialogs;
+        const QStringList problems = m_prompter->Problems();
+        delete m_prompter;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
@@ -114,7 +114,7 @@ private Q_SLOTS:
             font.setItalic(true);
             font.setBold(false);
             font.setUnderline(true);
-            m_dialogs->ExpectFont(TFontChoice{font, QColor(0, 0, 255)});
+            m_prompter->ExpectFont(TFontChoice{font, QColor(0, 0, 255)});
             ActionNamed(*w, "mnuEditSetGridFont")->trigger();
             w->show();
             QVERIFY(w->close());
@@ -234,7 +234,7 @@ private Q_SLOTS:
             auto w = Start();
             QFont font = GridOf(*w)->font();
             font.setFamily(QStringLiteral("Evil\r\n[Options]\r\nKeepOnAdding=0"));
-            m_dialogs->ExpectFont(TFontChoice{font, QColor(Qt::black)});
+            m_prompter->ExpectFont(TFontChoice{font, QColor(Qt::black)});
             ActionNamed(*w, "mnuEditSetGridFont")->trigger();
             w->show();
             QVERIFY(w->close());
@@ -254,15 +254,15 @@ private Q_SLOTS:
         QFont chosen(QStringLiteral("Liberation Mono"));
         chosen.setPointSize(14);
         chosen.setStrikeOut(true);
-        m_dialogs->ExpectFont(TFontChoice{chosen, QColor(128, 0, 0)});
+        m_prompter->ExpectFont(TFontChoice{chosen, QColor(128, 0, 0)});
         Named<QToolButton>(*w, "btnSetGridFont")->click();
-        QCOMPARE(m_dialogs->LastFontOffered().Font.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(m_prompter->LastFontOffered().Font.family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(GridOf(*w)->font().family(), QStringLiteral("Liberation Mono"));
         QVERIFY(GridOf(*w)->font().strikeOut());
         QCOMPARE(GridOf(*w)->palette().color(QPalette::Text), QColor(128, 0, 0));
         QCOMPARE(GridOf(*w)->palette().color(QPalette::Text), QColor(128, 0, 0));
 
-        m_dialogs->ExpectFont(std::nullopt);
+        m_prompter->ExpectFont(std::nullopt);
         ActionNamed(*w, "mnuEditSetGridFont")->trigger();
         QCOMPARE(GridOf(*w)->font().family(), QStringLiteral("Liberation Mono"));
     }

@@ -9,7 +9,7 @@
 #include "model/streams.h"
 #include "modal.h"
 #include "records.h"
-#include "scripteddialogs.h"
+#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -33,7 +33,7 @@ using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
 using sharetide::testing::Record;
 using sharetide::testing::TModalAnswer;
-using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::WriteAll;
 
 namespace {
@@ -78,13 +78,13 @@ class TestUndo : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    TScriptedDialogs* m_dialogs = nullptr;
+    TScriptedPrompter* m_prompter = nullptr;
     std::vector<std::shared_ptr<TModalAnswer>> m_answers;
 
     std::unique_ptr<TfrmMain> Start()
     {
         TMainServices services;
-        services.Dialogs = m_dialogs;
+        services.Prompter = m_prompter;
         const QString path = m_dir.filePath(QStringLiteral("fund.trx"));
         WriteAll(path, FileOf(kFund));
         services.CommandLineFile = QFile::encodeName(path).toStdString();
@@ -118,17 +118,17 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { m_dialogs = new TScriptedDialogs; }
+    void init() { m_prompter = new TScriptedPrompter; }
 
     void cleanup()
     {
         QCoreApplication::processEvents();
-        QStringList problems = m_dialogs->Problems();
+        QStringList problems = m_prompter->Problems();
         for (const auto& answer : m_answers)
             if (!answer->Ok())
                 problems << QString::fromUtf8(answer->Failure());
         m_answers.clear();
-        delete m_dialogs;
+        delete m_prompter;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
@@ -189,7 +189,7 @@ private Q_SLOTS:
             {"delete the first of two records of a date",
              [](TestUndo& t, TfrmMain& w) {
                  GridOf(w)->selectRow(1);
-                 t.m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"),
+                 t.m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"),
                                             mbOK | mbCancel, mbOK);
                  ActionNamed(w, "mnuTransactionDelete")->trigger();
              },
@@ -239,7 +239,7 @@ private Q_SLOTS:
             QVERIFY2(w->Fund().Modified, row.Name);
             if (row.RowRedone)
                 QVERIFY2(CurrentRow(*w) == row.RowRedone, row.Name);
-            m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Do you want to save changes to fund data?"),
+            m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Do you want to save changes to fund data?"),
                                      mbYes | mbNo | mbCancel, mbNo);
             QVERIFY(w->close());
         }
@@ -272,7 +272,7 @@ private Q_SLOTS:
     {
         auto w = Start();
         GridOf(*w)->selectRow(0);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
         ActionNamed(*w, "mnuFileSave")->trigger();
         ActionNamed(*w, "mnuEditUndo")->trigger();
@@ -282,7 +282,7 @@ private Q_SLOTS:
         ActionNamed(*w, "mnuEditUndo")->trigger();
         QVERIFY2(w->Fund().Modified, "the saved state's step is gone");
         QCOMPARE(ActionNamed(*w, "mnuEditRedo")->text(), QStringLiteral("&Redo Fund Information"));
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Do you want to save changes to fund data?"),
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Do you want to save changes to fund data?"),
                                  mbYes | mbNo | mbCancel, mbNo);
         QVERIFY(w->close());
     }
@@ -296,17 +296,17 @@ private Q_SLOTS:
         const TRow rows[] = {
             {"New",
              [](TestUndo& t, TfrmMain& w) {
-                 t.m_dialogs->ExpectMessage(TMsgKind::Confirmation,
+                 t.m_prompter->ExpectMessage(TMsgKind::Confirmation,
                                             QStringLiteral("Do you want to save changes to fund data?"),
                                             mbYes | mbNo | mbCancel, mbNo);
                  ActionNamed(w, "mnuFileNew")->trigger();
              }},
             {"Open",
              [](TestUndo& t, TfrmMain& w) {
-                 t.m_dialogs->ExpectMessage(TMsgKind::Confirmation,
+                 t.m_prompter->ExpectMessage(TMsgKind::Confirmation,
                                             QStringLiteral("Do you want to save changes to fund data?"),
                                             mbYes | mbNo | mbCancel, mbNo);
-                 t.m_dialogs->ExpectOpenFile(t.m_dir.filePath(QStringLiteral("fund.trx")));
+                 t.m_prompter->ExpectOpenFile(t.m_dir.filePath(QStringLiteral("fund.trx")));
                  ActionNamed(w, "mnuFileOpen")->trigger();
              }},
             {"Close", [](TestUndo&, TfrmMain& w) { ActionNamed(w, "mnuFileClose")->trigger(); }},
@@ -339,7 +339,7 @@ private Q_SLOTS:
         // Undone from the Statistics page, a deletion rebuilds the ledger
         // with the restored row current, and the page shown is refreshed.
         GridOf(*w)->selectRow(2);
-        m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
         Named<QTabBar>(*w, "TabSet")->setCurrentIndex(2);
         QVERIFY(ActionNamed(*w, "mnuEditUndo")->isEnabled());

@@ -6,7 +6,7 @@
 #include "platform/forms.h"
 #include "records.h"
 #include "regional.h"
-#include "scripteddialogs.h"
+#include "scriptedprompter.h"
 
 #include <QtTest>
 
@@ -25,7 +25,7 @@
 using namespace sharetide;
 using sharetide::testing::Day;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::TScriptedPrompter;
 
 namespace {
 
@@ -100,7 +100,7 @@ class TestCalculators : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TScriptedDialogs> m_dialogs;
+    std::unique_ptr<TScriptedPrompter> m_prompter;
     std::unique_ptr<testing::TFixedToday> m_today;
     int m_beeps = 0;
     std::function<void()> m_sound;
@@ -108,7 +108,7 @@ private:
     template <class D>
     std::unique_ptr<D> Open(const TFund& fund, const TRegionalSettings& regional = testing::UnitedStates())
     {
-        auto dialog = std::make_unique<D>(fund, *m_dialogs, regional);
+        auto dialog = std::make_unique<D>(fund, *m_prompter, regional);
         dialog->show();
         if (!QTest::qWaitForWindowActive(dialog.get()))
             qWarning("the dialog did not become active");
@@ -118,7 +118,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dialogs = std::make_unique<TScriptedDialogs>();
+        m_prompter = std::make_unique<TScriptedPrompter>();
         m_today = std::make_unique<testing::TFixedToday>(Day(1996, 6, 15));
         m_beeps = 0;
         m_sound = SetBeepSound([this] { ++m_beeps; });
@@ -127,8 +127,8 @@ private Q_SLOTS:
     void cleanup()
     {
         SetBeepSound(m_sound);
-        const QStringList problems = m_dialogs->Problems();
-        m_dialogs.reset();
+        const QStringList problems = m_prompter->Problems();
+        m_prompter.reset();
         m_today.reset();
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
@@ -235,7 +235,7 @@ private Q_SLOTS:
         Type(w.get(), name.constData(), before);
         QCOMPARE(m_beeps, 1);
         QCOMPARE(edit->toolTip(), QString());
-        QCOMPARE(m_dialogs->MessagesAsked(), 0);
+        QCOMPARE(m_prompter->MessagesAsked(), 0);
     }
 
     void wizardReadsTheDateOnLeaving()
@@ -375,7 +375,7 @@ private Q_SLOTS:
         auto w = Open<TfrmXIRR>(fund);
         Type(w.get(), "txtCurrentDate", date);
         if (!refusal.isEmpty())
-            m_dialogs->ExpectMessage(TMsgKind::Information, refusal, mbOK, mbOK);
+            m_prompter->ExpectMessage(TMsgKind::Information, refusal, mbOK, mbOK);
         Click(w.get(), "btnRateReturn");
         QCOMPARE(Child<QLabel>(w.get(), "lblEffectiveInterestRate")->isVisible(), refusal.isEmpty());
         QCOMPARE(Shown(w.get(), "lblNumberOfIterations"), refusal.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));
@@ -395,7 +395,7 @@ private Q_SLOTS:
         auto w = Open<TfrmXIRR>(fund);
         Type(w.get(), "txtCurrentDate", QStringLiteral("01/01/1996"));
         Type(w.get(), "txtCurrentSharePrice", QStringLiteral("2000"));
-        m_dialogs->ExpectMessage(TMsgKind::Information, kOutOfRange, mbOK, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Information, kOutOfRange, mbOK, mbOK);
         Click(w.get(), "btnRateReturn");
         QCOMPARE(Shown(w.get(), "lblNumberOfIterations"), QStringLiteral("51"));
         QCOMPARE(Shown(w.get(), "lblSimpleInterest"), QStringLiteral("0.0%"));
@@ -407,7 +407,7 @@ private Q_SLOTS:
     {
         // The real box shows the five lines as they are, on the normal cursor.
         const TFund fund = OneBuy();
-        TQtDialogs real;
+        TQtPrompter real;
         TfrmXIRR w(fund, real, testing::UnitedStates());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -446,7 +446,7 @@ private Q_SLOTS:
         Type(w.get(), "txtCurrentDate", DateText(first + 27375));
         Type(w.get(), "txtCurrentSharePrice", QStringLiteral("1.5e37"));
         const QString lastValue = Shown(w.get(), "lblCurrentFundValue");
-        m_dialogs->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
         Click(w.get(), "btnRateReturn");
         QVERIFY(!Child<QLabel>(w.get(), "lblEffectiveInterestRate")->isVisible());
         QCOMPARE(Shown(w.get(), "lblNumberOfIterations"), QStringLiteral("1"));
@@ -482,7 +482,7 @@ private Q_SLOTS:
             }
         });
         probe.start();
-        m_dialogs->ExpectMessage(TMsgKind::Information, kOutOfRange, mbOK, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Information, kOutOfRange, mbOK, mbOK);
         Click(w.get(), "btnRateReturn");
         probe.stop();
         QStringList expected;
@@ -493,7 +493,7 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
         QCOMPARE(Shown(w.get(), "txtCurrentSharePrice"), QStringLiteral("2000.000"));
         QCOMPARE(Shown(w.get(), "txtCurrentDate"), QStringLiteral("01/01/1996"));
-        QCOMPARE(m_dialogs->MessagesAsked(), 1);
+        QCOMPARE(m_prompter->MessagesAsked(), 1);
     }
 
     void wizardKeyCombinationMakesTheBorderSizeable_data()
@@ -581,7 +581,7 @@ private Q_SLOTS:
         QVERIFY(!w->isVisible());
         QCOMPARE(w->result(), int(QDialog::Rejected));
         w.reset();
-        QCOMPARE(m_dialogs->MessagesAsked(), 0);
+        QCOMPARE(m_prompter->MessagesAsked(), 0);
     }
 
     void bothOpenOnAFundValueBeyondSixBytes()
@@ -589,13 +589,13 @@ private Q_SLOTS:
         // A price times the shares held that no six-byte real holds: said
         // once on opening, and the dialog goes on from a value of zero.
         const TFund fund = FundOf({Record(ttBuy, 1995, 1, 1, 1000, 1e37, 100)});
-        m_dialogs->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
         auto w = Open<TfrmXIRR>(fund);
         QCOMPARE(Shown(w.get(), "lblCurrentFundValue"), QStringLiteral("$0.00"));
         QCOMPARE(Shown(w.get(), "txtCurrentSharePrice"), QStringLiteral("0.000"));
         QCOMPARE(Shown(w.get(), "lblCurrentNumberOfShares"), QStringLiteral("100.000"));
         w.reset();
-        m_dialogs->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
         auto fv = Open<TfrmFutureValueCalculator>(fund);
         QCOMPARE(Shown(fv.get(), "txtCurrentPrinciple"), QStringLiteral("0.00"));
     }
@@ -706,7 +706,7 @@ private Q_SLOTS:
         QCOMPARE(Child<QLabel>(w.get(), "lblFutureValue")->isVisible(), !reads);
         QCOMPARE(m_beeps, reason.isEmpty() ? 0 : 1);
         QCOMPARE(Child<QLineEdit>(w.get(), name.constData())->toolTip(), reason);
-        QCOMPARE(m_dialogs->MessagesAsked(), 0);
+        QCOMPARE(m_prompter->MessagesAsked(), 0);
     }
 
     void estimatorProjects_data()
@@ -793,7 +793,7 @@ private Q_SLOTS:
         Type(w.get(), "txtEffectiveInterestRate", rate);
         Type(w.get(), "txtNumberOfYears", years);
         if (overflows)
-            m_dialogs->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
+            m_prompter->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
         Click(w.get(), "btnSolveFutureAmount");
         auto* result = Child<QLabel>(w.get(), "lblFutureValue");
         QVERIFY(!result->isVisible());

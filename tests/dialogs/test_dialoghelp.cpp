@@ -5,11 +5,11 @@
 #include "dialogs/fxirr.h"
 #include "model/fund.h"
 #include "modal.h"
-#include "platform/dialogs.h"
 #include "platform/helpviewer.h"
+#include "platform/prompter.h"
 #include "records.h"
 #include "regional.h"
-#include "scripteddialogs.h"
+#include "scriptedprompter.h"
 
 #include <QtTest>
 
@@ -22,7 +22,7 @@
 using namespace sharetide;
 using sharetide::testing::AnswerNextModal;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::TScriptedPrompter;
 
 class TestDialogHelp : public QObject {
     Q_OBJECT
@@ -44,18 +44,18 @@ private Q_SLOTS:
         QFETCH(int, topic);
         THelp help;
         help.SetHelpFile(QStringLiteral("SHRTIDE.HLP"));
-        TScriptedDialogs dialogs;
+        TScriptedPrompter prompter;
         TFund fund;
         fund.AddTransaction(Record(ttBuy, 1995, 1, 1, 1000, 10, 100));
         std::unique_ptr<QDialog> shown;
         if (dialog == QStringLiteral("Transaction Editor"))
-            shown = std::make_unique<TfrmEdTrans>(dialogs, testing::UnitedStates());
+            shown = std::make_unique<TfrmEdTrans>(prompter, testing::UnitedStates());
         else if (dialog == QStringLiteral("Fund Information"))
-            shown = std::make_unique<TfrmEdFund>(dialogs, testing::UnitedStates());
+            shown = std::make_unique<TfrmEdFund>();
         else if (dialog == QStringLiteral("Interest Wizard"))
-            shown = std::make_unique<TfrmXIRR>(fund, dialogs, testing::UnitedStates());
+            shown = std::make_unique<TfrmXIRR>(fund, prompter, testing::UnitedStates());
         else
-            shown = std::make_unique<TfrmFutureValueCalculator>(fund, dialogs, testing::UnitedStates());
+            shown = std::make_unique<TfrmFutureValueCalculator>(fund, prompter, testing::UnitedStates());
         QCOMPARE(shown->windowTitle(), dialog);
         shown->show();
         QVERIFY(QTest::qWaitForWindowActive(shown.get()));
@@ -75,14 +75,14 @@ private Q_SLOTS:
     {
         THelp help;
         help.SetHelpFile(QStringLiteral("SHRTIDE.HLP"));
-        TQtDialogs dialogs;
+        TQtPrompter prompter;
         int messageTopic = 0;
         auto answered = AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
             QTest::keyClick(box, Qt::Key_F1);
             messageTopic = help.Window() ? help.Window()->CurrentContext() : 0;
             box->reject();
         });
-        dialogs.MessageBox(nullptr, TMsgKind::Information, QStringLiteral("Print Graph?"), mbOK);
+        prompter.MessageBox(nullptr, TMsgKind::Information, QStringLiteral("Print Graph?"), mbOK);
         QVERIFY2(answered->Ok(), answered->Failure());
         QCOMPARE(messageTopic, 14);
 
@@ -92,7 +92,7 @@ private Q_SLOTS:
             fontTopic = help.Window() ? help.Window()->CurrentContext() : 0;
             frame->reject();
         });
-        dialogs.ChooseFont(nullptr, TFontChoice{QFont(), QColor(Qt::black)});
+        prompter.ChooseFont(nullptr, TFontChoice{QFont(), QColor(Qt::black)});
         QVERIFY2(answered->Ok(), answered->Failure());
         QCOMPARE(fontTopic, 25);
     }

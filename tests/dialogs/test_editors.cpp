@@ -6,7 +6,7 @@
 #include "platform/forms.h"
 #include "records.h"
 #include "regional.h"
-#include "scripteddialogs.h"
+#include "scriptedprompter.h"
 
 #include <QtTest>
 
@@ -32,7 +32,7 @@ using sharetide::testing::AnswerNextModal;
 using sharetide::testing::Day;
 using sharetide::testing::Record;
 using sharetide::testing::TFixedToday;
-using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::TScriptedPrompter;
 
 namespace {
 
@@ -185,24 +185,24 @@ class TestEditors : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TScriptedDialogs> m_dialogs;
+    std::unique_ptr<TScriptedPrompter> m_prompter;
     int m_beeps = 0;
     std::function<void()> m_sound;
 
     std::unique_ptr<TfrmEdTrans> NewEdTrans(const TRegionalSettings& settings = testing::UnitedStates())
     {
-        return std::make_unique<TfrmEdTrans>(*m_dialogs, settings);
+        return std::make_unique<TfrmEdTrans>(*m_prompter, settings);
     }
 
     std::unique_ptr<TfrmEdFund> NewEdFund()
     {
-        return std::make_unique<TfrmEdFund>(*m_dialogs, testing::UnitedStates());
+        return std::make_unique<TfrmEdFund>();
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_dialogs = std::make_unique<TScriptedDialogs>();
+        m_prompter = std::make_unique<TScriptedPrompter>();
         m_beeps = 0;
         m_sound = SetBeepSound([this] { ++m_beeps; });
     }
@@ -210,8 +210,8 @@ private Q_SLOTS:
     void cleanup()
     {
         SetBeepSound(m_sound);
-        const QStringList problems = m_dialogs->Problems();
-        m_dialogs.reset();
+        const QStringList problems = m_prompter->Problems();
+        m_prompter.reset();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
@@ -525,7 +525,7 @@ private Q_SLOTS:
         QWidget owner;
         THintCatcher hints;
         owner.installEventFilter(&hints);
-        TfrmEdTrans dialog(*m_dialogs, testing::UnitedStates(), &owner);
+        TfrmEdTrans dialog(*m_prompter, testing::UnitedStates(), &owner);
         dialog.SetTransaction(Record(ttBuy, 1996, 3, 15, 250, 12.5, 20));
         owner.show();
         QVERIFY(Open(dialog));
@@ -737,11 +737,11 @@ private Q_SLOTS:
         QVERIFY(Open(*dialog));
         Fill(*dialog, type, amount, price, reinvested);
 
-        m_dialogs->ExpectMessage(static_cast<TMsgKind>(kind), message, mbOK, mbOK);
+        m_prompter->ExpectMessage(static_cast<TMsgKind>(kind), message, mbOK, mbOK);
         Click(Button(*dialog, "OKBtn"));
         QVERIFY(dialog->isVisible());
         QCOMPARE(FocusName(), focus);
-        QCOMPARE(m_dialogs->MessagesAsked(), 1);
+        QCOMPARE(m_prompter->MessagesAsked(), 1);
 
         // The refused text is selected whole, so what the user types next
         // replaces it: put right with the keys alone, the record closes
@@ -858,7 +858,7 @@ private Q_SLOTS:
         QTest::keyClick(amount, Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
-        QCOMPARE(m_dialogs->MessagesAsked(), 0);
+        QCOMPARE(m_prompter->MessagesAsked(), 0);
     }
 
     void execAnswersOkAndCancel()

@@ -3,7 +3,7 @@
 #include "files.h"
 #include "modal.h"
 #include "model/fund.h"
-#include "scripteddialogs.h"
+#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -29,7 +29,7 @@ using sharetide::testing::GridOf;
 using sharetide::testing::Named;
 using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::WriteAll;
 
 namespace {
@@ -75,12 +75,12 @@ class TestImport : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    TScriptedDialogs* m_dialogs = nullptr;
+    TScriptedPrompter* m_prompter = nullptr;
 
     std::unique_ptr<TfrmMain> Start(const QString& file = QString())
     {
         TMainServices services;
-        services.Dialogs = m_dialogs;
+        services.Prompter = m_prompter;
         services.CommandLineFile = QFile::encodeName(file).toStdString();
         return std::make_unique<TfrmMain>(services);
     }
@@ -90,19 +90,19 @@ private:
     // Runs File > Import on the statement and lets `answer` work the preview.
     void Import(TfrmMain& w, const QString& statement, const std::function<void(TfrmImport*)>& answer)
     {
-        m_dialogs->ExpectOpenFile(statement);
+        m_prompter->ExpectOpenFile(statement);
         auto answered = AnswerNextModal<TfrmImport>(answer);
         ActionNamed(w, "mnuFileImport")->trigger();
         QVERIFY2(answered->Ok(), answered->Failure());
     }
 
 private Q_SLOTS:
-    void init() { m_dialogs = new TScriptedDialogs; }
+    void init() { m_prompter = new TScriptedPrompter; }
 
     void cleanup()
     {
-        const QStringList problems = m_dialogs->Problems();
-        delete m_dialogs;
+        const QStringList problems = m_prompter->Problems();
+        delete m_prompter;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         QVERIFY(QApplication::topLevelWidgets().size() < 50);
     }
@@ -117,9 +117,9 @@ private Q_SLOTS:
         const qsizetype saveAs = file.indexOf(ActionNamed(*w, "mnuFileSaveAs"));
         QCOMPARE(file.indexOf(import), saveAs + 1);
 
-        m_dialogs->ExpectOpenFile(std::nullopt);
+        m_prompter->ExpectOpenFile(std::nullopt);
         import->trigger();
-        const TFileDialogRequest request = m_dialogs->LastFileRequest();
+        const TFileDialogRequest request = m_prompter->LastFileRequest();
         QCOMPARE(request.Title, QStringLiteral("Import Statement"));
         QCOMPARE(NameFilters(request.Filter),
                  (QStringList{QStringLiteral("Statements (*.ofx *.qfx *.qif *.csv)"),
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(GridOf(*w)->currentIndex().row(), 0);
 
         const QString saved = Path("imported.trx");
-        m_dialogs->ExpectSaveFile(saved);
+        m_prompter->ExpectSaveFile(saved);
         ActionNamed(*w, "mnuFileSave")->trigger();
         QVERIFY(!w->Fund().Modified);
 
@@ -239,8 +239,8 @@ private Q_SLOTS:
         WriteAll(broken, "Date,Action,Symbol,Description,Quantity,Price,Fees & Comm,Amount\n"
                          "01/03/2023,\"Buy,A,X,1,1,,-1\n");
         auto w = Start();
-        m_dialogs->ExpectOpenFile(broken);
-        m_dialogs->ExpectMessage(TMsgKind::Error,
+        m_prompter->ExpectOpenFile(broken);
+        m_prompter->ExpectMessage(TMsgKind::Error,
                                  QStringLiteral("broken.csv, line 2: a quoted field is not closed (tried OFX/QFX, QIF, CSV)"),
                                  mbOK, mbOK);
         ActionNamed(*w, "mnuFileImport")->trigger();
@@ -256,8 +256,8 @@ private Q_SLOTS:
         const QString fund = Path("full.trx");
         WriteAll(fund, FileOf(records));
         auto w = Start(fund);
-        m_dialogs->ExpectOpenFile(Fixture("run-date.csv"));
-        m_dialogs->ExpectMessage(TMsgKind::Information,
+        m_prompter->ExpectOpenFile(Fixture("run-date.csv"));
+        m_prompter->ExpectMessage(TMsgKind::Information,
                                  QStringLiteral("The fund would hold 16371 transactions, more than the 16368 a fund "
                                                 "can hold; nothing was added."),
                                  mbOK, mbOK);
@@ -273,7 +273,7 @@ private Q_SLOTS:
     {
         TFund fund;
         fund.Info.Symbol.SetText("INCX");
-        TfrmImport preview(*m_dialogs, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
         QVERIFY(preview.Load(Fixture("newest-first.csv"), fund));
         preview.show();
         auto* security = Named<QComboBox>(preview, "cboSecurity");
@@ -300,7 +300,7 @@ private Q_SLOTS:
     void thePositionCheckFollowsTheCheckedRows()
     {
         TFund fund;
-        TfrmImport preview(*m_dialogs, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
         QVERIFY(preview.Load(Fixture("fund-company.csv"), fund));
         preview.show();
         // Choose the fund of the holdings' first line.
@@ -328,7 +328,7 @@ private Q_SLOTS:
         european.DecimalSeparator = ",";
         european.ThousandSeparator = ".";
         {
-            TfrmImport preview(*m_dialogs, european, profile);
+            TfrmImport preview(*m_prompter, european, profile);
             QVERIFY(preview.Load(Fixture("decimal-comma.csv"), fund));
             preview.show();
             QVERIFY(Named<QGroupBox>(preview, "grpMapping")->isVisible());
@@ -357,7 +357,7 @@ private Q_SLOTS:
             Named<QPushButton>(preview, "btnImport")->click();
         }
         QVERIFY(ReadAll(profile).contains("[Import Mappings]"));
-        TfrmImport again(*m_dialogs, european, profile);
+        TfrmImport again(*m_prompter, european, profile);
         QVERIFY(again.Load(Fixture("decimal-comma.csv"), fund));
         QCOMPARE(Named<QComboBox>(again, "cboColumn5")->currentText(), QStringLiteral("Fund"));
         QCOMPARE(Named<QLineEdit>(again, "txtWords0")->text(), QStringLiteral("Purchase; Reinvested distribution"));
@@ -371,7 +371,7 @@ private Q_SLOTS:
         const QDir folder(QStringLiteral(SHARETIDE_STATEMENTS));
         if (!folder.exists())
             QSKIP("no statements folder");
-        struct TAnswers : IDialogs {
+        struct TAnswers : IPrompter {
             QStringList Messages;
             TMsgButton MessageBox(QWidget*, TMsgKind, const QString& text, int) override
             {

@@ -3,7 +3,7 @@
 #include "model/fund.h"
 #include "records.h"
 #include "regional.h"
-#include "scripteddialogs.h"
+#include "scriptedprompter.h"
 
 #include <QtTest>
 
@@ -22,7 +22,7 @@
 using namespace sharetide;
 using sharetide::testing::Day;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::TScriptedPrompter;
 
 namespace {
 
@@ -92,7 +92,7 @@ class TestSummaryWindow : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TScriptedDialogs> m_dialogs;
+    std::unique_ptr<TScriptedPrompter> m_prompter;
     std::unique_ptr<testing::TFixedToday> m_today;
     std::unique_ptr<QPrinter> m_printer;
     int m_printerFailures = 0;
@@ -100,7 +100,7 @@ private:
     std::unique_ptr<TfrmFundSummary> Open(const TFund& fund)
     {
         TPrinterSource source{[this]() -> QPrinter& { return *m_printer; }, [this] { ++m_printerFailures; }};
-        auto dialog = std::make_unique<TfrmFundSummary>(fund, *m_dialogs, testing::UnitedStates(), source);
+        auto dialog = std::make_unique<TfrmFundSummary>(fund, *m_prompter, testing::UnitedStates(), source);
         dialog->show();
         if (!QTest::qWaitForWindowActive(dialog.get()))
             qWarning("the dialog did not become active");
@@ -110,7 +110,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dialogs = std::make_unique<TScriptedDialogs>();
+        m_prompter = std::make_unique<TScriptedPrompter>();
         m_today = std::make_unique<testing::TFixedToday>(Day(2024, 6, 15));
         m_printer = std::make_unique<QPrinter>();
         m_printerFailures = 0;
@@ -118,8 +118,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        const QStringList problems = m_dialogs->Problems();
-        m_dialogs.reset();
+        const QStringList problems = m_prompter->Problems();
+        m_prompter.reset();
         m_today.reset();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(Text(w.get(), "txtSharePrice"), QStringLiteral("14.000"));
 
         // A price whose value cannot be held says so and keeps the figures.
-        m_dialogs->ExpectMessage(TMsgKind::Error, QStringLiteral("Floating point overflow"), mbOK, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Error, QStringLiteral("Floating point overflow"), mbOK, mbOK);
         Type(w.get(), "txtSharePrice", QStringLiteral("1e37"));
         QCOMPARE(Figure(w.get(), 1), QStringLiteral("$770.00"));
     }
@@ -233,7 +233,7 @@ private Q_SLOTS:
         m_printer->setOutputFileName(QString());
         const TFund fund = Account();
         auto w = Open(fund);
-        m_dialogs->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("There is no printer to print the summary on."),
+        m_prompter->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("There is no printer to print the summary on."),
                                              mbOK, mbOK);
         QTest::mouseClick(Child<QPushButton>(w.get(), "btnPrint"), Qt::LeftButton);
     }

@@ -3,7 +3,7 @@
 #include "chartfixture.h"
 #include "platform/chart.h"
 #include "views/graphdata.h"
-#include "scripteddialogs.h"
+#include "scriptedprompter.h"
 
 #include <QtTest>
 
@@ -20,7 +20,7 @@
 
 using namespace chartfixture;
 using sharetide::TChartContent;
-using sharetide::testing::TScriptedDialogs;
+using sharetide::testing::TScriptedPrompter;
 
 namespace {
 
@@ -210,22 +210,22 @@ private Q_SLOTS:
         QVERIFY(!chart.Print(printer));
     }
 
-    void pageSetupAsksThroughTheDialogs()
+    void pageSetupAsksThroughThePrompter()
     {
         TChartFX chart;
-        TScriptedDialogs dialogs;
+        TScriptedPrompter prompter;
         QPrinter printer;
-        dialogs.ExpectGraphPageSetup(QRectF(0.2, 0.3, 0.5, 0.4));
-        QVERIFY(chart.PageSetup(dialogs, printer.pageLayout()));
-        QCOMPARE(dialogs.LastPlaceOffered(), QRectF(0.1, 0.1, 0.8, 0.5));
+        prompter.ExpectGraphPageSetup(QRectF(0.2, 0.3, 0.5, 0.4));
+        QVERIFY(chart.PageSetup(prompter, printer.pageLayout()));
+        QCOMPARE(prompter.LastPlaceOffered(), QRectF(0.1, 0.1, 0.8, 0.5));
         QCOMPARE(chart.PrintArea(), QRectF(0.2, 0.3, 0.5, 0.4));
 
         // Cancelled: the place stays.
-        dialogs.ExpectGraphPageSetup(std::nullopt);
-        QVERIFY(!chart.PageSetup(dialogs, printer.pageLayout()));
-        QCOMPARE(dialogs.LastPlaceOffered(), QRectF(0.2, 0.3, 0.5, 0.4));
+        prompter.ExpectGraphPageSetup(std::nullopt);
+        QVERIFY(!chart.PageSetup(prompter, printer.pageLayout()));
+        QCOMPARE(prompter.LastPlaceOffered(), QRectF(0.2, 0.3, 0.5, 0.4));
         QCOMPARE(chart.PrintArea(), QRectF(0.2, 0.3, 0.5, 0.4));
-        QVERIFY2(dialogs.Problems().isEmpty(), qPrintable(dialogs.Problems().join(QLatin1Char('\n'))));
+        QVERIFY2(prompter.Problems().isEmpty(), qPrintable(prompter.Problems().join(QLatin1Char('\n'))));
     }
 };
 

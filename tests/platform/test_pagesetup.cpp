@@ -1,6 +1,6 @@
 // The real page-setup dialog of the graph, driven from the keyboard.
 #include "modal.h"
-#include "platform/dialogs.h"
+#include "platform/prompter.h"
 
 #include <QtTest>
 
@@ -41,7 +41,7 @@ class TestPageSetup : public QObject {
 private Q_SLOTS:
     void theUserTypesThePlaceOnThePage()
     {
-        TQtDialogs dialogs;
+        TQtPrompter prompter;
         QList<int> offered, afterLeft;
         int widthLimit = 0;
         bool previewFollowed = false;
@@ -65,7 +65,7 @@ private Q_SLOTS:
             QCOMPARE(dialog->focusWidget(), dialog->findChild<QPushButton*>(QStringLiteral("btnOK")));
             QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
         });
-        const auto place = dialogs.GraphPageSetup(nullptr, QRectF(0.1, 0.1, 0.8, 0.5), QSizeF(612, 792));
+        const auto place = prompter.GraphPageSetup(nullptr, QRectF(0.1, 0.1, 0.8, 0.5), QSizeF(612, 792));
         QVERIFY2(answer->Ok(), answer->Failure());
         QCOMPARE(offered, (QList<int>{10, 10, 80, 50}));
         QCOMPARE(afterLeft, (QList<int>{30, 10, 70, 50}));
@@ -77,13 +77,13 @@ private Q_SLOTS:
 
     void escapeKeepsThePlaceAndAPlaceOffThePageIsBroughtOnIt()
     {
-        TQtDialogs dialogs;
+        TQtPrompter prompter;
         QList<int> offered;
         const auto answer = AnswerNextModal<QDialog>([&](QDialog* dialog) {
             offered = Figures(dialog);
             QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
         });
-        const auto place = dialogs.GraphPageSetup(nullptr, QRectF(0.98, 0.5, 0.8, 0.7), QSizeF());
+        const auto place = prompter.GraphPageSetup(nullptr, QRectF(0.98, 0.5, 0.8, 0.7), QSizeF());
         QVERIFY2(answer->Ok(), answer->Failure());
         QCOMPARE(offered, (QList<int>{95, 50, 5, 50}));
         QVERIFY(!place);

@@ -1,5 +1,5 @@
-#include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/prompter.h"
 #include "modal.h"
 
 #include <QtTest>
@@ -32,7 +32,7 @@ using namespace sharetide;
 using sharetide::testing::AnswerNextModal;
 using sharetide::testing::TModalAnswer;
 
-class TestDialogs : public QObject {
+class TestPrompter : public QObject {
     Q_OBJECT
 
 private:
@@ -93,10 +93,10 @@ private Q_SLOTS:
         QFETCH(int, icon);
         QFETCH(QStringList, captions);
         QFETCH(int, answer);
-        TQtDialogs dialogs;
+        TQtPrompter prompter;
         TSeen seen;
         const auto answered = AnswerNextBox(press, seen);
-        const TMsgButton pressed = dialogs.MessageBox(nullptr, static_cast<TMsgKind>(kind), QStringLiteral("text"), buttons);
+        const TMsgButton pressed = prompter.MessageBox(nullptr, static_cast<TMsgKind>(kind), QStringLiteral("text"), buttons);
         QVERIFY2(answered->Ok(), answered->Failure());
         QCOMPARE(int{pressed}, answer);
         QCOMPARE(seen.Title, title);
@@ -109,20 +109,20 @@ private Q_SLOTS:
 
     void escapeIsCancelOrTheOnlyButton()
     {
-        TQtDialogs dialogs;
+        TQtPrompter prompter;
         TSeen seen;
         auto answered = AnswerNextBox(QString(), seen, true);
-        QCOMPARE(int{dialogs.MessageBox(nullptr, TMsgKind::Confirmation, QStringLiteral("q"), mbYes | mbNo | mbCancel)},
+        QCOMPARE(int{prompter.MessageBox(nullptr, TMsgKind::Confirmation, QStringLiteral("q"), mbYes | mbNo | mbCancel)},
                  int{mbCancel});
         QVERIFY2(answered->Ok(), answered->Failure());
         answered = AnswerNextBox(QString(), seen, true);
-        QCOMPARE(int{dialogs.MessageBox(nullptr, TMsgKind::Error, QStringLiteral("q"), mbAbort)}, int{mbAbort});
+        QCOMPARE(int{prompter.MessageBox(nullptr, TMsgKind::Error, QStringLiteral("q"), mbAbort)}, int{mbAbort});
         QVERIFY2(answered->Ok(), answered->Failure());
     }
 
     void aLongPathMakesABoxOfReadableSize()
     {
-        TQtDialogs dialogs;
+        TQtPrompter prompter;
         QString path;
         while (path.size() < 5000)
             path += QStringLiteral("/folder-with-a-long-name");
@@ -133,7 +133,7 @@ private Q_SLOTS:
             shown = box->text().remove(QChar(0x200B));
             box->accept();
         });
-        dialogs.MessageBox(nullptr, TMsgKind::Error, QStringLiteral("Cannot open file ") + path, mbOK);
+        prompter.MessageBox(nullptr, TMsgKind::Error, QStringLiteral("Cannot open file ") + path, mbOK);
         QVERIFY2(answered->Ok(), answered->Failure());
         QVERIFY2(seen.height() < 400 && seen.width() < 1200, qPrintable(QStringLiteral("%1 x %2").arg(seen.width()).arg(seen.height())));
         QVERIFY(shown.startsWith(QStringLiteral("Cannot open file /folder")));
@@ -191,8 +191,8 @@ private Q_SLOTS:
             name->setText(typed);
             QTest::keyClick(name, Qt::Key_Return);
         });
-        TQtDialogs dialogs;
-        const auto chosen = dialogs.OpenFileName(nullptr, request);
+        TQtPrompter prompter;
+        const auto chosen = prompter.OpenFileName(nullptr, request);
         QVERIFY2(answered->Ok(), answered->Failure());
         QCOMPARE(filtersShown, (QStringList{QStringLiteral("All Files (*.*)"), QStringLiteral("Fund Files (*.trx)")}));
         QCOMPARE(listedUnderAll, (QStringList{QStringLiteral("fund.trx"), QStringLiteral("plain")}));
@@ -214,8 +214,8 @@ private Q_SLOTS:
             dialog->reject();
         });
         QPrinter printer;
-        TQtDialogs dialogs;
-        QVERIFY(!dialogs.PrinterSetup(nullptr, printer));
+        TQtPrompter prompter;
+        QVERIFY(!prompter.PrinterSetup(nullptr, printer));
         QVERIFY2(answered->Ok(), answered->Failure());
         QCOMPARE(title, QStringLiteral("Print Setup"));
         QCOMPARE(accept, QStringLiteral("&OK"));
@@ -249,8 +249,8 @@ private Q_SLOTS:
             shown = nameOfPlace();
             dialog->reject();
         });
-        TQtDialogs dialogs;
-        QVERIFY(!dialogs.OpenFileName(nullptr, request));
+        TQtPrompter prompter;
+        QVERIFY(!prompter.OpenFileName(nullptr, request));
         QVERIFY2(answered->Ok(), answered->Failure());
         QCOMPARE(shown, QStringLiteral("Backups"));
         // The place was this dialog's only: later dialogs do not keep it.
@@ -296,8 +296,8 @@ private Q_SLOTS:
             QTest::keyClick(control, static_cast<Qt::Key>(key), mods);
             chooserStayed = !chooser->isHidden();
         });
-        TQtDialogs dialogs;
-        const auto choice = dialogs.ChooseFont(nullptr, TFontChoice{QFont(), QColor(Qt::red)});
+        TQtPrompter prompter;
+        const auto choice = prompter.ChooseFont(nullptr, TFontChoice{QFont(), QColor(Qt::red)});
         QVERIFY2(answered->Ok(), answered->Failure());
         QVERIFY(chooserStayed);
         QCOMPARE(choice.has_value(), chosen);
@@ -386,5 +386,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDialogs)
-#include "test_dialogs.moc"
+QTEST_MAIN(TestPrompter)
+#include "test_prompter.moc"

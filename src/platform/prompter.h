@@ -48,9 +48,9 @@ struct TFontChoice {
 
 // Every question the program asks the user goes through here, so that a
 // test can answer it.
-class IDialogs {
+class IPrompter {
 public:
-    virtual ~IDialogs() = default;
+    virtual ~IPrompter() = default;
 
     // Returns the button pressed. Closing the box without a button counts as
     // its Cancel button, or as its only button.
@@ -66,8 +66,8 @@ public:
     virtual std::optional<QRectF> GraphPageSetup(QWidget* parent, const QRectF& place, const QSizeF& page) = 0;
 };
 
-// The real dialogs, on Qt's message box and common dialogs.
-class TQtDialogs : public IDialogs {
+// The real prompter, on Qt's message box and common dialogs.
+class TQtPrompter : public IPrompter {
 public:
     TMsgButton MessageBox(QWidget* parent, TMsgKind kind, const QString& text, int buttons) override;
     std::optional<QString> OpenFileName(QWidget* parent, const TFileDialogRequest& request) override;

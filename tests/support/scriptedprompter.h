@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogs.h"
+#include "platform/prompter.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +12,7 @@ namespace sharetide::testing {
 
 // Answers the program's questions from a script. A question that is not the
 // next one expected, or an expected one never asked, is a test failure.
-class TScriptedDialogs : public IDialogs {
+class TScriptedPrompter : public IPrompter {
 public:
     struct TExpectedMessage {
         TMsgKind Kind;

@@ -1,6 +1,6 @@
 #include "summary.h"
 
-#include "calculators/interestrate.h"
+#include "interestrate.h"
 #include "model/daynumber.h"
 #include "model/formats.h"
 #include "model/fund.h"

@@ -1,4 +1,4 @@
-#include "views/summary.h"
+#include "calculators/summary.h"
 
 #include "calculators/interestrate.h"
 #include "model/fund.h"

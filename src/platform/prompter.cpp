@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "prompter.h"
 
 #include "helpviewer.h"
 #include "pagesetup.h"
@@ -255,7 +255,7 @@ QStringList NameFilters(const QString& filter)
     return filters;
 }
 
-TMsgButton TQtDialogs::MessageBox(QWidget* parent, TMsgKind kind, const QString& text, int buttons)
+TMsgButton TQtPrompter::MessageBox(QWidget* parent, TMsgKind kind, const QString& text, int buttons)
 {
     QMessageBox box(IconOf(kind), MessageTitle(kind), Wrapped(text), QMessageBox::NoButton, parent);
     SetHelpTopic(&box, 14);
@@ -284,12 +284,12 @@ TMsgButton TQtDialogs::MessageBox(QWidget* parent, TMsgKind kind, const QString&
     return escape;
 }
 
-std::optional<QString> TQtDialogs::OpenFileName(QWidget* parent, const TFileDialogRequest& request)
+std::optional<QString> TQtPrompter::OpenFileName(QWidget* parent, const TFileDialogRequest& request)
 {
     return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> TQtDialogs::SaveFileName(QWidget* parent, const TFileDialogRequest& request)
+std::optional<QString> TQtPrompter::SaveFileName(QWidget* parent, const TFileDialogRequest& request)
 {
     return RunFileDialog(parent, request, QFileDialog::AcceptSave);
 }
@@ -327,7 +327,7 @@ private:
 
 } // namespace
 
-std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontChoice& initial)
+std::optional<TFontChoice> TQtPrompter::ChooseFont(QWidget* parent, const TFontChoice& initial)
 {
     // Qt's font dialog has the effects but no colour: it is framed here with
     // the sixteen standard colours beside it.
@@ -388,7 +388,7 @@ std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontCh
     return TFontChoice{fonts->currentFont(), colours->currentData().value<QColor>()};
 }
 
-bool TQtDialogs::PrinterSetup(QWidget* parent, QPrinter& printer)
+bool TQtPrompter::PrinterSetup(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
@@ -401,7 +401,7 @@ bool TQtDialogs::PrinterSetup(QWidget* parent, QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-std::optional<QRectF> TQtDialogs::GraphPageSetup(QWidget* parent, const QRectF& place, const QSizeF& page)
+std::optional<QRectF> TQtPrompter::GraphPageSetup(QWidget* parent, const QRectF& place, const QSizeF& page)
 {
     TfrmPageSetup dialog(parent, place, page);
     if (dialog.exec() != QDialog::Accepted)

@@ -1,40 +1,40 @@
-#include "scripteddialogs.h"
+#include "scriptedprompter.h"
 
 namespace sharetide::testing {
 
-void TScriptedDialogs::ExpectMessage(TMsgKind kind, const QString& text, int buttons, TMsgButton answer)
+void TScriptedPrompter::ExpectMessage(TMsgKind kind, const QString& text, int buttons, TMsgButton answer)
 {
     m_script.push_back({TStep::TKind::Message, {kind, text, buttons, answer}, std::nullopt, std::nullopt});
 }
 
-void TScriptedDialogs::ExpectMessageStartingWith(TMsgKind kind, const QString& start, int buttons, TMsgButton answer)
+void TScriptedPrompter::ExpectMessageStartingWith(TMsgKind kind, const QString& start, int buttons, TMsgButton answer)
 {
     m_script.push_back({TStep::TKind::Message, {kind, start, buttons, answer, true}, std::nullopt, std::nullopt});
 }
 
-void TScriptedDialogs::ExpectOpenFile(std::optional<QString> answer)
+void TScriptedPrompter::ExpectOpenFile(std::optional<QString> answer)
 {
     m_script.push_back({TStep::TKind::Open, {}, std::move(answer), std::nullopt});
 }
 
-void TScriptedDialogs::ExpectSaveFile(std::optional<QString> answer)
+void TScriptedPrompter::ExpectSaveFile(std::optional<QString> answer)
 {
     m_script.push_back({TStep::TKind::Save, {}, std::move(answer), std::nullopt});
 }
 
-void TScriptedDialogs::ExpectFont(std::optional<TFontChoice> answer)
+void TScriptedPrompter::ExpectFont(std::optional<TFontChoice> answer)
 {
     m_script.push_back({TStep::TKind::Font, {}, std::nullopt, std::move(answer)});
 }
 
-void TScriptedDialogs::ExpectGraphPageSetup(std::optional<QRectF> answer)
+void TScriptedPrompter::ExpectGraphPageSetup(std::optional<QRectF> answer)
 {
     TStep step{TStep::TKind::PageSetup, {}, std::nullopt, std::nullopt};
     step.Place = answer;
     m_script.push_back(std::move(step));
 }
 
-TMsgButton TScriptedDialogs::MessageBox(QWidget*, TMsgKind kind, const QString& text, int buttons)
+TMsgButton TScriptedPrompter::MessageBox(QWidget*, TMsgKind kind, const QString& text, int buttons)
 {
     ++m_asked;
     if (m_script.empty() || m_script.front().Kind != TStep::TKind::Message) {
@@ -53,7 +53,7 @@ TMsgButton TScriptedDialogs::MessageBox(QWidget*, TMsgKind kind, const QString& 
     return expected.Answer;
 }
 
-std::optional<QString> TScriptedDialogs::NextFile(TStep::TKind kind, const TFileDialogRequest& request)
+std::optional<QString> TScriptedPrompter::NextFile(TStep::TKind kind, const TFileDialogRequest& request)
 {
     m_lastRequest = request;
     if (m_script.empty() || m_script.front().Kind != kind) {
@@ -66,17 +66,17 @@ std::optional<QString> TScriptedDialogs::NextFile(TStep::TKind kind, const TFile
     return step.File ? std::optional<QString>(*step.File) : std::nullopt;
 }
 
-std::optional<QString> TScriptedDialogs::OpenFileName(QWidget*, const TFileDialogRequest& request)
+std::optional<QString> TScriptedPrompter::OpenFileName(QWidget*, const TFileDialogRequest& request)
 {
     return NextFile(TStep::TKind::Open, request);
 }
 
-std::optional<QString> TScriptedDialogs::SaveFileName(QWidget*, const TFileDialogRequest& request)
+std::optional<QString> TScriptedPrompter::SaveFileName(QWidget*, const TFileDialogRequest& request)
 {
     return NextFile(TStep::TKind::Save, request);
 }
 
-std::optional<TFontChoice> TScriptedDialogs::ChooseFont(QWidget*, const TFontChoice& initial)
+std::optional<TFontChoice> TScriptedPrompter::ChooseFont(QWidget*, const TFontChoice& initial)
 {
     m_lastFont = initial;
     if (m_script.empty() || m_script.front().Kind != TStep::TKind::Font) {
@@ -88,14 +88,14 @@ std::optional<TFontChoice> TScriptedDialogs::ChooseFont(QWidget*, const TFontCho
     return answer;
 }
 
-void TScriptedDialogs::ExpectPrinterSetup(std::function<bool(QPrinter&)> answer)
+void TScriptedPrompter::ExpectPrinterSetup(std::function<bool(QPrinter&)> answer)
 {
     TStep step{TStep::TKind::Printer, {}, std::nullopt, std::nullopt};
     step.Printer = std::move(answer);
     m_script.push_back(std::move(step));
 }
 
-bool TScriptedDialogs::PrinterSetup(QWidget*, QPrinter& printer)
+bool TScriptedPrompter::PrinterSetup(QWidget*, QPrinter& printer)
 {
     if (m_script.empty() || m_script.front().Kind != TStep::TKind::Printer) {
         m_problems << QStringLiteral("unexpected printer dialog");
@@ -106,7 +106,7 @@ bool TScriptedDialogs::PrinterSetup(QWidget*, QPrinter& printer)
     return answer(printer);
 }
 
-std::optional<QRectF> TScriptedDialogs::GraphPageSetup(QWidget*, const QRectF& place, const QSizeF&)
+std::optional<QRectF> TScriptedPrompter::GraphPageSetup(QWidget*, const QRectF& place, const QSizeF&)
 {
     m_lastPlace = place;
     if (m_script.empty() || m_script.front().Kind != TStep::TKind::PageSetup) {
@@ -118,7 +118,7 @@ std::optional<QRectF> TScriptedDialogs::GraphPageSetup(QWidget*, const QRectF& p
     return answer;
 }
 
-QStringList TScriptedDialogs::Problems() const
+QStringList TScriptedPrompter::Problems() const
 {
     QStringList problems = m_problems;
     for (const TStep& step : m_script)
