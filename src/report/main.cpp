@@ -1,17 +1,35 @@
-#include "graphpictures.h"
+#include "graphpicturesentry.h"
 #include "model/fundio.h"
 #include "platform/regionalsettings.h"
 #include "report.h"
 
-#include <QGuiApplication>
+#include <dlfcn.h>
+#include <unistd.h>
 
+#include <climits>
 #include <iostream>
 #include <memory>
+#include <string>
+
+#ifndef SHARETIDE_PICTURES_FROM_PROGRAM
+#define SHARETIDE_PICTURES_FROM_PROGRAM "."
+#endif
 
 namespace {
 
-// Qt's painting, made only when a picture is asked for, on the offscreen
-// platform unless another is named: the tool needs no display.
+// The folder the running program is in, with its trailing slash.
+std::string ProgramFolder()
+{
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0 || std::size_t(length) >= sizeof path)
+        return {};
+    const std::string program(path, std::size_t(length));
+    return program.substr(0, program.rfind('/') + 1);
+}
+
+// The picture writer, opened from its library the first time a picture is
+// asked for: the installed one, or in a build the one beside the program.
 class TLazyPictures : public sharetide::IGraphPictures {
 public:
     TLazyPictures(int& argc, char** argv) : m_argc(argc), m_argv(argv) {}
@@ -19,19 +37,42 @@ public:
     std::string Write(const sharetide::TGraphData& graph, const std::string& svgPath,
                       const std::string& pngPath) override
     {
-        if (!m_app) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            m_app = std::make_unique<QGuiApplication>(m_argc, m_argv);
-        }
-        return m_pictures.Write(graph, svgPath, pngPath);
+        if (!m_pictures)
+            if (std::string error = Open(); !error.empty())
+                return error;
+        return m_pictures->Write(graph, svgPath, pngPath);
     }
 
 private:
+    std::string Open()
+    {
+        const std::string folder = ProgramFolder();
+        std::string error;
+        // Never closed: Qt's libraries are not made to be unloaded.
+        void* library = nullptr;
+        for (const std::string& path :
+             {folder + SHARETIDE_PICTURES_FROM_PROGRAM "/" + sharetide::kGraphPicturesLibrary,
+              folder + sharetide::kGraphPicturesLibrary}) {
+            library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (library)
+                break;
+            if (error.empty())
+                if (const char* why = dlerror())
+                    error = why;
+        }
+        if (!library)
+            return "Cannot draw pictures: " + error;
+        const auto open =
+            reinterpret_cast<sharetide::TOpenGraphPictures>(dlsym(library, sharetide::kOpenGraphPicturesSymbol));
+        if (!open)
+            return "Cannot draw pictures: " + std::string(dlerror());
+        m_pictures.reset(open(m_argc, m_argv));
+        return {};
+    }
+
     int& m_argc;
     char** m_argv;
-    std::unique_ptr<QGuiApplication> m_app;
-    sharetide::TGraphPictures m_pictures;
+    std::unique_ptr<sharetide::IGraphPictures> m_pictures;
 };
 
 } // namespace
