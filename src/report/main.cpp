@@ -1,6 +1,5 @@
 #include "graphpicturesentry.h"
 #include "model/fundio.h"
-#include "platform/regionalsettings.h"
 #include "report.h"
 
 #include <dlfcn.h>
@@ -9,6 +8,7 @@
 #include <climits>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #ifndef SHARETIDE_PICTURES_FROM_PROGRAM
@@ -28,8 +28,47 @@ std::string ProgramFolder()
     return program.substr(0, program.rfind('/') + 1);
 }
 
-// The picture writer, opened from its library the first time a picture is
-// asked for: the installed one, or in a build the one beside the program.
+// One of the tool's libraries, the installed one or in a build the one
+// beside the program; null with `error` set when neither opens. Never
+// closed: Qt's libraries are not made to be unloaded.
+void* OpenToolLibrary(const char* name, std::string& error)
+{
+    const std::string folder = ProgramFolder();
+    error.clear();
+    for (const std::string& path : {folder + SHARETIDE_PICTURES_FROM_PROGRAM "/" + name, folder + name}) {
+        if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+            return library;
+        if (error.empty())
+            if (const char* why = dlerror())
+                error = why;
+    }
+    return nullptr;
+}
+
+// The function `symbol` of the library `name`; throws naming what failed.
+void* ToolFunction(const char* name, const char* symbol, const std::string& purpose)
+{
+    std::string error;
+    void* library = OpenToolLibrary(name, error);
+    if (!library)
+        throw std::runtime_error("Cannot " + purpose + ": " + error);
+    void* function = dlsym(library, symbol);
+    if (!function)
+        throw std::runtime_error("Cannot " + purpose + ": " + dlerror());
+    return function;
+}
+
+sharetide::TRegionalSettings SystemSettings()
+{
+    const auto read = reinterpret_cast<sharetide::TReadSystemSettings>(
+        ToolFunction(sharetide::kSystemSettingsLibrary, sharetide::kReadSystemSettingsSymbol,
+                     "read the regional settings"));
+    sharetide::TRegionalSettings settings;
+    read(settings);
+    return settings;
+}
+
+// The picture writer, opened the first time a picture is asked for.
 class TLazyPictures : public sharetide::IGraphPictures {
 public:
     TLazyPictures(int& argc, char** argv) : m_argc(argc), m_argv(argv) {}
@@ -46,27 +85,13 @@ public:
 private:
     std::string Open()
     {
-        const std::string folder = ProgramFolder();
-        std::string error;
-        // Never closed: Qt's libraries are not made to be unloaded.
-        void* library = nullptr;
-        for (const std::string& path :
-             {folder + SHARETIDE_PICTURES_FROM_PROGRAM "/" + sharetide::kGraphPicturesLibrary,
-              folder + sharetide::kGraphPicturesLibrary}) {
-            library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (library)
-                break;
-            if (error.empty())
-                if (const char* why = dlerror())
-                    error = why;
+        try {
+            const auto open = reinterpret_cast<sharetide::TOpenGraphPictures>(ToolFunction(
+                sharetide::kGraphPicturesLibrary, sharetide::kOpenGraphPicturesSymbol, "draw pictures"));
+            m_pictures.reset(open(m_argc, m_argv));
+        } catch (const std::exception& e) {
+            return e.what();
         }
-        if (!library)
-            return "Cannot draw pictures: " + error;
-        const auto open =
-            reinterpret_cast<sharetide::TOpenGraphPictures>(dlsym(library, sharetide::kOpenGraphPicturesSymbol));
-        if (!open)
-            return "Cannot draw pictures: " + std::string(dlerror());
-        m_pictures.reset(open(m_argc, m_argv));
         return {};
     }
 
@@ -83,5 +108,10 @@ int main(int argc, char** argv)
     sharetide::IgnoreFileSizeSignal();
     const std::vector<std::string> args(argv + 1, argv + argc);
     TLazyPictures pictures(argc, argv);
-    return sharetide::RunReport(args, sharetide::SystemRegionalSettings(), std::cout, std::cerr, &pictures);
+    try {
+        return sharetide::RunReport(args, sharetide::TRegionalSource(SystemSettings), std::cout, std::cerr, &pictures);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
 }
