@@ -3,11 +3,14 @@
 #include "chartcontent.h"
 #include "chartlayout.h"
 
+#include <QFont>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QPageLayout;
 class QPainter;
@@ -73,6 +76,17 @@ private:
     void hidePopup();
 
     TChartContent m_content;
+    // The chart as last painted on screen, copied while nothing it shows
+    // has changed: a large fund's graph takes far longer to draw than to
+    // copy, and the Graph page is shown again and again with the same one.
+    // The legend's answers are asked at every paint and are part of it.
+    struct TPicture {
+        QImage Image;
+        QFont Font;
+        std::vector<QString> Legend;
+        bool Valid = false;
+    };
+    TPicture m_picture;
     QRectF m_printArea{0.1, 0.1, 0.8, 0.5};
 };
 

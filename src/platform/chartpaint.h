@@ -46,6 +46,9 @@ void DrawChart(QPainter& painter, const QRectF& bounds, const TChartContent& con
 // `devicePixelRatio` times as many pixels, for sharp output on a HiDPI screen.
 QImage ChartImage(const TChartContent& content, QSize size, qreal devicePixelRatio, const QFont& font,
                   const TChartLegend& legend = {});
+// A chart already laid out, drawn offscreen the same way.
+QImage ChartImage(const TChartContent& content, const TChartLayout& layout, const TFontChartMetrics& fonts,
+                  QSize size, qreal devicePixelRatio);
 // An image as PNG bytes.
 QByteArray PngBytes(const QImage& image);
 // The chart as PNG bytes at one pixel per logical pixel; empty when the size
