@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <string>
 
-#ifndef SHARETIDE_PICTURES_FROM_PROGRAM
-#define SHARETIDE_PICTURES_FROM_PROGRAM "."
+#ifndef SHARETIDE_LIBRARIES_FROM_PROGRAM
+#define SHARETIDE_LIBRARIES_FROM_PROGRAM "."
 #endif
 
 namespace {
@@ -35,7 +35,7 @@ void* OpenToolLibrary(const char* name, std::string& error)
 {
     const std::string folder = ProgramFolder();
     error.clear();
-    for (const std::string& path : {folder + SHARETIDE_PICTURES_FROM_PROGRAM "/" + name, folder + name}) {
+    for (const std::string& path : {folder + SHARETIDE_LIBRARIES_FROM_PROGRAM "/" + name, folder + name}) {
         if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
             return library;
         if (error.empty())
