@@ -64,7 +64,7 @@ void TChartFX::paintEvent(QPaintEvent* event)
         return legend.back();
     };
     // Measured on the widget, as a paint straight onto it would be.
-    const TFontChartMetrics fonts(font(), this);
+    const TFontChartMetrics& fonts = Metrics();
     const TChartLayout layout = LayoutChart(m_content, QRectF(rect()), fonts, answers);
     const qreal ratio = devicePixelRatioF();
     if (!m_picture.Valid || m_picture.Image.size() != size() * ratio || m_picture.Image.devicePixelRatio() != ratio
@@ -76,6 +76,16 @@ void TChartFX::paintEvent(QPaintEvent* event)
     }
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), m_picture.Image);
+}
+
+const TFontChartMetrics& TChartFX::Metrics()
+{
+    if (!m_metrics || m_metricsFont != font() || m_metricsDpi != logicalDpiY()) {
+        m_metrics.emplace(font(), this);
+        m_metricsFont = font();
+        m_metricsDpi = logicalDpiY();
+    }
+    return *m_metrics;
 }
 
 void TChartFX::mousePressEvent(QMouseEvent* event)

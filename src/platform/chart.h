@@ -2,6 +2,7 @@
 
 #include "chartcontent.h"
 #include "chartlayout.h"
+#include "chartpaint.h"
 
 #include <QFont>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPageLayout;
@@ -87,6 +89,12 @@ private:
         bool Valid = false;
     };
     TPicture m_picture;
+    // The widget's font measured on it, kept with what it has measured
+    // while the font and the resolution stay.
+    const TFontChartMetrics& Metrics();
+    std::optional<TFontChartMetrics> m_metrics;
+    QFont m_metricsFont;
+    int m_metricsDpi = 0;
     QRectF m_printArea{0.1, 0.1, 0.8, 0.5};
 };
 

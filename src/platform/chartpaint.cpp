@@ -348,6 +348,14 @@ QFont TFontChartMetrics::Font(int px, bool bold) const
     return font;
 }
 
+TFontChartMetrics::TSized& TFontChartMetrics::Sized(int px, bool bold) const
+{
+    for (TSized& sized : m_sized)
+        if (sized.Px == px && sized.Bold == bold)
+            return sized;
+    return m_sized.emplace_back(TSized{px, bold, QFontMetricsF(Font(px, bold), m_device), {}});
+}
+
 int TFontChartMetrics::PixelSize() const
 {
     return QFontInfo(m_font).pixelSize();
@@ -355,23 +363,29 @@ int TFontChartMetrics::PixelSize() const
 
 double TFontChartMetrics::Height(int px) const
 {
-    return QFontMetricsF(Font(px, false), m_device).height();
+    return Sized(px, false).Metrics.height();
 }
 
 double TFontChartMetrics::Width(const QString& text, int px, bool bold) const
 {
-    return QFontMetricsF(Font(px, bold), m_device).horizontalAdvance(text);
+    TSized& sized = Sized(px, bold);
+    const auto known = sized.Widths.constFind(text);
+    if (known != sized.Widths.constEnd())
+        return *known;
+    const double width = sized.Metrics.horizontalAdvance(text);
+    sized.Widths.insert(text, width);
+    return width;
 }
 
 QString TFontChartMetrics::Elided(const QString& text, int px, bool bold, double width) const
 {
-    return QFontMetricsF(Font(px, bold), m_device).elidedText(text, Qt::ElideRight, width);
+    return Sized(px, bold).Metrics.elidedText(text, Qt::ElideRight, width);
 }
 
 QSizeF TFontChartMetrics::WrappedSize(const QString& text, int px, double width) const
 {
-    return QFontMetricsF(Font(px, false), m_device)
-        .boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text)
+    return Sized(px, false)
+        .Metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text)
         .size();
 }
 

@@ -4,8 +4,12 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QSize>
+
+#include <deque>
 
 class QPainter;
 class QPaintDevice;
@@ -28,8 +32,21 @@ public:
     QSizeF WrappedSize(const QString& text, int px, double width) const override;
 
 private:
+    // The metrics of one size and weight, and the widths measured in it: a
+    // large fund's graph has hundreds of tick labels, each measured more
+    // than once, and a chart on screen measures the same ones at every
+    // paint.
+    struct TSized {
+        int Px;
+        bool Bold;
+        QFontMetricsF Metrics;
+        QHash<QString, double> Widths;
+    };
+    TSized& Sized(int px, bool bold) const;
+
     QFont m_font;
     const QPaintDevice* m_device;
+    mutable std::deque<TSized> m_sized;  // a deque, so that each stays put
 };
 
 // Draws a chart laid out with the same fonts, step by step: the background
