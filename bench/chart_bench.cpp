@@ -3,7 +3,9 @@
 // 30 ms a paint.
 #include "benchfund.h"
 #include "model/formats.h"
+#include "platform/chartcontent.h"
 #include "platform/chartpaint.h"
+#include "views/graphdata.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -66,6 +68,22 @@ void BM_PaintLargeChart(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(content.Points.size()));
 }
 BENCHMARK(BM_PaintLargeChart)->Unit(benchmark::kMillisecond);
+
+// What the Graph page hands the chart at each refresh, and the check that
+// keeps the chart's last picture when it is the same again.
+void BM_SameContentAgain(benchmark::State& state)
+{
+    TFund fund;
+    for (const TTransaction& t : bench::RealisticRecords())
+        fund.AddTransaction(t);
+    const auto graph = BuildGraphData(fund, TGraph::SharePrice);
+    const TChartContent shown = GraphChartContent(*graph);
+    for (auto _ : state) {
+        const TChartContent content = GraphChartContent(*graph);
+        benchmark::DoNotOptimize(content == shown);
+    }
+}
+BENCHMARK(BM_SameContentAgain)->Unit(benchmark::kMicrosecond);
 
 void BM_PointAtLargeChart(benchmark::State& state)
 {

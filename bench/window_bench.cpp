@@ -14,33 +14,42 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 using namespace sharetide;
 
 namespace {
 
-// One window with the largest fund, kept for every benchmark.
-TfrmMain& Window()
+// A main window shown with the first `count` records of the largest fund.
+std::unique_ptr<TfrmMain> WindowWith(int count)
 {
     static QTemporaryDir dir;
     static TQtPrompter prompter;
-    static std::unique_ptr<TfrmMain> window = [] {
-        const QString path = dir.filePath(QStringLiteral("large.trx"));
-        const auto bytes = bench::FileOf(bench::RealisticRecords());
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-        file.close();
-        TMainServices services;
-        services.Prompter = &prompter;
-        services.CommandLineFile = QFile::encodeName(path).toStdString();
-        auto w = std::make_unique<TfrmMain>(services);
-        w->resize(1000, 700);
-        w->show();
-        QApplication::processEvents();
-        return w;
-    }();
+    const QString path = dir.filePath(QStringLiteral("fund%1.trx").arg(count));
+    std::vector<TTransaction> records = bench::RealisticRecords();
+    records.resize(std::size_t(count));
+    const auto bytes = bench::FileOf(records);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    file.close();
+    TMainServices services;
+    services.Prompter = &prompter;
+    services.CommandLineFile = QFile::encodeName(path).toStdString();
+    auto w = std::make_unique<TfrmMain>(services);
+    w->resize(1000, 700);
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+// One window with the largest fund, kept for every benchmark.
+TfrmMain& Window()
+{
+    static std::unique_ptr<TfrmMain> window = WindowWith(bench::kRecords);
     return *window;
 }
 
@@ -84,6 +93,39 @@ void BM_RefreshStatistics(benchmark::State& state)
 {
     BM_Page<&TfrmMain::RefreshStatistics>(state, 2);
 }
+// From the ledger to the Graph page, refreshed and painted, for a small fund
+// and the largest one in turns, so that both are timed under the same load:
+// the Graph page should cost the same whatever the fund's size.
+void BM_SwitchToGraphSmallAndLarge(benchmark::State& state)
+{
+    static std::unique_ptr<TfrmMain> small = WindowWith(100);
+    TfrmMain& large = Window();
+    const auto timed = [](TfrmMain& window) {
+        ShowPage(window, 0);
+        const auto start = std::chrono::steady_clock::now();
+        ShowPage(window, 1);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> smallMs, largeMs;
+    for (auto _ : state) {
+        smallMs.push_back(timed(*small));
+        largeMs.push_back(timed(large));
+        state.SetIterationTime((smallMs.back() + largeMs.back()) / 1000);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    if (smallMs.empty())
+        return;
+    state.counters["small_ms"] = median(smallMs);
+    state.counters["large_ms"] = median(largeMs);
+    state.counters["ratio"] = median(largeMs) / median(smallMs);
+    if (large.Fund().Count() != bench::kRecords || small->Fund().Count() != 100)
+        state.SkipWithError("the funds were not read whole");
+}
+BENCHMARK(BM_SwitchToGraphSmallAndLarge)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
 BENCHMARK(BM_RefreshGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshSharePriceGraph)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshFundValueGraph)->Unit(benchmark::kMillisecond);

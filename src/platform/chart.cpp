@@ -25,10 +25,13 @@ TChartFX::TChartFX(QWidget* parent)
 
 void TChartFX::SetContent(TChartContent content)
 {
-    m_content = std::move(content);
-    m_content.Decimals = std::clamp(m_content.Decimals, 0, 10);
-    m_content.PopupPoint = -1;
-    m_content.PopupText.clear();
+    content.Decimals = std::clamp(content.Decimals, 0, 10);
+    content.PopupPoint = -1;
+    content.PopupText.clear();
+    if (content != m_content) {
+        m_content = std::move(content);
+        m_picture.Valid = false;
+    }
     update();
 }
 
@@ -38,6 +41,7 @@ void TChartFX::hidePopup()
         return;
     m_content.PopupPoint = -1;
     m_content.PopupText.clear();
+    m_picture.Valid = false;
     update();
 }
 
@@ -54,8 +58,34 @@ int TChartFX::PointAt(const QPoint& position) const
 void TChartFX::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
+    std::vector<QString> legend;
+    const TChartLegend answers = [this, &legend](TChartAxis axis, const QString& text) {
+        legend.push_back(OnGetLegend ? OnGetLegend(axis, text) : text);
+        return legend.back();
+    };
+    // Measured on the widget, as a paint straight onto it would be.
+    const TFontChartMetrics& fonts = Metrics();
+    const TChartLayout layout = LayoutChart(m_content, QRectF(rect()), fonts, answers);
+    const qreal ratio = devicePixelRatioF();
+    if (!m_picture.Valid || m_picture.Image.size() != size() * ratio || m_picture.Image.devicePixelRatio() != ratio
+        || m_picture.Font != font() || m_picture.Legend != legend) {
+        m_picture.Image = ChartImage(m_content, layout, fonts, size(), ratio);
+        m_picture.Font = font();
+        m_picture.Legend = std::move(legend);
+        m_picture.Valid = !m_picture.Image.isNull();
+    }
     QPainter painter(this);
-    Paint(painter, QRectF(rect()));
+    painter.drawImage(QPointF(0, 0), m_picture.Image);
+}
+
+const TFontChartMetrics& TChartFX::Metrics()
+{
+    if (!m_metrics || m_metricsFont != font() || m_metricsDpi != logicalDpiY()) {
+        m_metrics.emplace(font(), this);
+        m_metricsFont = font();
+        m_metricsDpi = logicalDpiY();
+    }
+    return *m_metrics;
 }
 
 void TChartFX::mousePressEvent(QMouseEvent* event)
@@ -78,6 +108,7 @@ void TChartFX::mouseDoubleClickEvent(QMouseEvent* event)
     if (point != -1 && point < PointCount() && !text.isEmpty()) {
         m_content.PopupPoint = point;
         m_content.PopupText = text;
+        m_picture.Valid = false;
         update();
     } else {
         hidePopup();

@@ -2,12 +2,17 @@
 
 #include "chartcontent.h"
 #include "chartlayout.h"
+#include "chartpaint.h"
 
+#include <QFont>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QPageLayout;
 class QPainter;
@@ -73,6 +78,23 @@ private:
     void hidePopup();
 
     TChartContent m_content;
+    // The chart as last painted on screen, copied while nothing it shows
+    // has changed: a large fund's graph takes far longer to draw than to
+    // copy, and the Graph page is shown again and again with the same one.
+    // The legend's answers are asked at every paint and are part of it.
+    struct TPicture {
+        QImage Image;
+        QFont Font;
+        std::vector<QString> Legend;
+        bool Valid = false;
+    };
+    TPicture m_picture;
+    // The widget's font measured on it, kept with what it has measured
+    // while the font and the resolution stay.
+    const TFontChartMetrics& Metrics();
+    std::optional<TFontChartMetrics> m_metrics;
+    QFont m_metricsFont;
+    int m_metricsDpi = 0;
     QRectF m_printArea{0.1, 0.1, 0.8, 0.5};
 };
 

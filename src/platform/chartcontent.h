@@ -13,6 +13,8 @@ struct TChartPoint {
     float X = 0;
     float Y = 0;
     QColor Color{}; // an invalid colour draws black
+
+    bool operator==(const TChartPoint&) const = default;
 };
 
 // An x-axis label at a value of the axis.
@@ -20,6 +22,8 @@ struct TChartTick {
     double Value = 0;
     QString Text;
     bool Major = false; // labels shown every so many line up on these
+
+    bool operator==(const TChartTick&) const = default;
 };
 
 // Everything a chart shows, as a plain value: the window, the printer and a
@@ -40,6 +44,7 @@ struct TChartContent {
     QString PopupText;
 
     bool IsEmpty() const { return Points.empty(); }
+    bool operator==(const TChartContent&) const = default;
 };
 
 // What the chart shows for a graph of the fund: the Graph page, the printer,

@@ -25,6 +25,19 @@ QColor PopupColor() { return QColor(255, 255, 225); }
 
 constexpr int kTextFlags = Qt::TextDontClip;
 
+// std::floor is a library call on the baseline instruction set, and this is
+// done for every point of a graph. Far off the device is all one place.
+int Floor(double v)
+{
+    constexpr double kFar = 1e9;
+    if (!(v > -kFar))
+        return -int(kFar);
+    if (!(v < kFar))
+        return int(kFar);
+    const int i = int(v);
+    return i - (v < i);
+}
+
 QPen BlackPen()
 {
     QPen pen(Qt::black);
@@ -103,10 +116,10 @@ void PaintTexts(QPainter& painter, const TChartLayout& layout, const TFontChartM
     }
 }
 
-// Markers drawn once per colour and stamped: thousands of antialiased
-// ellipses are the slowest part of a large graph. Only for a device of
-// pixels seen without turning or scaling; a vector picture or a printer
-// gets true ellipses.
+// Markers drawn once per colour and size and stamped: thousands of
+// antialiased ellipses are the slowest part of a large graph. The stamps
+// are kept from paint to paint. Only for a device of pixels seen without
+// turning or scaling; a vector picture or a printer gets true ellipses.
 class TMarkerStamps {
 public:
     static bool Suit(const QPainter& painter)
@@ -117,40 +130,87 @@ public:
 
     explicit TMarkerStamps(qreal ratio) : m_ratio(ratio) {}
 
-    void Stamp(QPainter& painter, const QPointF& at, const QColor& color)
+    // Where the stamp for a marker at `at` goes, in whole device pixels, so
+    // that it is copied rather than resampled.
+    QPoint Corner(const QPointF& at) const
     {
-        const QImage& stamp = For(color);
-        // On whole device pixels, so that the stamp is copied rather than
-        // resampled.
-        const QPointF corner = at - QPointF(kHalf, kHalf);
-        painter.drawImage(QPointF(std::round(corner.x() * m_ratio) / m_ratio, std::round(corner.y() * m_ratio) / m_ratio),
-                          stamp);
+        const QPointF corner = (at - QPointF(kHalf, kHalf)) * m_ratio;
+        return QPoint(Floor(corner.x() + 0.5), Floor(corner.y() + 0.5));
+    }
+
+    void Stamp(QPainter& painter, const QPoint& corner, QRgb color) const
+    {
+        painter.drawImage(QPointF(corner) / m_ratio, For(color));
     }
 
 private:
     static constexpr double kHalf = kChartMarkerRadius + 1;
 
-    const QImage& For(const QColor& color)
+    struct TStamp {
+        QRgb Color;
+        qreal Ratio;
+        QImage Image;
+    };
+
+    const QImage& For(QRgb color) const
     {
-        for (const auto& [rgb, stamp] : m_stamps)
-            if (rgb == color.rgba())
-                return stamp;
+        // A graph has a handful of colours; the bound only keeps a caller
+        // with endless new ones from growing the cache.
+        static std::vector<TStamp> stamps;
+        for (const TStamp& stamp : stamps)
+            if (stamp.Color == color && stamp.Ratio == m_ratio)
+                return stamp.Image;
+        if (stamps.size() >= 64)
+            stamps.clear();
         const int side = int(std::ceil(2 * kHalf * m_ratio));
-        QImage stamp(side, side, QImage::Format_ARGB32_Premultiplied);
-        stamp.setDevicePixelRatio(m_ratio);
-        stamp.fill(Qt::transparent);
-        QPainter painter(&stamp);
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(m_ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
+        painter.setBrush(QColor::fromRgba(color));
         painter.drawEllipse(QPointF(kHalf, kHalf), kChartMarkerRadius, kChartMarkerRadius);
         painter.end();
-        m_stamps.emplace_back(color.rgba(), std::move(stamp));
-        return m_stamps.back().second;
+        stamps.push_back({color, m_ratio, std::move(image)});
+        return stamps.back().Image;
     }
 
     qreal m_ratio;
-    std::vector<std::pair<QRgb, QImage>> m_stamps;
+};
+
+// Stamps markers, each run of consecutive markers on the same spot drawn
+// with one stamp per colour: a large fund has many points to a pixel, and
+// the same stamp drawn again on itself cannot be seen. The colour drawn
+// last in a run is drawn last, so the one on top stays on top.
+class TMarkerRuns {
+public:
+    TMarkerRuns(QPainter& painter, const TMarkerStamps& stamps) : m_painter(painter), m_stamps(stamps) {}
+    ~TMarkerRuns() { Flush(); }
+
+    void Add(const QPointF& at, QRgb color)
+    {
+        const QPoint corner = m_stamps.Corner(at);
+        if (!m_run.empty() && corner != m_corner)
+            Flush();
+        m_corner = corner;
+        m_run.push_back(color);
+    }
+
+    // Draws the run; before anything else is drawn over it.
+    void Flush()
+    {
+        for (std::size_t i = 0; i < m_run.size(); ++i)
+            if (std::find(m_run.begin() + std::ptrdiff_t(i) + 1, m_run.end(), m_run[i]) == m_run.end())
+                m_stamps.Stamp(m_painter, m_corner, m_run[i]);
+        m_run.clear();
+    }
+
+private:
+    QPainter& m_painter;
+    const TMarkerStamps& m_stamps;
+    QPoint m_corner;
+    std::vector<QRgb> m_run;
 };
 
 // A small triangle at `at` on the plot's edge, its tip toward `truePlace`.
@@ -164,6 +224,33 @@ QPolygonF BeyondMark(const QPointF& at, const QPointF& truePlace)
     return QPolygonF({at + way * r, at - way * (r * 0.6) + across * r, at - way * (r * 0.6) - across * r});
 }
 
+// The device pixel a point falls in, where the painter draws on pixels
+// without turning: consecutive points in one pixel need no line between
+// them.
+class TDevicePixels {
+public:
+    explicit TDevicePixels(const QPainter& painter)
+        : m_toDevice(painter.deviceTransform())
+        , m_on(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
+               && m_toDevice.type() <= QTransform::TxScale)
+    {
+    }
+
+    bool SamePixel(const QPointF& a, const QPointF& b) const
+    {
+        return m_on && Pixel(a) == Pixel(b);
+    }
+
+private:
+    QPoint Pixel(const QPointF& p) const
+    {
+        return {Floor(m_toDevice.m11() * p.x() + m_toDevice.dx()), Floor(m_toDevice.m22() * p.y() + m_toDevice.dy())};
+    }
+
+    QTransform m_toDevice;
+    bool m_on;
+};
+
 // Black lines in point order under the coloured markers.
 void PaintSeries(QPainter& painter, const TChartContent& content, const TChartFrame& frame)
 {
@@ -171,13 +258,26 @@ void PaintSeries(QPainter& painter, const TChartContent& content, const TChartFr
     mapped.reserve(content.Points.size());
     for (const TChartPoint& point : content.Points)
         mapped.push_back(frame.Map(point));
+    const TDevicePixels pixels(painter);
     std::vector<QLineF> lines;
     lines.reserve(mapped.size());
+    // A line leaving a pixel starts where the line into it ended, so that
+    // the points skipped inside the pixel leave no gap.
+    QPointF from;
+    bool drawing = false;
     for (std::size_t i = 1; i < mapped.size(); ++i) {
-        if (!mapped[i - 1] || !mapped[i])
+        if (!mapped[i - 1] || !mapped[i]) {
+            drawing = false;
             continue;
-        if (const auto line = ClipToRect(*mapped[i - 1], *mapped[i], frame.Plot))
+        }
+        if (!drawing)
+            from = *mapped[i - 1];
+        drawing = true;
+        if (pixels.SamePixel(from, *mapped[i]))
+            continue;
+        if (const auto line = ClipToRect(from, *mapped[i], frame.Plot))
             lines.push_back(*line);
+        from = *mapped[i];
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(BlackPen());
@@ -185,25 +285,30 @@ void PaintSeries(QPainter& painter, const TChartContent& content, const TChartFr
         painter.drawLines(lines.data(), int(lines.size()));
     painter.setPen(Qt::NoPen);
     std::optional<TMarkerStamps> stamps;
-    if (TMarkerStamps::Suit(painter))
+    std::optional<TMarkerRuns> runs;
+    if (TMarkerStamps::Suit(painter)) {
         stamps.emplace(painter.device()->devicePixelRatioF());
+        runs.emplace(painter, *stamps);
+    }
     QColor brush;
     for (std::size_t i = 0; i < mapped.size(); ++i) {
-        bool beyond = false;
-        const auto at = frame.Place(content.Points[i], &beyond);
-        if (!at)
+        if (!mapped[i])
             continue;
         const QColor& color = content.Points[i].Color.isValid() ? content.Points[i].Color : QColor(Qt::black);
-        if (beyond) {
+        if (!frame.Shows(*mapped[i])) {
             // A point past the axis's bound sits on the plot's edge as a
             // triangle pointing the way it lies.
+            if (runs)
+                runs->Flush();
+            const QPointF at(std::clamp(mapped[i]->x(), frame.Plot.left(), frame.Plot.right()),
+                             std::clamp(mapped[i]->y(), frame.Plot.top(), frame.Plot.bottom()));
             painter.setBrush(color);
             brush = color;
-            painter.drawPolygon(BeyondMark(*at, *mapped[i]));
+            painter.drawPolygon(BeyondMark(at, *mapped[i]));
             continue;
         }
-        if (stamps) {
-            stamps->Stamp(painter, *mapped[i], color);
+        if (runs) {
+            runs->Add(*mapped[i], color.rgba());
             continue;
         }
         if (color != brush) {
@@ -212,6 +317,7 @@ void PaintSeries(QPainter& painter, const TChartContent& content, const TChartFr
         }
         painter.drawEllipse(*mapped[i], kChartMarkerRadius, kChartMarkerRadius);
     }
+    runs.reset();
     painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
@@ -242,6 +348,14 @@ QFont TFontChartMetrics::Font(int px, bool bold) const
     return font;
 }
 
+TFontChartMetrics::TSized& TFontChartMetrics::Sized(int px, bool bold) const
+{
+    for (TSized& sized : m_sized)
+        if (sized.Px == px && sized.Bold == bold)
+            return sized;
+    return m_sized.emplace_back(TSized{px, bold, QFontMetricsF(Font(px, bold), m_device), {}});
+}
+
 int TFontChartMetrics::PixelSize() const
 {
     return QFontInfo(m_font).pixelSize();
@@ -249,23 +363,29 @@ int TFontChartMetrics::PixelSize() const
 
 double TFontChartMetrics::Height(int px) const
 {
-    return QFontMetricsF(Font(px, false), m_device).height();
+    return Sized(px, false).Metrics.height();
 }
 
 double TFontChartMetrics::Width(const QString& text, int px, bool bold) const
 {
-    return QFontMetricsF(Font(px, bold), m_device).horizontalAdvance(text);
+    TSized& sized = Sized(px, bold);
+    const auto known = sized.Widths.constFind(text);
+    if (known != sized.Widths.constEnd())
+        return *known;
+    const double width = sized.Metrics.horizontalAdvance(text);
+    sized.Widths.insert(text, width);
+    return width;
 }
 
 QString TFontChartMetrics::Elided(const QString& text, int px, bool bold, double width) const
 {
-    return QFontMetricsF(Font(px, bold), m_device).elidedText(text, Qt::ElideRight, width);
+    return Sized(px, bold).Metrics.elidedText(text, Qt::ElideRight, width);
 }
 
 QSizeF TFontChartMetrics::WrappedSize(const QString& text, int px, double width) const
 {
-    return QFontMetricsF(Font(px, false), m_device)
-        .boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text)
+    return Sized(px, false)
+        .Metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text)
         .size();
 }
 
@@ -295,8 +415,11 @@ void DrawChart(QPainter& painter, const QRectF& bounds, const TChartContent& con
     PaintChart(painter, content, LayoutChart(content, bounds, fonts, legend), fonts);
 }
 
-QImage ChartImage(const TChartContent& content, QSize size, qreal devicePixelRatio, const QFont& font,
-                  const TChartLegend& legend)
+namespace {
+
+// An image of `size` logical pixels in the ground colour, also under the
+// last row a fractional ratio leaves; null when the size is empty.
+QImage GroundImage(QSize size, qreal devicePixelRatio)
 {
     if (size.isEmpty())
         return {};
@@ -305,10 +428,32 @@ QImage ChartImage(const TChartContent& content, QSize size, qreal devicePixelRat
     if (image.isNull())
         return image;
     image.setDevicePixelRatio(ratio);
-    // The ground colour, also under the last row a fractional ratio leaves.
     image.fill(BackgroundColor());
+    return image;
+}
+
+} // namespace
+
+QImage ChartImage(const TChartContent& content, QSize size, qreal devicePixelRatio, const QFont& font,
+                  const TChartLegend& legend)
+{
+    QImage image = GroundImage(size, devicePixelRatio);
+    if (image.isNull())
+        return image;
     QPainter painter(&image);
     DrawChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), content, font, legend);
+    painter.end();
+    return image;
+}
+
+QImage ChartImage(const TChartContent& content, const TChartLayout& layout, const TFontChartMetrics& fonts,
+                  QSize size, qreal devicePixelRatio)
+{
+    QImage image = GroundImage(size, devicePixelRatio);
+    if (image.isNull())
+        return image;
+    QPainter painter(&image);
+    PaintChart(painter, content, layout, fonts);
     painter.end();
     return image;
 }

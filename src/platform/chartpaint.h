@@ -4,8 +4,12 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QSize>
+
+#include <deque>
 
 class QPainter;
 class QPaintDevice;
@@ -28,8 +32,21 @@ public:
     QSizeF WrappedSize(const QString& text, int px, double width) const override;
 
 private:
+    // The metrics of one size and weight, and the widths measured in it: a
+    // large fund's graph has hundreds of tick labels, each measured more
+    // than once, and a chart on screen measures the same ones at every
+    // paint.
+    struct TSized {
+        int Px;
+        bool Bold;
+        QFontMetricsF Metrics;
+        QHash<QString, double> Widths;
+    };
+    TSized& Sized(int px, bool bold) const;
+
     QFont m_font;
     const QPaintDevice* m_device;
+    mutable std::deque<TSized> m_sized;  // a deque, so that each stays put
 };
 
 // Draws a chart laid out with the same fonts, step by step: the background
@@ -46,6 +63,9 @@ void DrawChart(QPainter& painter, const QRectF& bounds, const TChartContent& con
 // `devicePixelRatio` times as many pixels, for sharp output on a HiDPI screen.
 QImage ChartImage(const TChartContent& content, QSize size, qreal devicePixelRatio, const QFont& font,
                   const TChartLegend& legend = {});
+// A chart already laid out, drawn offscreen the same way.
+QImage ChartImage(const TChartContent& content, const TChartLayout& layout, const TFontChartMetrics& fonts,
+                  QSize size, qreal devicePixelRatio);
 // An image as PNG bytes.
 QByteArray PngBytes(const QImage& image);
 // The chart as PNG bytes at one pixel per logical pixel; empty when the size

@@ -52,18 +52,23 @@ int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostr
     return Finish(out, err);
 }
 
-int Check(const std::string& path, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
+int Check(const std::string& path, const TRegionalSource& settings, std::ostream& out, std::ostream& err)
 {
     TFund fund;
     if (!ReadFund(path, fund, err))
         return kFailed;
     // A file the program reads but whose ledger it cannot show is no good
-    // to the user either.
+    // to the user either. Whether it can be shown does not depend on the
+    // regional form, which is looked up only to say where it fails.
     try {
-        (void)BuildLedgerEntries(fund, settings);
-    } catch (const std::exception& e) {
-        err << e.what() << '\n';
-        return kFailed;
+        (void)BuildLedgerEntries(fund, TRegionalSettings());
+    } catch (const std::exception&) {
+        try {
+            (void)BuildLedgerEntries(fund, settings());
+        } catch (const std::exception& e) {
+            err << e.what() << '\n';
+            return kFailed;
+        }
     }
     out << "ok " << fund.Count() << '\n';
     return Finish(out, err);
@@ -174,6 +179,12 @@ TArguments ParseArguments(const std::vector<std::string>& args, const std::vecto
 int RunReport(const std::vector<std::string>& args, const TRegionalSettings& settings, std::ostream& out,
               std::ostream& err, IGraphPictures* pictures)
 {
+    return RunReport(args, TRegionalSource([&settings] { return settings; }), out, err, pictures);
+}
+
+int RunReport(const std::vector<std::string>& args, const TRegionalSource& regional, std::ostream& out,
+              std::ostream& err, IGraphPictures* pictures)
+{
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kUsageText;
         return Finish(out, err);
@@ -212,10 +223,11 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSettings& set
     if (parsed.Words.size() > found->MaxWords)
         return usage("Unexpected argument: " + parsed.Words[found->MaxWords]);
 
+    if (command == "check")
+        return Check(parsed.Words[0], regional, out, err);
+    const TRegionalSettings settings = regional();
     if (command == "ledger")
         return Ledger(parsed.Words[0], settings, out, err);
-    if (command == "check")
-        return Check(parsed.Words[0], settings, out, err);
     if (command == "stats")
         return Stats(parsed, settings, out, err);
     if (command == "graph")

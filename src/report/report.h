@@ -2,6 +2,7 @@
 
 #include "model/formats.h"
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ public:
 // was refused, could not be read or the figures could not be made, 2 a
 // usage error.
 int RunReport(const std::vector<std::string>& args, const TRegionalSettings& settings, std::ostream& out,
+              std::ostream& err, IGraphPictures* pictures = nullptr);
+
+// The same with the regional settings looked up only by a command that needs
+// them: the usage needs none, and check only to say where a ledger fails.
+using TRegionalSource = std::function<TRegionalSettings()>;
+int RunReport(const std::vector<std::string>& args, const TRegionalSource& settings, std::ostream& out,
               std::ostream& err, IGraphPictures* pictures = nullptr);
 
 } // namespace sharetide

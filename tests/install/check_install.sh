@@ -89,4 +89,17 @@ types="$(XDG_DATA_DIRS="$share:/usr/share" "$mime_of" "$work/fund.trx" "$work/no
 expected="application/x-sharetide-fund application/x-sharetide-fund application/x-sharetide-fund"
 expected="$expected application/xml application/x-sharetide-fund "
 [ "$types" = "$expected" ] || fail "fund, unnamed fund, empty, XML and by-name .trx files are seen as: $types"
+# The installed report tool finds its libraries in the installed tree and
+# opens the picture writer only for a picture.
+for library in graphpictures systemsettings; do
+  [ -n "$(find "$prefix/lib"* -path "*/sharetide/$library.so" 2> /dev/null)" ] \
+    || fail "the report tool's $library library is not installed"
+done
+env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/sharetide-report" graph "$work/fund.trx" --share-price \
+  --png "$work/graph.png" > /dev/null || fail "the installed report tool cannot draw a graph"
+head -c 4 "$work/graph.png" | grep -q PNG || fail "the installed report tool wrote no PNG"
+LC_ALL=de_DE.UTF-8 "$prefix/bin/sharetide-report" ledger "$work/fund.trx" | grep -q '5\.000,00' \
+  || fail "the installed report tool does not write in the regional form"
+LD_DEBUG=libs "$prefix/bin/sharetide-report" check "$work/fund.trx" 2>&1 > /dev/null | grep -q 'calling init: .*libQt6Gui' \
+  && fail "the installed report tool loads Qt Gui to check a file"
 echo "installed and valid"

@@ -154,6 +154,48 @@ TEST_F(ReportTool, ALedgerThatCannotBeBuiltIsAnErrorNamingTheRecord)
     }
 }
 
+// The regional settings are the one lookup that loads the system's locale
+// data: only a command that formats something asks for them, and check only
+// to say where a ledger fails, in the user's own form.
+TEST_F(ReportTool, RegionalSettingsAreLookedUpOnlyWhereTheyShow)
+{
+    TFund good;
+    good.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 800, 10, 80));
+    TFund overflowing;
+    overflowing.AddTransaction(MakeTransaction(ttBuy, Day(1999, 1, 4), 100, 10, 1e38, 0));
+    overflowing.AddTransaction(MakeTransaction(ttBuy, Day(1999, 1, 5), 100, 10, 1e38, 0));
+    const std::string goodPath = Write("good.trx", good);
+    const std::string overflowPath = Write("overflow.trx", overflowing);
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        int lookups;
+        std::string errorPart;
+    };
+    const Row rows[] = {
+        {"no command", {}, 0, "No command given"},
+        {"help", {"--help"}, 0, ""},
+        {"a good file's check", {"check", goodPath}, 0, ""},
+        {"a failing ledger's check", {"check", overflowPath}, 1, "dated 01.05.99,"},
+        {"the ledger", {"ledger", goodPath}, 1, ""},
+        {"the statistics", {"stats", goodPath}, 1, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int lookups = 0;
+        const TRegionalSource regional = [&lookups] {
+            ++lookups;
+            TRegionalSettings european;
+            european.DateSeparator = ".";
+            return european;
+        };
+        std::ostringstream out, err;
+        (void)RunReport(row.args, regional, out, err);
+        EXPECT_EQ(lookups, row.lookups);
+        EXPECT_NE(err.str().find(row.errorPart), std::string::npos) << err.str();
+    }
+}
+
 TEST_F(ReportTool, OutputThatCannotBeWrittenIsAFailure)
 {
     TFund fund;
