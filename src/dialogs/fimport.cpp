@@ -1,11 +1,10 @@
 #include "fimport.h"
 
 #include "import/csvtext.h"
+#include "import/listing.h"
 #include "model/fund.h"
-#include "model/real48.h"
 #include "platform/profile.h"
 #include "platform/text.h"
-#include "views/ledger.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -24,9 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace sharetide {
 
@@ -74,65 +71,17 @@ QString Text(std::string_view text)
     return FromUtf8(text);
 }
 
-std::string_view KindText(TRowKind kind)
-{
-    switch (kind) {
-    case TRowKind::Buy:
-        return kLedgerTypeTexts[ttBuy];
-    case TRowKind::Sell:
-        return kLedgerTypeTexts[ttSell];
-    case TRowKind::Dividend:
-        return kLedgerTypeTexts[ttDividend];
-    case TRowKind::ShortTermCG:
-        return kLedgerTypeTexts[ttShortTermCG];
-    case TRowKind::LongTermCG:
-        return kLedgerTypeTexts[ttLongTermCG];
-    case TRowKind::Mark:
-        return kLedgerTypeTexts[ttNAVMarker];
-    default:
-        return {};
-    }
-}
-
-// The broker's shares to as many decimals as they carry (six at most), and
-// never fewer than the fund's three.
-std::string BrokerShares(double shares, const TRegionalSettings& settings)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.6f", shares);
-    std::string text = buffer;
-    const std::size_t point = text.find('.');
-    while (text.size() > point + 4 && text.back() == '0')
-        text.pop_back();
-    return text.substr(0, point) + settings.DecimalSeparator + text.substr(point + 1);
-}
-
 std::array<std::string, colCount> RowTexts(const TListedRow& listed, const TRegionalSettings& settings)
 {
+    TListingCells cells = ListingCells(listed, settings);
     std::array<std::string, colCount> texts;
-    const TStatementRow& row = listed.Row;
     texts[colBucket] = BucketText(listed.Bucket);
-    if (listed.Record && listed.Bucket != TBucket::Merged) {
-        const TTransaction& t = *listed.Record;
-        texts[colDate] = FormatDateShort(t.Date, settings);
-        texts[colType] = kLedgerTypeTexts[t.TransType];
-        if (t.TransType != ttNAVMarker)
-            texts[colAmount] = FormatMoney(t.DollarAmount.ToDouble(), settings);
-        if (t.Reinvested != 0)
-            texts[colPrice] = FormatFixed(t.SharePrice.ToDouble(), 3, settings);
-        if (t.Reinvested != 0 && t.TransType != ttNAVMarker)
-            texts[colShares] = FormatShares(t.NumberShares.ToDouble(), settings);
-    } else {
-        if (row.Day != 0)
-            texts[colDate] = FormatDateShort(row.Day, settings);
-        texts[colType] = KindText(row.Kind);
-        if (row.Amount > 0)
-            texts[colAmount] = FormatMoney(std::round(row.Amount * 100) / 100, settings);
-        if (row.Price > 0)
-            texts[colPrice] = FormatFixed(row.Price, 3, settings);
-    }
-    if (row.BrokerShares)
-        texts[colBroker] = BrokerShares(*row.BrokerShares, settings);
+    texts[colDate] = std::move(cells.Date);
+    texts[colType] = std::move(cells.Type);
+    texts[colAmount] = std::move(cells.Amount);
+    texts[colPrice] = std::move(cells.Price);
+    texts[colShares] = std::move(cells.Shares);
+    texts[colBroker] = std::move(cells.Broker);
     texts[colDetail] = listed.Detail;
     return texts;
 }
@@ -536,18 +485,11 @@ void TfrmImport::UpdateCounts()
         lblPosition->hide();
         return;
     }
-    // The check follows the rows checked, as the engine makes it for the
-    // rows in add: the rounding allowed is that of every statement row that
-    // moves shares, held already or added now.
-    const TPositionCheck& p = *m_plan->Position;
-    double total = m_fund->TotalShares().ToDouble();
-    for (const TTransaction& t : chosen.ToAdd)
-        total = Round48(static_cast<long double>(total) + t.ShareChange());
-    std::size_t moving = 0;
-    for (const TListedRow& listed : m_plan->Rows)
-        moving += listed.Record && listed.Record->ShareChange() != 0 ? 1 : 0;
-    const double difference = total - p.StatementShares;
-    const bool warning = std::abs(difference) > 0.0005 * static_cast<double>(moving + 1) + 1e-9;
+    // The check follows the rows checked.
+    const TPositionCheck p = *CheckPosition(*m_plan, *m_fund, chosen.ToAdd);
+    const bool warning = p.Warning;
+    const double difference = p.Difference;
+    const double total = p.FundShares;
     QString differenceText = Text(FormatShares(difference, m_regional)).toHtmlEscaped();
     if (warning)
         differenceText = QStringLiteral("<span style=\"color:#d00000\">%1</span>").arg(differenceText);

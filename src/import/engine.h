@@ -116,6 +116,13 @@ struct TPlanResult {
 // n log n in the rows and the fund's records.
 TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TImportOptions& options);
 
+// The position check with `toAdd` in the fund instead of the plan's rows
+// in add (the rows a user chose); nothing when the statement gives no
+// position. The rounding allowed is that of every statement row that moves
+// shares, held already or added now.
+std::optional<TPositionCheck> CheckPosition(const TImportPlan& plan, const TFund& fund,
+                                            const std::vector<TTransaction>& toAdd);
+
 struct TApplyResult {
     bool Ok = true;
     int Added = 0;

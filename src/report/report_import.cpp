@@ -3,13 +3,11 @@
 #include "reportcommon.h"
 
 #include "import/engine.h"
+#include "import/listing.h"
 #include "model/charset.h"
 #include "model/fund.h"
 #include "model/fundio.h"
-#include "views/ledger.h"
 
-#include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -22,65 +20,12 @@ namespace {
 
 using namespace import;
 
-std::string_view KindText(TRowKind kind)
-{
-    switch (kind) {
-    case TRowKind::Buy:
-        return kLedgerTypeTexts[ttBuy];
-    case TRowKind::Sell:
-        return kLedgerTypeTexts[ttSell];
-    case TRowKind::Dividend:
-        return kLedgerTypeTexts[ttDividend];
-    case TRowKind::ShortTermCG:
-        return kLedgerTypeTexts[ttShortTermCG];
-    case TRowKind::LongTermCG:
-        return kLedgerTypeTexts[ttLongTermCG];
-    case TRowKind::Mark:
-        return kLedgerTypeTexts[ttNAVMarker];
-    default:
-        return {};
-    }
-}
-
-// The broker's shares as given, to as many decimals as they carry (six at
-// most), and never fewer than the fund's three.
-std::string BrokerShares(double shares, const TRegionalSettings& settings)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.6f", shares);
-    std::string text = buffer;
-    const std::size_t point = text.find('.');
-    while (text.size() > point + 4 && text.back() == '0')
-        text.pop_back();
-    return text.substr(0, point) + settings.DecimalSeparator + text.substr(point + 1);
-}
-
 void ListRow(const TListedRow& listed, const TRegionalSettings& settings, std::ostream& out)
 {
-    const TStatementRow& row = listed.Row;
-    std::string date, type, amount, price, shares;
-    if (listed.Record && listed.Bucket != TBucket::Merged) {
-        const TTransaction& t = *listed.Record;
-        date = FormatDateShort(t.Date, settings);
-        type = kLedgerTypeTexts[t.TransType];
-        if (t.TransType != ttNAVMarker)
-            amount = FormatMoney(t.DollarAmount.ToDouble(), settings);
-        if (t.Reinvested != 0)
-            price = FormatFixed(t.SharePrice.ToDouble(), 3, settings);
-        if (t.Reinvested != 0 && t.TransType != ttNAVMarker)
-            shares = FormatShares(t.NumberShares.ToDouble(), settings);
-    } else {
-        if (row.Day != 0)
-            date = FormatDateShort(row.Day, settings);
-        type = KindText(row.Kind);
-        if (row.Amount > 0)
-            amount = FormatMoney(std::round(row.Amount * 100) / 100, settings);
-        if (row.Price > 0)
-            price = FormatFixed(row.Price, 3, settings);
-    }
-    const std::string broker = row.BrokerShares ? BrokerShares(*row.BrokerShares, settings) : std::string();
-    out << "Row\t" << row.Source << '\t' << BucketText(listed.Bucket) << '\t' << date << '\t' << type << '\t'
-        << amount << '\t' << price << '\t' << shares << '\t' << broker << '\t' << listed.Detail << '\n';
+    const TListingCells cells = ListingCells(listed, settings);
+    out << "Row\t" << listed.Row.Source << '\t' << BucketText(listed.Bucket) << '\t' << cells.Date << '\t'
+        << cells.Type << '\t' << cells.Amount << '\t' << cells.Price << '\t' << cells.Shares << '\t'
+        << cells.Broker << '\t' << listed.Detail << '\n';
 }
 
 // A file's bytes; nothing for a folder or a file that cannot be read.
