@@ -296,16 +296,10 @@ void TfrmImport::BuildMapping()
 bool TfrmImport::Load(const QString& path, const TFund& fund)
 {
     m_fund = &fund;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_dialogs.MessageBox(this, TMsgKind::Error,
-                             QStringLiteral("Cannot read the statement %1: %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()),
-                             mbOK);
+    if (const TFileResult read = ReadStatementFile(QFile::encodeName(path).toStdString(), m_bytes); !read.Ok()) {
+        m_dialogs.MessageBox(this, TMsgKind::Error, Text(read.Message), mbOK);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    m_bytes.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     m_fileName = QFileInfo(path).fileName().toStdString();
     lblStatement->setText(QDir::toNativeSeparators(path));
     setTabOrder(tblRows, cboSecurity);

@@ -11,6 +11,7 @@
 #include "model/real48.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -263,6 +264,24 @@ std::optional<TFormat> FormatFromWord(std::string_view word)
         if (AsciiLower(word) == FormatWord(format))
             return format;
     return std::nullopt;
+}
+
+TFileResult ReadStatementFile(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    TFileBytes file;
+    if (TFileResult read = ReadRegularFile(path, kMostStatementBytes, file); !read.Ok())
+        return read;
+    if (!file.Whole) {
+        TFileResult result;
+        result.Status = TFileResult::TStatus::Failed;
+        result.Message = "Cannot open file " + path + ": larger than " +
+                         std::to_string(kMostStatementBytes >> 20) + " MB, too large for a statement";
+        result.SystemError = EFBIG;
+        return result;
+    }
+    bytes = std::move(file.Bytes);
+    return {};
 }
 
 std::optional<TFormat> DetectFormat(std::string_view bytes)

@@ -8,6 +8,7 @@
 #include "csvmapping.h"
 #include "statement.h"
 
+#include "model/filework.h"
 #include "model/formats.h"
 #include "model/transaction.h"
 
@@ -38,6 +39,16 @@ struct TReadOptions {
     std::optional<TCsvMapping> Mapping;  // a CSV layout of the user's; nothing for the built-in ones
     char DecimalMark = '.';              // the user's, for the mapped layout only
 };
+
+// The most a statement file may hold: many times a lifetime's statements,
+// and little enough that a device or a stray file is refused at once
+// rather than read into memory.
+inline constexpr std::size_t kMostStatementBytes = std::size_t{16} << 20;
+
+// Reads a statement (or a mapping) file: a regular file of at most
+// kMostStatementBytes. A folder, a pipe, a device or a larger file is an
+// error naming the file and why; a pipe is not waited on.
+[[nodiscard]] TFileResult ReadStatementFile(const std::string& path, std::string& bytes);
 
 // The format a statement's content shows, without reading it whole:
 // nothing when it looks like none (a CSV is known only by reading its

@@ -8,10 +8,8 @@
 #include "model/fund.h"
 #include "model/fundio.h"
 
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace sharetide {
@@ -26,22 +24,6 @@ void ListRow(const TListedRow& listed, const TRegionalSettings& settings, std::o
     out << "Row\t" << listed.Row.Source << '\t' << BucketText(listed.Bucket) << '\t' << cells.Date << '\t'
         << cells.Type << '\t' << cells.Amount << '\t' << cells.Price << '\t' << cells.Shares << '\t'
         << cells.Broker << '\t' << listed.Detail << '\n';
-}
-
-// A file's bytes; nothing for a folder or a file that cannot be read.
-std::optional<std::string> ReadWhole(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
-        return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad())
-        return std::nullopt;
-    return bytes.str();
 }
 
 bool Exists(const std::string& path)
@@ -69,12 +51,12 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             return UsageError(err, "--format takes ofx, qif or csv, not " + *word);
     }
     if (const auto mappingPath = args.Value("--mapping")) {
-        const std::optional<std::string> text = ReadWhole(*mappingPath);
-        if (!text) {
-            err << "Cannot read the mapping file " << *mappingPath << '\n';
+        std::string text;
+        if (const TFileResult read = ReadStatementFile(*mappingPath, text); !read.Ok()) {
+            err << read.Message << '\n';
             return kFailed;
         }
-        const TCsvMappingResult mapping = ReadCsvMapping(*text, *mappingPath);
+        const TCsvMappingResult mapping = ReadCsvMapping(text, *mappingPath);
         if (!mapping.Ok()) {
             err << mapping.Error << '\n';
             return kFailed;
@@ -98,12 +80,12 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         return kFailed;
     }
 
-    const std::optional<std::string> bytes = ReadWhole(statementPath);
-    if (!bytes) {
-        err << "Cannot read the statement " << statementPath << '\n';
+    std::string bytes;
+    if (const TFileResult file = ReadStatementFile(statementPath, bytes); !file.Ok()) {
+        err << file.Message << '\n';
         return kFailed;
     }
-    const TReadResult read = ReadStatement(*bytes, statementPath, readOptions);
+    const TReadResult read = ReadStatement(bytes, statementPath, readOptions);
     if (!read.Ok()) {
         err << read.Error << '\n';
         return kFailed;

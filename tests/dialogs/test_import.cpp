@@ -20,6 +20,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace sharetide;
 using sharetide::testing::ActionNamed;
 using sharetide::testing::AnswerNextModal;
@@ -246,6 +248,23 @@ private Q_SLOTS:
         ActionNamed(*w, "mnuFileImport")->trigger();
         QCOMPARE(w->Fund().Count(), 0);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // A pipe would hold the window up for ever, and a device is read
+    // without end: both are refused by what they are, before the preview.
+    void aStatementThatIsNoFileIsRefusedAtOnce()
+    {
+        const QString pipe = Path("pipe.ofx");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
+            auto w = Start();
+            m_dialogs->ExpectOpenFile(path);
+            m_dialogs->ExpectMessage(TMsgKind::Error,
+                                     QStringLiteral("Cannot open file %1: not a regular file").arg(path), mbOK, mbOK);
+            ActionNamed(*w, "mnuFileImport")->trigger();
+            QCOMPARE(w->Fund().Count(), 0);
+            QVERIFY(QApplication::activeModalWidget() == nullptr);
+        }
     }
 
     void aFundThatWouldBeTooFullTakesNothing()
