@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -170,10 +172,18 @@ void TfrmImport::BuildForm()
     lblProblem->hide();
     layout->addWidget(lblProblem);
 
-    grpMapping = new QGroupBox(QStringLiteral("Columns of this CSV statement"), this);
+    // The mapping scrolls where the screen is short, so that the rows, the
+    // counts and the buttons stay on it.
+    scrMapping = new QScrollArea(this);
+    scrMapping->setObjectName(QStringLiteral("scrMapping"));
+    scrMapping->setFrameShape(QFrame::NoFrame);
+    scrMapping->setWidgetResizable(true);
+    scrMapping->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    grpMapping = new QGroupBox(QStringLiteral("Columns of this CSV statement"));
     grpMapping->setObjectName(QStringLiteral("grpMapping"));
-    grpMapping->hide();
-    layout->addWidget(grpMapping);
+    scrMapping->setWidget(grpMapping);
+    scrMapping->hide();
+    layout->addWidget(scrMapping);
 
     tblRows = new QTableWidget(0, colCount, this);
     tblRows->setObjectName(QStringLiteral("tblRows"));
@@ -223,6 +233,18 @@ void TfrmImport::BuildForm()
     // As large as the program's file dialogs.
     const QFontMetrics metrics(font());
     resize(metrics.horizontalAdvance(QLatin1Char('x')) * 110, metrics.height() * 28);
+    FitScreen();
+}
+
+void TfrmImport::FitScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    // The frame a window manager adds is not known before it is shown: a
+    // little room is left for it.
+    const QSize room = shown->availableGeometry().size() - QSize(16, 48);
+    resize(std::min(width(), room.width()), std::min(height(), room.height()));
 }
 
 void TfrmImport::BuildMapping()
@@ -273,7 +295,7 @@ void TfrmImport::BuildMapping()
     }
     for (int c : {1, 3, 5})
         grid->setColumnStretch(c, 1);
-    grpMapping->show();
+    scrMapping->show();
 
     QWidget* previous = cboSecurity;
     setTabOrder(tblRows, cboSecurity);
@@ -291,6 +313,7 @@ void TfrmImport::BuildMapping()
     setTabOrder(btnImport, btnCancel);
     const QFontMetrics metrics(font());
     resize(width(), metrics.height() * 40);
+    FitScreen();
 }
 
 bool TfrmImport::Load(const QString& path, const TFund& fund)

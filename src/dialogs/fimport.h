@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 
 namespace sharetide {
@@ -55,6 +56,7 @@ protected:
 private:
     void BuildForm();
     void BuildMapping();
+    void FitScreen();
     // Reads the statement again (a mapping changed) and lists it.
     bool ReadAgain(bool reportErrors);
     void FillSecurities();
@@ -87,6 +89,7 @@ private:
     QComboBox* cboSecurity = nullptr;
     QLabel* lblRowsRead = nullptr;
     QLabel* lblProblem = nullptr;
+    QScrollArea* scrMapping = nullptr;  // holds grpMapping
     QGroupBox* grpMapping = nullptr;
     std::array<QComboBox*, 6> cboColumns{};  // date, action, amount, price, shares, symbol
     QComboBox* cboDateOrder = nullptr;

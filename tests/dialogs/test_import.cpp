@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -335,6 +336,25 @@ private Q_SLOTS:
         QTest::keyClick(RowsOf(preview), Qt::Key_Space);
         QVERIFY(position->text().contains(QStringLiteral("import -7.331, difference")));
         QVERIFY(position->property("warning").toBool());
+    }
+
+    // 1600 x 1000 at twice the scale leaves 800 x 500: the preview with its
+    // mapping fits it, and opens with its buttons on the screen.
+    void theMappingPreviewFitsASmallScreen()
+    {
+        const QString profile = Path("fit.ini");
+        WriteAll(profile, "[General]\n");
+        TFund fund;
+        TfrmImport preview(*m_dialogs, TRegionalSettings{}, profile);
+        QVERIFY(preview.Load(Fixture("decimal-comma.csv"), fund));
+        const QSize least = preview.minimumSizeHint();
+        QVERIFY2(least.width() <= 800 && least.height() <= 500,
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+        preview.show();
+        const QRect screen = preview.screen()->availableGeometry();
+        QVERIFY(screen.contains(preview.frameGeometry()));
+        QVERIFY(screen.contains(Named<QPushButton>(preview, "btnImport")->rect().translated(
+            Named<QPushButton>(preview, "btnImport")->mapToGlobal(QPoint(0, 0)))));
     }
 
     void anUnknownLayoutIsMappedAndTheMappingRemembered()
