@@ -9,19 +9,6 @@ namespace {
 
 using namespace testing;
 
-int D(int y, int m, int d)
-{
-    return static_cast<int>(Day(y, m, d));
-}
-
-TFund FundOf(const std::vector<TTransaction>& records)
-{
-    TFund fund;
-    for (const TTransaction& t : records)
-        fund.AddTransaction(t);
-    return fund;
-}
-
 // One listed row of each kind the listing must tell apart, through the
 // planner so the record is the one the fund would store.
 TEST(ImportListing, CellsShowTheStoredTransactionOrWhatTheStatementGave)
