@@ -1,4 +1,4 @@
-#include "report/report.h"
+#include "reporttest.h"
 
 #include "model/fund.h"
 #include "model/fundio.h"
@@ -17,19 +17,8 @@ namespace sharetide {
 namespace {
 
 using testing::Day;
-
-struct TRun {
-    int Code;
-    std::string Out;
-    std::string Err;
-};
-
-TRun Report(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int code = RunReport(args, TRegionalSettings{}, out, err);
-    return {code, out.str(), err.str()};
-}
+using testing::Report;
+using testing::TRun;
 
 std::string Fixture(const std::string& name)
 {
@@ -51,24 +40,7 @@ std::string LineOf(const std::string& text, const std::string& start)
     return {};
 }
 
-class ReportImport : public ::testing::Test {
-protected:
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-    std::string WriteText(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(Path(name), std::ios::binary) << text;
-        return Path(name);
-    }
-
-    std::filesystem::path m_dir = [] {
-        auto dir = std::filesystem::temp_directory_path()
-            / ("sharetide-import-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
-               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        return dir;
-    }();
-};
+class ReportImport : public testing::TReportTest {};
 
 TEST_F(ReportImport, ADryRunListsEveryRowAndWritesNothing)
 {
