@@ -636,6 +636,16 @@ std::optional<TPositionCheck> CheckPosition(const TImportPlan& plan, const TFund
     return check;
 }
 
+void NameNewFund(TFundInfo& info, const TSecurity& security)
+{
+    if (info.Symbol.Text().empty())
+        if (const auto ticker = EncodeWindows1252(security.Ticker))
+            info.Symbol.SetText(*ticker);
+    if (info.Name.Text().empty())
+        if (const auto name = EncodeWindows1252(security.Name))
+            info.Name.SetText(*name);
+}
+
 std::string ImportRefusal(const TImportPlan& plan, const TFund& fund)
 {
     const std::size_t total = static_cast<std::size_t>(fund.Count()) + plan.ToAdd.size();

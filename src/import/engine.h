@@ -134,6 +134,12 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
 std::optional<TPositionCheck> CheckPosition(const TImportPlan& plan, const TFund& fund,
                                             const std::vector<TTransaction>& toAdd);
 
+// Names a new fund after the security it takes, in the fund file's own
+// character set: the Symbol from the ticker when the fund has none, the
+// Name from the security's name when it has none. A text the file cannot
+// hold is left out.
+void NameNewFund(TFundInfo& info, const TSecurity& security);
+
 struct TApplyResult {
     bool Ok = true;
     int Added = 0;

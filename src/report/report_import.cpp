@@ -99,15 +99,8 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         return kFailed;
     }
     const TImportPlan& plan = *planned.Plan;
-    if (newFund) {
-        // A new fund is named after the security it holds, in the fund
-        // file's own character set; a name it cannot hold stays empty.
-        if (symbol.empty())
-            if (const auto ticker = EncodeWindows1252(plan.Security.Ticker))
-                fund.Info.Symbol.SetText(*ticker);
-        if (const auto name = EncodeWindows1252(plan.Security.Name))
-            fund.Info.Name.SetText(*name);
-    }
+    if (newFund)
+        NameNewFund(fund.Info, plan.Security);
     for (const TListedRow& row : plan.Rows)
         ListRow(row, settings, out);
     if (plan.Position) {

@@ -174,6 +174,34 @@ private Q_SLOTS:
         QVERIFY(!again->Fund().Modified);
     }
 
+    // A fund the import begins takes the security's symbol and name in the
+    // same step to undo; a fund read from a file keeps its own.
+    void aNewFundIsNamedAfterItsSecurity()
+    {
+        const auto info = [](TfrmMain& w) {
+            return QString::fromStdString(w.Fund().Info.Symbol.Text()) + QLatin1Char('|') +
+                   QString::fromStdString(w.Fund().Info.Name.Text());
+        };
+        const auto importAll = [](TfrmImport* preview) { Named<QPushButton>(*preview, "btnImport")->click(); };
+        auto w = Start();
+        Import(*w, Fixture("run-date.csv"), importAll);
+        QCOMPARE(w->Fund().Count(), 5);
+        QCOMPARE(info(*w), QStringLiteral("TMIX|TOTAL MARKET INDEX FUND"));
+        ActionNamed(*w, "mnuEditUndo")->trigger();
+        QCOMPARE(w->Fund().Count(), 0);
+        QCOMPARE(info(*w), QStringLiteral("|"));
+        QVERIFY(!w->Fund().Modified);
+        ActionNamed(*w, "mnuEditRedo")->trigger();
+        QCOMPARE(info(*w), QStringLiteral("TMIX|TOTAL MARKET INDEX FUND"));
+
+        const QString fund = Path("own.trx");
+        WriteAll(fund, FileOf({Record(ttBuy, 2023, 1, 2, 100, 10, 10)}));
+        auto own = Start(fund);
+        Import(*own, Fixture("run-date.csv"), importAll);
+        QCOMPARE(own->Fund().Count(), 6);
+        QCOMPARE(info(*own), QStringLiteral("|"));
+    }
+
     // The whole import is one step: undo takes every added row back at once.
     void anImportIsOneStepToUndo()
     {
