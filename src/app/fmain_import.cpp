@@ -9,6 +9,7 @@
 
 #include <QTabBar>
 
+#include <optional>
 #include <unordered_set>
 
 namespace sharetide {
@@ -36,8 +37,17 @@ void TfrmMain::mnuFileImportClick()
     std::unordered_set<const TTransaction*> before;
     for (int i = 0; i < m_fund->Count(); ++i)
         before.insert(&m_fund->Item(i));
+    // A fund the import begins is named after the security, as the import
+    // command names the fund it creates.
+    std::optional<TFundInfo> named;
+    if (m_fund->FileName.empty() && m_fund->Count() == 0) {
+        TFundInfo info = m_fund->Info;
+        import::NameNewFund(info, chosen.Security);
+        if (!(info == m_fund->Info))
+            named = info;
+    }
     // The whole import is one step to undo.
-    m_undo->AddAll(chosen.ToAdd, QStringLiteral("Import"));
+    m_undo->AddAll(chosen.ToAdd, QStringLiteral("Import"), named);
     if (m_tabSet->currentIndex() != 0)
         m_tabSet->setCurrentIndex(0);
     RefreshView();

@@ -132,8 +132,9 @@ private:
 
 class TInfoStep : public TStep {
 public:
-    TInfoStep(const TFundOf& fund, int& touched, const TFundInfo& before, const TFundInfo& after)
-        : TStep(QStringLiteral("Fund Information"), fund, touched), m_before(before), m_after(after)
+    TInfoStep(const TFundOf& fund, int& touched, const TFundInfo& before, const TFundInfo& after,
+              QUndoCommand* parent = nullptr)
+        : TStep(QStringLiteral("Fund Information"), fund, touched, parent), m_before(before), m_after(after)
     {
     }
 
@@ -207,13 +208,19 @@ void TFundUndo::SetInfo(const TFundInfo& info)
     Push(new TInfoStep(m_fund, m_touched, before, info));
 }
 
-int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& caption)
+int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& caption,
+                      const std::optional<TFundInfo>& info)
 {
     if (records.empty())
         return -1;
     auto group = std::make_unique<TGroupStep>(caption);
     int position = -1;
     try {
+        if (info) {
+            const TFundInfo before = m_fund().Info;
+            m_fund().SetInfo(*info);
+            new TInfoStep(m_fund, m_touched, before, *info, group.get());
+        }
         for (const TTransaction& record : records) {
             position = m_fund().Add(record);
             new TAddStep(caption, m_fund, m_touched, position, m_fund().Item(position), group.get());

@@ -6,6 +6,7 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace sharetide {
@@ -30,9 +31,11 @@ public:
     int Replace(int position, const TTransaction& record);
     int Delete(int position);
     void SetInfo(const TFundInfo& info);
-    // Adds every record as one step named `caption` ("Import"); returns the
+    // Adds every record as one step named `caption` ("Import"), with `info`
+    // as the fund's information in the same step when given; returns the
     // position of the last one added, or -1 when there were none.
-    int AddAll(std::span<const TTransaction> records, const QString& caption);
+    int AddAll(std::span<const TTransaction> records, const QString& caption,
+               const std::optional<TFundInfo>& info = std::nullopt);
 
     bool CanUndo() const { return m_stack.canUndo(); }
     bool CanRedo() const { return m_stack.canRedo(); }

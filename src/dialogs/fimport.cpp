@@ -1,11 +1,10 @@
 #include "fimport.h"
 
 #include "import/csvtext.h"
+#include "import/listing.h"
 #include "model/fund.h"
-#include "model/real48.h"
 #include "platform/profile.h"
 #include "platform/text.h"
-#include "views/ledger.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -20,13 +19,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace sharetide {
 
@@ -74,65 +73,17 @@ QString Text(std::string_view text)
     return FromUtf8(text);
 }
 
-std::string_view KindText(TRowKind kind)
-{
-    switch (kind) {
-    case TRowKind::Buy:
-        return kLedgerTypeTexts[ttBuy];
-    case TRowKind::Sell:
-        return kLedgerTypeTexts[ttSell];
-    case TRowKind::Dividend:
-        return kLedgerTypeTexts[ttDividend];
-    case TRowKind::ShortTermCG:
-        return kLedgerTypeTexts[ttShortTermCG];
-    case TRowKind::LongTermCG:
-        return kLedgerTypeTexts[ttLongTermCG];
-    case TRowKind::Mark:
-        return kLedgerTypeTexts[ttNAVMarker];
-    default:
-        return {};
-    }
-}
-
-// The broker's shares to as many decimals as they carry (six at most), and
-// never fewer than the fund's three.
-std::string BrokerShares(double shares, const TRegionalSettings& settings)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.6f", shares);
-    std::string text = buffer;
-    const std::size_t point = text.find('.');
-    while (text.size() > point + 4 && text.back() == '0')
-        text.pop_back();
-    return text.substr(0, point) + settings.DecimalSeparator + text.substr(point + 1);
-}
-
 std::array<std::string, colCount> RowTexts(const TListedRow& listed, const TRegionalSettings& settings)
 {
+    TListingCells cells = ListingCells(listed, settings);
     std::array<std::string, colCount> texts;
-    const TStatementRow& row = listed.Row;
     texts[colBucket] = BucketText(listed.Bucket);
-    if (listed.Record && listed.Bucket != TBucket::Merged) {
-        const TTransaction& t = *listed.Record;
-        texts[colDate] = FormatDateShort(t.Date, settings);
-        texts[colType] = kLedgerTypeTexts[t.TransType];
-        if (t.TransType != ttNAVMarker)
-            texts[colAmount] = FormatMoney(t.DollarAmount.ToDouble(), settings);
-        if (t.Reinvested != 0)
-            texts[colPrice] = FormatFixed(t.SharePrice.ToDouble(), 3, settings);
-        if (t.Reinvested != 0 && t.TransType != ttNAVMarker)
-            texts[colShares] = FormatShares(t.NumberShares.ToDouble(), settings);
-    } else {
-        if (row.Day != 0)
-            texts[colDate] = FormatDateShort(row.Day, settings);
-        texts[colType] = KindText(row.Kind);
-        if (row.Amount > 0)
-            texts[colAmount] = FormatMoney(std::round(row.Amount * 100) / 100, settings);
-        if (row.Price > 0)
-            texts[colPrice] = FormatFixed(row.Price, 3, settings);
-    }
-    if (row.BrokerShares)
-        texts[colBroker] = BrokerShares(*row.BrokerShares, settings);
+    texts[colDate] = std::move(cells.Date);
+    texts[colType] = std::move(cells.Type);
+    texts[colAmount] = std::move(cells.Amount);
+    texts[colPrice] = std::move(cells.Price);
+    texts[colShares] = std::move(cells.Shares);
+    texts[colBroker] = std::move(cells.Broker);
     texts[colDetail] = listed.Detail;
     return texts;
 }
@@ -221,10 +172,18 @@ void TfrmImport::BuildForm()
     m_lblProblem->hide();
     layout->addWidget(m_lblProblem);
 
-    m_grpMapping = new QGroupBox(QStringLiteral("Columns of this CSV statement"), this);
+    // The mapping scrolls where the screen is short, so that the rows, the
+    // counts and the buttons stay on it.
+    m_scrMapping = new QScrollArea(this);
+    m_scrMapping->setObjectName(QStringLiteral("scrMapping"));
+    m_scrMapping->setFrameShape(QFrame::NoFrame);
+    m_scrMapping->setWidgetResizable(true);
+    m_scrMapping->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    m_grpMapping = new QGroupBox(QStringLiteral("Columns of this CSV statement"));
     m_grpMapping->setObjectName(QStringLiteral("grpMapping"));
-    m_grpMapping->hide();
-    layout->addWidget(m_grpMapping);
+    m_scrMapping->setWidget(m_grpMapping);
+    m_scrMapping->hide();
+    layout->addWidget(m_scrMapping);
 
     m_tblRows = new QTableWidget(0, colCount, this);
     m_tblRows->setObjectName(QStringLiteral("tblRows"));
@@ -274,6 +233,18 @@ void TfrmImport::BuildForm()
     // As large as the program's file dialogs.
     const QFontMetrics metrics(font());
     resize(metrics.horizontalAdvance(QLatin1Char('x')) * 110, metrics.height() * 28);
+    FitScreen();
+}
+
+void TfrmImport::FitScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    // The frame a window manager adds is not known before it is shown: a
+    // little room is left for it.
+    const QSize room = shown->availableGeometry().size() - QSize(16, 48);
+    resize(std::min(width(), room.width()), std::min(height(), room.height()));
 }
 
 void TfrmImport::BuildMapping()
@@ -324,7 +295,7 @@ void TfrmImport::BuildMapping()
     }
     for (int c : {1, 3, 5})
         grid->setColumnStretch(c, 1);
-    m_grpMapping->show();
+    m_scrMapping->show();
 
     QWidget* previous = m_cboSecurity;
     setTabOrder(m_tblRows, m_cboSecurity);
@@ -342,21 +313,16 @@ void TfrmImport::BuildMapping()
     setTabOrder(m_btnImport, m_btnCancel);
     const QFontMetrics metrics(font());
     resize(width(), metrics.height() * 40);
+    FitScreen();
 }
 
 bool TfrmImport::Load(const QString& path, const TFund& fund)
 {
     m_fund = &fund;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_prompter.MessageBox(this, TMsgKind::Error,
-                             QStringLiteral("Cannot read the statement %1: %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()),
-                             mbOK);
+    if (const TFileResult read = ReadStatementFile(QFile::encodeName(path).toStdString(), m_bytes); !read.Ok()) {
+        m_prompter.MessageBox(this, TMsgKind::Error, Text(read.Message), mbOK);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    m_bytes.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     m_fileName = QFileInfo(path).fileName().toStdString();
     m_lblStatement->setText(QDir::toNativeSeparators(path));
     setTabOrder(m_tblRows, m_cboSecurity);
@@ -536,18 +502,11 @@ void TfrmImport::UpdateCounts()
         m_lblPosition->hide();
         return;
     }
-    // The check follows the rows checked, as the engine makes it for the
-    // rows in add: the rounding allowed is that of every statement row that
-    // moves shares, held already or added now.
-    const TPositionCheck& p = *m_plan->Position;
-    double total = m_fund->TotalShares().ToDouble();
-    for (const TTransaction& t : chosen.ToAdd)
-        total = Round48(static_cast<long double>(total) + t.ShareChange());
-    std::size_t moving = 0;
-    for (const TListedRow& listed : m_plan->Rows)
-        moving += listed.Record && listed.Record->ShareChange() != 0 ? 1 : 0;
-    const double difference = total - p.StatementShares;
-    const bool warning = std::abs(difference) > 0.0005 * static_cast<double>(moving + 1) + 1e-9;
+    // The check follows the rows checked.
+    const TPositionCheck p = *CheckPosition(*m_plan, *m_fund, chosen.ToAdd);
+    const bool warning = p.Warning;
+    const double difference = p.Difference;
+    const double total = p.FundShares;
     QString differenceText = Text(FormatShares(difference, m_regional)).toHtmlEscaped();
     if (warning)
         differenceText = QStringLiteral("<span style=\"color:#d00000\">%1</span>").arg(differenceText);

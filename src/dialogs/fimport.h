@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 
 namespace sharetide {
@@ -55,6 +56,7 @@ protected:
 private:
     void BuildForm();
     void BuildMapping();
+    void FitScreen();
     // Reads the statement again (a mapping changed) and lists it.
     bool ReadAgain(bool reportErrors);
     void FillSecurities();
@@ -87,6 +89,7 @@ private:
     QComboBox* m_cboSecurity = nullptr;
     QLabel* m_lblRowsRead = nullptr;
     QLabel* m_lblProblem = nullptr;
+    QScrollArea* m_scrMapping = nullptr;  // holds the mapping group
     QGroupBox* m_grpMapping = nullptr;
     std::array<QComboBox*, 6> m_cboColumns{};  // date, action, amount, price, shares, symbol
     QComboBox* m_cboDateOrder = nullptr;

@@ -11,6 +11,7 @@
 #include "model/real48.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -263,6 +264,24 @@ std::optional<TFormat> FormatFromWord(std::string_view word)
         if (AsciiLower(word) == FormatWord(format))
             return format;
     return std::nullopt;
+}
+
+TFileResult ReadStatementFile(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    TFileBytes file;
+    if (TFileResult read = ReadRegularFile(path, kMostStatementBytes, file); !read.Ok())
+        return read;
+    if (!file.Whole) {
+        TFileResult result;
+        result.Status = TFileResult::TStatus::Failed;
+        result.Message = "Cannot open file " + path + ": larger than " +
+                         std::to_string(kMostStatementBytes >> 20) + " MB, too large for a statement";
+        result.SystemError = EFBIG;
+        return result;
+    }
+    bytes = std::move(file.Bytes);
+    return {};
 }
 
 std::optional<TFormat> DetectFormat(std::string_view bytes)
@@ -585,26 +604,46 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
             positionShares += p.Shares;
     }
     if (positionDay) {
-        double total = fund.TotalShares().ToDouble();
-        for (const TTransaction& t : plan.ToAdd)
-            total = Round48(static_cast<long double>(total) + t.ShareChange());
-        // The statement's rows that move shares, whether added now or held
-        // already: their shares make up the broker's figure.
-        std::size_t moving = 0;
-        for (const TListedRow& listed : plan.Rows)
-            moving += listed.Record && listed.Record->ShareChange() != 0 ? 1 : 0;
         TPositionCheck check;
         check.Security = SecurityLabel(choice.Security);
         check.StatementShares = Round48(positionShares);
-        check.FundShares = total;
-        check.Difference = total - check.StatementShares;
-        // Each row's shares are the fund's to the thousandth, so each may
-        // move the total by half of one against the broker's.
-        check.Warning = std::abs(check.Difference) > 0.0005 * static_cast<double>(moving + 1) + 1e-9;
         plan.Position = check;
+        plan.Position = CheckPosition(plan, fund, plan.ToAdd);
     }
     result.Plan = std::move(plan);
     return result;
+}
+
+std::optional<TPositionCheck> CheckPosition(const TImportPlan& plan, const TFund& fund,
+                                            const std::vector<TTransaction>& toAdd)
+{
+    if (!plan.Position)
+        return std::nullopt;
+    TPositionCheck check = *plan.Position;
+    double total = fund.TotalShares().ToDouble();
+    for (const TTransaction& t : toAdd)
+        total = Round48(static_cast<long double>(total) + t.ShareChange());
+    // The statement's rows that move shares, whether added now or held
+    // already: their shares make up the broker's figure.
+    std::size_t moving = 0;
+    for (const TListedRow& listed : plan.Rows)
+        moving += listed.Record && listed.Record->ShareChange() != 0 ? 1 : 0;
+    check.FundShares = total;
+    check.Difference = total - check.StatementShares;
+    // Each row's shares are the fund's to the thousandth, so each may move
+    // the total by half of one against the broker's.
+    check.Warning = std::abs(check.Difference) > 0.0005 * static_cast<double>(moving + 1) + 1e-9;
+    return check;
+}
+
+void NameNewFund(TFundInfo& info, const TSecurity& security)
+{
+    if (info.Symbol.Text().empty())
+        if (const auto ticker = EncodeWindows1252(security.Ticker))
+            info.Symbol.SetText(*ticker);
+    if (info.Name.Text().empty())
+        if (const auto name = EncodeWindows1252(security.Name))
+            info.Name.SetText(*name);
 }
 
 std::string ImportRefusal(const TImportPlan& plan, const TFund& fund)

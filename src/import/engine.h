@@ -8,6 +8,7 @@
 #include "csvmapping.h"
 #include "statement.h"
 
+#include "model/filework.h"
 #include "model/formats.h"
 #include "model/transaction.h"
 
@@ -38,6 +39,16 @@ struct TReadOptions {
     std::optional<TCsvMapping> Mapping;  // a CSV layout of the user's; nothing for the built-in ones
     char DecimalMark = '.';              // the user's, for the mapped layout only
 };
+
+// The most a statement file may hold: many times a lifetime's statements,
+// and little enough that a device or a stray file is refused at once
+// rather than read into memory.
+inline constexpr std::size_t kMostStatementBytes = std::size_t{16} << 20;
+
+// Reads a statement (or a mapping) file: a regular file of at most
+// kMostStatementBytes. A folder, a pipe, a device or a larger file is an
+// error naming the file and why; a pipe is not waited on.
+[[nodiscard]] TFileResult ReadStatementFile(const std::string& path, std::string& bytes);
 
 // The format a statement's content shows, without reading it whole:
 // nothing when it looks like none (a CSV is known only by reading its
@@ -115,6 +126,19 @@ struct TPlanResult {
 // Sets the statement's rows against the fund. Matching and pairing cost
 // n log n in the rows and the fund's records.
 TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TImportOptions& options);
+
+// The position check with `toAdd` in the fund instead of the plan's rows
+// in add (the rows a user chose); nothing when the statement gives no
+// position. The rounding allowed is that of every statement row that moves
+// shares, held already or added now.
+std::optional<TPositionCheck> CheckPosition(const TImportPlan& plan, const TFund& fund,
+                                            const std::vector<TTransaction>& toAdd);
+
+// Names a new fund after the security it takes, in the fund file's own
+// character set: the Symbol from the ticker when the fund has none, the
+// Name from the security's name when it has none. A text the file cannot
+// hold is left out.
+void NameNewFund(TFundInfo& info, const TSecurity& security);
 
 struct TApplyResult {
     bool Ok = true;

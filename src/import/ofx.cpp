@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sharetide::import {
@@ -405,14 +406,20 @@ private:
         const int day = DayOf(m_tree.Text(n, "DTPRICEASOF"));
         if (row.Kind != TRowKind::NotImportable)
             m_statement.Positions.push_back({row.Security, units, day != 0 ? day : statementDay});
+        PriceRow(std::move(row), price, day);
+    }
+
+    // A record that tells a security's price: a marker of it, or the record
+    // as not importable. A price of 0 or one without a date tells no price.
+    void PriceRow(TStatementRow row, double price, int day)
+    {
         if (row.Kind == TRowKind::NotImportable) {
-            m_statement.Rows.push_back(row);
+            m_statement.Rows.push_back(std::move(row));
         } else if (price > 0 && day != 0) {
-            // A position priced 0 or without a date tells no price.
             row.Kind = TRowKind::Mark;
             row.Price = price;
             row.Day = day;
-            m_statement.Rows.push_back(row);
+            m_statement.Rows.push_back(std::move(row));
         }
     }
 
@@ -431,14 +438,7 @@ private:
         TRecordReader read{m_tree, from, row};
         const double price = read.Field("UNITPRICE");
         const int day = DayOf(m_tree.Text(from, "DTASOF"));
-        if (row.Kind == TRowKind::NotImportable) {
-            m_statement.Rows.push_back(row);
-        } else if (price > 0 && day != 0) {
-            row.Kind = TRowKind::Mark;
-            row.Price = price;
-            row.Day = day;
-            m_statement.Rows.push_back(row);
-        }
+        PriceRow(std::move(row), price, day);
     }
 
     const TTree& m_tree;

@@ -132,7 +132,6 @@ std::optional<std::string> KeepBackup(const std::string& fundPath, std::string_v
     const TWriteOptions options{.IntoDevices = false, .Sync = false, .NewFileMode = previous.Mode & 0666};
     if (!WriteFileSafely(path, previous.Bytes, options).Ok())
         return std::nullopt;
-    PruneBackups(fundPath, backups);
     return path;
 }
 
@@ -142,11 +141,18 @@ TFileResult WriteFundFile(TFund& fund, const std::string& path, IProgressDisplay
     if (const TFileResult saved = fund.SaveToStream(out, progress); !saved.Ok())
         return {TFileResult::TStatus::Failed, "Cannot write file " + path + ": " + saved.Message};
     const std::string_view bytes(reinterpret_cast<const char*>(out.Data().data()), out.Data().size());
-    if (backups)
-        KeepBackup(path, bytes, *backups);
+    const std::optional<std::string> kept = backups ? KeepBackup(path, bytes, *backups) : std::nullopt;
     TFileResult result = WriteFileSafely(path, bytes);
-    if (result.Ok())
+    if (result.Ok()) {
         fund.MarkSaved();
+        // Only a save that replaced the file may push out the oldest.
+        if (kept)
+            PruneBackups(path, *backups);
+    } else if (kept) {
+        // Nothing was replaced, so there is no earlier version to keep.
+        std::error_code error;
+        std::filesystem::remove(*kept, error);
+    }
     return result;
 }
 

@@ -29,7 +29,7 @@ struct TBackups {
 // (see WriteFileSafely): a failure leaves the old file as it was and the
 // fund marked modified. With `backups`, the file's previous content is first
 // copied to the backups folder; a backup that cannot be made never stops the
-// save.
+// save, and a save that fails keeps no backup and prunes none.
 [[nodiscard]] TFileResult WriteFundFile(TFund& fund, const std::string& path, IProgressDisplay* progress = nullptr,
                                         const TBackups* backups = nullptr);
 
@@ -39,8 +39,9 @@ struct TBackups {
 std::string BackupName(const std::string& fundPath, std::time_t when, int number = 1);
 
 // Copies the file at `fundPath` into the backups folder, unless it already
-// holds `replacing`, and keeps only the newest of that fund's backups there.
-// Returns the backup's path, or nothing when none was made.
+// holds `replacing`. Returns the backup's path, or nothing when none was
+// made. The older backups are left; WriteFundFile prunes them to the newest
+// once its save has replaced the file.
 std::optional<std::string> KeepBackup(const std::string& fundPath, std::string_view replacing, const TBackups& backups);
 
 } // namespace sharetide

@@ -3,17 +3,13 @@
 #include "reportcommon.h"
 
 #include "import/engine.h"
+#include "import/listing.h"
 #include "model/charset.h"
 #include "model/fund.h"
 #include "model/fundio.h"
-#include "views/ledger.h"
 
-#include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace sharetide {
@@ -22,81 +18,12 @@ namespace {
 
 using namespace import;
 
-std::string_view KindText(TRowKind kind)
-{
-    switch (kind) {
-    case TRowKind::Buy:
-        return kLedgerTypeTexts[ttBuy];
-    case TRowKind::Sell:
-        return kLedgerTypeTexts[ttSell];
-    case TRowKind::Dividend:
-        return kLedgerTypeTexts[ttDividend];
-    case TRowKind::ShortTermCG:
-        return kLedgerTypeTexts[ttShortTermCG];
-    case TRowKind::LongTermCG:
-        return kLedgerTypeTexts[ttLongTermCG];
-    case TRowKind::Mark:
-        return kLedgerTypeTexts[ttNAVMarker];
-    default:
-        return {};
-    }
-}
-
-// The broker's shares as given, to as many decimals as they carry (six at
-// most), and never fewer than the fund's three.
-std::string BrokerShares(double shares, const TRegionalSettings& settings)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.6f", shares);
-    std::string text = buffer;
-    const std::size_t point = text.find('.');
-    while (text.size() > point + 4 && text.back() == '0')
-        text.pop_back();
-    return text.substr(0, point) + settings.DecimalSeparator + text.substr(point + 1);
-}
-
 void ListRow(const TListedRow& listed, const TRegionalSettings& settings, std::ostream& out)
 {
-    const TStatementRow& row = listed.Row;
-    std::string date, type, amount, price, shares;
-    if (listed.Record && listed.Bucket != TBucket::Merged) {
-        const TTransaction& t = *listed.Record;
-        date = FormatDateShort(t.Date, settings);
-        type = kLedgerTypeTexts[t.TransType];
-        if (t.TransType != ttNAVMarker)
-            amount = FormatMoney(t.DollarAmount.ToDouble(), settings);
-        if (t.Reinvested != 0)
-            price = FormatFixed(t.SharePrice.ToDouble(), 3, settings);
-        if (t.Reinvested != 0 && t.TransType != ttNAVMarker)
-            shares = FormatShares(t.NumberShares.ToDouble(), settings);
-    } else {
-        if (row.Day != 0)
-            date = FormatDateShort(row.Day, settings);
-        type = KindText(row.Kind);
-        if (row.Amount > 0)
-            amount = FormatMoney(std::round(row.Amount * 100) / 100, settings);
-        if (row.Price > 0)
-            price = FormatFixed(row.Price, 3, settings);
-    }
-    const std::string broker = row.BrokerShares ? BrokerShares(*row.BrokerShares, settings) : std::string();
-    out << "Row\t" << row.Source << '\t' << BucketText(listed.Bucket) << '\t' << date << '\t' << type << '\t'
-        << amount << '\t' << price << '\t' << shares << '\t' << broker << '\t' << listed.Detail << '\n';
-}
-
-// A file's bytes; nothing for a folder or a file that cannot be read.
-std::optional<std::string> ReadWhole(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
-        return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad())
-        return std::nullopt;
-    return bytes.str();
+    const TListingCells cells = ListingCells(listed, settings);
+    out << "Row\t" << listed.Row.Source << '\t' << BucketText(listed.Bucket) << '\t' << cells.Date << '\t'
+        << cells.Type << '\t' << cells.Amount << '\t' << cells.Price << '\t' << cells.Shares << '\t'
+        << cells.Broker << '\t' << listed.Detail << '\n';
 }
 
 bool Exists(const std::string& path)
@@ -124,12 +51,12 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             return UsageError(err, "--format takes ofx, qif or csv, not " + *word);
     }
     if (const auto mappingPath = args.Value("--mapping")) {
-        const std::optional<std::string> text = ReadWhole(*mappingPath);
-        if (!text) {
-            err << "Cannot read the mapping file " << *mappingPath << '\n';
+        std::string text;
+        if (const TFileResult read = ReadStatementFile(*mappingPath, text); !read.Ok()) {
+            err << read.Message << '\n';
             return kFailed;
         }
-        const TCsvMappingResult mapping = ReadCsvMapping(*text, *mappingPath);
+        const TCsvMappingResult mapping = ReadCsvMapping(text, *mappingPath);
         if (!mapping.Ok()) {
             err << mapping.Error << '\n';
             return kFailed;
@@ -153,12 +80,12 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         return kFailed;
     }
 
-    const std::optional<std::string> bytes = ReadWhole(statementPath);
-    if (!bytes) {
-        err << "Cannot read the statement " << statementPath << '\n';
+    std::string bytes;
+    if (const TFileResult file = ReadStatementFile(statementPath, bytes); !file.Ok()) {
+        err << file.Message << '\n';
         return kFailed;
     }
-    const TReadResult read = ReadStatement(*bytes, statementPath, readOptions);
+    const TReadResult read = ReadStatement(bytes, statementPath, readOptions);
     if (!read.Ok()) {
         err << read.Error << '\n';
         return kFailed;
@@ -172,15 +99,8 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         return kFailed;
     }
     const TImportPlan& plan = *planned.Plan;
-    if (newFund) {
-        // A new fund is named after the security it holds, in the fund
-        // file's own character set; a name it cannot hold stays empty.
-        if (symbol.empty())
-            if (const auto ticker = EncodeWindows1252(plan.Security.Ticker))
-                fund.Info.Symbol.SetText(*ticker);
-        if (const auto name = EncodeWindows1252(plan.Security.Name))
-            fund.Info.Name.SetText(*name);
-    }
+    if (newFund)
+        NameNewFund(fund.Info, plan.Security);
     for (const TListedRow& row : plan.Rows)
         ListRow(row, settings, out);
     if (plan.Position) {

@@ -15,10 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace sharetide;
 using sharetide::testing::ActionNamed;
@@ -171,6 +174,34 @@ private Q_SLOTS:
         QVERIFY(!again->Fund().Modified);
     }
 
+    // A fund the import begins takes the security's symbol and name in the
+    // same step to undo; a fund read from a file keeps its own.
+    void aNewFundIsNamedAfterItsSecurity()
+    {
+        const auto info = [](TfrmMain& w) {
+            return QString::fromStdString(w.Fund().Info.Symbol.Text()) + QLatin1Char('|') +
+                   QString::fromStdString(w.Fund().Info.Name.Text());
+        };
+        const auto importAll = [](TfrmImport* preview) { Named<QPushButton>(*preview, "btnImport")->click(); };
+        auto w = Start();
+        Import(*w, Fixture("run-date.csv"), importAll);
+        QCOMPARE(w->Fund().Count(), 5);
+        QCOMPARE(info(*w), QStringLiteral("TMIX|TOTAL MARKET INDEX FUND"));
+        ActionNamed(*w, "mnuEditUndo")->trigger();
+        QCOMPARE(w->Fund().Count(), 0);
+        QCOMPARE(info(*w), QStringLiteral("|"));
+        QVERIFY(!w->Fund().Modified);
+        ActionNamed(*w, "mnuEditRedo")->trigger();
+        QCOMPARE(info(*w), QStringLiteral("TMIX|TOTAL MARKET INDEX FUND"));
+
+        const QString fund = Path("own.trx");
+        WriteAll(fund, FileOf({Record(ttBuy, 2023, 1, 2, 100, 10, 10)}));
+        auto own = Start(fund);
+        Import(*own, Fixture("run-date.csv"), importAll);
+        QCOMPARE(own->Fund().Count(), 6);
+        QCOMPARE(info(*own), QStringLiteral("|"));
+    }
+
     // The whole import is one step: undo takes every added row back at once.
     void anImportIsOneStepToUndo()
     {
@@ -248,6 +279,23 @@ private Q_SLOTS:
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
+    // A pipe would hold the window up for ever, and a device is read
+    // without end: both are refused by what they are, before the preview.
+    void aStatementThatIsNoFileIsRefusedAtOnce()
+    {
+        const QString pipe = Path("pipe.ofx");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
+            auto w = Start();
+            m_prompter->ExpectOpenFile(path);
+            m_prompter->ExpectMessage(TMsgKind::Error,
+                                     QStringLiteral("Cannot open file %1: not a regular file").arg(path), mbOK, mbOK);
+            ActionNamed(*w, "mnuFileImport")->trigger();
+            QCOMPARE(w->Fund().Count(), 0);
+            QVERIFY(QApplication::activeModalWidget() == nullptr);
+        }
+    }
+
     void aFundThatWouldBeTooFullTakesNothing()
     {
         std::vector<TTransaction> records;
@@ -316,6 +364,25 @@ private Q_SLOTS:
         QTest::keyClick(RowsOf(preview), Qt::Key_Space);
         QVERIFY(position->text().contains(QStringLiteral("import -7.331, difference")));
         QVERIFY(position->property("warning").toBool());
+    }
+
+    // 1600 x 1000 at twice the scale leaves 800 x 500: the preview with its
+    // mapping fits it, and opens with its buttons on the screen.
+    void theMappingPreviewFitsASmallScreen()
+    {
+        const QString profile = Path("fit.ini");
+        WriteAll(profile, "[General]\n");
+        TFund fund;
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, profile);
+        QVERIFY(preview.Load(Fixture("decimal-comma.csv"), fund));
+        const QSize least = preview.minimumSizeHint();
+        QVERIFY2(least.width() <= 800 && least.height() <= 500,
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+        preview.show();
+        const QRect screen = preview.screen()->availableGeometry();
+        QVERIFY(screen.contains(preview.frameGeometry()));
+        QVERIFY(screen.contains(Named<QPushButton>(preview, "btnImport")->rect().translated(
+            Named<QPushButton>(preview, "btnImport")->mapToGlobal(QPoint(0, 0)))));
     }
 
     void anUnknownLayoutIsMappedAndTheMappingRemembered()

@@ -11,25 +11,12 @@ namespace {
 
 using namespace testing;
 
-int D(int y, int m, int d)
-{
-    return static_cast<int>(Day(y, m, d));
-}
-
 TStatement Of(std::vector<TStatementRow> rows)
 {
     TStatement s;
     s.Format = "test";
     s.Rows = std::move(rows);
     return s;
-}
-
-TFund FundOf(const std::vector<TTransaction>& records)
-{
-    TFund fund;
-    for (const TTransaction& t : records)
-        fund.AddTransaction(t);
-    return fund;
 }
 
 TEST(ImportFormat, RecognisedByContent)

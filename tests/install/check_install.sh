@@ -74,6 +74,14 @@ for page in sharetide sharetide-report; do
   lexgrog "$work/$page.1" | grep -q "\"$page - " || fail "$page.1 has no NAME line for $page"
 done
 
+# Every command the report tool's usage lists is described in its page.
+commands="$("$prefix/bin/sharetide-report" --help 2>&1 | sed -n 's/^[A-Za-z: ]*sharetide-report \([a-z][a-z]*\).*/\1/p')"
+[ -n "$commands" ] || fail "sharetide-report --help lists no command"
+for command in $commands; do
+  sed -n '/^\.SH COMMANDS/,/^\.SH /p' "$work/sharetide-report.1" | grep -Eq "^\.B[IR]? +$command( |\$)" \
+    || fail "sharetide-report.1 does not describe the $command command"
+done
+
 # The file's icon at 16 pixels is drawn on the pixel grid.
 soft="$("$soft_pixels" "$share/icons/hicolor/16x16/mimetypes/application-x-sharetide-fund.png")"
 [ "$soft" -eq 0 ] || fail "the 16-pixel file icon has $soft blurred edge pixels"

@@ -298,6 +298,31 @@ TEST_F(FundFiles, ABackupThatCannotBeMadeNeverStopsTheSave)
     EXPECT_FALSE(fs::exists(Path("off")));
 }
 
+// A save that replaces nothing keeps nothing: refused saves, however many,
+// must not push the earlier versions out of the backups.
+TEST_F(FundFiles, ARefusedSaveLeavesTheBackupsAsTheyWere)
+{
+    const std::string path = Path("fund.trx");
+    Write(path, FundBytes({}));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const TBackups backups{Path("backups"), 2};
+    fs::create_directories(backups.Folder);
+    const std::vector<std::string> earlier = {"fund.2001-01-01_00-00-00.trx", "fund.2002-01-01_00-00-00.trx"};
+    for (const std::string& name : earlier)
+        std::ofstream(backups.Folder + "/" + name) << name;
+
+    TFund fund = FundOf(1);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_FALSE(WriteFundFile(fund, path, nullptr, &backups).Ok()) << attempt;
+        EXPECT_TRUE(fund.Modified) << attempt;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(backups.Folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, earlier);
+}
+
 TEST_F(FundFiles, BackupNamesCarryTheFundsNameAndTheLocalTime)
 {
     const char* zone = std::getenv("TZ");

@@ -1,4 +1,4 @@
-#include "report/report.h"
+#include "reporttest.h"
 
 #include "views/graphdata.h"
 
@@ -19,46 +19,11 @@ namespace sharetide {
 namespace {
 
 using testing::Day;
+using testing::Report;
+using testing::TRun;
 using testing::MakeTransaction;
 
-struct TRun {
-    int Code;
-    std::string Out;
-    std::string Err;
-};
-
-TRun Report(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int code = RunReport(args, TRegionalSettings{}, out, err);
-    return {code, out.str(), err.str()};
-}
-
-class ReportTool : public ::testing::Test {
-protected:
-    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes)
-    {
-        const auto path = m_dir / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
-        return path.string();
-    }
-    std::string Write(const std::string& name, TFund& fund)
-    {
-        TMemoryOutStream out;
-        EXPECT_TRUE(fund.SaveToStream(out).Ok());
-        return Write(name, out.Data());
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    std::filesystem::path m_dir = [] {
-        auto dir = std::filesystem::temp_directory_path()
-            / ("sharetide-report-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
-               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        return dir;
-    }();
-};
+class ReportTool : public testing::TReportTest {};
 
 TEST_F(ReportTool, LedgerWritesTheClipboardTextAndWarnsOnStandardError)
 {

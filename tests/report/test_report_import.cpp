@@ -1,4 +1,4 @@
-#include "report/report.h"
+#include "reporttest.h"
 
 #include "model/fund.h"
 #include "model/fundio.h"
@@ -11,24 +11,14 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace sharetide {
 namespace {
 
 using testing::Day;
-
-struct TRun {
-    int Code;
-    std::string Out;
-    std::string Err;
-};
-
-TRun Report(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int code = RunReport(args, TRegionalSettings{}, out, err);
-    return {code, out.str(), err.str()};
-}
+using testing::Report;
+using testing::TRun;
 
 std::string Fixture(const std::string& name)
 {
@@ -50,24 +40,7 @@ std::string LineOf(const std::string& text, const std::string& start)
     return {};
 }
 
-class ReportImport : public ::testing::Test {
-protected:
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-    std::string WriteText(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(Path(name), std::ios::binary) << text;
-        return Path(name);
-    }
-
-    std::filesystem::path m_dir = [] {
-        auto dir = std::filesystem::temp_directory_path()
-            / ("sharetide-import-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
-               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        return dir;
-    }();
-};
+class ReportImport : public testing::TReportTest {};
 
 TEST_F(ReportImport, ADryRunListsEveryRowAndWritesNothing)
 {
@@ -137,6 +110,10 @@ TEST_F(ReportImport, ExitCodes)
     const std::string fund = Path("fund.trx");
     const std::string garbage = WriteText("garbage.dat", std::string("\0\1\2\3", 4));
     const std::string notOfx = WriteText("prices.qif", "!Type:Prices\n\"X\",1,\"1/1/20\"\n^\n");
+    // Neither may hold the command up: no one writes into the pipe, and the
+    // device has no end.
+    const std::string pipe = Path("pipe.ofx");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     struct TCase {
         const char* Name;
         std::vector<std::string> Args;
@@ -148,7 +125,10 @@ TEST_F(ReportImport, ExitCodes)
         {"both orders", {"import", fund, notOfx, "--day-first", "--month-first"}, 2, "exclude each other"},
         {"unknown format word", {"import", fund, notOfx, "--format", "xls"}, 2, "--format takes ofx, qif or csv"},
         {"missing statement", {"import", fund, Path("none.ofx")}, 1, "none.ofx"},
-        {"a folder for a statement", {"import", fund, m_dir.string()}, 1, "Cannot read the statement"},
+        {"a folder for a statement", {"import", fund, m_dir.string()}, 1, ": Is a directory"},
+        {"a pipe for a statement", {"import", fund, pipe}, 1, "pipe.ofx: not a regular file"},
+        {"a device for a statement", {"import", fund, "/dev/zero"}, 1, "/dev/zero: not a regular file"},
+        {"a pipe for a mapping", {"import", fund, notOfx, "--mapping", pipe}, 1, "pipe.ofx: not a regular file"},
         {"missing mapping", {"import", fund, notOfx, "--mapping", Path("none.map")}, 1, "none.map"},
         {"unknown format", {"import", fund, garbage}, 1, "tried OFX/QFX, QIF, CSV"},
         {"not the format asked for", {"import", fund, notOfx, "--format", "ofx"}, 1, "(tried OFX/QFX)"},

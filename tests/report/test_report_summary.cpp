@@ -1,4 +1,4 @@
-#include "report/report.h"
+#include "reporttest.h"
 
 #include "calculators/interestrate.h"
 #include "model/fund.h"
@@ -17,20 +17,9 @@ namespace sharetide {
 namespace {
 
 using testing::Day;
+using testing::Report;
+using testing::TRun;
 using testing::Record;
-
-struct TRun {
-    int Code;
-    std::string Out;
-    std::string Err;
-};
-
-TRun Report(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int code = RunReport(args, TRegionalSettings{}, out, err);
-    return {code, out.str(), err.str()};
-}
 
 // The account of the summary's hand-worked figures: buys, a reinvested
 // dividend, a cash gain, two partial sales, an empty 2022, a marker and a
@@ -54,31 +43,7 @@ TFund Account()
     return fund;
 }
 
-class ReportSummary : public ::testing::Test {
-protected:
-    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes)
-    {
-        const auto path = m_dir / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
-        return path.string();
-    }
-    std::string Write(const std::string& name, const TFund& fund)
-    {
-        TMemoryOutStream out;
-        EXPECT_TRUE(fund.SaveToStream(out).Ok());
-        return Write(name, out.Data());
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    std::filesystem::path m_dir = [] {
-        auto dir = std::filesystem::temp_directory_path()
-            / ("sharetide-summary-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
-               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        return dir;
-    }();
-};
+class ReportSummary : public testing::TReportTest {};
 
 constexpr const char* kSales =
     "Sale\t11/02/20\t$1,430.00\t110.000\t$1,170.00\t$260.00\n"

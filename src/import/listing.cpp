@@ -1,0 +1,75 @@
+#include "listing.h"
+
+#include "views/ledger.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace sharetide::import {
+
+namespace {
+
+std::string_view KindText(TRowKind kind)
+{
+    switch (kind) {
+    case TRowKind::Buy:
+        return kLedgerTypeTexts[ttBuy];
+    case TRowKind::Sell:
+        return kLedgerTypeTexts[ttSell];
+    case TRowKind::Dividend:
+        return kLedgerTypeTexts[ttDividend];
+    case TRowKind::ShortTermCG:
+        return kLedgerTypeTexts[ttShortTermCG];
+    case TRowKind::LongTermCG:
+        return kLedgerTypeTexts[ttLongTermCG];
+    case TRowKind::Mark:
+        return kLedgerTypeTexts[ttNAVMarker];
+    default:
+        return {};
+    }
+}
+
+// Never fewer decimals than the fund's three, so the two share columns
+// line up.
+std::string BrokerShares(double shares, const TRegionalSettings& settings)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.6f", shares);
+    std::string text = buffer;
+    const std::size_t point = text.find('.');
+    while (text.size() > point + 4 && text.back() == '0')
+        text.pop_back();
+    return text.substr(0, point) + settings.DecimalSeparator + text.substr(point + 1);
+}
+
+} // namespace
+
+TListingCells ListingCells(const TListedRow& listed, const TRegionalSettings& settings)
+{
+    TListingCells cells;
+    const TStatementRow& row = listed.Row;
+    if (listed.Record && listed.Bucket != TBucket::Merged) {
+        const TTransaction& t = *listed.Record;
+        cells.Date = FormatDateShort(t.Date, settings);
+        cells.Type = kLedgerTypeTexts[t.TransType];
+        if (t.TransType != ttNAVMarker)
+            cells.Amount = FormatMoney(t.DollarAmount.ToDouble(), settings);
+        if (t.Reinvested != 0)
+            cells.Price = FormatFixed(t.SharePrice.ToDouble(), 3, settings);
+        if (t.Reinvested != 0 && t.TransType != ttNAVMarker)
+            cells.Shares = FormatShares(t.NumberShares.ToDouble(), settings);
+    } else {
+        if (row.Day != 0)
+            cells.Date = FormatDateShort(row.Day, settings);
+        cells.Type = KindText(row.Kind);
+        if (row.Amount > 0)
+            cells.Amount = FormatMoney(std::round(row.Amount * 100) / 100, settings);
+        if (row.Price > 0)
+            cells.Price = FormatFixed(row.Price, 3, settings);
+    }
+    if (row.BrokerShares)
+        cells.Broker = BrokerShares(*row.BrokerShares, settings);
+    return cells;
+}
+
+} // namespace sharetide::import
