@@ -5,9 +5,9 @@
 // the settle time. For the start-up measurement on a display without a
 // window manager, where top-level windows are children of the root window.
 //
-//   sharetide_mapwait [--title TEXT] [--settle MS] [--timeout MS] PROGRAM [ARGS...]
+//   sharetide_mapwait [--title TEXT] [--settle MS] [--timeout MS] [--trace 1] PROGRAM [ARGS...]
 //
-// Prints one line: "mapped_ms=12.34 rss_kb=40000 hwm_kb=41000 settled_ms=20.10
+// With --trace, each damaged rectangle goes to the standard error. Prints one line: "mapped_ms=12.34 rss_kb=40000 hwm_kb=41000 settled_ms=20.10
 // flushes=1 damage_rects=3 others_damaged=0", then ends the program.
 // A flush is a run of damage with less than a millisecond between its parts;
 // others_damaged counts such runs in the program's other windows (the splash
@@ -102,7 +102,8 @@ int IgnoreError(Display*, XErrorEvent*)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: sharetide_mapwait [--title TEXT] [--settle MS] [--timeout MS] PROGRAM [ARGS...]\n");
+    std::fprintf(stderr,
+                 "usage: sharetide_mapwait [--title TEXT] [--settle MS] [--timeout MS] [--trace 1] PROGRAM [ARGS...]\n");
     return 2;
 }
 
@@ -113,6 +114,7 @@ int main(int argc, char** argv)
     std::string wanted = "Sharetide";
     double settleMs = 1000;
     double timeoutMs = 20000;
+    bool trace = false;
     int first = 1;
     for (; first < argc && std::strncmp(argv[first], "--", 2) == 0; first += 2) {
         if (first + 1 >= argc)
@@ -124,6 +126,8 @@ int main(int argc, char** argv)
             settleMs = std::atof(argv[first + 1]);
         else if (option == "--timeout")
             timeoutMs = std::atof(argv[first + 1]);
+        else if (option == "--trace")
+            trace = std::atoi(argv[first + 1]) != 0;
         else
             return Usage();
     }
@@ -160,6 +164,10 @@ int main(int argc, char** argv)
                 = XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
         } else if (event.type == damageEvent + XDamageNotify) {
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            if (trace)
+                std::fprintf(stderr, "%8.2f ms window 0x%lx%s: %d,%d %dx%d\n", now, damage.drawable,
+                             damage.drawable == target ? " (mapped)" : "", damage.area.x, damage.area.y,
+                             damage.area.width, damage.area.height);
             if (target != None && damage.drawable == target) {
                 if (lastDamage < 0 || now - lastDamage >= 1.0)
                     ++flushes;
@@ -188,6 +196,8 @@ int main(int argc, char** argv)
                 mapped = NowMs() - start;
                 target = event.xmap.window;
             }
+            if (trace && event.type == MapNotify)
+                std::fprintf(stderr, "%8.2f ms window 0x%lx mapped\n", NowMs() - start, event.xmap.window);
             handle(event, NowMs() - start);
         }
         if (mapped >= 0)
