@@ -34,12 +34,17 @@ QString PictureFile(const QString& name, bool dense)
 
 // A PNG file drawn at build time. The reader is told the format: left to
 // find it out, it would load every image plugin to ask each whether it
-// reads the file.
+// reads the file. The picture comes in the form a pixmap holds, so that the
+// pixmap made of it shares its pixels instead of converting a copy on the
+// thread that shows it.
 QImage ReadPicture(const QString& file)
 {
     QImageReader reader(file, "png");
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    QImage picture = reader.read();
+    if (!picture.isNull())
+        picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return picture;
 }
 
 using TPictures = std::map<QString, QImage>;
