@@ -15,6 +15,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
+#include <QWindow>
 
 #include <dlfcn.h>
 
@@ -196,6 +197,12 @@ int RunSharetide(int argc, char** argv)
 
     // The window makes the about box when it is first asked for.
     TfrmMain main(services);
+    // Mapped beneath the splash, which stays on top: mapped over it, the
+    // window would hide it until the splash is raised again and repaints.
+    if (splash) {
+        main.winId();
+        main.windowHandle()->lower();
+    }
     main.show();
     warming.Finish();
     if (splash)
