@@ -15,12 +15,14 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <dlfcn.h>
 
 #include <future>
 #include <map>
+#include <memory>
 #include <semaphore>
 #include <thread>
 
@@ -133,6 +135,53 @@ private:
     std::thread m_thread;
 };
 
+// On X, Qt takes the mapping of a window for an exposure of all of it, so
+// the window is painted and sent whole, and then sent again, unchanged, for
+// the exposure the server reports right after. Held back, Qt's own exposure
+// leaves the first paint to the server's, which sends it once, and only the
+// part that shows. Should the server's not come soon (a window that is
+// wholly covered), Qt's is delivered after all.
+class TFirstExposure : public QObject {
+public:
+    explicit TFirstExposure(QWindow* window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+        m_late.setSingleShot(true);
+        m_late.setInterval(100);
+        QObject::connect(&m_late, &QTimer::timeout, this, [this] {
+            Finish();
+            QCoreApplication::sendEvent(m_window, m_held.get());
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Exposures that say the window is hidden go through.
+        if (event->type() != QEvent::Expose || !m_window->isExposed())
+            return false;
+        if (m_held) {
+            m_late.stop();
+            Finish();
+            return false;
+        }
+        m_held.reset(event->clone());
+        m_late.start();
+        return true;
+    }
+
+private:
+    void Finish()
+    {
+        m_window->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWindow* m_window;
+    std::unique_ptr<QEvent> m_held;
+    QTimer m_late;
+};
+
 } // namespace
 
 QPixmap StartPicture(const QString& name, qreal ratio)
@@ -199,10 +248,11 @@ int RunSharetide(int argc, char** argv)
     TfrmMain main(services);
     // Mapped beneath the splash, which stays on top: mapped over it, the
     // window would hide it until the splash is raised again and repaints.
-    if (splash) {
-        main.winId();
+    main.winId();
+    if (splash)
         main.windowHandle()->lower();
-    }
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        new TFirstExposure(main.windowHandle());
     main.show();
     warming.Finish();
     if (splash)
