@@ -190,8 +190,10 @@ void TGaugeProgress::Open(int maximum)
     if (m_covered) {
         // Mapped beneath the splash rather than over it, so that neither
         // its showing nor its closing makes the splash paint again.
+        // Other window systems stack windows themselves, and warn if asked.
         m_window->winId();
-        m_window->windowHandle()->lower();
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            m_window->windowHandle()->lower();
         m_window->show();
         return;
     }

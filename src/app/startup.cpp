@@ -249,10 +249,11 @@ int RunSharetide(int argc, char** argv)
     // Mapped beneath the splash, which stays on top: mapped over it, the
     // window would hide it until the splash is raised again and repaints.
     main.winId();
-    if (splash)
-        main.windowHandle()->lower();
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (splash)
+            main.windowHandle()->lower();
         new TFirstExposure(main.windowHandle());
+    }
     main.show();
     warming.Finish();
     if (splash)
