@@ -1,15 +1,21 @@
 // Starts a program and reports how long it took until its window of a given
-// title was mapped on the X display, and how much memory the program held a
-// little later. For the start-up measurement on a display without a window
-// manager, where top-level windows are children of the root window.
+// title was mapped on the X display, until that window's painting settled
+// (its last damage, as the XDamage extension reports it, within the settle
+// time after mapping), and how much memory the program held at the end of
+// the settle time. For the start-up measurement on a display without a
+// window manager, where top-level windows are children of the root window.
 //
-//   sharetide_mapwait [--title TEXT] [--settle MS] [--timeout MS] PROGRAM [ARGS...]
+//   sharetide_mapwait [--title TEXT] [--settle MS] [--timeout MS] [--trace 1] PROGRAM [ARGS...]
 //
-// Prints one line: "mapped_ms=12.34 rss_kb=40000 hwm_kb=41000", then ends
-// the program. Exits 1 when the window never came.
+// With --trace, each damaged rectangle goes to the standard error. Prints one line: "mapped_ms=12.34 rss_kb=40000 hwm_kb=41000 settled_ms=20.10
+// flushes=1 damage_rects=3 others_damaged=0", then ends the program.
+// A flush is a run of damage with less than a millisecond between its parts;
+// others_damaged counts such runs in the program's other windows (the splash
+// and the progress window) from the start. Exits 1 when the window never came.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -22,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -95,7 +102,8 @@ int IgnoreError(Display*, XErrorEvent*)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: sharetide_mapwait [--title TEXT] [--settle MS] [--timeout MS] PROGRAM [ARGS...]\n");
+    std::fprintf(stderr,
+                 "usage: sharetide_mapwait [--title TEXT] [--settle MS] [--timeout MS] [--trace 1] PROGRAM [ARGS...]\n");
     return 2;
 }
 
@@ -106,6 +114,7 @@ int main(int argc, char** argv)
     std::string wanted = "Sharetide";
     double settleMs = 1000;
     double timeoutMs = 20000;
+    bool trace = false;
     int first = 1;
     for (; first < argc && std::strncmp(argv[first], "--", 2) == 0; first += 2) {
         if (first + 1 >= argc)
@@ -117,6 +126,8 @@ int main(int argc, char** argv)
             settleMs = std::atof(argv[first + 1]);
         else if (option == "--timeout")
             timeoutMs = std::atof(argv[first + 1]);
+        else if (option == "--trace")
+            trace = std::atoi(argv[first + 1]) != 0;
         else
             return Usage();
     }
@@ -128,9 +139,46 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sharetide_mapwait: cannot open the display\n");
         return 2;
     }
+    int damageEvent = 0;
+    int damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "sharetide_mapwait: the display has no XDamage extension\n");
+        return 2;
+    }
     XSetErrorHandler(IgnoreError);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
+
+    // Every top-level window is watched from its creation, before anything
+    // can be drawn in it; which one is the wanted window shows at its mapping.
+    std::map<Window, Damage> damages;
+    Window target = None;
+    double lastDamage = -1;
+    double lastOther = -1;
+    int flushes = 0;
+    long rects = 0;
+    long othersDamaged = 0;
+    const auto handle = [&](const XEvent& event, double now) {
+        if (event.type == CreateNotify && event.xcreatewindow.parent == DefaultRootWindow(display)) {
+            damages[event.xcreatewindow.window]
+                = XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
+        } else if (event.type == damageEvent + XDamageNotify) {
+            const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            if (trace)
+                std::fprintf(stderr, "%8.2f ms window 0x%lx%s: %d,%d %dx%d\n", now, damage.drawable,
+                             damage.drawable == target ? " (mapped)" : "", damage.area.x, damage.area.y,
+                             damage.area.width, damage.area.height);
+            if (target != None && damage.drawable == target) {
+                if (lastDamage < 0 || now - lastDamage >= 1.0)
+                    ++flushes;
+                lastDamage = now;
+                ++rects;
+            } else if (now - lastOther >= 1.0 || lastOther < 0) {
+                ++othersDamaged;
+                lastOther = now;
+            }
+        }
+    };
 
     const double start = NowMs();
     pid_t pid = 0;
@@ -144,8 +192,13 @@ int main(int argc, char** argv)
         while (mapped < 0 && XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && TitleOf(display, event.xmap.window) == wanted)
+            if (event.type == MapNotify && TitleOf(display, event.xmap.window) == wanted) {
                 mapped = NowMs() - start;
+                target = event.xmap.window;
+            }
+            if (trace && event.type == MapNotify)
+                std::fprintf(stderr, "%8.2f ms window 0x%lx mapped\n", NowMs() - start, event.xmap.window);
+            handle(event, NowMs() - start);
         }
         if (mapped >= 0)
             break;
@@ -160,11 +213,26 @@ int main(int argc, char** argv)
         poll(&connection, 1, static_cast<int>(left < 50 ? left : 50));
     }
 
-    usleep(static_cast<useconds_t>(settleMs * 1000));
+    // The damage that came before the map arrives after it; then whatever
+    // painting the window does until the settle time is over.
+    const double until = mapped + settleMs;
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            handle(event, NowMs() - start);
+        }
+        const double left = until - (NowMs() - start);
+        if (left <= 0)
+            break;
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, static_cast<int>(left < 1 ? 1 : left));
+    }
     const long rss = StatusKb(pid, "VmRSS");
     const long hwm = StatusKb(pid, "VmHWM");
     Stop(pid);
     XCloseDisplay(display);
-    std::printf("mapped_ms=%.2f rss_kb=%ld hwm_kb=%ld\n", mapped, rss, hwm);
+    std::printf("mapped_ms=%.2f rss_kb=%ld hwm_kb=%ld settled_ms=%.2f flushes=%d damage_rects=%ld others_damaged=%ld\n",
+                mapped, rss, hwm, lastDamage < 0 ? mapped : lastDamage, flushes, rects, othersDamaged);
     return 0;
 }

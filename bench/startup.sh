@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Times Sharetide's start-up against a bare Qt window: launch until the main
-# window is mapped on an Xvfb display without a window manager, in pairs run
-# back to back (the order alternating), once with the sample fund and once
-# with a 16,368-record fund named on the command line. Prints the medians,
-# the median of the pairs' ratios and the resident memory a second after the
-# window came. Installs what is missing and builds a Release build first.
+# window is mapped, and until its painting has settled (its last damage), on
+# an Xvfb display without a window manager, in pairs run back to back (the
+# order alternating), once with the sample fund and once with a 16,368-record
+# fund named on the command line. Prints the medians, the medians of the
+# pairs' ratios, the resident memory a second after the window came and how
+# many flushes painted the window. Installs what is missing and builds a
+# Release build first; -p times another build of Sharetide instead (to set
+# one change beside another in one sitting).
 #
-#   bench/startup.sh [-n PAIRS] [-d :DISPLAY] [-b BUILD_DIR]
+#   bench/startup.sh [-n PAIRS] [-d :DISPLAY] [-b BUILD_DIR] [-p PROGRAM]
 #
 # A measurement, not a test: the figures depend on the machine.
 set -euo pipefail
@@ -16,12 +19,14 @@ cd "$SHARETIDE_ROOT"
 pairs=15
 display=""
 build=build-startup
-while getopts "n:d:b:h" option; do
+program=""
+while getopts "n:d:b:p:h" option; do
   case "$option" in
     n) pairs="$OPTARG" ;;
     d) display="$OPTARG" ;;
     b) build="$OPTARG" ;;
-    *) sed -n '2,10p' "$0"; exit 2 ;;
+    p) program="$(realpath "$OPTARG")" ;;
+    *) sed -n '2,13p' "$0"; exit 2 ;;
   esac
 done
 
@@ -64,12 +69,13 @@ large="$work/large.trx"
 "$build/bench/sharetide_make_bench_fund" "$large"
 
 mapwait="$build/bench/sharetide_mapwait"
-sharetide="$build/src/app/sharetide"
+sharetide="${program:-$build/src/app/sharetide}"
 bare="$build/bench/sharetide_bare_window"
 
-# One run: "milliseconds resident-kilobytes".
-run_sharetide() { "$mapwait" --title Sharetide "$sharetide" "$1" | sed 's/mapped_ms=\([^ ]*\) rss_kb=\([^ ]*\).*/\1 \2/'; }
-run_bare() { "$mapwait" --title "Bare Qt window" "$bare" | sed 's/mapped_ms=\([^ ]*\) rss_kb=\([^ ]*\).*/\1 \2/'; }
+# One run: "mapped-ms resident-kilobytes settled-ms flushes".
+fields() { sed 's/mapped_ms=\([^ ]*\) rss_kb=\([^ ]*\) hwm_kb=[^ ]* settled_ms=\([^ ]*\) flushes=\([^ ]*\).*/\1 \2 \3 \4/'; }
+run_sharetide() { "$mapwait" --title Sharetide "$sharetide" "$1" | fields; }
+run_bare() { "$mapwait" --title "Bare Qt window" "$bare" | fields; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -88,17 +94,17 @@ measure() {
     fi
     echo "$s $b" >>"$work/pairs"
   done
-  local st sm bt bm ratio
-  st="$(awk '{ print $1 }' "$work/pairs" | median)"
-  sm="$(awk '{ print $2 }' "$work/pairs" | median)"
-  bt="$(awk '{ print $3 }' "$work/pairs" | median)"
-  bm="$(awk '{ print $4 }' "$work/pairs" | median)"
-  ratio="$(awk '{ print $1 / $3 }' "$work/pairs" | median)"
-  printf '%-16s %9.1f ms %9.1f ms %7.2fx %9.1f MB %9.1f MB\n' "$label" "$st" "$bt" "$ratio" \
-    "$(awk -v k="$sm" 'BEGIN { print k / 1024 }')" "$(awk -v k="$bm" 'BEGIN { print k / 1024 }')"
+  # Columns of a pair: Sharetide's four fields, then the bare window's.
+  column() { awk -v c="$1" '{ print $c }' "$work/pairs" | median; }
+  ratio() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$work/pairs" | median; }
+  printf '%-16s %9.1f ms %9.1f ms %7.2fx %9.1f ms %9.1f ms %7.2fx %7.1f MB %7.1f MB %6.2fx %4s %4s\n' "$label" \
+    "$(column 1)" "$(column 5)" "$(ratio 1 5)" "$(column 3)" "$(column 7)" "$(ratio 3 7)" \
+    "$(column 2 | awk '{ print $1 / 1024 }')" "$(column 6 | awk '{ print $1 / 1024 }')" "$(ratio 2 6)" \
+    "$(column 4)" "$(column 8)"
 }
 
-echo "Start-up on $display, launch to main window mapped; medians of $pairs pairs"
-printf '%-16s %12s %12s %8s %12s %12s\n' "fund" "Sharetide" "bare Qt" "ratio" "RSS" "RSS bare"
+echo "Start-up on $display, launch to main window mapped and to its painting settled; medians of $pairs pairs"
+printf '%-16s %12s %12s %8s %12s %12s %8s %10s %10s %7s %4s %4s\n' "fund" "mapped" "bare" "ratio" \
+  "settled" "bare" "ratio" "RSS" "bare" "ratio" "fl." "bare"
 measure "sample" "$SHARETIDE_ROOT/examples/sample.trx"
 measure "16,368 records" "$large"

@@ -21,9 +21,9 @@ SHARETIDE_PACKAGES=(
   desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev man-db
 )
 
-# Only for bench/startup.sh: the X client that times the start-up, and the
-# display it runs on.
-SHARETIDE_STARTUP_BENCH_PACKAGES=(libx11-dev xvfb)
+# Only for bench/startup.sh: the X client that times the start-up (and sees
+# when painting settles), and the display it runs on.
+SHARETIDE_STARTUP_BENCH_PACKAGES=(libx11-dev libxdamage-dev xvfb)
 
 # Installs the packages that are missing, as root or through sudo.
 ensure_packages() {

@@ -2,6 +2,7 @@
 
 #include "platform/forms.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -14,6 +15,8 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace sharetide {
 
@@ -55,14 +58,20 @@ public:
 
     int Percent() const { return GaugePercent(value(), minimum(), maximum()); }
 
-    // Moves the bar when its percentage changes, and paints it then, once:
-    // QProgressBar::setValue repaints by itself when it judges the change
-    // visible, and the bar is painted here only when it did not.
-    void Move(int position)
+    // Moves the bar; true when its percentage changed. It is painted only
+    // when asked: QProgressBar::setValue would paint at once by itself.
+    bool Move(int position)
     {
         if (GaugePercent(position, minimum(), maximum()) == Percent())
-            return;
+            return false;
+        setUpdatesEnabled(false);
         setValue(position);
+        setUpdatesEnabled(true);
+        return true;
+    }
+
+    void PaintNow()
+    {
         if (m_paintedPercent != Percent())
             repaint();
     }
@@ -72,8 +81,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        // Painted once per step of a read without an event loop, so kept to
-        // plain fills and two runs of text without layout.
+        // Painted during a read without an event loop, so kept to plain
+        // fills and two runs of text without layout.
         const QColor blue(0, 0, 192);
         QPainter painter(this);
         painter.fillRect(rect(), QColor(128, 128, 128));
@@ -145,6 +154,26 @@ void TfrmGauge::FormCreate()
     CentreOnScreen(this);
 }
 
+namespace {
+
+// The splash, while it shows, lies over the gauge, which is centred too and
+// smaller: nothing of the gauge can be seen then.
+bool UnderSplash(const QWidget* gauge)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [gauge](const QWidget* window) {
+        return window != gauge && window->windowType() == Qt::SplashScreen && window->isVisible()
+               && window->geometry().contains(gauge->geometry());
+    });
+}
+
+} // namespace
+
+TGaugeProgress::TGaugeProgress(TClock clock)
+    : m_clock(clock ? std::move(clock) : TClock([] { return std::chrono::steady_clock::now(); }))
+{
+}
+
 TGaugeProgress::~TGaugeProgress()
 {
     Close();
@@ -157,6 +186,17 @@ void TGaugeProgress::Open(int maximum)
     // An empty file opens with -1; an empty range shows 0%.
     m_window->Gauge()->setRange(0, qMax(0, maximum));
     m_window->Gauge()->setValue(0);
+    m_covered = UnderSplash(m_window);
+    if (m_covered) {
+        // Mapped beneath the splash rather than over it, so that neither
+        // its showing nor its closing makes the splash paint again.
+        // Other window systems stack windows themselves, and warn if asked.
+        m_window->winId();
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            m_window->windowHandle()->lower();
+        m_window->show();
+        return;
+    }
     m_window->show();
     // The window system shows a new window only once it has answered, and
     // until then painting goes nowhere. Let it answer (briefly, and without
@@ -169,15 +209,21 @@ void TGaugeProgress::Open(int maximum)
     // Being shown paints the window; paint it here only where that did not.
     if (!BarOf(m_window)->Painted())
         m_window->repaint();
+    m_painted = m_clock();
 }
 
 void TGaugeProgress::SetPosition(int position)
 {
-    // The reading runs without an event loop: the bar paints itself now.
-    // Only a new percentage is painted; painting every record of a large
-    // file would take seconds of round trips to the window system.
-    if (m_window)
-        BarOf(m_window)->Move(position);
+    // Each paint waits on the window system, and a read of a large file
+    // passes a percentage in far less than a frame: a step is painted only
+    // once a frame has passed since the last, and the last step always.
+    if (!m_window || !BarOf(m_window)->Move(position) || m_covered)
+        return;
+    const auto now = m_clock();
+    if (position < m_window->Gauge()->maximum() && now - m_painted < kFrame)
+        return;
+    BarOf(m_window)->PaintNow();
+    m_painted = now;
 }
 
 void TGaugeProgress::Close()

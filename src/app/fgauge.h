@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <chrono>
+#include <functional>
+
 class QProgressBar;
 
 namespace sharetide {
@@ -25,11 +28,20 @@ private:
 };
 
 // The progress display of the fund reader and writer: a gauge window that
-// lives from Open to Close and repaints at once on every position, since the
-// work runs without an event loop.
+// lives from Open to Close. The work runs without an event loop, so the bar
+// paints itself, at once: its first and last step, and between them a new
+// percentage at most once a display frame. Under the splash, which covers it
+// while the program starts, it is never painted.
 class TGaugeProgress : public IProgressDisplay {
 public:
-    TGaugeProgress() = default;
+    // Where the time between paints is read; the steady clock unless a test
+    // gives its own.
+    using TClock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // The least time between two paints of the bar: a frame at 60 Hz.
+    static constexpr std::chrono::microseconds kFrame{16667};
+
+    explicit TGaugeProgress(TClock clock = {});
     TGaugeProgress(const TGaugeProgress&) = delete;
     TGaugeProgress& operator=(const TGaugeProgress&) = delete;
     ~TGaugeProgress() override;
@@ -40,7 +52,10 @@ public:
     TfrmGauge* Window() const { return m_window; }
 
 private:
+    TClock m_clock;
     TfrmGauge* m_window = nullptr;
+    bool m_covered = false;
+    std::chrono::steady_clock::time_point m_painted;
 };
 
 } // namespace sharetide

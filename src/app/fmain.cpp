@@ -395,8 +395,16 @@ void TfrmMain::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     // Without a window manager nobody gives the new window the keyboard,
     // and its shortcuts would not work until the user clicked it.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        // Active before its first paint, rather than when the window system
+        // answers: the active and inactive colours differ, and the change
+        // would paint the whole window (and the splash) a second time.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(this);
+        QT_WARNING_POP
         activateWindow();
+    }
     FormShow();
 }
 

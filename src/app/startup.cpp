@@ -15,11 +15,14 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 #include <dlfcn.h>
 
 #include <future>
 #include <map>
+#include <memory>
 #include <semaphore>
 #include <thread>
 
@@ -34,12 +37,17 @@ QString PictureFile(const QString& name, bool dense)
 
 // A PNG file drawn at build time. The reader is told the format: left to
 // find it out, it would load every image plugin to ask each whether it
-// reads the file.
+// reads the file. The picture comes in the form a pixmap holds, so that the
+// pixmap made of it shares its pixels instead of converting a copy on the
+// thread that shows it.
 QImage ReadPicture(const QString& file)
 {
     QImageReader reader(file, "png");
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    QImage picture = reader.read();
+    if (!picture.isNull())
+        picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return picture;
 }
 
 using TPictures = std::map<QString, QImage>;
@@ -127,6 +135,53 @@ private:
     std::thread m_thread;
 };
 
+// On X, Qt takes the mapping of a window for an exposure of all of it, so
+// the window is painted and sent whole, and then sent again, unchanged, for
+// the exposure the server reports right after. Held back, Qt's own exposure
+// leaves the first paint to the server's, which sends it once, and only the
+// part that shows. Should the server's not come soon (a window that is
+// wholly covered), Qt's is delivered after all.
+class TFirstExposure : public QObject {
+public:
+    explicit TFirstExposure(QWindow* window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+        m_late.setSingleShot(true);
+        m_late.setInterval(100);
+        QObject::connect(&m_late, &QTimer::timeout, this, [this] {
+            Finish();
+            QCoreApplication::sendEvent(m_window, m_held.get());
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Exposures that say the window is hidden go through.
+        if (event->type() != QEvent::Expose || !m_window->isExposed())
+            return false;
+        if (m_held) {
+            m_late.stop();
+            Finish();
+            return false;
+        }
+        m_held.reset(event->clone());
+        m_late.start();
+        return true;
+    }
+
+private:
+    void Finish()
+    {
+        m_window->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWindow* m_window;
+    std::unique_ptr<QEvent> m_held;
+    QTimer m_late;
+};
+
 } // namespace
 
 QPixmap StartPicture(const QString& name, qreal ratio)
@@ -191,6 +246,14 @@ int RunSharetide(int argc, char** argv)
 
     // The window makes the about box when it is first asked for.
     TfrmMain main(services);
+    // Mapped beneath the splash, which stays on top: mapped over it, the
+    // window would hide it until the splash is raised again and repaints.
+    main.winId();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (splash)
+            main.windowHandle()->lower();
+        new TFirstExposure(main.windowHandle());
+    }
     main.show();
     warming.Finish();
     if (splash)

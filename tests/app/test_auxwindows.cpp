@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <chrono>
 #include <functional>
 
 using namespace sharetide;
@@ -43,6 +44,35 @@ protected:
             ++Count;
         return false;
     }
+};
+
+// A clock for the gauge that moves only when the test moves it.
+struct TFakeClock {
+    std::chrono::steady_clock::time_point Start{std::chrono::hours(1)};
+    std::chrono::steady_clock::time_point Now = Start;
+
+    TGaugeProgress::TClock Clock()
+    {
+        return [this] { return Now; };
+    }
+};
+
+// The text a widget showed at each of its paints.
+class TPaintLog : public QObject {
+public:
+    explicit TPaintLog(QProgressBar& bar) : m_bar(bar) { bar.installEventFilter(this); }
+    QStringList Texts;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Texts.append(m_bar.text());
+        return false;
+    }
+
+private:
+    QProgressBar& m_bar;
 };
 
 // Whether anything shows in the picture.
@@ -414,12 +444,15 @@ private Q_SLOTS:
 
     void gaugeRepaintsWithoutAnEventLoop()
     {
-        TGaugeProgress gauge;
+        // A frame passes between the steps: each one paints at once.
+        TFakeClock clock;
+        TGaugeProgress gauge(clock.Clock());
         gauge.Open(4);
         QProgressBar* bar = gauge.Window()->Gauge();
         TPaintCounter counter;
         bar->installEventFilter(&counter);
         for (int position = 1; position <= 4; ++position) {
+            clock.Now += TGaugeProgress::kFrame;
             const int before = counter.Count;
             gauge.SetPosition(position);
             // No events are processed here: the paint came from SetPosition.
@@ -428,32 +461,93 @@ private Q_SLOTS:
         }
     }
 
-    void gaugePaintsOncePerPercentOfALargeFile()
+    void gaugePaintsAtMostOnceAFrame_data()
     {
-        // Each new percentage paints the bar once, and nothing else of the
-        // window: the read costs only what the eye can see.
-        TGaugeProgress gauge;
+        QTest::addColumn<qint64>("nanosecondsPerRecord");
+        QTest::addColumn<int>("paints");  // -1: as many as the frames allow
+        // Faster than the eye: the last step alone (the first was painted
+        // by Open).
+        QTest::newRow("no time passes") << qint64(0) << 1;
+        QTest::newRow("a frame a record") << qint64(16667000) << 100;
+        QTest::newRow("a percent in less than a frame") << qint64(10000) << -1;
+        QTest::newRow("a percent in about a frame") << qint64(100000) << -1;
+    }
+
+    void gaugePaintsAtMostOnceAFrame()
+    {
+        // A 16,368-record read: a step is painted once a frame has passed
+        // since the paint before, never more often than the percentage
+        // changes, the last step always; and only the bar is painted.
+        QFETCH(qint64, nanosecondsPerRecord);
+        QFETCH(int, paints);
+        TFakeClock clock;
+        TGaugeProgress gauge(clock.Clock());
         gauge.Open(16367);
         TfrmGauge* window = gauge.Window();
         QProgressBar* bar = window->Gauge();
-        TPaintCounter barPaints;
+        TPaintLog barPaints(*bar);
         TPaintCounter panelPaints;
         TPaintCounter windowPaints;
-        bar->installEventFilter(&barPaints);
         window->findChild<QFrame*>(QStringLiteral("MainPanel"))->installEventFilter(&panelPaints);
         window->installEventFilter(&windowPaints);
+        const auto frame = std::chrono::duration_cast<std::chrono::nanoseconds>(TGaugeProgress::kFrame);
+        auto lastPaint = clock.Now;
         int steps = 0;
         for (int position = 0; position < 16368; ++position) {
+            clock.Now += std::chrono::nanoseconds(nanosecondsPerRecord);
             const QString before = bar->text();
+            const qsizetype paintsBefore = barPaints.Texts.size();
             gauge.SetPosition(position);
-            if (bar->text() != before)
-                ++steps;
-            QCOMPARE(barPaints.Count, steps);
+            const bool step = bar->text() != before;
+            steps += step ? 1 : 0;
+            const bool painted = barPaints.Texts.size() > paintsBefore;
+            QVERIFY2(!painted || step, qPrintable(QStringLiteral("painted without a new percentage at %1").arg(position)));
+            if (step && position < 16367)
+                QCOMPARE(painted, clock.Now - lastPaint >= frame);
+            if (painted)
+                lastPaint = clock.Now;
         }
-        QCOMPARE(bar->text(), QStringLiteral("100%"));
         QCOMPARE(steps, 100);
+        QVERIFY(!barPaints.Texts.isEmpty());
+        QCOMPARE(barPaints.Texts.last(), QStringLiteral("100%"));
+        if (paints >= 0)
+            QCOMPARE(barPaints.Texts.size(), paints);
+        const auto total = clock.Now - clock.Start;
+        QVERIFY(barPaints.Texts.size() <= 1 + total / frame);
         QCOMPARE(panelPaints.Count, 0);
         QCOMPARE(windowPaints.Count, 0);
+    }
+
+    void gaugeUnderTheSplashPaintsNothing()
+    {
+        // While the program starts, the splash lies over the gauge: the bar
+        // still follows the read, but nothing is painted that cannot show.
+        TfrmSplash splash;
+        splash.ShowAndPaint();
+        TFakeClock clock;
+        {
+            TGaugeProgress gauge(clock.Clock());
+            gauge.Open(99);
+            QVERIFY(gauge.Window()->isVisible());
+            QProgressBar* bar = gauge.Window()->Gauge();
+            TPaintCounter barPaints;
+            bar->installEventFilter(&barPaints);
+            for (int position = 0; position < 100; ++position) {
+                clock.Now += TGaugeProgress::kFrame;
+                gauge.SetPosition(position);
+            }
+            QCOMPARE(bar->text(), QStringLiteral("100%"));
+            QCOMPARE(barPaints.Count, 0);
+        }
+        // Once the splash is gone the gauge shows and paints again.
+        splash.close();
+        TGaugeProgress gauge(clock.Clock());
+        gauge.Open(99);
+        TPaintCounter barPaints;
+        gauge.Window()->Gauge()->installEventFilter(&barPaints);
+        clock.Now += TGaugeProgress::kFrame;
+        gauge.SetPosition(99);
+        QCOMPARE(barPaints.Count, 1);
     }
 };
 
