@@ -2,6 +2,7 @@
 // double-click selects, and printing and copying the graph.
 #include "app/fmain.h"
 #include "files.h"
+#include "mainwindowtest.h"
 #include "model/fund.h"
 #include "platform/chart.h"
 #include "platform/chartlayout.h"
@@ -31,26 +32,19 @@ using sharetide::testing::Record;
 using sharetide::testing::TScriptedDialogs;
 using sharetide::testing::WriteAll;
 
-class TestGraphCommands : public QObject {
+class TestGraphCommands : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-    TScriptedDialogs* m_dialogs = nullptr;
 
     std::unique_ptr<TfrmMain> Start(const std::vector<TTransaction>& records)
     {
         const QString path = m_dir.filePath(QStringLiteral("fund.trx"));
         WriteAll(path, FileOf(records));
         TMainServices services;
-        services.Dialogs = m_dialogs;
         services.CommandLineFile = QFile::encodeName(path).toStdString();
-        auto w = std::make_unique<TfrmMain>(services);
-        w->resize(800, 600);
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qFatal("the main window never showed");
-        return w;
+        return StartMain(services, TShow::Exposed, [](TfrmMain& w) { w.resize(800, 600); });
     }
 
     static TChartFX* ShowGraph(TfrmMain& w)
@@ -80,15 +74,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { m_dialogs = new TScriptedDialogs; }
-
-    void cleanup()
-    {
-        const QStringList problems = m_dialogs->Problems();
-        delete m_dialogs;
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    }
-
     void showingTheGraphPageAndChoosingAGraphRebuildIt()
     {
         auto w = Start(Sample());

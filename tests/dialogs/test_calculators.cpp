@@ -7,6 +7,7 @@
 #include "records.h"
 #include "regional.h"
 #include "scripteddialogs.h"
+#include "windowtest.h"
 
 #include <QtTest>
 
@@ -96,11 +97,10 @@ QString Focused()
 
 } // namespace
 
-class TestCalculators : public QObject {
+class TestCalculators : public sharetide::testing::TWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TScriptedDialogs> m_dialogs;
     std::unique_ptr<testing::TFixedToday> m_today;
     int m_beeps = 0;
     std::function<void()> m_sound;
@@ -118,7 +118,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dialogs = std::make_unique<TScriptedDialogs>();
+        TWindowTest::init();
         m_today = std::make_unique<testing::TFixedToday>(Day(1996, 6, 15));
         m_beeps = 0;
         m_sound = SetBeepSound([this] { ++m_beeps; });
@@ -127,11 +127,10 @@ private Q_SLOTS:
     void cleanup()
     {
         SetBeepSound(m_sound);
-        const QStringList problems = m_dialogs->Problems();
-        m_dialogs.reset();
         m_today.reset();
-        QVERIFY(!QApplication::overrideCursor());
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        const bool busyCursorLeft = QApplication::overrideCursor() != nullptr;
+        TWindowTest::cleanup();
+        QVERIFY(!busyCursorLeft);
     }
 
     // ---- Interest Wizard ----

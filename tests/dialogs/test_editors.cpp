@@ -7,6 +7,7 @@
 #include "records.h"
 #include "regional.h"
 #include "scripteddialogs.h"
+#include "windowtest.h"
 
 #include <QtTest>
 
@@ -181,11 +182,10 @@ protected:
     }
 };
 
-class TestEditors : public QObject {
+class TestEditors : public sharetide::testing::TWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TScriptedDialogs> m_dialogs;
     int m_beeps = 0;
     std::function<void()> m_sound;
 
@@ -202,7 +202,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dialogs = std::make_unique<TScriptedDialogs>();
+        TWindowTest::init();
         m_beeps = 0;
         m_sound = SetBeepSound([this] { ++m_beeps; });
     }
@@ -210,9 +210,7 @@ private Q_SLOTS:
     void cleanup()
     {
         SetBeepSound(m_sound);
-        const QStringList problems = m_dialogs->Problems();
-        m_dialogs.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        TWindowTest::cleanup();
     }
 
     // ---- the transaction editor: the form

@@ -4,6 +4,7 @@
 #include "records.h"
 #include "regional.h"
 #include "scripteddialogs.h"
+#include "windowtest.h"
 
 #include <QtTest>
 
@@ -88,11 +89,10 @@ QString Focused()
 
 } // namespace
 
-class TestSummaryWindow : public QObject {
+class TestSummaryWindow : public sharetide::testing::TWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TScriptedDialogs> m_dialogs;
     std::unique_ptr<testing::TFixedToday> m_today;
     std::unique_ptr<QPrinter> m_printer;
     int m_printerFailures = 0;
@@ -110,7 +110,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dialogs = std::make_unique<TScriptedDialogs>();
+        TWindowTest::init();
         m_today = std::make_unique<testing::TFixedToday>(Day(2024, 6, 15));
         m_printer = std::make_unique<QPrinter>();
         m_printerFailures = 0;
@@ -118,10 +118,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        const QStringList problems = m_dialogs->Problems();
-        m_dialogs.reset();
         m_today.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        TWindowTest::cleanup();
     }
 
     void opensOnTheLastTransaction()

@@ -2,10 +2,12 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QObject>
 #include <QString>
 #include <QTableView>
+#include <QTest>
 #include <QtGlobal>
 
 namespace sharetide::testing {
@@ -46,6 +48,18 @@ inline QString Cell(const QObject& window, int row, int column)
 inline int LedgerRows(const QObject& window)
 {
     return GridOf(window)->model()->rowCount();
+}
+
+// Types into a window's field as a user does, then leaves it with Tab;
+// character by character, as a keyboard gives them: any character.
+inline void Type(QWidget* window, const char* field, const QString& text)
+{
+    auto* edit = Named<QLineEdit>(*window, field);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(edit, Qt::Key_Tab);
 }
 
 } // namespace sharetide::testing
