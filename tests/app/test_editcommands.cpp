@@ -38,6 +38,7 @@ using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
 using sharetide::testing::TFixedToday;
 using sharetide::testing::Type;
+using sharetide::testing::TModalAnswer;
 using sharetide::testing::TScriptedDialogs;
 using sharetide::testing::WriteAll;
 

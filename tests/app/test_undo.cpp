@@ -32,8 +32,9 @@ using sharetide::testing::GridOf;
 using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedDialogs;
 using sharetide::testing::Type;
+using sharetide::testing::TModalAnswer;
+using sharetide::testing::TScriptedDialogs;
 using sharetide::testing::WriteAll;
 
 namespace {

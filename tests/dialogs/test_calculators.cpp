@@ -1,3 +1,4 @@
+#include "windowtest.h"
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
 #include "model/daynumber.h"
@@ -7,7 +8,6 @@
 #include "records.h"
 #include "regional.h"
 #include "scripteddialogs.h"
-#include "windowtest.h"
 
 #include <QtTest>
 

@@ -1,3 +1,4 @@
+#include "windowtest.h"
 #include "dialogs/fedfund.h"
 #include "dialogs/fedtrans.h"
 #include "modal.h"
@@ -7,7 +8,6 @@
 #include "records.h"
 #include "regional.h"
 #include "scripteddialogs.h"
-#include "windowtest.h"
 
 #include <QtTest>
 

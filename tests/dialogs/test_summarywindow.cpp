@@ -1,10 +1,10 @@
+#include "windowtest.h"
 #include "dialogs/fsummary.h"
 #include "dialogs/gainchart.h"
 #include "model/fund.h"
 #include "records.h"
 #include "regional.h"
 #include "scripteddialogs.h"
-#include "windowtest.h"
 
 #include <QtTest>
 

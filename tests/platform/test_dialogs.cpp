@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "modal.h"
+#include "windowtest.h"
 
 #include <QtTest>
 #include <QUrl>
@@ -32,7 +33,7 @@ using namespace sharetide;
 using sharetide::testing::AnswerNextModal;
 using sharetide::testing::TModalAnswer;
 
-class TestDialogs : public QObject {
+class TestDialogs : public sharetide::testing::TWindowTest {
     Q_OBJECT
 
 private:

@@ -31,7 +31,8 @@ void TWindowTest::cleanup()
     QToolTip::hideText();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (m_windowsBefore.contains(window) || window->inherits("QTipLabel"))
+        // A menu or other popup of a window goes with it: the window is named.
+        if (m_windowsBefore.contains(window) || window->parentWidget() || window->inherits("QTipLabel"))
             continue;
         problems << QStringLiteral("a %1 named \"%2\" was left behind")
                         .arg(QString::fromLatin1(window->metaObject()->className()), window->objectName());
