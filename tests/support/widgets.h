@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QObject>
@@ -31,6 +32,14 @@ inline QAction* ActionNamed(const QObject& window, const char* name)
 inline QMenu* MenuNamed(const QObject& window, const char* name)
 {
     return Named<QMenu>(window, name);
+}
+
+// What a field or a label of the window shows.
+inline QString Shown(const QObject& window, const char* name)
+{
+    if (auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(name)))
+        return edit->text();
+    return Named<QLabel>(window, name)->text();
 }
 
 inline QTableView* GridOf(const QObject& window)
