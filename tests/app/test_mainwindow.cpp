@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using namespace sharetide;
@@ -114,6 +115,31 @@ private Q_SLOTS:
         QVERIFY(ActionNamed(*w, "mnuTransactionAddOptionsKeepAdding")->isChecked());
     }
 
+    // Opens the menus from the bar down to the item with the mouse, as the
+    // user does, and leaves the pointer on it.
+    static void Highlight(TfrmMain& w, QAction* action)
+    {
+        QMenuBar* bar = w.menuBar();
+        const QList<QMenu*> path = MenuPathTo(bar->actions(), action);
+        QVERIFY2(!path.isEmpty(), qPrintable(action->objectName() + QStringLiteral(" is in no menu of the bar")));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(path.first()->menuAction()).center());
+        QTRY_VERIFY(path.first()->isVisible());
+        for (qsizetype level = 0; level < path.size(); ++level) {
+            QMenu* menu = path.at(level);
+            QAction* target = level + 1 < path.size() ? path.at(level + 1)->menuAction() : action;
+            QTest::mouseMove(menu, menu->actionGeometry(target).center());
+            if (target != action)
+                QTRY_VERIFY(path.at(level + 1)->isVisible());
+        }
+        QCOMPARE(path.last()->activeAction(), action);
+    }
+
+    static void CloseMenus()
+    {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
     // The menus to open, from the bar down, to reach the item.
     static QList<QMenu*> MenuPathTo(const QList<QAction*>& items, QAction* item)
     {
@@ -181,26 +207,44 @@ private Q_SLOTS:
         QVERIFY(action);
         QCOMPARE(action->shortcut(), shortcut);
 
-        // The menus from the bar down to the item, as the user opens them.
-        auto* bar = w->menuBar();
-        const QList<QMenu*> path = MenuPathTo(bar->actions(), action);
-        QVERIFY2(!path.isEmpty(), "the item is in no menu of the bar");
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(path.first()->menuAction()).center());
-        QTRY_VERIFY(path.first()->isVisible());
-        for (qsizetype level = 0; level < path.size(); ++level) {
-            QMenu* menu = path.at(level);
-            QAction* target = level + 1 < path.size() ? path.at(level + 1)->menuAction() : action;
-            QTest::mouseMove(menu, menu->actionGeometry(target).center());
-            if (target != action)
-                QTRY_VERIFY(path.at(level + 1)->isVisible());
-        }
+        Highlight(*w, action);
+        if (QTest::currentTestFailed())
+            return;
         // What the user reads: the item's text in its menu, its hint on the
         // status line while it is highlighted.
-        QCOMPARE(path.last()->activeAction(), action);
         QCOMPARE(action->text(), caption);
         QTRY_COMPARE(Named<QLabel>(*w, "StatusLine")->text(), hint);
-        while (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
+        CloseMenus();
+    }
+
+    void everyMenuItemShowsItsHintWhileHighlighted()
+    {
+        auto w = Start(QStringLiteral(SHARETIDE_SAMPLE));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QList<QAction*> items;
+        std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& entries) {
+            for (QAction* entry : entries) {
+                if (entry->isSeparator() || !entry->isVisible() || !entry->isEnabled())
+                    continue;
+                if (entry->menu())
+                    collect(entry->menu()->actions());
+                if (!w->menuBar()->actions().contains(entry))
+                    items << entry;
+            }
+        };
+        collect(w->menuBar()->actions());
+        QVERIFY(items.size() > 30);
+        for (QAction* item : std::as_const(items)) {
+            // Another item's hint first, so that a hint that never arrives
+            // cannot pass for this one's.
+            Named<QLabel>(*w, "StatusLine")->setText(QStringLiteral("-"));
+            Highlight(*w, item);
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_COMPARE(Named<QLabel>(*w, "StatusLine")->text(), item->statusTip());
+            CloseMenus();
+        }
     }
 
     void menuBarOrder()
