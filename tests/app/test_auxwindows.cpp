@@ -6,6 +6,7 @@
 #include "modal.h"
 #include "scripteddialogs.h"
 #include "widgets.h"
+#include "windowtest.h"
 
 #include <QtTest>
 
@@ -64,7 +65,7 @@ bool CentredOnScreen(const QWidget& window)
 
 } // namespace
 
-class TestAuxWindows : public QObject {
+class TestAuxWindows : public sharetide::testing::TWindowTest {
     Q_OBJECT
 
 private:
