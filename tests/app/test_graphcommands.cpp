@@ -66,6 +66,17 @@ private:
         return found;
     }
 
+    // File > Print Setup, where the user picks printing into that PDF file.
+    void ChoosePdfPrinter(TfrmMain& w, const QString& pdf)
+    {
+        m_dialogs->ExpectPrinterSetup([pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        ActionNamed(w, "mnuFilePrintSetup")->trigger();
+    }
+
     static std::vector<TTransaction> Sample()
     {
         return {Record(ttBuy, 1995, 1, 5, 1000, 10, 100), Record(ttDividend, 1995, 3, 31, 25, 0, 0, 0),
@@ -163,12 +174,7 @@ private Q_SLOTS:
         auto w = Start(Sample());
         ShowGraph(*w);
         const QString pdf = m_dir.filePath(QStringLiteral("graph.pdf"));
-        m_dialogs->ExpectPrinterSetup([pdf](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
-        ActionNamed(*w, "mnuFilePrintSetup")->trigger();
+        ChoosePdfPrinter(*w, pdf);
         m_dialogs->ExpectGraphPageSetup(QRectF(0.25, 0.3, 0.5, 0.4));
         ActionNamed(*w, "mnuFilePageSetupGraph")->trigger();
         QCOMPARE(Named<TChartFX>(*w, "Chart")->PrintArea(), QRectF(0.25, 0.3, 0.5, 0.4));
@@ -219,12 +225,7 @@ private Q_SLOTS:
                                              mbOK);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
         const QString pdf = m_dir.filePath(QStringLiteral("after.pdf"));
-        m_dialogs->ExpectPrinterSetup([pdf](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
-        ActionNamed(*w, "mnuFilePrintSetup")->trigger();
+        ChoosePdfPrinter(*w, pdf);
         m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
         QVERIFY(QFile(pdf).size() > 1000);
@@ -235,12 +236,7 @@ private Q_SLOTS:
         // Never on the Graph page: the chart was never built nor laid out.
         auto w = Start(Sample());
         const QString pdf = m_dir.filePath(QStringLiteral("first.pdf"));
-        m_dialogs->ExpectPrinterSetup([pdf](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
-        ActionNamed(*w, "mnuFilePrintSetup")->trigger();
+        ChoosePdfPrinter(*w, pdf);
         m_dialogs->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
         QVERIFY(QFile(pdf).size() > 1000);
