@@ -26,6 +26,7 @@
 
 using namespace sharetide;
 using sharetide::testing::Day;
+using sharetide::testing::Focused;
 using sharetide::testing::Named;
 using sharetide::testing::Shown;
 using sharetide::testing::Record;
@@ -74,12 +75,6 @@ void Type(QWidget* dialog, const char* name, const QString& text, Qt::Key leave 
 void Click(QWidget* dialog, const char* name)
 {
     QTest::mouseClick(Named<QPushButton>(*dialog, name), Qt::LeftButton);
-}
-
-QString Focused()
-{
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
 }
 
 } // namespace

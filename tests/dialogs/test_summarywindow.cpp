@@ -23,6 +23,7 @@
 
 using namespace sharetide;
 using sharetide::testing::Day;
+using sharetide::testing::Focused;
 using sharetide::testing::Named;
 using sharetide::testing::Shown;
 using sharetide::testing::Record;
@@ -37,16 +38,7 @@ TFund Account()
 {
     TFund fund;
     fund.Info.Name.SetText("Harbour Income");
-    for (const TTransaction& t : {
-             Record(ttBuy, 2020, 1, 2, 1000, 10, 100),
-             Record(ttBuy, 2020, 3, 2, 1100, 11, 100),
-             Record(ttDividend, 2020, 6, 30, 240, 12, 20),
-             Record(ttLongTermCG, 2020, 9, 30, 50, 0, 0, 0),
-             Record(ttSell, 2020, 11, 2, 1430, 13, 110),
-             Record(ttSell, 2021, 2, 1, 660, 12, 55),
-             Record(ttNAVMarker, 2023, 3, 1, 0, 14, 0),
-             Record(ttSell, 2023, 6, 1, 825, 15, 55),
-         })
+    for (const TTransaction& t : testing::SummaryAccount())
         fund.AddTransaction(t);
     return fund;
 }
@@ -66,12 +58,6 @@ void Type(QWidget* dialog, const char* name, const QString& text)
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
-}
-
-QString Focused()
-{
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +41,13 @@ inline QString Shown(const QObject& window, const char* name)
     if (auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(name)))
         return edit->text();
     return Named<QLabel>(window, name)->text();
+}
+
+// The program's name of the control that has the keyboard; empty for none.
+inline QString Focused()
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QString();
 }
 
 inline QTableView* GridOf(const QObject& window)
