@@ -26,8 +26,8 @@ void TWindowTest::cleanup()
     m_answers.clear();
     m_dialogs.reset();
 
-    // Windows closed with deleteLater go now; a tip shown by the test is the
-    // application's, not the test's.
+    // Windows closed with deleteLater go now; a tooltip is Qt's own window,
+    // kept for the next tip.
     QToolTip::hideText();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* window : QApplication::topLevelWidgets()) {
