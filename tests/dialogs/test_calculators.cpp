@@ -91,9 +91,7 @@ private:
     std::unique_ptr<D> Open(const TFund& fund, const TRegionalSettings& regional = testing::UnitedStates())
     {
         auto dialog = std::make_unique<D>(fund, *m_dialogs, regional);
-        dialog->show();
-        if (!QTest::qWaitForWindowActive(dialog.get()))
-            qWarning("the dialog did not become active");
+        ShowActive(*dialog);
         return dialog;
     }
 

@@ -74,9 +74,7 @@ private:
     {
         TPrinterSource source{[this]() -> QPrinter& { return *m_printer; }, [this] { ++m_printerFailures; }};
         auto dialog = std::make_unique<TfrmFundSummary>(fund, *m_dialogs, testing::UnitedStates(), source);
-        dialog->show();
-        if (!QTest::qWaitForWindowActive(dialog.get()))
-            qWarning("the dialog did not become active");
+        ShowActive(*dialog);
         return dialog;
     }
 

@@ -41,6 +41,13 @@ void TWindowTest::cleanup()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
+void TWindowTest::ShowActive(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("the %s did not become active", window.metaObject()->className());
+}
+
 bool TWindowTest::TakeKeyboard(QWidget* window)
 {
     window->activateWindow();
