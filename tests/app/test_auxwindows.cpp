@@ -6,6 +6,7 @@
 #include "modal.h"
 #include "scriptedprompter.h"
 #include "widgets.h"
+#include "windowtest.h"
 
 #include <QtTest>
 
@@ -94,7 +95,7 @@ bool CentredOnScreen(const QWidget& window)
 
 } // namespace
 
-class TestAuxWindows : public QObject {
+class TestAuxWindows : public sharetide::testing::TWindowTest {
     Q_OBJECT
 
 private:

@@ -3,6 +3,7 @@
 #include "dialogs/fedfund.h"
 #include "dialogs/fedtrans.h"
 #include "files.h"
+#include "mainwindowtest.h"
 #include "model/fund.h"
 #include "modal.h"
 #include "platform/radiogroup.h"
@@ -28,7 +29,6 @@
 
 using namespace sharetide;
 using sharetide::testing::ActionNamed;
-using sharetide::testing::AnswerNextModal;
 using sharetide::testing::Cell;
 using sharetide::testing::FileOf;
 using sharetide::testing::GridOf;
@@ -37,23 +37,12 @@ using sharetide::testing::Named;
 using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
 using sharetide::testing::TFixedToday;
+using sharetide::testing::Type;
 using sharetide::testing::TModalAnswer;
 using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::WriteAll;
 
 namespace {
-
-// Types into the editor's field as a user does, then leaves it with Tab.
-void Type(QWidget* dialog, const char* field, const QString& text)
-{
-    auto* edit = Named<QLineEdit>(*dialog, field);
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-    // Character by character, as a keyboard gives them: any character.
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    QTest::keyClick(edit, Qt::Key_Tab);
-}
 
 void Press(QWidget* dialog, const char* button)
 {
@@ -62,46 +51,21 @@ void Press(QWidget* dialog, const char* button)
 
 } // namespace
 
-class TestEditCommands : public QObject {
+class TestEditCommands : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-    TScriptedPrompter* m_prompter = nullptr;
-    std::vector<std::shared_ptr<TModalAnswer>> m_answers;
 
     std::unique_ptr<TfrmMain> Start(const std::vector<TTransaction>& records = {})
     {
         TMainServices services;
-        services.Prompter = m_prompter;
         if (!records.empty()) {
             const QString path = m_dir.filePath(QStringLiteral("fund.trx"));
             WriteAll(path, FileOf(records));
             services.CommandLineFile = QFile::encodeName(path).toStdString();
         }
-        auto w = std::make_unique<TfrmMain>(services);
-        w->show();
-        // The editors must get the keyboard from an active main window, as
-        // on a desktop, not have the window's late activation take it back.
-        if (!QTest::qWaitForWindowActive(w.get()))
-            qFatal("the main window never became active");
-        return w;
-    }
-
-    // The editor's next showing is answered by `answer`; every answer is
-    // checked at the end of the test.
-    template <class W>
-    void ThenInEditor(std::function<void(W*)> answer)
-    {
-        m_answers.push_back(AnswerNextModal<W>([answer = std::move(answer)](W* editor) {
-            // Typing reaches a field, and leaving it reads it, only once the
-            // editor has the keyboard; the offscreen platform leaves it with
-            // the main window until asked.
-            editor->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(editor));
-            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(editor));
-            answer(editor);
-        }));
+        return StartMain(services, TShow::Active);
     }
 
     // An answer that, once done, queues the next one: Keep Adding Mode opens
@@ -120,21 +84,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { m_prompter = new TScriptedPrompter; }
-
-    void cleanup()
-    {
-        // An answer still waiting runs now and fails here, not in the next test.
-        QCoreApplication::processEvents();
-        QStringList problems = m_prompter->Problems();
-        for (const auto& answer : m_answers)
-            if (!answer->Ok())
-                problems << QString::fromUtf8(answer->Failure());
-        m_answers.clear();
-        delete m_prompter;
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    }
-
     void addOnAnEmptyFundStartsABuyToday()
     {
         const TFixedToday today(sharetide::testing::Day(1996, 4, 1));
@@ -405,8 +354,8 @@ private Q_SLOTS:
         ThenInEditor<TfrmEdFund>([](TfrmEdFund* editor) { Press(editor, "CancelBtn"); });
         QWidget* panel = Named<QWidget>(*w, "Panel1");
         QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(m_answers.size(), std::size_t{1});
-        QVERIFY(m_answers.front()->Ran());
+        QCOMPARE(Answers().size(), std::size_t{1});
+        QVERIFY(Answers().front()->Ran());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "app/fmain.h"
 #include "app/fundfilecommands.h"
 #include "files.h"
+#include "mainwindowtest.h"
 #include "model/fund.h"
 #include "model/fundio.h"
 #include "scriptedprompter.h"
@@ -45,21 +46,19 @@ constexpr int kYesNoCancel = mbYes | mbNo | mbCancel;
 
 } // namespace
 
-class TestFileCommands : public QObject {
+class TestFileCommands : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-    TScriptedPrompter* m_prompter = nullptr;
     QString m_fundA;  // a fund of two purchases
     QString m_fundB;  // a fund of one dividend
 
     std::unique_ptr<TfrmMain> Start(const QString& file = QString())
     {
         TMainServices services;
-        services.Prompter = m_prompter;
         services.CommandLineFile = QFile::encodeName(file).toStdString();
-        return std::make_unique<TfrmMain>(services);
+        return StartMain(services);
     }
 
     // A change the user could have made.
@@ -76,20 +75,19 @@ private:
                                                   const QByteArray& settings = {})
     {
         TMainServices services;
-        services.Prompter = m_prompter;
         services.CommandLineFile = QFile::encodeName(file).toStdString();
         services.BackupFolder = QFile::encodeName(folder).toStdString();
         if (!settings.isEmpty()) {
             services.ProfilePath = Path(QStringLiteral("SHRTIDE.INI"));
             WriteAll(services.ProfilePath, settings);
         }
-        return std::make_unique<TfrmMain>(services);
+        return StartMain(services);
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_prompter = new TScriptedPrompter;
+        TMainWindowTest::init();
         m_fundA = Path(QStringLiteral("a.trx"));
         m_fundB = Path(QStringLiteral("b.trx"));
         WriteAll(m_fundA, FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80), Record(ttBuy, 1995, 2, 5, 500, 12.5, 40)}));
@@ -98,11 +96,9 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        const QStringList problems = m_prompter->Problems();
-        delete m_prompter;
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         for (const QString& f : QDir(m_dir.path()).entryList(QDir::Files))
             QFile::remove(m_dir.filePath(f));
+        TMainWindowTest::cleanup();
     }
 
     void newOnAnUnchangedFundAsksNothing()
@@ -352,14 +348,13 @@ private Q_SLOTS:
             std::fclose(out);
         }
         TMainServices services;
-        services.Prompter = m_prompter;
         services.CommandLineFile = name.toStdString();
-        TfrmMain w(services);
-        QCOMPARE(w.Fund().Count(), 2);
-        QCOMPARE(w.Fund().FileName, name.toStdString());
-        Change(w);
-        ActionNamed(w, "mnuFileSave")->trigger();
-        QVERIFY(!w.Fund().Modified);
+        const auto w = StartMain(services);
+        QCOMPARE(w->Fund().Count(), 2);
+        QCOMPARE(w->Fund().FileName, name.toStdString());
+        Change(*w);
+        ActionNamed(*w, "mnuFileSave")->trigger();
+        QVERIFY(!w->Fund().Modified);
         struct stat info {};
         QCOMPARE(stat(name.constData(), &info), 0);
         QCOMPARE(static_cast<qint64>(info.st_size), qint64{396 + 3 * 28});

@@ -2,6 +2,7 @@
 // double-click selects, and printing and copying the graph.
 #include "app/fmain.h"
 #include "files.h"
+#include "mainwindowtest.h"
 #include "model/fund.h"
 #include "platform/chart.h"
 #include "platform/chartlayout.h"
@@ -31,26 +32,19 @@ using sharetide::testing::Record;
 using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::WriteAll;
 
-class TestGraphCommands : public QObject {
+class TestGraphCommands : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-    TScriptedPrompter* m_prompter = nullptr;
 
     std::unique_ptr<TfrmMain> Start(const std::vector<TTransaction>& records)
     {
         const QString path = m_dir.filePath(QStringLiteral("fund.trx"));
         WriteAll(path, FileOf(records));
         TMainServices services;
-        services.Prompter = m_prompter;
         services.CommandLineFile = QFile::encodeName(path).toStdString();
-        auto w = std::make_unique<TfrmMain>(services);
-        w->resize(800, 600);
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qFatal("the main window never showed");
-        return w;
+        return StartMain(services, TShow::Exposed, [](TfrmMain& w) { w.resize(800, 600); });
     }
 
     static TChartFX* ShowGraph(TfrmMain& w)
@@ -72,6 +66,17 @@ private:
         return found;
     }
 
+    // File > Print Setup, where the user picks printing into that PDF file.
+    void ChoosePdfPrinter(TfrmMain& w, const QString& pdf)
+    {
+        m_prompter->ExpectPrinterSetup([pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        ActionNamed(w, "mnuFilePrintSetup")->trigger();
+    }
+
     static std::vector<TTransaction> Sample()
     {
         return {Record(ttBuy, 1995, 1, 5, 1000, 10, 100), Record(ttDividend, 1995, 3, 31, 25, 0, 0, 0),
@@ -80,15 +85,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { m_prompter = new TScriptedPrompter; }
-
-    void cleanup()
-    {
-        const QStringList problems = m_prompter->Problems();
-        delete m_prompter;
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    }
-
     void showingTheGraphPageAndChoosingAGraphRebuildIt()
     {
         auto w = Start(Sample());
@@ -178,12 +174,7 @@ private Q_SLOTS:
         auto w = Start(Sample());
         ShowGraph(*w);
         const QString pdf = m_dir.filePath(QStringLiteral("graph.pdf"));
-        m_prompter->ExpectPrinterSetup([pdf](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
-        ActionNamed(*w, "mnuFilePrintSetup")->trigger();
+        ChoosePdfPrinter(*w, pdf);
         m_prompter->ExpectGraphPageSetup(QRectF(0.25, 0.3, 0.5, 0.4));
         ActionNamed(*w, "mnuFilePageSetupGraph")->trigger();
         QCOMPARE(Named<TChartFX>(*w, "Chart")->PrintArea(), QRectF(0.25, 0.3, 0.5, 0.4));
@@ -234,12 +225,7 @@ private Q_SLOTS:
                                              mbOK);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
         const QString pdf = m_dir.filePath(QStringLiteral("after.pdf"));
-        m_prompter->ExpectPrinterSetup([pdf](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
-        ActionNamed(*w, "mnuFilePrintSetup")->trigger();
+        ChoosePdfPrinter(*w, pdf);
         m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
         QVERIFY(QFile(pdf).size() > 1000);
@@ -250,12 +236,7 @@ private Q_SLOTS:
         // Never on the Graph page: the chart was never built nor laid out.
         auto w = Start(Sample());
         const QString pdf = m_dir.filePath(QStringLiteral("first.pdf"));
-        m_prompter->ExpectPrinterSetup([pdf](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
-        ActionNamed(*w, "mnuFilePrintSetup")->trigger();
+        ChoosePdfPrinter(*w, pdf);
         m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
         ActionNamed(*w, "mnuFilePrintGraph")->trigger();
         QVERIFY(QFile(pdf).size() > 1000);

@@ -8,6 +8,7 @@
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
 #include "files.h"
+#include "mainwindowtest.h"
 #include "modal.h"
 #include "scriptedprompter.h"
 #include "widgets.h"
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using namespace sharetide;
@@ -47,12 +49,11 @@ const QString kOversold = QStringLiteral("You have sold more shares than you own
 
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-    TScriptedPrompter* m_prompter = nullptr;
     std::unique_ptr<THelp> m_help;
     std::unique_ptr<TfrmAbout> m_about;
 
@@ -66,18 +67,17 @@ private:
     std::unique_ptr<TfrmMain> Start(const QString& file = QString())
     {
         TMainServices services;
-        services.Prompter = m_prompter;
         services.Help = m_help.get();
         services.About = m_about.get();
         services.CommandLineFile = QFile::encodeName(file).toStdString();
-        return std::make_unique<TfrmMain>(services);
+        return StartMain(services);
     }
 
 
 private Q_SLOTS:
     void init()
     {
-        m_prompter = new TScriptedPrompter;
+        TMainWindowTest::init();
         m_help = std::make_unique<THelp>();
         m_help->SetHelpFile(QStringLiteral("SHRTIDE.HLP"));
         m_about = std::make_unique<TfrmAbout>();
@@ -85,12 +85,9 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        const QStringList problems = m_prompter->Problems();
-        delete m_prompter;
-        m_prompter = nullptr;
         m_about.reset();
         m_help.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        TMainWindowTest::cleanup();
     }
 
     void startsOnAnEmptyLedger()
@@ -116,6 +113,49 @@ private Q_SLOTS:
         QVERIFY(ActionNamed(*w, "mnuEditCopyTransactions")->isEnabled());
         QVERIFY(ActionNamed(*w, "mnuGraphSharePrice")->isChecked());
         QVERIFY(ActionNamed(*w, "mnuTransactionAddOptionsKeepAdding")->isChecked());
+    }
+
+    // Opens the menus from the bar down to the item with the mouse, as the
+    // user does, and leaves the pointer on it.
+    static void Highlight(TfrmMain& w, QAction* action)
+    {
+        QMenuBar* bar = w.menuBar();
+        const QList<QMenu*> path = MenuPathTo(bar->actions(), action);
+        QVERIFY2(!path.isEmpty(), qPrintable(action->objectName() + QStringLiteral(" is in no menu of the bar")));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(path.first()->menuAction()).center());
+        QTRY_VERIFY(path.first()->isVisible());
+        for (qsizetype level = 0; level < path.size(); ++level) {
+            QMenu* menu = path.at(level);
+            QAction* target = level + 1 < path.size() ? path.at(level + 1)->menuAction() : action;
+            QTest::mouseMove(menu, menu->actionGeometry(target).center());
+            if (target != action)
+                QTRY_VERIFY(path.at(level + 1)->isVisible());
+        }
+        QCOMPARE(path.last()->activeAction(), action);
+    }
+
+    static void CloseMenus()
+    {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    // The menus to open, from the bar down, to reach the item.
+    static QList<QMenu*> MenuPathTo(const QList<QAction*>& items, QAction* item)
+    {
+        for (QAction* entry : items) {
+            QMenu* menu = entry->menu();
+            if (!menu)
+                continue;
+            if (menu->actions().contains(item))
+                return {menu};
+            QList<QMenu*> below = MenuPathTo(menu->actions(), item);
+            if (!below.isEmpty()) {
+                below.prepend(menu);
+                return below;
+            }
+        }
+        return {};
     }
 
     void menuCaptionsAndShortcuts_data()
@@ -158,12 +198,53 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(QKeySequence, shortcut);
         QFETCH(QString, hint);
-        auto w = Start();
+        // A fund of one transaction, so that every item here can be
+        // highlighted: a disabled one shows no hint.
+        auto w = Start(Write(QStringLiteral("one.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)})));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
         auto* action = w->findChild<QAction*>(name);
         QVERIFY(action);
-        QCOMPARE(action->text(), caption);
         QCOMPARE(action->shortcut(), shortcut);
-        QCOMPARE(action->statusTip(), hint);
+
+        Highlight(*w, action);
+        if (QTest::currentTestFailed())
+            return;
+        // What the user reads: the item's text in its menu, its hint on the
+        // status line while it is highlighted.
+        QCOMPARE(action->text(), caption);
+        QTRY_COMPARE(Named<QLabel>(*w, "StatusLine")->text(), hint);
+        CloseMenus();
+    }
+
+    void everyMenuItemShowsItsHintWhileHighlighted()
+    {
+        auto w = Start(QStringLiteral(SHARETIDE_SAMPLE));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QList<QAction*> items;
+        std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& entries) {
+            for (QAction* entry : entries) {
+                if (entry->isSeparator() || !entry->isVisible() || !entry->isEnabled())
+                    continue;
+                if (entry->menu())
+                    collect(entry->menu()->actions());
+                if (!w->menuBar()->actions().contains(entry))
+                    items << entry;
+            }
+        };
+        collect(w->menuBar()->actions());
+        QVERIFY(items.size() > 30);
+        for (QAction* item : std::as_const(items)) {
+            // Another item's hint first, so that a hint that never arrives
+            // cannot pass for this one's.
+            Named<QLabel>(*w, "StatusLine")->setText(QStringLiteral("-"));
+            Highlight(*w, item);
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_COMPARE(Named<QLabel>(*w, "StatusLine")->text(), item->statusTip());
+            CloseMenus();
+        }
     }
 
     void menuBarOrder()

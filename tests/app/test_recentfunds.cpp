@@ -3,6 +3,7 @@
 #include "app/fmain.h"
 #include "app/recentfunds.h"
 #include "files.h"
+#include "mainwindowtest.h"
 #include "model/fund.h"
 #include "records.h"
 #include "scriptedprompter.h"
@@ -45,22 +46,20 @@ QStringList RecentShown(TfrmMain& w)
 
 } // namespace
 
-class TestRecentFunds : public QObject {
+class TestRecentFunds : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-    TScriptedPrompter* m_prompter = nullptr;
     QString m_ini;
 
     std::unique_ptr<TfrmMain> Start(const std::string& commandLine = {})
     {
         TMainServices services;
-        services.Prompter = m_prompter;
         services.ProfilePath = m_ini;
         services.Screen = QRect(0, 0, 1024, 768);
         services.CommandLineFile = commandLine;
-        auto w = std::make_unique<TfrmMain>(services);
+        auto w = StartMain(services);
         w->show();
         return w;
     }
@@ -83,17 +82,9 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_prompter = new TScriptedPrompter;
+        TMainWindowTest::init();
         m_ini = m_dir.filePath(QStringLiteral("SHRTIDE.INI"));
         QFile::remove(m_ini);
-    }
-
-    void cleanup()
-    {
-        QCoreApplication::processEvents();
-        const QStringList problems = m_prompter->Problems();
-        delete m_prompter;
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void theLastFourOpenedOrSavedComeBackAfterARestart()

@@ -1,6 +1,7 @@
 #include "app/fmain.h"
 #include "app/windowsettings.h"
 #include "files.h"
+#include "mainwindowtest.h"
 #include "platform/profile.h"
 #include "scriptedprompter.h"
 #include "widgets.h"
@@ -25,21 +26,19 @@ using sharetide::testing::ReadAll;
 using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::WriteAll;
 
-class TestSettings : public QObject {
+class TestSettings : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-    TScriptedPrompter* m_prompter = nullptr;
     QString m_ini;
 
     std::unique_ptr<TfrmMain> Start(QRect screen = QRect(0, 0, 1024, 768))
     {
         TMainServices services;
-        services.Prompter = m_prompter;
         services.ProfilePath = m_ini;
         services.Screen = screen;
-        return std::make_unique<TfrmMain>(services);
+        return StartMain(services);
     }
 
     static QList<int> Widths(TfrmMain& w)
@@ -63,16 +62,9 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_prompter = new TScriptedPrompter;
+        TMainWindowTest::init();
         m_ini = m_dir.filePath(QStringLiteral("SHRTIDE.INI"));
         QFile::remove(m_ini);
-    }
-
-    void cleanup()
-    {
-        const QStringList problems = m_prompter->Problems();
-        delete m_prompter;
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void firstRunUsesTheDefaults_data()

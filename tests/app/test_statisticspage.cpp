@@ -3,6 +3,7 @@
 #include "platform/forms.h"
 #include "records.h"
 #include "regional.h"
+#include "windowtest.h"
 
 #include <QtTest>
 
@@ -38,7 +39,7 @@ const char* const kPanelLabels[] = {
 
 } // namespace
 
-class TestStatisticsPage : public QObject {
+class TestStatisticsPage : public sharetide::testing::TWindowTest {
     Q_OBJECT
 
 private:
@@ -65,6 +66,7 @@ private Q_SLOTS:
 
     void init()
     {
+        TWindowTest::init();
         m_page = std::make_unique<TStatisticsPage>();
         m_edits = 0;
         m_page->OnEditFund = [this] { ++m_edits; };
@@ -73,7 +75,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     }
 
-    void cleanup() { m_page.reset(); }
+    void cleanup()
+    {
+        m_page.reset();
+        TWindowTest::cleanup();
+    }
 
     // ---- layout
 

@@ -5,6 +5,7 @@
 #include "dialogs/fedfund.h"
 #include "dialogs/fedtrans.h"
 #include "files.h"
+#include "mainwindowtest.h"
 #include "model/fund.h"
 #include "model/streams.h"
 #include "modal.h"
@@ -26,12 +27,12 @@
 
 using namespace sharetide;
 using sharetide::testing::ActionNamed;
-using sharetide::testing::AnswerNextModal;
 using sharetide::testing::FileOf;
 using sharetide::testing::GridOf;
 using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
 using sharetide::testing::Record;
+using sharetide::testing::Type;
 using sharetide::testing::TModalAnswer;
 using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::WriteAll;
@@ -45,16 +46,6 @@ QByteArray BytesOf(const TFund& fund)
     if (!fund.SaveToStream(out).Ok())
         qFatal("the fund could not be written");
     return QByteArray(reinterpret_cast<const char*>(out.Data().data()), static_cast<qsizetype>(out.Data().size()));
-}
-
-void Type(QWidget* dialog, const char* field, const QString& text)
-{
-    auto* edit = Named<QLineEdit>(*dialog, field);
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    QTest::keyClick(edit, Qt::Key_Tab);
 }
 
 int CurrentRow(TfrmMain& w)
@@ -73,38 +64,21 @@ const std::vector<TTransaction> kFund = {
 
 } // namespace
 
-class TestUndo : public QObject {
+class TestUndo : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-    TScriptedPrompter* m_prompter = nullptr;
-    std::vector<std::shared_ptr<TModalAnswer>> m_answers;
 
     std::unique_ptr<TfrmMain> Start()
     {
         TMainServices services;
-        services.Prompter = m_prompter;
         const QString path = m_dir.filePath(QStringLiteral("fund.trx"));
         WriteAll(path, FileOf(kFund));
         services.CommandLineFile = QFile::encodeName(path).toStdString();
-        auto w = std::make_unique<TfrmMain>(services);
-        ActionNamed(*w, "mnuTransactionAddOptionsKeepAdding")->setChecked(false);
-        w->show();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            qFatal("the main window never became active");
-        return w;
-    }
-
-    template <class W>
-    void ThenInEditor(std::function<void(W*)> answer)
-    {
-        m_answers.push_back(AnswerNextModal<W>([answer = std::move(answer)](W* editor) {
-            editor->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(editor));
-            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(editor));
-            answer(editor);
-        }));
+        return StartMain(services, TShow::Active, [](TfrmMain& w) {
+            ActionNamed(w, "mnuTransactionAddOptionsKeepAdding")->setChecked(false);
+        });
     }
 
     void ThenAdd(const QString& date, const QString& amount)
@@ -118,20 +92,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { m_prompter = new TScriptedPrompter; }
-
-    void cleanup()
-    {
-        QCoreApplication::processEvents();
-        QStringList problems = m_prompter->Problems();
-        for (const auto& answer : m_answers)
-            if (!answer->Ok())
-                problems << QString::fromUtf8(answer->Failure());
-        m_answers.clear();
-        delete m_prompter;
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    }
-
     void everyCommandIsUndoneAndRedoneByteForByte()
     {
         struct TRow {

@@ -17,28 +17,7 @@ namespace {
 
 using testing::Day;
 using testing::Record;
-
-// Buys, a reinvested dividend, a cash gain, two partial sales, a year with
-// no transactions, a price marker and a sale of everything. The figures are
-// chosen so that every basis divides evenly:
-//   2020  buy 100 @ 10, buy 100 @ 11, reinvest 20 @ 12, cash 50,
-//         sell 110 @ 13: basis 2340 x 110 / 220 = 1170 out, gain 260
-//   2021  sell 55 @ 12: basis 1170 x 55 / 110 = 585 out, gain 75
-//   2022  nothing
-//   2023  marker @ 14, sell the last 55 @ 15: the rest, 585, out, gain 240
-std::vector<TTransaction> Account()
-{
-    return {
-        Record(ttBuy, 2020, 1, 2, 1000, 10, 100),
-        Record(ttBuy, 2020, 3, 2, 1100, 11, 100),
-        Record(ttDividend, 2020, 6, 30, 240, 12, 20),
-        Record(ttLongTermCG, 2020, 9, 30, 50, 0, 0, 0),
-        Record(ttSell, 2020, 11, 2, 1430, 13, 110),
-        Record(ttSell, 2021, 2, 1, 660, 12, 55),
-        Record(ttNAVMarker, 2023, 3, 1, 0, 14, 0),
-        Record(ttSell, 2023, 6, 1, 825, 15, 55),
-    };
-}
+using testing::SummaryAccount;
 
 TFund FundOf(const std::vector<TTransaction>& records)
 {
@@ -72,7 +51,7 @@ void ExpectFigures(const TFundSummary& s, const std::vector<TFigure>& figures)
 
 TEST(Summary, WholeAccountAtItsLastTransaction)
 {
-    const auto records = Account();
+    const auto records = SummaryAccount();
     const double date = DefaultSummaryDate(records);
     const double price = DefaultSummaryPrice(records, date);
     EXPECT_EQ(date, Day(2023, 6, 1));
@@ -140,7 +119,7 @@ TEST(Summary, WholeAccountAtItsLastTransaction)
 
 TEST(Summary, RatesAreTheWizardsOnTheRightRecords)
 {
-    const auto records = Account();
+    const auto records = SummaryAccount();
     const TFundSummary s = ComputeSummary(records, Day(2023, 6, 1), 15);
     ASSERT_EQ(s.Years.size(), 4u);
 
@@ -166,7 +145,7 @@ TEST(Summary, RatesAreTheWizardsOnTheRightRecords)
 
 TEST(Summary, DateBeforeTheLastTransactionCountsOnlyWhatCameBefore)
 {
-    const auto records = Account();
+    const auto records = SummaryAccount();
     const double date = Day(2021, 12, 31);
     const double price = DefaultSummaryPrice(records, date);
     EXPECT_EQ(price, 12);
@@ -318,7 +297,7 @@ TEST(Summary, RatesThatCannotBeFoundAreEmpty)
 
 TEST(Summary, DateBeforeEveryTransactionCountsNothing)
 {
-    const auto records = Account();
+    const auto records = SummaryAccount();
     const TFundSummary s = ComputeSummary(records, Day(2019, 12, 31), 10);
     EXPECT_EQ(s.Counted, 0);
     EXPECT_EQ(s.Shares, 0);
@@ -330,7 +309,7 @@ TEST(Summary, DateBeforeEveryTransactionCountsNothing)
 
 TEST(Summary, WithoutYearsTheOtherFiguresAreTheSame)
 {
-    const auto records = Account();
+    const auto records = SummaryAccount();
     const TFundSummary full = ComputeSummary(records, Day(2023, 1, 1), 12);
     const TFundSummary brief = ComputeSummary(records, Day(2023, 1, 1), 12, false);
     EXPECT_TRUE(brief.Years.empty());

@@ -1,3 +1,5 @@
+#include "widgets.h"
+#include "windowtest.h"
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
 #include "model/daynumber.h"
@@ -24,6 +26,9 @@
 
 using namespace sharetide;
 using sharetide::testing::Day;
+using sharetide::testing::Focused;
+using sharetide::testing::Named;
+using sharetide::testing::Shown;
 using sharetide::testing::Record;
 using sharetide::testing::TScriptedPrompter;
 
@@ -56,26 +61,10 @@ QString DateText(double day)
     return QString::fromStdString(FormatDateLong(day, sharetide::testing::UnitedStates()));
 }
 
-template <class T>
-T* Child(QWidget* dialog, const char* name)
-{
-    T* child = dialog->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no control %s", name);
-    return child;
-}
-
-QString Shown(QWidget* dialog, const char* name)
-{
-    if (auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name)))
-        return edit->text();
-    return Child<QLabel>(dialog, name)->text();
-}
-
 // Types into a field as the user does, replacing its text, and leaves it.
 void Type(QWidget* dialog, const char* name, const QString& text, Qt::Key leave = Qt::Key_Tab)
 {
-    auto* edit = Child<QLineEdit>(dialog, name);
+    auto* edit = Named<QLineEdit>(*dialog, name);
     edit->setFocus(Qt::MouseFocusReason);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
@@ -85,22 +74,15 @@ void Type(QWidget* dialog, const char* name, const QString& text, Qt::Key leave 
 
 void Click(QWidget* dialog, const char* name)
 {
-    QTest::mouseClick(Child<QPushButton>(dialog, name), Qt::LeftButton);
-}
-
-QString Focused()
-{
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
+    QTest::mouseClick(Named<QPushButton>(*dialog, name), Qt::LeftButton);
 }
 
 } // namespace
 
-class TestCalculators : public QObject {
+class TestCalculators : public sharetide::testing::TWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TScriptedPrompter> m_prompter;
     std::unique_ptr<testing::TFixedToday> m_today;
     int m_beeps = 0;
     std::function<void()> m_sound;
@@ -109,16 +91,14 @@ private:
     std::unique_ptr<D> Open(const TFund& fund, const TRegionalSettings& regional = testing::UnitedStates())
     {
         auto dialog = std::make_unique<D>(fund, *m_prompter, regional);
-        dialog->show();
-        if (!QTest::qWaitForWindowActive(dialog.get()))
-            qWarning("the dialog did not become active");
+        ShowActive(*dialog);
         return dialog;
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_prompter = std::make_unique<TScriptedPrompter>();
+        TWindowTest::init();
         m_today = std::make_unique<testing::TFixedToday>(Day(1996, 6, 15));
         m_beeps = 0;
         m_sound = SetBeepSound([this] { ++m_beeps; });
@@ -127,11 +107,10 @@ private Q_SLOTS:
     void cleanup()
     {
         SetBeepSound(m_sound);
-        const QStringList problems = m_prompter->Problems();
-        m_prompter.reset();
         m_today.reset();
-        QVERIFY(!QApplication::overrideCursor());
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        const bool busyCursorLeft = QApplication::overrideCursor() != nullptr;
+        TWindowTest::cleanup();
+        QVERIFY(!busyCursorLeft);
     }
 
     // ---- Interest Wizard ----
@@ -146,11 +125,11 @@ private Q_SLOTS:
         QCOMPARE(w->windowTitle(), QStringLiteral("Interest Wizard"));
         QCOMPARE(w->size(), QSize(588, 184));
         QCOMPARE(w->minimumSize(), w->maximumSize());
-        QCOMPARE(Shown(w.get(), "txtCurrentDate"), QStringLiteral("09/30/1995"));
-        QCOMPARE(Shown(w.get(), "txtCurrentSharePrice"), QStringLiteral("12.345"));
-        QCOMPARE(Shown(w.get(), "lblCurrentNumberOfShares"), QStringLiteral("102.000"));
-        QCOMPARE(Shown(w.get(), "lblCurrentFundValue"), QStringLiteral("$1,259.19"));
-        QVERIFY(!Child<QLabel>(w.get(), "lblEffectiveInterestRate")->isVisible());
+        QCOMPARE(Shown(*w, "txtCurrentDate"), QStringLiteral("09/30/1995"));
+        QCOMPARE(Shown(*w, "txtCurrentSharePrice"), QStringLiteral("12.345"));
+        QCOMPARE(Shown(*w, "lblCurrentNumberOfShares"), QStringLiteral("102.000"));
+        QCOMPARE(Shown(*w, "lblCurrentFundValue"), QStringLiteral("$1,259.19"));
+        QVERIFY(!Named<QLabel>(*w, "lblEffectiveInterestRate")->isVisible());
         QCOMPARE(Focused(), QStringLiteral("txtCurrentDate"));
 
         const std::vector<std::pair<const char*, const char*>> captions = {
@@ -168,20 +147,20 @@ private Q_SLOTS:
         };
         for (const auto& [name, caption] : captions) {
             auto* button = w->findChild<QPushButton*>(QString::fromLatin1(name));
-            QCOMPARE(button ? button->text() : Shown(w.get(), name), QString::fromLatin1(caption));
+            QCOMPARE(button ? button->text() : Shown(*w, name), QString::fromLatin1(caption));
         }
-        QCOMPARE(Child<QGroupBox>(w.get(), "grpSellInfo")->title(), QStringLiteral("Enter Current Information"));
-        auto* diagnostics = Child<QGroupBox>(w.get(), "GroupBox1");
+        QCOMPARE(Named<QGroupBox>(*w, "grpSellInfo")->title(), QStringLiteral("Enter Current Information"));
+        auto* diagnostics = Named<QGroupBox>(*w, "GroupBox1");
         QCOMPARE(diagnostics->title(), QStringLiteral("Calculated Values at Iterated Interest Rate"));
         QCOMPARE(diagnostics->geometry(), QRect(24, 192, 313, 145));
-        QCOMPARE(Child<QLabel>(w.get(), "Image1")->size(), QSize(161, 161));
+        QCOMPARE(Named<QLabel>(*w, "Image1")->size(), QSize(161, 161));
 
-        auto* reset = Child<QPushButton>(w.get(), "btnDefaultValues");
+        auto* reset = Named<QPushButton>(*w, "btnDefaultValues");
         QCOMPARE(reset->toolTip(), QStringLiteral("Reset defaults"));
         QCOMPARE(reset->statusTip(), QStringLiteral(" Reset date and share price to last transaction values"));
         // Reached with Tab; a click leaves the focus where it was.
         QCOMPARE(reset->focusPolicy(), Qt::TabFocus);
-        auto* solve = Child<QPushButton>(w.get(), "btnRateReturn");
+        auto* solve = Named<QPushButton>(*w, "btnRateReturn");
         QCOMPARE(solve->statusTip(), QStringLiteral(" Computes the effective interest rate your mutual fund has earned"));
         QCOMPARE(solve->toolTip(), QString());
         QVERIFY(!solve->icon().isNull());
@@ -225,7 +204,7 @@ private Q_SLOTS:
         const TFund fund = OneBuy();
         auto w = Open<TfrmXIRR>(fund);
         const QByteArray name = field.toLatin1();
-        auto* edit = Child<QLineEdit>(w.get(), name.constData());
+        auto* edit = Named<QLineEdit>(*w, name.constData());
         const QString before = edit->text();
         Type(w.get(), name.constData(), typed);
         QCOMPARE(edit->text(), before);
@@ -246,10 +225,10 @@ private Q_SLOTS:
         const TFund fund = OneBuy();
         auto w = Open<TfrmXIRR>(fund);
         Click(w.get(), "btnRateReturn");  // the value of the deposits: solved at once
-        QVERIFY(Child<QLabel>(w.get(), "lblEffectiveInterestRate")->isVisible());
+        QVERIFY(Named<QLabel>(*w, "lblEffectiveInterestRate")->isVisible());
         Type(w.get(), "txtCurrentDate", typed);
-        QCOMPARE(Shown(w.get(), "txtCurrentDate"), shown);
-        QCOMPARE(Child<QLabel>(w.get(), "lblEffectiveInterestRate")->isVisible(), !reads);
+        QCOMPARE(Shown(*w, "txtCurrentDate"), shown);
+        QCOMPARE(Named<QLabel>(*w, "lblEffectiveInterestRate")->isVisible(), !reads);
         QCOMPARE(Focused(), QStringLiteral("txtCurrentSharePrice"));
     }
 
@@ -280,24 +259,24 @@ private Q_SLOTS:
         auto w = Open<TfrmXIRR>(fund);
         Click(w.get(), "btnRateReturn");
         Type(w.get(), "txtCurrentSharePrice", typed);
-        QCOMPARE(Shown(w.get(), "txtCurrentSharePrice"), shown);
-        QCOMPARE(Shown(w.get(), "lblCurrentFundValue"), fundValue);
-        QCOMPARE(Child<QLabel>(w.get(), "lblEffectiveInterestRate")->isVisible(), !reads);
+        QCOMPARE(Shown(*w, "txtCurrentSharePrice"), shown);
+        QCOMPARE(Shown(*w, "lblCurrentFundValue"), fundValue);
+        QCOMPARE(Named<QLabel>(*w, "lblEffectiveInterestRate")->isVisible(), !reads);
     }
 
     void wizardFollowsTheRegionalForms()
     {
         const TFund fund = OneBuy();
         auto w = Open<TfrmXIRR>(fund, testing::European());
-        QCOMPARE(Shown(w.get(), "txtCurrentDate"), QStringLiteral("01.01.1995"));
-        QCOMPARE(Shown(w.get(), "txtCurrentSharePrice"), QStringLiteral("10,000"));
+        QCOMPARE(Shown(*w, "txtCurrentDate"), QStringLiteral("01.01.1995"));
+        QCOMPARE(Shown(*w, "txtCurrentSharePrice"), QStringLiteral("10,000"));
         Type(w.get(), "txtCurrentDate", QStringLiteral("1.1.96"));
         Type(w.get(), "txtCurrentSharePrice", QStringLiteral("11"));
-        QCOMPARE(Shown(w.get(), "txtCurrentDate"), QStringLiteral("01.01.1996"));
-        QCOMPARE(Shown(w.get(), "lblCurrentFundValue"), QStringLiteral("1.100,00 €"));
+        QCOMPARE(Shown(*w, "txtCurrentDate"), QStringLiteral("01.01.1996"));
+        QCOMPARE(Shown(*w, "lblCurrentFundValue"), QStringLiteral("1.100,00 €"));
         Click(w.get(), "btnRateReturn");
-        QCOMPARE(Shown(w.get(), "lblSimpleInterest"), QStringLiteral("9,6%"));
-        QCOMPARE(Shown(w.get(), "lblEffectiveInterestRate"), QStringLiteral("10,0%"));
+        QCOMPARE(Shown(*w, "lblSimpleInterest"), QStringLiteral("9,6%"));
+        QCOMPARE(Shown(*w, "lblEffectiveInterestRate"), QStringLiteral("10,0%"));
     }
 
     void wizardResetRestoresTheLastTransaction()
@@ -307,15 +286,15 @@ private Q_SLOTS:
         Type(w.get(), "txtCurrentDate", QStringLiteral("01/01/1996"));
         Type(w.get(), "txtCurrentSharePrice", QStringLiteral("11"));
         Click(w.get(), "btnRateReturn");
-        QVERIFY(Child<QLabel>(w.get(), "lblEffectiveInterestRate")->isVisible());
+        QVERIFY(Named<QLabel>(*w, "lblEffectiveInterestRate")->isVisible());
         Click(w.get(), "btnDefaultValues");
-        QCOMPARE(Shown(w.get(), "txtCurrentDate"), QStringLiteral("01/01/1995"));
-        QCOMPARE(Shown(w.get(), "txtCurrentSharePrice"), QStringLiteral("10.000"));
-        QCOMPARE(Shown(w.get(), "lblCurrentNumberOfShares"), QStringLiteral("100.000"));
-        QCOMPARE(Shown(w.get(), "lblCurrentFundValue"), QStringLiteral("$1,000.00"));
-        QVERIFY(!Child<QLabel>(w.get(), "lblEffectiveInterestRate")->isVisible());
+        QCOMPARE(Shown(*w, "txtCurrentDate"), QStringLiteral("01/01/1995"));
+        QCOMPARE(Shown(*w, "txtCurrentSharePrice"), QStringLiteral("10.000"));
+        QCOMPARE(Shown(*w, "lblCurrentNumberOfShares"), QStringLiteral("100.000"));
+        QCOMPARE(Shown(*w, "lblCurrentFundValue"), QStringLiteral("$1,000.00"));
+        QVERIFY(!Named<QLabel>(*w, "lblEffectiveInterestRate")->isVisible());
         // The diagnostics keep the last calculation's figures.
-        QCOMPARE(Shown(w.get(), "lblNumberOfIterations"), QStringLiteral("11"));
+        QCOMPARE(Shown(*w, "lblNumberOfIterations"), QStringLiteral("11"));
     }
 
     void wizardShowsTheRatesFound_data()
@@ -342,15 +321,15 @@ private Q_SLOTS:
         Type(w.get(), "txtCurrentDate", QStringLiteral("01/01/1996"));
         Type(w.get(), "txtCurrentSharePrice", QString::number(price));
         Click(w.get(), "btnRateReturn");
-        auto* result = Child<QLabel>(w.get(), "lblEffectiveInterestRate");
+        auto* result = Named<QLabel>(*w, "lblEffectiveInterestRate");
         QVERIFY(result->isVisible());
         QCOMPARE(result->text(), effective);
-        QCOMPARE(Shown(w.get(), "lblSimpleInterest"), nominal);
-        QCOMPARE(Shown(w.get(), "lblNumberOfIterations"), iterations);
-        QCOMPARE(Shown(w.get(), "lblTotalBuysAtI"), buys);
-        QCOMPARE(Shown(w.get(), "lblFundValueAtI"), buys);
-        QCOMPARE(Shown(w.get(), "lblTotalSellsAtI"), QStringLiteral("$0.00"));
-        QCOMPARE(Shown(w.get(), "lblTotalDistributionsAtI"), QStringLiteral("$0.00"));
+        QCOMPARE(Shown(*w, "lblSimpleInterest"), nominal);
+        QCOMPARE(Shown(*w, "lblNumberOfIterations"), iterations);
+        QCOMPARE(Shown(*w, "lblTotalBuysAtI"), buys);
+        QCOMPARE(Shown(*w, "lblFundValueAtI"), buys);
+        QCOMPARE(Shown(*w, "lblTotalSellsAtI"), QStringLiteral("$0.00"));
+        QCOMPARE(Shown(*w, "lblTotalDistributionsAtI"), QStringLiteral("$0.00"));
     }
 
     void wizardRefusesDatesOutsideTheHistory_data()
@@ -377,16 +356,16 @@ private Q_SLOTS:
         if (!refusal.isEmpty())
             m_prompter->ExpectMessage(TMsgKind::Information, refusal, mbOK, mbOK);
         Click(w.get(), "btnRateReturn");
-        QCOMPARE(Child<QLabel>(w.get(), "lblEffectiveInterestRate")->isVisible(), refusal.isEmpty());
-        QCOMPARE(Shown(w.get(), "lblNumberOfIterations"), refusal.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));
-        QCOMPARE(Shown(w.get(), "txtCurrentDate"), date);
+        QCOMPARE(Named<QLabel>(*w, "lblEffectiveInterestRate")->isVisible(), refusal.isEmpty());
+        QCOMPARE(Shown(*w, "lblNumberOfIterations"), refusal.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(Shown(*w, "txtCurrentDate"), date);
         if (refusal.isEmpty())
             return;
         // Back on the date, selected whole: the keys typed next replace it.
         QCOMPARE(Focused(), QStringLiteral("txtCurrentDate"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7/1/90"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(Shown(w.get(), "txtCurrentDate"), QStringLiteral("07/01/1990"));
+        QCOMPARE(Shown(*w, "txtCurrentDate"), QStringLiteral("07/01/1990"));
     }
 
     void wizardOutOfRangeSaysSoAndShowsNoRate()
@@ -397,10 +376,10 @@ private Q_SLOTS:
         Type(w.get(), "txtCurrentSharePrice", QStringLiteral("2000"));
         m_prompter->ExpectMessage(TMsgKind::Information, kOutOfRange, mbOK, mbOK);
         Click(w.get(), "btnRateReturn");
-        QCOMPARE(Shown(w.get(), "lblNumberOfIterations"), QStringLiteral("51"));
-        QCOMPARE(Shown(w.get(), "lblSimpleInterest"), QStringLiteral("0.0%"));
-        QVERIFY(Child<QLabel>(w.get(), "lblEffectiveInterestRate")->isVisible());
-        QCOMPARE(Shown(w.get(), "lblEffectiveInterestRate"), QStringLiteral("0.0%"));
+        QCOMPARE(Shown(*w, "lblNumberOfIterations"), QStringLiteral("51"));
+        QCOMPARE(Shown(*w, "lblSimpleInterest"), QStringLiteral("0.0%"));
+        QVERIFY(Named<QLabel>(*w, "lblEffectiveInterestRate")->isVisible());
+        QCOMPARE(Shown(*w, "lblEffectiveInterestRate"), QStringLiteral("0.0%"));
     }
 
     void wizardOutOfRangeTextReachesTheMessageBox()
@@ -445,14 +424,14 @@ private Q_SLOTS:
         auto w = Open<TfrmXIRR>(fund);
         Type(w.get(), "txtCurrentDate", DateText(first + 27375));
         Type(w.get(), "txtCurrentSharePrice", QStringLiteral("1.5e37"));
-        const QString lastValue = Shown(w.get(), "lblCurrentFundValue");
+        const QString lastValue = Shown(*w, "lblCurrentFundValue");
         m_prompter->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
         Click(w.get(), "btnRateReturn");
-        QVERIFY(!Child<QLabel>(w.get(), "lblEffectiveInterestRate")->isVisible());
-        QCOMPARE(Shown(w.get(), "lblNumberOfIterations"), QStringLiteral("1"));
-        QCOMPARE(Shown(w.get(), "lblFundValueAtI"), QString::fromStdString(FormatMoney(1e37, testing::UnitedStates())));
-        QCOMPARE(Shown(w.get(), "lblSimpleInterest"), QStringLiteral("0.0%"));
-        QCOMPARE(Shown(w.get(), "lblCurrentFundValue"), lastValue);
+        QVERIFY(!Named<QLabel>(*w, "lblEffectiveInterestRate")->isVisible());
+        QCOMPARE(Shown(*w, "lblNumberOfIterations"), QStringLiteral("1"));
+        QCOMPARE(Shown(*w, "lblFundValueAtI"), QString::fromStdString(FormatMoney(1e37, testing::UnitedStates())));
+        QCOMPARE(Shown(*w, "lblSimpleInterest"), QStringLiteral("0.0%"));
+        QCOMPARE(Shown(*w, "lblCurrentFundValue"), lastValue);
     }
 
     void wizardSearchRepaintsButTakesNoInput()
@@ -469,7 +448,7 @@ private Q_SLOTS:
         QTimer probe;
         probe.setInterval(0);
         connect(&probe, &QTimer::timeout, this, [&] {
-            counts << Shown(w.get(), "lblNumberOfIterations");
+            counts << Shown(*w, "lblNumberOfIterations");
             alwaysBusy = alwaysBusy && QApplication::overrideCursor()
                          && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             if (counts.size() == 2) {
@@ -477,7 +456,7 @@ private Q_SLOTS:
                 Click(w.get(), "btnDefaultValues");
                 Click(w.get(), "OKBtn");
                 QTest::keyClick(w.get(), Qt::Key_Escape);
-                QTest::keyClicks(Child<QLineEdit>(w.get(), "txtCurrentSharePrice"), QStringLiteral("99"));
+                QTest::keyClicks(Named<QLineEdit>(*w, "txtCurrentSharePrice"), QStringLiteral("99"));
                 w->close();
             }
         });
@@ -491,8 +470,8 @@ private Q_SLOTS:
         QCOMPARE(counts, expected);
         QVERIFY(alwaysBusy);
         QVERIFY(w->isVisible());
-        QCOMPARE(Shown(w.get(), "txtCurrentSharePrice"), QStringLiteral("2000.000"));
-        QCOMPARE(Shown(w.get(), "txtCurrentDate"), QStringLiteral("01/01/1996"));
+        QCOMPARE(Shown(*w, "txtCurrentSharePrice"), QStringLiteral("2000.000"));
+        QCOMPARE(Shown(*w, "txtCurrentDate"), QStringLiteral("01/01/1996"));
         QCOMPARE(m_prompter->MessagesAsked(), 1);
     }
 
@@ -519,11 +498,11 @@ private Q_SLOTS:
         QFETCH(bool, sizeable);
         const TFund fund = OneBuy();
         auto w = Open<TfrmXIRR>(fund);
-        QTest::keyClick(Child<QLineEdit>(w.get(), "txtCurrentDate"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(Named<QLineEdit>(*w, "txtCurrentDate"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         if (key != Qt::Key_A)
-            QCOMPARE(Shown(w.get(), "txtCurrentDate"), QStringLiteral("01/01/1995"));
+            QCOMPARE(Shown(*w, "txtCurrentDate"), QStringLiteral("01/01/1995"));
         w->resize(600, 350);
-        auto* diagnostics = Child<QGroupBox>(w.get(), "GroupBox1");
+        auto* diagnostics = Named<QGroupBox>(*w, "GroupBox1");
         if (sizeable) {
             QTRY_COMPARE(w->size(), QSize(600, 350));
             QVERIFY(w->rect().contains(diagnostics->geometry()));
@@ -540,13 +519,13 @@ private Q_SLOTS:
         const TFund fund = OneBuy();
         auto w = Open<TfrmXIRR>(fund);
         Type(w.get(), "txtCurrentDate", QStringLiteral("1/1/96"), Qt::Key_Return);
-        QCOMPARE(Shown(w.get(), "txtCurrentDate"), QStringLiteral("01/01/1996"));
+        QCOMPARE(Shown(*w, "txtCurrentDate"), QStringLiteral("01/01/1996"));
         QCOMPARE(Focused(), QStringLiteral("txtCurrentSharePrice"));
         Type(w.get(), "txtCurrentSharePrice", QStringLiteral("11"), Qt::Key_Enter);
         QCOMPARE(Focused(), QStringLiteral("btnRateReturn"));
-        QCOMPARE(Shown(w.get(), "lblCurrentFundValue"), QStringLiteral("$1,100.00"));
+        QCOMPARE(Shown(*w, "lblCurrentFundValue"), QStringLiteral("$1,100.00"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // a button takes Enter
-        QCOMPARE(Shown(w.get(), "lblEffectiveInterestRate"), QStringLiteral("10.0%"));
+        QCOMPARE(Shown(*w, "lblEffectiveInterestRate"), QStringLiteral("10.0%"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(Focused(), QStringLiteral("OKBtn"));
         // The reset button comes last, out of the way of Enter.
@@ -559,7 +538,7 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(Focused(), QStringLiteral("btnDefaultValues"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(Shown(w.get(), "txtCurrentDate"), QStringLiteral("01/01/1995"));
+        QCOMPARE(Shown(*w, "txtCurrentDate"), QStringLiteral("01/01/1995"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(Focused(), QStringLiteral("OKBtn"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -573,7 +552,7 @@ private Q_SLOTS:
         // closes, and no error comes up after it.
         const TFund fund = OneBuy();
         auto w = Open<TfrmXIRR>(fund);
-        auto* price = Child<QLineEdit>(w.get(), "txtCurrentSharePrice");
+        auto* price = Named<QLineEdit>(*w, "txtCurrentSharePrice");
         price->setFocus();
         price->selectAll();
         QTest::keyClicks(price, QStringLiteral("1e39"));
@@ -591,13 +570,13 @@ private Q_SLOTS:
         const TFund fund = FundOf({Record(ttBuy, 1995, 1, 1, 1000, 1e37, 100)});
         m_prompter->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
         auto w = Open<TfrmXIRR>(fund);
-        QCOMPARE(Shown(w.get(), "lblCurrentFundValue"), QStringLiteral("$0.00"));
-        QCOMPARE(Shown(w.get(), "txtCurrentSharePrice"), QStringLiteral("0.000"));
-        QCOMPARE(Shown(w.get(), "lblCurrentNumberOfShares"), QStringLiteral("100.000"));
+        QCOMPARE(Shown(*w, "lblCurrentFundValue"), QStringLiteral("$0.00"));
+        QCOMPARE(Shown(*w, "txtCurrentSharePrice"), QStringLiteral("0.000"));
+        QCOMPARE(Shown(*w, "lblCurrentNumberOfShares"), QStringLiteral("100.000"));
         w.reset();
         m_prompter->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
         auto fv = Open<TfrmFutureValueCalculator>(fund);
-        QCOMPARE(Shown(fv.get(), "txtCurrentPrinciple"), QStringLiteral("0.00"));
+        QCOMPARE(Shown(*fv, "txtCurrentPrinciple"), QStringLiteral("0.00"));
     }
 
     // ---- Future Value Estimator ----
@@ -621,11 +600,11 @@ private Q_SLOTS:
         auto w = Open<TfrmFutureValueCalculator>(fund);
         QCOMPARE(w->windowTitle(), QStringLiteral("Future Value Estimator"));
         QCOMPARE(w->size(), QSize(407, 226));
-        QCOMPARE(Shown(w.get(), "txtCurrentPrinciple"), principle);
-        QCOMPARE(Shown(w.get(), "txtEffectiveInterestRate"), QStringLiteral("0.0"));
-        QCOMPARE(Shown(w.get(), "txtPeriodicInvestment"), QStringLiteral("0.00"));
-        QCOMPARE(Shown(w.get(), "txtNumberOfYears"), QStringLiteral("0"));
-        QVERIFY(!Child<QLabel>(w.get(), "lblFutureValue")->isVisible());
+        QCOMPARE(Shown(*w, "txtCurrentPrinciple"), principle);
+        QCOMPARE(Shown(*w, "txtEffectiveInterestRate"), QStringLiteral("0.0"));
+        QCOMPARE(Shown(*w, "txtPeriodicInvestment"), QStringLiteral("0.00"));
+        QCOMPARE(Shown(*w, "txtNumberOfYears"), QStringLiteral("0"));
+        QVERIFY(!Named<QLabel>(*w, "lblFutureValue")->isVisible());
         QCOMPARE(Focused(), QStringLiteral("txtCurrentPrinciple"));
 
         // The tab order, the reset button last.
@@ -645,14 +624,14 @@ private Q_SLOTS:
             {"Label4", "Regular Monthly"},    {"Label3", "Investment"},         {"Label6", "Number of Years"},
         };
         for (const auto& [name, caption] : captions)
-            QCOMPARE(Shown(w.get(), name), QString::fromLatin1(caption));
-        QCOMPARE(Child<QPushButton>(w.get(), "btnSolveFutureAmount")->text(), QStringLiteral("Solve for Future Amount >>"));
-        QCOMPARE(Child<QPushButton>(w.get(), "BitBtn1")->text(), QStringLiteral("Close"));
-        QCOMPARE(Child<QGroupBox>(w.get(), "GroupBox1")->title(), QStringLiteral("Enter Initial Amounts"));
-        QCOMPARE(Child<QPushButton>(w.get(), "btnDefaultValues")->toolTip(), QStringLiteral("Reset defaults"));
-        QCOMPARE(Child<QPushButton>(w.get(), "btnDefaultValues")->statusTip(),
+            QCOMPARE(Shown(*w, name), QString::fromLatin1(caption));
+        QCOMPARE(Named<QPushButton>(*w, "btnSolveFutureAmount")->text(), QStringLiteral("Solve for Future Amount >>"));
+        QCOMPARE(Named<QPushButton>(*w, "BitBtn1")->text(), QStringLiteral("Close"));
+        QCOMPARE(Named<QGroupBox>(*w, "GroupBox1")->title(), QStringLiteral("Enter Initial Amounts"));
+        QCOMPARE(Named<QPushButton>(*w, "btnDefaultValues")->toolTip(), QStringLiteral("Reset defaults"));
+        QCOMPARE(Named<QPushButton>(*w, "btnDefaultValues")->statusTip(),
                  QStringLiteral(" Reset starting principle to current fund value"));
-        QCOMPARE(Child<QLineEdit>(w.get(), "txtPeriodicInvestment")->statusTip(),
+        QCOMPARE(Named<QLineEdit>(*w, "txtPeriodicInvestment")->statusTip(),
                  QStringLiteral(" Enter the regulat amount of money you are investing each month"));
     }
 
@@ -699,13 +678,13 @@ private Q_SLOTS:
         Type(w.get(), "txtEffectiveInterestRate", QStringLiteral("10"));
         Type(w.get(), "txtNumberOfYears", QStringLiteral("1"));
         Click(w.get(), "btnSolveFutureAmount");
-        QCOMPARE(Shown(w.get(), "lblFutureValue"), QStringLiteral("$1,100.00"));
+        QCOMPARE(Shown(*w, "lblFutureValue"), QStringLiteral("$1,100.00"));
         const QByteArray name = field.toLatin1();
         Type(w.get(), name.constData(), typed);
-        QCOMPARE(Shown(w.get(), name.constData()), shown);
-        QCOMPARE(Child<QLabel>(w.get(), "lblFutureValue")->isVisible(), !reads);
+        QCOMPARE(Shown(*w, name.constData()), shown);
+        QCOMPARE(Named<QLabel>(*w, "lblFutureValue")->isVisible(), !reads);
         QCOMPARE(m_beeps, reason.isEmpty() ? 0 : 1);
-        QCOMPARE(Child<QLineEdit>(w.get(), name.constData())->toolTip(), reason);
+        QCOMPARE(Named<QLineEdit>(*w, name.constData())->toolTip(), reason);
         QCOMPARE(m_prompter->MessagesAsked(), 0);
     }
 
@@ -739,7 +718,7 @@ private Q_SLOTS:
         Type(w.get(), "txtNumberOfYears", years, Qt::Key_Return);
         QCOMPARE(Focused(), QStringLiteral("btnSolveFutureAmount"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        auto* result = Child<QLabel>(w.get(), "lblFutureValue");
+        auto* result = Named<QLabel>(*w, "lblFutureValue");
         QVERIFY(result->isVisible());
         QCOMPARE(result->text(), future);
     }
@@ -753,15 +732,15 @@ private Q_SLOTS:
         Type(w.get(), "txtPeriodicInvestment", QStringLiteral("250"));
         Type(w.get(), "txtNumberOfYears", QStringLiteral("20"));
         Click(w.get(), "btnSolveFutureAmount");
-        QVERIFY(Child<QLabel>(w.get(), "lblFutureValue")->isVisible());
+        QVERIFY(Named<QLabel>(*w, "lblFutureValue")->isVisible());
         Click(w.get(), "btnDefaultValues");
-        QCOMPARE(Shown(w.get(), "txtCurrentPrinciple"), QStringLiteral("1000.00"));
-        QCOMPARE(Shown(w.get(), "txtEffectiveInterestRate"), QStringLiteral("8.0"));
-        QCOMPARE(Shown(w.get(), "txtPeriodicInvestment"), QStringLiteral("250.00"));
-        QCOMPARE(Shown(w.get(), "txtNumberOfYears"), QStringLiteral("20"));
-        QVERIFY(!Child<QLabel>(w.get(), "lblFutureValue")->isVisible());
+        QCOMPARE(Shown(*w, "txtCurrentPrinciple"), QStringLiteral("1000.00"));
+        QCOMPARE(Shown(*w, "txtEffectiveInterestRate"), QStringLiteral("8.0"));
+        QCOMPARE(Shown(*w, "txtPeriodicInvestment"), QStringLiteral("250.00"));
+        QCOMPARE(Shown(*w, "txtNumberOfYears"), QStringLiteral("20"));
+        QVERIFY(!Named<QLabel>(*w, "lblFutureValue")->isVisible());
         Click(w.get(), "btnSolveFutureAmount");
-        QCOMPARE(Shown(w.get(), "lblFutureValue"), QStringLiteral("$146,910.72"));
+        QCOMPARE(Shown(*w, "lblFutureValue"), QStringLiteral("$146,910.72"));
     }
 
     void estimatorShowsNoResultItCannotWorkOut_data()
@@ -795,7 +774,7 @@ private Q_SLOTS:
         if (overflows)
             m_prompter->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
         Click(w.get(), "btnSolveFutureAmount");
-        auto* result = Child<QLabel>(w.get(), "lblFutureValue");
+        auto* result = Named<QLabel>(*w, "lblFutureValue");
         QVERIFY(!result->isVisible());
         QCOMPARE(result->text(), QStringLiteral("$1,100.00"));
     }

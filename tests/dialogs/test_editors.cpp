@@ -1,3 +1,4 @@
+#include "windowtest.h"
 #include "dialogs/fedfund.h"
 #include "dialogs/fedtrans.h"
 #include "modal.h"
@@ -181,11 +182,10 @@ protected:
     }
 };
 
-class TestEditors : public QObject {
+class TestEditors : public sharetide::testing::TWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TScriptedPrompter> m_prompter;
     int m_beeps = 0;
     std::function<void()> m_sound;
 
@@ -202,7 +202,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_prompter = std::make_unique<TScriptedPrompter>();
+        TWindowTest::init();
         m_beeps = 0;
         m_sound = SetBeepSound([this] { ++m_beeps; });
     }
@@ -210,9 +210,7 @@ private Q_SLOTS:
     void cleanup()
     {
         SetBeepSound(m_sound);
-        const QStringList problems = m_prompter->Problems();
-        m_prompter.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        TWindowTest::cleanup();
     }
 
     // ---- the transaction editor: the form

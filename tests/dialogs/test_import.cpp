@@ -1,6 +1,7 @@
 #include "app/fmain.h"
 #include "dialogs/fimport.h"
 #include "files.h"
+#include "mainwindowtest.h"
 #include "modal.h"
 #include "model/fund.h"
 #include "scriptedprompter.h"
@@ -73,19 +74,17 @@ const QStringList kRunDateMarks = {
 
 } // namespace
 
-class TestImport : public QObject {
+class TestImport : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-    TScriptedPrompter* m_prompter = nullptr;
 
     std::unique_ptr<TfrmMain> Start(const QString& file = QString())
     {
         TMainServices services;
-        services.Prompter = m_prompter;
         services.CommandLineFile = QFile::encodeName(file).toStdString();
-        return std::make_unique<TfrmMain>(services);
+        return StartMain(services);
     }
 
     QString Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
@@ -100,16 +99,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { m_prompter = new TScriptedPrompter; }
-
-    void cleanup()
-    {
-        const QStringList problems = m_prompter->Problems();
-        delete m_prompter;
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-        QVERIFY(QApplication::topLevelWidgets().size() < 50);
-    }
-
     void theCommandSitsAfterSaveAsAndAsksForAStatement()
     {
         auto w = Start();

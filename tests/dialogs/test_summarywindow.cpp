@@ -1,3 +1,5 @@
+#include "widgets.h"
+#include "windowtest.h"
 #include "dialogs/fsummary.h"
 #include "dialogs/gainchart.h"
 #include "model/fund.h"
@@ -21,6 +23,9 @@
 
 using namespace sharetide;
 using sharetide::testing::Day;
+using sharetide::testing::Focused;
+using sharetide::testing::Named;
+using sharetide::testing::Shown;
 using sharetide::testing::Record;
 using sharetide::testing::TScriptedPrompter;
 
@@ -33,46 +38,21 @@ TFund Account()
 {
     TFund fund;
     fund.Info.Name.SetText("Harbour Income");
-    for (const TTransaction& t : {
-             Record(ttBuy, 2020, 1, 2, 1000, 10, 100),
-             Record(ttBuy, 2020, 3, 2, 1100, 11, 100),
-             Record(ttDividend, 2020, 6, 30, 240, 12, 20),
-             Record(ttLongTermCG, 2020, 9, 30, 50, 0, 0, 0),
-             Record(ttSell, 2020, 11, 2, 1430, 13, 110),
-             Record(ttSell, 2021, 2, 1, 660, 12, 55),
-             Record(ttNAVMarker, 2023, 3, 1, 0, 14, 0),
-             Record(ttSell, 2023, 6, 1, 825, 15, 55),
-         })
+    for (const TTransaction& t : testing::SummaryAccount())
         fund.AddTransaction(t);
     return fund;
-}
-
-template <class T>
-T* Child(QWidget* dialog, const char* name)
-{
-    T* child = dialog->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no control %s", name);
-    return child;
-}
-
-QString Text(QWidget* dialog, const char* name)
-{
-    if (auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name)))
-        return edit->text();
-    return Child<QLabel>(dialog, name)->text();
 }
 
 // The figure shown in the row of that name.
 QString Figure(QWidget* dialog, int row)
 {
-    return Text(dialog, qPrintable(QStringLiteral("lblFigure%1").arg(row)));
+    return Shown(*dialog, qPrintable(QStringLiteral("lblFigure%1").arg(row)));
 }
 
 // Types into a field as the user does, replacing its text, and leaves it.
 void Type(QWidget* dialog, const char* name, const QString& text)
 {
-    auto* edit = Child<QLineEdit>(dialog, name);
+    auto* edit = Named<QLineEdit>(*dialog, name);
     edit->setFocus(Qt::TabFocusReason);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
@@ -80,19 +60,12 @@ void Type(QWidget* dialog, const char* name, const QString& text)
     QTest::keyClick(edit, Qt::Key_Tab);
 }
 
-QString Focused()
-{
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-}
-
 } // namespace
 
-class TestSummaryWindow : public QObject {
+class TestSummaryWindow : public sharetide::testing::TWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TScriptedPrompter> m_prompter;
     std::unique_ptr<testing::TFixedToday> m_today;
     std::unique_ptr<QPrinter> m_printer;
     int m_printerFailures = 0;
@@ -101,16 +74,14 @@ private:
     {
         TPrinterSource source{[this]() -> QPrinter& { return *m_printer; }, [this] { ++m_printerFailures; }};
         auto dialog = std::make_unique<TfrmFundSummary>(fund, *m_prompter, testing::UnitedStates(), source);
-        dialog->show();
-        if (!QTest::qWaitForWindowActive(dialog.get()))
-            qWarning("the dialog did not become active");
+        ShowActive(*dialog);
         return dialog;
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_prompter = std::make_unique<TScriptedPrompter>();
+        TWindowTest::init();
         m_today = std::make_unique<testing::TFixedToday>(Day(2024, 6, 15));
         m_printer = std::make_unique<QPrinter>();
         m_printerFailures = 0;
@@ -118,10 +89,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        const QStringList problems = m_prompter->Problems();
-        m_prompter.reset();
         m_today.reset();
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        TWindowTest::cleanup();
     }
 
     void opensOnTheLastTransaction()
@@ -129,24 +98,24 @@ private Q_SLOTS:
         const TFund fund = Account();
         auto w = Open(fund);
         QCOMPARE(w->windowTitle(), QStringLiteral("Fund Summary"));
-        QCOMPARE(Text(w.get(), "lblName"), QStringLiteral("Harbour Income"));
-        QCOMPARE(Text(w.get(), "txtDate"), QStringLiteral("06/01/2023"));
-        QCOMPARE(Text(w.get(), "txtSharePrice"), QStringLiteral("15.000"));
+        QCOMPARE(Shown(*w, "lblName"), QStringLiteral("Harbour Income"));
+        QCOMPARE(Shown(*w, "txtDate"), QStringLiteral("06/01/2023"));
+        QCOMPARE(Shown(*w, "txtSharePrice"), QStringLiteral("15.000"));
         const std::vector<const char*> figures = {"0.000", "$0.00", "$2,100.00", "$2,915.00", "$50.00", "$240.00",
                                                   "$0.00", "$575.00", "$0.00", "$865.00", "28.5%"};
         for (std::size_t i = 0; i < figures.size(); ++i)
             QCOMPARE(Figure(w.get(), static_cast<int>(i)), QString::fromLatin1(figures[i]));
-        auto* sales = Child<QTableWidget>(w.get(), "tblSales");
+        auto* sales = Named<QTableWidget>(*w, "tblSales");
         QCOMPARE(sales->rowCount(), 3);
         QCOMPARE(sales->item(1, 4)->text(), QStringLiteral("$75.00"));
-        auto* years = Child<QTableWidget>(w.get(), "tblYears");
+        auto* years = Named<QTableWidget>(*w, "tblYears");
         QCOMPARE(years->rowCount(), 4);
         QCOMPARE(years->horizontalHeaderItem(7)->text(), QStringLiteral("Rate"));
         QCOMPARE(years->item(1, 6)->text(), QStringLiteral("($110.00)"));
         QCOMPARE(years->item(2, 7)->text(), QStringLiteral("0.0%"));
 
         // One bar a year; the losing year red, the others green.
-        const TChartContent& chart = Child<TGainChart>(w.get(), "chtGains")->Content();
+        const TChartContent& chart = Named<TGainChart>(*w, "chtGains")->Content();
         QCOMPARE(chart.Points.size(), std::size_t{4});
         QCOMPARE(chart.Points[1].X, 2021.0f);
         QCOMPARE(chart.Points[1].Y, -110.0f);
@@ -161,25 +130,25 @@ private Q_SLOTS:
         auto w = Open(fund);
         // A two-digit year; the price follows the date to the day's price.
         Type(w.get(), "txtDate", QStringLiteral("12/31/21"));
-        QCOMPARE(Text(w.get(), "txtDate"), QStringLiteral("12/31/2021"));
-        QCOMPARE(Text(w.get(), "txtSharePrice"), QStringLiteral("12.000"));
+        QCOMPARE(Shown(*w, "txtDate"), QStringLiteral("12/31/2021"));
+        QCOMPARE(Shown(*w, "txtSharePrice"), QStringLiteral("12.000"));
         QCOMPARE(Figure(w.get(), 0), QStringLiteral("55.000"));
         QCOMPARE(Figure(w.get(), 1), QStringLiteral("$660.00"));
-        QCOMPARE(Child<QTableWidget>(w.get(), "tblYears")->rowCount(), 2);
+        QCOMPARE(Named<QTableWidget>(*w, "tblYears")->rowCount(), 2);
 
         Type(w.get(), "txtSharePrice", QStringLiteral("14"));
-        QCOMPARE(Text(w.get(), "txtSharePrice"), QStringLiteral("14.000"));
+        QCOMPARE(Shown(*w, "txtSharePrice"), QStringLiteral("14.000"));
         QCOMPARE(Figure(w.get(), 1), QStringLiteral("$770.00"));
         // A price the user gave stays when the date changes.
         Type(w.get(), "txtDate", QStringLiteral("6/30/21"));
-        QCOMPARE(Text(w.get(), "txtSharePrice"), QStringLiteral("14.000"));
+        QCOMPARE(Shown(*w, "txtSharePrice"), QStringLiteral("14.000"));
         QCOMPARE(Figure(w.get(), 1), QStringLiteral("$770.00"));
 
         // What does not read leaves the field as it was.
         Type(w.get(), "txtDate", QStringLiteral("2/30/21"));
-        QCOMPARE(Text(w.get(), "txtDate"), QStringLiteral("06/30/2021"));
+        QCOMPARE(Shown(*w, "txtDate"), QStringLiteral("06/30/2021"));
         Type(w.get(), "txtSharePrice", QStringLiteral("$3"));
-        QCOMPARE(Text(w.get(), "txtSharePrice"), QStringLiteral("14.000"));
+        QCOMPARE(Shown(*w, "txtSharePrice"), QStringLiteral("14.000"));
 
         // A price whose value cannot be held says so and keeps the figures.
         m_prompter->ExpectMessage(TMsgKind::Error, QStringLiteral("Floating point overflow"), mbOK, mbOK);
@@ -200,7 +169,7 @@ private Q_SLOTS:
     {
         const TFund fund = Account();
         auto w = Open(fund);
-        QTest::mouseClick(Child<QPushButton>(w.get(), "btnCopy"), Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(*w, "btnCopy"), Qt::LeftButton);
         const QString text = QApplication::clipboard()->text();
         QCOMPARE(text, QString::fromStdString(w->Text()));
         QVERIFY(text.startsWith(QStringLiteral("Date\t06/01/23\r\nShare Price\t$15.00\r\n")));
@@ -219,7 +188,7 @@ private Q_SLOTS:
         m_printer->setOutputFileName(pdf);
         const TFund fund = Account();
         auto w = Open(fund);
-        QTest::mouseClick(Child<QPushButton>(w.get(), "btnPrint"), Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(*w, "btnPrint"), Qt::LeftButton);
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");
@@ -235,7 +204,7 @@ private Q_SLOTS:
         auto w = Open(fund);
         m_prompter->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("There is no printer to print the summary on."),
                                              mbOK, mbOK);
-        QTest::mouseClick(Child<QPushButton>(w.get(), "btnPrint"), Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(*w, "btnPrint"), Qt::LeftButton);
     }
 
     void keyboardReachesEveryControlAndEscCloses()
@@ -249,7 +218,7 @@ private Q_SLOTS:
         }
         // Space on Copy copies.
         QApplication::clipboard()->clear();
-        Child<QPushButton>(w.get(), "btnCopy")->setFocus(Qt::TabFocusReason);
+        Named<QPushButton>(*w, "btnCopy")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(w->Text()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

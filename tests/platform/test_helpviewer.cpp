@@ -1,5 +1,6 @@
 #include "platform/helpfile.h"
 #include "platform/helpviewer.h"
+#include "windowtest.h"
 
 #include <QtTest>
 
@@ -18,7 +19,7 @@
 
 using namespace sharetide;
 
-class TestHelpViewer : public QObject {
+class TestHelpViewer : public sharetide::testing::TWindowTest {
     Q_OBJECT
 
 private:

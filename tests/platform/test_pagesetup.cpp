@@ -1,4 +1,5 @@
 // The real page-setup dialog of the graph, driven from the keyboard.
+#include "windowtest.h"
 #include "modal.h"
 #include "platform/prompter.h"
 
@@ -35,7 +36,7 @@ QList<int> Figures(QDialog* dialog)
 
 } // namespace
 
-class TestPageSetup : public QObject {
+class TestPageSetup : public sharetide::testing::TWindowTest {
     Q_OBJECT
 
 private Q_SLOTS:

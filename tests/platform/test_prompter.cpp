@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 #include "platform/prompter.h"
 #include "modal.h"
+#include "windowtest.h"
 
 #include <QtTest>
 #include <QUrl>
@@ -32,7 +33,7 @@ using namespace sharetide;
 using sharetide::testing::AnswerNextModal;
 using sharetide::testing::TModalAnswer;
 
-class TestPrompter : public QObject {
+class TestPrompter : public sharetide::testing::TWindowTest {
     Q_OBJECT
 
 private:

@@ -29,16 +29,7 @@ TFund Account()
     TFund fund;
     fund.Info.Name.SetText("Harbour Income");
     fund.Info.Symbol.SetText("HARIX");
-    for (const TTransaction& t : {
-             Record(ttBuy, 2020, 1, 2, 1000, 10, 100),
-             Record(ttBuy, 2020, 3, 2, 1100, 11, 100),
-             Record(ttDividend, 2020, 6, 30, 240, 12, 20),
-             Record(ttLongTermCG, 2020, 9, 30, 50, 0, 0, 0),
-             Record(ttSell, 2020, 11, 2, 1430, 13, 110),
-             Record(ttSell, 2021, 2, 1, 660, 12, 55),
-             Record(ttNAVMarker, 2023, 3, 1, 0, 14, 0),
-             Record(ttSell, 2023, 6, 1, 825, 15, 55),
-         })
+    for (const TTransaction& t : testing::SummaryAccount())
         fund.AddTransaction(t);
     return fund;
 }

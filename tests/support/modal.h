@@ -13,7 +13,7 @@ namespace sharetide::testing {
 // event loop next runs and no modal window of the expected kind is up, or
 // the window is still open once `answer` has run, the answer fails and the
 // modal window that is up is closed, so a fault fails the test instead of
-// hanging it until the watchdog.
+// hanging it until its time limit.
 //
 //   auto answer = AnswerNextModal<QMessageBox>([](QMessageBox* box) { ... });
 //   command();                       // opens the box

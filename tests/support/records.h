@@ -46,4 +46,15 @@ TBytes FundBytes(const std::vector<TTransaction>& records);
 TBytes RawFundFile(const std::vector<TTransaction>& records, std::optional<int> count = std::nullopt,
                    const TFund& header = TFund());
 
+// The account of the fund summary's hand-worked figures, its records in order.
+// Buys, a reinvested dividend, a cash gain, two partial sales, a year with
+// no transactions, a price marker and a sale of everything. The figures are
+// chosen so that every basis divides evenly:
+//   2020  buy 100 @ 10, buy 100 @ 11, reinvest 20 @ 12, cash 50,
+//         sell 110 @ 13: basis 2340 x 110 / 220 = 1170 out, gain 260
+//   2021  sell 55 @ 12: basis 1170 x 55 / 110 = 585 out, gain 75
+//   2022  nothing
+//   2023  marker @ 14, sell the last 55 @ 15: the rest, 585, out, gain 240
+std::vector<TTransaction> SummaryAccount();
+
 } // namespace sharetide::testing

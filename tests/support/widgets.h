@@ -2,10 +2,14 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QObject>
 #include <QString>
 #include <QTableView>
+#include <QTest>
 #include <QtGlobal>
 
 namespace sharetide::testing {
@@ -31,6 +35,21 @@ inline QMenu* MenuNamed(const QObject& window, const char* name)
     return Named<QMenu>(window, name);
 }
 
+// What a field or a label of the window shows.
+inline QString Shown(const QObject& window, const char* name)
+{
+    if (auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(name)))
+        return edit->text();
+    return Named<QLabel>(window, name)->text();
+}
+
+// The program's name of the control that has the keyboard; empty for none.
+inline QString Focused()
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QString();
+}
+
 inline QTableView* GridOf(const QObject& window)
 {
     return Named<QTableView>(window, "Grid");
@@ -46,6 +65,18 @@ inline QString Cell(const QObject& window, int row, int column)
 inline int LedgerRows(const QObject& window)
 {
     return GridOf(window)->model()->rowCount();
+}
+
+// Types into a window's field as a user does, then leaves it with Tab;
+// character by character, as a keyboard gives them: any character.
+inline void Type(QWidget* window, const char* field, const QString& text)
+{
+    auto* edit = Named<QLineEdit>(*window, field);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(edit, Qt::Key_Tab);
 }
 
 } // namespace sharetide::testing
