@@ -24,7 +24,7 @@
 // it), reinvestment (the purchase made with a distribution), buy, sell, and
 // reinvested dividend / reinvested short-term gain / reinvested long-term
 // gain (one row that is the whole reinvestment). An action matches a word
-// when it is the word or starts with it ("YOU BOUGHT VANGUARD ... (Cash)").
+// when it is the word or starts with it ("YOU BOUGHT TOTAL BOND ... (Cash)").
 
 #include "statement.h"
 

@@ -116,12 +116,12 @@ TEST_F(RealStatements, EveryRowLandsInABucketAndASecondImportAddsNothing)
 TEST_F(RealStatements, WhatTheyShow)
 {
     // A reinvestment sent as an income and a stock purchase of one amount.
-    const TImportPlan fidelity = Plan(ReadNamed("ofxparse__fidelity.ofx"), TFund(), "CLCT");
-    EXPECT_EQ(fidelity.Counts.Of(TBucket::Merged), 1u);
+    const TImportPlan incomeAndPurchase = Plan(ReadNamed("ofxparse__fidelity.ofx"), TFund(), "CLCT");
+    EXPECT_EQ(incomeAndPurchase.Counts.Of(TBucket::Merged), 1u);
     // A dividend with tax withheld buys less than it paid: no pair, and why.
-    const TImportPlan etrade = Plan(ReadNamed("beancount_reds_importers__etrade_09092023.QFX"), TFund(), "TSM");
-    EXPECT_EQ(etrade.Counts.Of(TBucket::Merged), 0u);
-    EXPECT_TRUE(std::any_of(etrade.Rows.begin(), etrade.Rows.end(), [](const TListedRow& r) {
+    const TImportPlan taxWithheld = Plan(ReadNamed("beancount_reds_importers__etrade_09092023.QFX"), TFund(), "TSM");
+    EXPECT_EQ(taxWithheld.Counts.Of(TBucket::Merged), 0u);
+    EXPECT_TRUE(std::any_of(taxWithheld.Rows.begin(), taxWithheld.Rows.end(), [](const TListedRow& r) {
         return r.Detail.rfind("not paired: ", 0) == 0 && r.Detail.find("$82.34") != std::string::npos;
     }));
     // A position and the security list at one price on one day: one marker.
@@ -130,9 +130,9 @@ TEST_F(RealStatements, WhatTheyShow)
                             [](const TStatementRow& r) { return r.Kind == TRowKind::Mark; }),
               1);
     // Two holdings of one fund at two prices: two markers, one position.
-    const TImportPlan vanguard = Plan(ReadNamed("ofxparse__vanguard.ofx"), TFund(), "VFIAX");
-    ASSERT_TRUE(vanguard.Position);
-    EXPECT_NEAR(vanguard.Position->StatementShares, 244.2, 1e-9);
+    const TImportPlan twoPrices = Plan(ReadNamed("ofxparse__vanguard.ofx"), TFund(), "VFIAX");
+    ASSERT_TRUE(twoPrices.Position);
+    EXPECT_NEAR(twoPrices.Position->StatementShares, 244.2, 1e-9);
     // Every record of the five funds' account is a row.
     const TStatement every = ReadNamed("gnucash__every.qif");
     EXPECT_EQ(every.Rows.size(), 164u);
