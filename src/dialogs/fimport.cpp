@@ -1,8 +1,10 @@
 #include "fimport.h"
 
+
 #include "import/csvtext.h"
 #include "import/listing.h"
 #include "model/fund.h"
+#include "platform/helpviewer.h"
 #include "platform/profile.h"
 #include "platform/text.h"
 
@@ -131,6 +133,7 @@ TfrmImport::TfrmImport(IPrompter& prompter, const TRegionalSettings& regional, Q
 {
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(QStringLiteral("Import Transactions"));
+    SetHelpTopic(this, 61);
     setSizeGripEnabled(true);
     BuildForm();
 }

@@ -1,5 +1,6 @@
 #include "fsummary.h"
 
+
 #include "gainchart.h"
 
 #include "calculators/summarytext.h"
@@ -10,6 +11,7 @@
 #include "platform/chartpaint.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
+#include "platform/helpviewer.h"
 #include "platform/prompter.h"
 #include "platform/text.h"
 
@@ -99,6 +101,7 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
 {
     setObjectName(QStringLiteral("frmFundSummary"));
     SetUpDialogForm(this, QStringLiteral("Fund Summary"), kClientSize, true);
+    SetHelpTopic(this, 60);
     // Unlike the calculators the summary has tables that grow with the
     // fund: the window is sizeable, and opens no larger than the screen.
     setWindowFlags((windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) | Qt::WindowMaximizeButtonHint);

@@ -1,6 +1,8 @@
 // F1 in a dialog opens the help topic of that dialog.
 #include "dialogs/fedfund.h"
 #include "dialogs/fedtrans.h"
+#include "dialogs/fimport.h"
+#include "dialogs/fsummary.h"
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
 #include "model/fund.h"
@@ -36,6 +38,8 @@ private Q_SLOTS:
         QTest::newRow("fund information") << "Fund Information" << 34;
         QTest::newRow("interest wizard") << "Interest Wizard" << 50;
         QTest::newRow("future value estimator") << "Future Value Estimator" << 52;
+        QTest::newRow("fund summary") << "Fund Summary" << 60;
+        QTest::newRow("import preview") << "Import Transactions" << 61;
     }
 
     void f1OpensTheDialogsTopic()
@@ -54,8 +58,12 @@ private Q_SLOTS:
             shown = std::make_unique<TfrmEdFund>();
         else if (dialog == QStringLiteral("Interest Wizard"))
             shown = std::make_unique<TfrmXIRR>(fund, prompter, testing::UnitedStates());
-        else
+        else if (dialog == QStringLiteral("Future Value Estimator"))
             shown = std::make_unique<TfrmFutureValueCalculator>(fund, prompter, testing::UnitedStates());
+        else if (dialog == QStringLiteral("Fund Summary"))
+            shown = std::make_unique<TfrmFundSummary>(fund, prompter, testing::UnitedStates(), TPrinterSource{});
+        else
+            shown = std::make_unique<TfrmImport>(prompter, testing::UnitedStates(), QString());
         QCOMPARE(shown->windowTitle(), dialog);
         shown->show();
         QVERIFY(QTest::qWaitForWindowActive(shown.get()));
