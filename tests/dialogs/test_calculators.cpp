@@ -27,6 +27,7 @@
 using namespace sharetide;
 using sharetide::testing::Day;
 using sharetide::testing::Focused;
+using sharetide::testing::FundOf;
 using sharetide::testing::Named;
 using sharetide::testing::Shown;
 using sharetide::testing::Record;
@@ -41,14 +42,6 @@ const QString kOutOfRange = QStringLiteral(
     "of -95% and +10,000%. You are outside this\r\n"
     "this range. If your on the positive side\r\n"
     "please let us know what your investing in!");
-
-TFund FundOf(const std::vector<TTransaction>& records)
-{
-    TFund fund;
-    for (const TTransaction& t : records)
-        fund.AddTransaction(t);
-    return fund;
-}
 
 // One buy of 1000.00 at 10.00 on 01/01/1995: 100 shares.
 TFund OneBuy()
