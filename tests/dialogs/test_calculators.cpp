@@ -57,12 +57,7 @@ QString DateText(double day)
 // Types into a field as the user does, replacing its text, and leaves it.
 void Type(QWidget* dialog, const char* name, const QString& text, Qt::Key leave = Qt::Key_Tab)
 {
-    auto* edit = Named<QLineEdit>(*dialog, name);
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, leave);
+    testing::Retype(dialog, name, text, leave);
 }
 
 void Click(QWidget* dialog, const char* name)
