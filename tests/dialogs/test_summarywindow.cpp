@@ -36,10 +36,8 @@ namespace {
 // everything in 2023.
 TFund Account()
 {
-    TFund fund;
+    TFund fund = testing::FundOf(testing::SummaryAccount());
     fund.Info.Name.SetText("Harbour Income");
-    for (const TTransaction& t : testing::SummaryAccount())
-        fund.AddTransaction(t);
     return fund;
 }
 
