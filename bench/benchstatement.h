@@ -36,8 +36,8 @@ inline std::string StatementDate(double day, const char* format)
     return text;
 }
 
-// Reads and plans `statement` against `fund` once a pass; the counts are
-// those of the last pass.
+// Reads and plans `statement` against `fund` once a pass, and reports the
+// rows read and those present and to add; the counts are the last pass's.
 inline import::TImportCounts TimeDryRun(benchmark::State& state, const std::string& statement,
                                         const std::string& fileName, const TFund& fund)
 {
@@ -49,6 +49,9 @@ inline import::TImportCounts TimeDryRun(benchmark::State& state, const std::stri
         counts = plan.Plan->Counts;
         benchmark::DoNotOptimize(plan);
     }
+    state.counters["rows"] = static_cast<double>(counts.Read);
+    state.counters["present"] = static_cast<double>(counts.Of(import::TBucket::Present));
+    state.counters["add"] = static_cast<double>(counts.Of(import::TBucket::Add));
     return counts;
 }
 

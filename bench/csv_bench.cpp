@@ -57,10 +57,7 @@ void BM_CsvDryRun(benchmark::State& state)
     const TFund fund = LargeFund();
     const std::string statement = LargeCsv(fund);
     const import::TImportCounts counts = TimeDryRun(state, statement, "bench.csv", fund);
-    state.counters["rows"] = static_cast<double>(counts.Read);
-    state.counters["present"] = static_cast<double>(counts.Of(import::TBucket::Present));
     state.counters["merged"] = static_cast<double>(counts.Of(import::TBucket::Merged));
-    state.counters["add"] = static_cast<double>(counts.Of(import::TBucket::Add));
 }
 BENCHMARK(BM_CsvDryRun)->Unit(benchmark::kMillisecond);
 

@@ -45,10 +45,7 @@ void BM_ImportDryRun(benchmark::State& state)
 {
     const TFund fund = LargeFund();
     const std::string statement = LargeQif(fund);
-    const import::TImportCounts counts = TimeDryRun(state, statement, "bench.qif", fund);
-    state.counters["rows"] = static_cast<double>(counts.Read);
-    state.counters["present"] = static_cast<double>(counts.Of(import::TBucket::Present));
-    state.counters["add"] = static_cast<double>(counts.Of(import::TBucket::Add));
+    (void)TimeDryRun(state, statement, "bench.qif", fund);
 }
 BENCHMARK(BM_ImportDryRun)->Unit(benchmark::kMillisecond);
 
