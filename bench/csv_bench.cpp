@@ -1,12 +1,7 @@
 // A dry run of a 10,000-row CSV export against a 16,000-record fund: the
 // export newest first, quoted, with "$" amounts, its reinvested
 // distributions written as two rows a few days apart.
-#include "benchfund.h"
-
-#include "import/engine.h"
-#include "model/daynumber.h"
-
-#include <benchmark/benchmark.h>
+#include "benchstatement.h"
 
 #include <cstdio>
 #include <string>
@@ -15,24 +10,9 @@
 namespace sharetide::bench {
 namespace {
 
-constexpr int kFundRecords = 16000;
-constexpr int kStatementRows = 10000;
-
-TFund LargeFund()
-{
-    TFund fund;
-    const std::vector<TTransaction> records = RealisticRecords();
-    for (int i = 0; i < kFundRecords; ++i)
-        fund.AddTransaction(records[static_cast<std::size_t>(i)]);
-    return fund;
-}
-
 std::string CsvDate(double day)
 {
-    const TCivilDate d = *DecodeDayNumber(day);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", d.Month, d.Day, d.Year);
-    return text;
+    return StatementDate(day, "%02d/%02d/%04d");
 }
 
 // Every other row is one the fund holds, the rest a dollar more.
@@ -76,18 +56,8 @@ void BM_CsvDryRun(benchmark::State& state)
 {
     const TFund fund = LargeFund();
     const std::string statement = LargeCsv(fund);
-    import::TImportOptions options;
-    import::TImportCounts counts;
-    for (auto _ : state) {
-        const import::TReadResult read = import::ReadStatement(statement, "bench.csv", {});
-        const import::TPlanResult plan = import::PlanImport(*read.Statement, fund, options);
-        counts = plan.Plan->Counts;
-        benchmark::DoNotOptimize(plan);
-    }
-    state.counters["rows"] = static_cast<double>(counts.Read);
-    state.counters["present"] = static_cast<double>(counts.Of(import::TBucket::Present));
+    const import::TImportCounts counts = TimeDryRun(state, statement, "bench.csv", fund);
     state.counters["merged"] = static_cast<double>(counts.Of(import::TBucket::Merged));
-    state.counters["add"] = static_cast<double>(counts.Of(import::TBucket::Add));
 }
 BENCHMARK(BM_CsvDryRun)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,6 @@
 // A dry run of a large statement against a large fund: reading, pairing and
 // matching 10,000 rows against 16,000 records.
-#include "benchfund.h"
-
-#include "import/engine.h"
-#include "model/daynumber.h"
-
-#include <benchmark/benchmark.h>
+#include "benchstatement.h"
 
 #include <cstdio>
 #include <string>
@@ -13,24 +8,9 @@
 namespace sharetide::bench {
 namespace {
 
-constexpr int kFundRecords = 16000;
-constexpr int kStatementRows = 10000;
-
-TFund LargeFund()
-{
-    TFund fund;
-    const std::vector<TTransaction> records = RealisticRecords();
-    for (int i = 0; i < kFundRecords; ++i)
-        fund.AddTransaction(records[static_cast<std::size_t>(i)]);
-    return fund;
-}
-
 std::string QifDate(double day)
 {
-    const TCivilDate d = *DecodeDayNumber(day);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d/%d/%04d", d.Month, d.Day, d.Year);
-    return text;
+    return StatementDate(day, "%d/%d/%04d");
 }
 
 // Every other row is one the fund holds (some a day or two off), the rest
@@ -65,17 +45,7 @@ void BM_ImportDryRun(benchmark::State& state)
 {
     const TFund fund = LargeFund();
     const std::string statement = LargeQif(fund);
-    import::TImportOptions options;
-    import::TImportCounts counts;
-    for (auto _ : state) {
-        const import::TReadResult read = import::ReadStatement(statement, "bench.qif", {});
-        const import::TPlanResult plan = import::PlanImport(*read.Statement, fund, options);
-        counts = plan.Plan->Counts;
-        benchmark::DoNotOptimize(plan);
-    }
-    state.counters["rows"] = static_cast<double>(counts.Read);
-    state.counters["present"] = static_cast<double>(counts.Of(import::TBucket::Present));
-    state.counters["add"] = static_cast<double>(counts.Of(import::TBucket::Add));
+    (void)TimeDryRun(state, statement, "bench.qif", fund);
 }
 BENCHMARK(BM_ImportDryRun)->Unit(benchmark::kMillisecond);
 

@@ -90,16 +90,6 @@ std::array<std::string, colCount> RowTexts(const TListedRow& listed, const TRegi
     return texts;
 }
 
-// What PlanImport is asked to match a security of the statement by.
-std::string SymbolOf(const TSecurity& security)
-{
-    if (!security.Ticker.empty())
-        return security.Ticker;
-    if (!security.Cusip.empty())
-        return security.Cusip;
-    return security.Name.empty() ? security.Key : security.Name;
-}
-
 std::string SecurityLabel(const TSecurity& security)
 {
     std::string label = security.Ticker.empty() ? security.Key : security.Ticker;
@@ -426,7 +416,7 @@ void TfrmImport::Relist()
         options.Settings = m_regional;
         const int chosen = m_cboSecurity->currentIndex();
         if (m_cboSecurity->isVisibleTo(this) && chosen >= 0)
-            options.Symbol = SymbolOf(m_statement->Securities[static_cast<std::size_t>(chosen)]);
+            options.Symbol = SecuritySymbol(m_statement->Securities[static_cast<std::size_t>(chosen)]);
         TPlanResult planned = PlanImport(*m_statement, *m_fund, options);
         if (planned.Ok()) {
             m_plan = std::move(planned.Plan);

@@ -73,17 +73,6 @@ std::uint8_t TypeOf(TRowKind kind)
     }
 }
 
-std::string SecurityLabel(const TSecurity& security)
-{
-    if (!security.Ticker.empty())
-        return security.Ticker;
-    if (!security.Cusip.empty())
-        return security.Cusip;
-    if (!security.Name.empty())
-        return security.Name;
-    return security.Key;
-}
-
 struct TChoice {
     std::optional<std::string> Key;  // nothing: the statement names no security
     TSecurity Security;
@@ -151,7 +140,7 @@ TChoice ChooseSecurity(const TStatement& statement, const std::string& wanted)
     }
     std::string list;
     for (const std::string& key : used)
-        list += (list.empty() ? "" : ", ") + SecurityLabel(first(key));
+        list += (list.empty() ? "" : ", ") + SecuritySymbol(first(key));
     choice.Error = "The statement holds " + std::to_string(used.size()) + " securities (" + list + ")";
     choice.Error += wanted.empty() ? " and none is named to import" : " and none of them is " + wanted;
     return choice;
@@ -244,6 +233,17 @@ std::string Money(double value, const TRegionalSettings& settings)
 }
 
 } // namespace
+
+std::string SecuritySymbol(const TSecurity& security)
+{
+    if (!security.Ticker.empty())
+        return security.Ticker;
+    if (!security.Cusip.empty())
+        return security.Cusip;
+    if (!security.Name.empty())
+        return security.Name;
+    return security.Key;
+}
 
 std::string_view FormatWord(TFormat format)
 {
@@ -406,7 +406,7 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
             const auto s = std::find_if(statement.Securities.begin(), statement.Securities.end(),
                                         [&row](const TSecurity& x) { return x.Key == row.Security; });
             listed.Detail = "another security: "
-                            + (s == statement.Securities.end() ? row.Security : SecurityLabel(*s));
+                            + (s == statement.Securities.end() ? row.Security : SecuritySymbol(*s));
             if (row.Kind == TRowKind::NotImportable)
                 listed.Detail += " (" + (row.Reason.empty() ? row.Action : row.Reason) + ")";
         } else if (row.Kind == TRowKind::NotImportable) {
@@ -605,7 +605,7 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
     }
     if (positionDay) {
         TPositionCheck check;
-        check.Security = SecurityLabel(choice.Security);
+        check.Security = SecuritySymbol(choice.Security);
         check.StatementShares = Round48(positionShares);
         plan.Position = check;
         plan.Position = CheckPosition(plan, fund, plan.ToAdd);

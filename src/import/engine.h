@@ -134,6 +134,10 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
 std::optional<TPositionCheck> CheckPosition(const TImportPlan& plan, const TFund& fund,
                                             const std::vector<TTransaction>& toAdd);
 
+// What a security is matched and named by: its ticker, else its CUSIP, its
+// name, or the statement's own key for it.
+std::string SecuritySymbol(const TSecurity& security);
+
 // Names a new fund after the security it takes, in the fund file's own
 // character set: the Symbol from the ticker when the fund has none, the
 // Name from the security's name when it has none. A text the file cannot

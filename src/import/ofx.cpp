@@ -217,13 +217,7 @@ std::optional<double> NumberOf(std::string_view text)
         for (char& c : s)
             if (c == ',')
                 c = '.';
-    if (s.find_first_not_of("+-0123456789.") != std::string::npos)
-        return std::nullopt;
-    char* stop = nullptr;
-    const double value = std::strtod(s.c_str(), &stop);
-    if (*stop != '\0' || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return PlainNumber(s);
 }
 
 struct TRecordReader {

@@ -26,23 +26,14 @@ std::optional<double> NumberOf(std::string_view text)
             s += c;
     if (s.empty())
         return std::nullopt;
-    const auto plain = [](const std::string& part) -> std::optional<double> {
-        if (part.empty() || part.find_first_not_of("+-0123456789.") != std::string::npos)
-            return std::nullopt;
-        char* stop = nullptr;
-        const double value = std::strtod(part.c_str(), &stop);
-        if (*stop != '\0' || !std::isfinite(value))
-            return std::nullopt;
-        return value;
-    };
     const std::size_t slash = s.find('/');
     if (slash == std::string::npos)
-        return plain(s);
+        return PlainNumber(s);
     const std::size_t space = s.find(' ');
     const std::string whole = space == std::string::npos ? "0" : s.substr(0, space);
     const std::string fraction = space == std::string::npos ? s : std::string(TrimBlanks(s.substr(space + 1)));
     const std::size_t bar = fraction.find('/');
-    const auto w = plain(whole), n = plain(fraction.substr(0, bar)), d = plain(fraction.substr(bar + 1));
+    const auto w = PlainNumber(whole), n = PlainNumber(fraction.substr(0, bar)), d = PlainNumber(fraction.substr(bar + 1));
     if (!w || !n || !d || *d == 0)
         return std::nullopt;
     return *w + (*w < 0 ? -1 : 1) * *n / *d;

@@ -2,6 +2,9 @@
 
 #include "model/charset.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace sharetide::import {
 
 namespace {
@@ -66,6 +69,17 @@ std::string_view TrimBlanks(std::string_view text)
         return {};
     const std::size_t last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
+}
+
+std::optional<double> PlainNumber(const std::string& text)
+{
+    if (text.empty() || text.find_first_not_of("+-0123456789.") != std::string::npos)
+        return std::nullopt;
+    char* stop = nullptr;
+    const double value = std::strtod(text.c_str(), &stop);
+    if (*stop != '\0' || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 } // namespace sharetide::import

@@ -2,6 +2,7 @@
 
 // Text helpers the OFX and QIF readers and the engine share.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,9 @@ std::string AsciiUpper(std::string_view text);
 
 // Without the blanks, tabs and line ends around it.
 std::string_view TrimBlanks(std::string_view text);
+
+// A number of digits, signs and a point only, read whole; nothing for an
+// empty text, any other character, or a value beyond a double.
+std::optional<double> PlainNumber(const std::string& text);
 
 } // namespace sharetide::import

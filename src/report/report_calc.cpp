@@ -34,27 +34,14 @@ public:
 int Rate(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
 {
     TFund fund;
-    if (!ReadFund(args.Words[0], fund, err))
+    if (!ReadFundToProcess(args.Words[0], fund, err, kNoTransactions))
         return kFailed;
-    if (fund.Count() == 0) {
-        err << kNoTransactions << '\n';
-        return kFailed;
-    }
     const TTransaction& last = fund.Item(fund.Count() - 1);
     double date = last.Date;
     double price = last.SharePrice.ToDouble();
-    if (const auto text = args.Value("--date")) {
-        const auto read = ReadDate(*text, settings, Today(), date);
-        if (!read)
-            return UsageError(err, "--date does not read as a date: " + *text);
-        date = *read;
-    }
-    if (const auto text = args.Value("--price")) {
-        const auto read = ReadNumber(*text, settings);
-        if (!read)
-            return UsageError(err, "--price does not read as a number: " + *text);
-        price = *read;
-    }
+    std::string error;
+    if (!ReadDateOption(args, settings, date, error) || !ReadPriceOption(args, settings, price, error))
+        return UsageError(err, error);
     try {
         price = Round48(price);
         const double shares = fund.TotalShares().ToDouble();

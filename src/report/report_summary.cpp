@@ -24,22 +24,6 @@ std::string RateText(const std::optional<double>& rate, const TRegionalSettings&
     return SummaryRateText(rate, settings);
 }
 
-// Reads --date as the Interest Wizard reads its date field, against the
-// date the field would hold.
-bool ReadDateOption(const TArguments& args, const TRegionalSettings& settings, double& date, std::string& error)
-{
-    const auto text = args.Value("--date");
-    if (!text)
-        return true;
-    const auto read = ReadDate(*text, settings, Today(), date);
-    if (!read) {
-        error = "--date does not read as a date: " + *text;
-        return false;
-    }
-    date = *read;
-    return true;
-}
-
 // A message that names the file it is about.
 std::string Naming(const std::string& path, const std::string& message)
 {
@@ -51,24 +35,16 @@ std::string Naming(const std::string& path, const std::string& message)
 int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
 {
     TFund fund;
-    if (!ReadFund(args.Words[0], fund, err))
+    if (!ReadFundToProcess(args.Words[0], fund, err, kNoTransactions))
         return kFailed;
-    if (fund.Count() == 0) {
-        err << kNoTransactions << '\n';
-        return kFailed;
-    }
     const std::vector<TTransaction> records = RecordsOf(fund);
     double date = DefaultSummaryDate(records);
     std::string error;
     if (!ReadDateOption(args, settings, date, error))
         return UsageError(err, error);
     double price = DefaultSummaryPrice(records, date);
-    if (const auto text = args.Value("--price")) {
-        const auto read = ReadNumber(*text, settings);
-        if (!read)
-            return UsageError(err, "--price does not read as a number: " + *text);
-        price = *read;
-    }
+    if (!ReadPriceOption(args, settings, price, error))
+        return UsageError(err, error);
     TFundSummary s;
     try {
         s = ComputeSummary(records, date, price);

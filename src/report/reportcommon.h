@@ -52,6 +52,16 @@ struct TArguments {
 TArguments ParseArguments(const std::vector<std::string>& args, const std::vector<std::string>& flags,
                           const std::vector<std::string>& valued);
 
+// Reads the fund a command calculates on: reports and returns false when it
+// cannot be read or holds no records (`noTransactions` is the command's own
+// message for that).
+bool ReadFundToProcess(const std::string& path, TFund& fund, std::ostream& err, const char* noTransactions);
+
+// Read --date and --price over the defaults already in `date` and `price`;
+// an option given that does not read leaves `error` and returns false.
+bool ReadDateOption(const TArguments& args, const TRegionalSettings& settings, double& date, std::string& error);
+bool ReadPriceOption(const TArguments& args, const TRegionalSettings& settings, double& price, std::string& error);
+
 int Stats(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Graph(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err,
           IGraphPictures* pictures);

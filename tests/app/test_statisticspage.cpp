@@ -14,17 +14,10 @@
 #include <vector>
 
 using namespace sharetide;
+using sharetide::testing::FundOf;
 using sharetide::testing::Record;
 
 namespace {
-
-TFund FundOf(const std::vector<TTransaction>& records)
-{
-    TFund fund;
-    for (const auto& t : records)
-        fund.AddTransaction(t);
-    return fund;
-}
 
 const char* const kFigureNames[] = {
     "lblTotalBuys",          "lblTotalSells",           "lblTotalRDividends",     "lblTotalNRDividends",

@@ -16,17 +16,10 @@ namespace sharetide {
 namespace {
 
 using testing::Day;
+using testing::FundOf;
 using testing::Record;
 
 const TRegionalSettings kUnitedStates;
-
-TFund FundOf(const std::vector<TTransaction>& records)
-{
-    TFund fund;
-    for (const TTransaction& t : records)
-        fund.AddTransaction(t);
-    return fund;
-}
 
 // The rate as the wizard's labels show it.
 std::string Percent(double rate)

@@ -16,16 +16,9 @@ namespace sharetide {
 namespace {
 
 using testing::Day;
+using testing::FundOf;
 using testing::Record;
 using testing::SummaryAccount;
-
-TFund FundOf(const std::vector<TTransaction>& records)
-{
-    TFund fund;
-    for (const auto& t : records)
-        fund.AddTransaction(t);
-    return fund;
-}
 
 // The Interest Wizard's own answer for a fund of these records.
 std::optional<double> WizardRate(const std::vector<TTransaction>& records, double date, double value)

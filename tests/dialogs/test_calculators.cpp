@@ -27,6 +27,7 @@
 using namespace sharetide;
 using sharetide::testing::Day;
 using sharetide::testing::Focused;
+using sharetide::testing::FundOf;
 using sharetide::testing::Named;
 using sharetide::testing::Shown;
 using sharetide::testing::Record;
@@ -42,14 +43,6 @@ const QString kOutOfRange = QStringLiteral(
     "this range. If your on the positive side\r\n"
     "please let us know what your investing in!");
 
-TFund FundOf(const std::vector<TTransaction>& records)
-{
-    TFund fund;
-    for (const TTransaction& t : records)
-        fund.AddTransaction(t);
-    return fund;
-}
-
 // One buy of 1000.00 at 10.00 on 01/01/1995: 100 shares.
 TFund OneBuy()
 {
@@ -64,12 +57,7 @@ QString DateText(double day)
 // Types into a field as the user does, replacing its text, and leaves it.
 void Type(QWidget* dialog, const char* name, const QString& text, Qt::Key leave = Qt::Key_Tab)
 {
-    auto* edit = Named<QLineEdit>(*dialog, name);
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, leave);
+    testing::Retype(dialog, name, text, leave);
 }
 
 void Click(QWidget* dialog, const char* name)

@@ -36,10 +36,8 @@ namespace {
 // everything in 2023.
 TFund Account()
 {
-    TFund fund;
+    TFund fund = testing::FundOf(testing::SummaryAccount());
     fund.Info.Name.SetText("Harbour Income");
-    for (const TTransaction& t : testing::SummaryAccount())
-        fund.AddTransaction(t);
     return fund;
 }
 
@@ -52,12 +50,7 @@ QString Figure(QWidget* dialog, int row)
 // Types into a field as the user does, replacing its text, and leaves it.
 void Type(QWidget* dialog, const char* name, const QString& text)
 {
-    auto* edit = Named<QLineEdit>(*dialog, name);
-    edit->setFocus(Qt::TabFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
+    testing::Retype(dialog, name, text, Qt::Key_Tab, Qt::TabFocusReason);
 }
 
 } // namespace

@@ -15,19 +15,12 @@
 namespace sharetide::import::testing {
 
 using sharetide::testing::Day;
+using sharetide::testing::FundOf;
 
 // A day number as the statements' rows hold it.
 inline int D(int y, int m, int d)
 {
     return static_cast<int>(Day(y, m, d));
-}
-
-inline TFund FundOf(const std::vector<TTransaction>& records)
-{
-    TFund fund;
-    for (const TTransaction& t : records)
-        fund.AddTransaction(t);
-    return fund;
 }
 
 inline std::string Fixture(const std::string& name)

@@ -3,6 +3,7 @@
 #include "model/fund.h"
 #include "model/fundio.h"
 #include "records.h"
+#include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,34 +36,16 @@ namespace fs = std::filesystem;
 // Another user, for the superuser's tests of other people's files.
 constexpr uid_t kOther = 65534;
 
-class SafeSaves : public ::testing::Test {
+class SafeSaves : public testing::TScratchFolderTest {
 protected:
+    SafeSaves() : TScratchFolderTest("sharetide-filework") {}
+
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("sharetide-filework-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        TScratchFolderTest::SetUp();
         // Other users must reach the folder's files.
         fs::permissions(m_dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec
                                    | fs::perms::group_read | fs::perms::others_read);
-    }
-    void TearDown() override
-    {
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(m_dir);
-    }
-
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-
-    static std::string Contents(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    static void Write(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
     }
 
     static std::string FundFile(int records)
@@ -72,14 +55,6 @@ protected:
             list.push_back(Record(ttBuy, 1995, 1, 1 + i % 28, 100, 10, 10));
         const auto bytes = FundBytes(list);
         return std::string(bytes.begin(), bytes.end());
-    }
-
-    static TFund FundOf(int records)
-    {
-        TFund fund;
-        for (int i = 0; i < records; ++i)
-            fund.AddTransaction(Record(ttBuy, 1995, 1, 1 + i % 28, 100, 10, 10));
-        return fund;
     }
 
     std::vector<std::string> Names() const
@@ -113,7 +88,6 @@ protected:
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
-    fs::path m_dir;
 };
 
 TEST_F(SafeSaves, AFileNobodyMayWriteIsRefusedEvenForTheSuperuser)

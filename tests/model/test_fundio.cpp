@@ -2,6 +2,7 @@
 
 #include "model/fund.h"
 #include "records.h"
+#include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,48 +27,15 @@ using testing::FundBytes;
 using testing::Record;
 namespace fs = std::filesystem;
 
-class FundFiles : public ::testing::Test {
+class FundFiles : public testing::TScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("sharetide-fundio-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(m_dir);
-    }
-
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-
-    static std::string Contents(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    static void Write(const std::string& path, const testing::TBytes& bytes)
-    {
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    FundFiles() : TScratchFolderTest("sharetide-fundio") {}
 
     std::size_t EntriesInFolder() const
     {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()));
     }
 
-    static TFund FundOf(int records)
-    {
-        TFund fund;
-        for (int i = 0; i < records; ++i)
-            fund.AddTransaction(Record(ttBuy, 1995, 1, 1 + i % 28, 100, 10, 10));
-        return fund;
-    }
-
-    fs::path m_dir;
 };
 
 TEST_F(FundFiles, OnlyRegularFilesAreRead)

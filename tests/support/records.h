@@ -37,6 +37,15 @@ inline TTransaction Record(std::uint8_t type, int year, int month, int day, doub
     return MakeTransaction(type, Day(year, month, day), amount, price, shares, reinvested);
 }
 
+// A fund of these records, added as the editor adds them.
+inline TFund FundOf(const std::vector<TTransaction>& records)
+{
+    TFund fund;
+    for (const TTransaction& t : records)
+        fund.AddTransaction(t);
+    return fund;
+}
+
 // The file the program writes for a fund of these records.
 TBytes FundBytes(const std::vector<TTransaction>& records);
 

@@ -53,17 +53,22 @@ TMsgButton TScriptedPrompter::MessageBox(QWidget*, TMsgKind kind, const QString&
     return expected.Answer;
 }
 
+std::optional<TScriptedPrompter::TStep> TScriptedPrompter::Next(TStep::TKind kind, const char* dialog)
+{
+    if (m_script.empty() || m_script.front().Kind != kind) {
+        m_problems << QStringLiteral("unexpected %1 dialog").arg(QLatin1String(dialog));
+        return std::nullopt;
+    }
+    TStep step = std::move(m_script.front());
+    m_script.pop_front();
+    return step;
+}
+
 std::optional<QString> TScriptedPrompter::NextFile(TStep::TKind kind, const TFileDialogRequest& request)
 {
     m_lastRequest = request;
-    if (m_script.empty() || m_script.front().Kind != kind) {
-        m_problems << (kind == TStep::TKind::Open ? QStringLiteral("unexpected open dialog")
-                                                  : QStringLiteral("unexpected save dialog"));
-        return std::nullopt;
-    }
-    const TStep step = m_script.front();
-    m_script.pop_front();
-    return step.File ? std::optional<QString>(*step.File) : std::nullopt;
+    const auto step = Next(kind, kind == TStep::TKind::Open ? "open" : "save");
+    return step ? step->File : std::nullopt;
 }
 
 std::optional<QString> TScriptedPrompter::OpenFileName(QWidget*, const TFileDialogRequest& request)
@@ -79,13 +84,8 @@ std::optional<QString> TScriptedPrompter::SaveFileName(QWidget*, const TFileDial
 std::optional<TFontChoice> TScriptedPrompter::ChooseFont(QWidget*, const TFontChoice& initial)
 {
     m_lastFont = initial;
-    if (m_script.empty() || m_script.front().Kind != TStep::TKind::Font) {
-        m_problems << QStringLiteral("unexpected font dialog");
-        return std::nullopt;
-    }
-    auto answer = m_script.front().Font;
-    m_script.pop_front();
-    return answer;
+    const auto step = Next(TStep::TKind::Font, "font");
+    return step ? step->Font : std::nullopt;
 }
 
 void TScriptedPrompter::ExpectPrinterSetup(std::function<bool(QPrinter&)> answer)
@@ -97,25 +97,15 @@ void TScriptedPrompter::ExpectPrinterSetup(std::function<bool(QPrinter&)> answer
 
 bool TScriptedPrompter::PrinterSetup(QWidget*, QPrinter& printer)
 {
-    if (m_script.empty() || m_script.front().Kind != TStep::TKind::Printer) {
-        m_problems << QStringLiteral("unexpected printer dialog");
-        return false;
-    }
-    const auto answer = m_script.front().Printer;
-    m_script.pop_front();
-    return answer(printer);
+    const auto step = Next(TStep::TKind::Printer, "printer");
+    return step && step->Printer(printer);
 }
 
 std::optional<QRectF> TScriptedPrompter::GraphPageSetup(QWidget*, const QRectF& place, const QSizeF&)
 {
     m_lastPlace = place;
-    if (m_script.empty() || m_script.front().Kind != TStep::TKind::PageSetup) {
-        m_problems << QStringLiteral("unexpected page setup dialog");
-        return std::nullopt;
-    }
-    auto answer = m_script.front().Place;
-    m_script.pop_front();
-    return answer;
+    const auto step = Next(TStep::TKind::PageSetup, "page setup");
+    return step ? step->Place : std::nullopt;
 }
 
 QStringList TScriptedPrompter::Problems() const

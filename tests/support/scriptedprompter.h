@@ -56,6 +56,9 @@ private:
         std::optional<QRectF> Place = std::nullopt;
         std::function<bool(QPrinter&)> Printer = nullptr;
     };
+    // The next step when it is of `kind`; otherwise a problem noted, naming
+    // the `dialog` no test expected.
+    std::optional<TStep> Next(TStep::TKind kind, const char* dialog);
     // The answer of the next step when it is a file dialog of that kind.
     std::optional<QString> NextFile(TStep::TKind kind, const TFileDialogRequest& request);
 

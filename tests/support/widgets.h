@@ -79,4 +79,17 @@ inline void Type(QWidget* window, const char* field, const QString& text)
     QTest::keyClick(edit, Qt::Key_Tab);
 }
 
+// Replaces a field's text as a user does: focus, select all, erase, type
+// the new text, then leave with `leave`.
+inline void Retype(QWidget* window, const char* field, const QString& text, Qt::Key leave = Qt::Key_Tab,
+                   Qt::FocusReason reason = Qt::MouseFocusReason)
+{
+    auto* edit = Named<QLineEdit>(*window, field);
+    edit->setFocus(reason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, leave);
+}
+
 } // namespace sharetide::testing

@@ -14,15 +14,8 @@ namespace sharetide {
 namespace {
 
 using testing::Day;
+using testing::FundOf;
 using testing::Record;
-
-TFund FundOf(const std::vector<TTransaction>& records)
-{
-    TFund fund;
-    for (const auto& t : records)
-        fund.AddTransaction(t);
-    return fund;
-}
 
 TGraphData Graph(const TFund& fund, TGraph graph)
 {

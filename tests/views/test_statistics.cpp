@@ -13,6 +13,7 @@
 namespace sharetide {
 namespace {
 
+using testing::FundOf;
 using testing::Record;
 
 // The twelve figures in the order the page writes them, with their names for
@@ -31,14 +32,6 @@ constexpr std::array<std::pair<std::string_view, double TFundStatistics::*>, 12>
     {"average share price", &TFundStatistics::AverageSharePrice},
     {"cost per share", &TFundStatistics::CostPerShare},
 }};
-
-TFund FundOf(const std::vector<TTransaction>& records)
-{
-    TFund fund;
-    for (const auto& t : records)
-        fund.AddTransaction(t);
-    return fund;
-}
 
 void ExpectFigures(const TFundStatistics& actual, const TFundStatistics& expected, std::string_view name)
 {
