@@ -173,8 +173,14 @@ void TFund::AppendRead(std::vector<std::unique_ptr<TTransaction>>& records)
         return;
     // Adding one by one would land each record after every earlier record of
     // its date: the same as one stable sort of the whole list.
-    for (auto& record : records)
-        m_items.push_back(std::move(record));
+    if (m_items.empty()) {
+        // The usual case, a fresh fund: the list read becomes the fund's.
+        m_items.swap(records);
+    } else {
+        m_items.reserve(m_items.size() + records.size());
+        for (auto& record : records)
+            m_items.push_back(std::move(record));
+    }
     records.clear();
     SortByDate();
     Modified = true;

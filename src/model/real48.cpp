@@ -19,11 +19,14 @@ Real48 Pack(bool negative, std::uint64_t mantissa, int biased)
     if (biased < 1)
         return r;
     r.Bytes[0] = static_cast<std::uint8_t>(biased);
-    const std::uint64_t fraction = mantissa & ((std::uint64_t{1} << 39) - 1);
-    for (int i = 0; i < 5; ++i)
-        r.Bytes[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
-    if (negative)
-        r.Bytes[5] |= 0x80;
+    const std::uint64_t fraction = (mantissa & ((std::uint64_t{1} << 39) - 1))
+                                   | (negative ? std::uint64_t{1} << 39 : 0);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(r.Bytes.data() + 1, &fraction, 5);
+    } else {
+        for (int i = 0; i < 5; ++i)
+            r.Bytes[static_cast<std::size_t>(1 + i)] = static_cast<std::uint8_t>(fraction >> (8 * i));
+    }
     return r;
 }
 
@@ -108,27 +111,6 @@ Real48 Real48::FromValuePortable(long double value)
         ++exp;
     }
     return Pack(std::signbit(value), mantissa, exp + 128);
-}
-
-Real48 Real48::FromBytes(const std::uint8_t* bytes)
-{
-    Real48 r;
-    std::memcpy(r.Bytes.data(), bytes, 6);
-    return r;
-}
-
-double Real48::ToDouble() const
-{
-    if (Bytes[0] == 0)
-        return 0.0;
-    std::uint64_t fraction = 0;
-    for (int i = 0; i < 5; ++i)
-        fraction |= std::uint64_t{Bytes[1 + i]} << (8 * i);
-    fraction &= (std::uint64_t{1} << 39) - 1;
-    // Every six-byte value is a normal double: same significand, wider exponent.
-    const std::uint64_t sign = (Bytes[5] & 0x80) ? std::uint64_t{1} << 63 : 0;
-    const auto exponent = static_cast<std::uint64_t>(int{Bytes[0]} - 129 + 1023);
-    return std::bit_cast<double>(sign | (exponent << 52) | (fraction << 13));
 }
 
 double Round48(long double value)
