@@ -67,15 +67,21 @@ struct TRounded {
 
 TRounded RoundExtended(long double value)
 {
-    if (!std::isfinite(value)) [[unlikely]]
-        RefuseNotFinite(value);
     unsigned char raw[sizeof(long double)];
     std::memcpy(raw, &value, sizeof raw);
     std::uint64_t mantissa;
     std::memcpy(&mantissa, raw, 8);
     const int signExponent = raw[8] | (raw[9] << 8);
     const int exponent = signExponent & 0x7FFF;
-    if (exponent == 0 || !(mantissa >> 63))
+    // The exponent field tells the infinities and NaN (all ones) apart
+    // without a classification of the value; a missing leading bit (an
+    // encoding no arithmetic makes) goes the classifying way as well.
+    if (exponent == 0x7FFF || (exponent != 0 && !(mantissa >> 63))) [[unlikely]] {
+        if (!std::isfinite(value))
+            RefuseNotFinite(value);
+        return {};
+    }
+    if (exponent == 0)
         return {};
     int carry = 0;
     const std::uint64_t rounded = RoundTo40(mantissa, 64, carry);
