@@ -28,6 +28,7 @@ TGraphPage::TGraphPage(std::function<const TFund&()> fund, const TRegionalSettin
 
 void TGraphPage::Clear()
 {
+    m_shown.reset();
     TChartContent content = m_chart->Content();
     content.Points.clear();
     m_chart->SetContent(std::move(content));
@@ -36,9 +37,23 @@ void TGraphPage::Clear()
 
 bool TGraphPage::Refresh(TGraph graph)
 {
+    const TFund& fund = m_fund();
+    // The name is compared as well: it is the one part of the fund that can
+    // be written without an edit the revision counts.
+    if (m_shown && m_shown->Revision == fund.Revision() && m_shown->Graph == graph
+        && m_shown->Name == fund.Info.Name.Text()) {
+        // A rebuilt graph would close the text a double-click left beside a
+        // point; the kept one does the same.
+        const TChartContent& content = m_chart->Content();
+        if (content.PopupPoint != -1 || !content.PopupText.isEmpty())
+            m_chart->SetContent(content);
+        else
+            m_chart->update();
+        return true;
+    }
     std::optional<TGraphData> graphData;
     try {
-        graphData = BuildGraphData(m_fund(), graph);
+        graphData = BuildGraphData(fund, graph);
     } catch (...) {
         Clear();
         throw;
@@ -49,6 +64,7 @@ bool TGraphPage::Refresh(TGraph graph)
     }
     m_chart->SetContent(GraphChartContent(*graphData));
     m_pointMap.Write(*graphData);
+    m_shown = TShown{fund.Revision(), graph, fund.Info.Name.Text()};
     return true;
 }
 

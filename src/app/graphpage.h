@@ -7,7 +7,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace sharetide {
 
@@ -26,7 +29,9 @@ public:
 
     // Rebuilds the chart; false for a fund of fewer than two transactions,
     // which clears it (the point map keeps what it had). A graph that cannot
-    // be built clears the chart too, and throws.
+    // be built clears the chart too, and throws. The chart keeps the graph
+    // it shows while the fund's revision, its name and the graph asked for
+    // stay the same.
     bool Refresh(TGraph graph);
 
     TChartFX& Chart() { return *m_chart; }
@@ -45,6 +50,14 @@ private:
     TRegionalSettings m_settings;
     TChartFX* m_chart = nullptr;
     TPointMap m_pointMap;
+
+    // What the chart shows now, when it shows a graph this page built.
+    struct TShown {
+        std::uint64_t Revision = 0;
+        TGraph Graph = TGraph::SharePrice;
+        std::string Name;
+    };
+    std::optional<TShown> m_shown;
 };
 
 } // namespace sharetide

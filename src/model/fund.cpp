@@ -1,6 +1,7 @@
 #include "fund.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace sharetide {
 
@@ -13,6 +14,14 @@ bool DateLess(const std::unique_ptr<TTransaction>& a, const std::unique_ptr<TTra
 
 } // namespace
 
+std::uint64_t TFund::NextRevision()
+{
+    // One count for every fund, so that a fund made in another's place never
+    // takes up the number the other had.
+    static std::atomic<std::uint64_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 TFund::TFund()
 {
     Signature.SetText(kSignature);
@@ -22,6 +31,7 @@ TTransaction& TFund::Item(int position)
 {
     if (position < 0 || position >= Count())
         throw EListError();
+    Touch();
     return *m_items[static_cast<std::size_t>(position)];
 }
 
@@ -56,6 +66,7 @@ TTransaction* TFund::AddTransaction(const TTransaction& record)
         std::stable_sort(m_items.begin(), m_items.end(), DateLess);
     }
     Modified = true;
+    Touch();
     return stored;
 }
 
@@ -65,6 +76,7 @@ void TFund::DeleteTransaction(int position)
         throw EListError();
     m_items.erase(m_items.begin() + position);
     Modified = true;
+    Touch();
 }
 
 int TFund::Replace(int position, const TTransaction& record)
@@ -73,6 +85,7 @@ int TFund::Replace(int position, const TTransaction& record)
     stored = record;
     SortByDate();
     Modified = true;
+    Touch();
     return IndexOf(&stored);
 }
 
@@ -80,6 +93,7 @@ void TFund::SetInfo(const TFundInfo& info)
 {
     Info = info;
     Modified = true;
+    Touch();
 }
 
 bool TFund::InDateOrder() const
@@ -97,6 +111,7 @@ void TFund::RestoreAt(int position, const TTransaction& record)
         throw EListError();
     m_items.insert(m_items.begin() + position, std::make_unique<TTransaction>(record));
     Modified = true;
+    Touch();
 }
 
 void TFund::RestoreMoved(int from, int to, const TTransaction& record)
@@ -108,6 +123,7 @@ void TFund::RestoreMoved(int from, int to, const TTransaction& record)
     m_items.erase(m_items.begin() + from);
     m_items.insert(m_items.begin() + to, std::move(owned));
     Modified = true;
+    Touch();
 }
 
 std::vector<TTransaction> TFund::Transactions() const
@@ -129,6 +145,7 @@ void TFund::RestoreTransactions(const std::vector<TTransaction>& records)
         items.push_back(std::make_unique<TTransaction>(record));
     m_items = std::move(items);
     Modified = true;
+    Touch();
 }
 
 void TFund::SortByDate()
@@ -139,6 +156,7 @@ void TFund::SortByDate()
         return;
     std::stable_sort(m_items.begin(), m_items.end(), DateLess);
     Modified = true;
+    Touch();
 }
 
 Real48 TFund::TotalShares() const
@@ -155,11 +173,18 @@ void TFund::AppendRead(std::vector<std::unique_ptr<TTransaction>>& records)
         return;
     // Adding one by one would land each record after every earlier record of
     // its date: the same as one stable sort of the whole list.
-    for (auto& record : records)
-        m_items.push_back(std::move(record));
+    if (m_items.empty()) {
+        // The usual case, a fresh fund: the list read becomes the fund's.
+        m_items.swap(records);
+    } else {
+        m_items.reserve(m_items.size() + records.size());
+        for (auto& record : records)
+            m_items.push_back(std::move(record));
+    }
     records.clear();
     SortByDate();
     Modified = true;
+    Touch();
 }
 
 } // namespace sharetide

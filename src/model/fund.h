@@ -90,6 +90,12 @@ public:
     [[nodiscard]] TFileResult SaveToStream(TOutStream& stream, IProgressDisplay* progress = nullptr) const;
     void MarkSaved() { Modified = false; }
 
+    // Changes with every edit of the list or the fund information, on every
+    // fund object alike, so that a view can keep what it built from the
+    // fund while the number stays the same. Handing out a record to write
+    // to counts as an edit.
+    std::uint64_t Revision() const { return m_revision; }
+
     TShortString<30> Signature;
     float Version = 1.0f;
     std::uint16_t ReservedWord = 1;
@@ -102,7 +108,11 @@ private:
     // sorts them in once.
     void AppendRead(std::vector<std::unique_ptr<TTransaction>>& records);
 
+    void Touch() { m_revision = NextRevision(); }
+    static std::uint64_t NextRevision();
+
     std::vector<std::unique_ptr<TTransaction>> m_items;
+    std::uint64_t m_revision = NextRevision();
 };
 
 } // namespace sharetide

@@ -135,6 +135,7 @@ TFileResult TFund::LoadFromStream(TInStream& stream, IProgressDisplay* progress)
     Version = version;
     ReservedWord = GetU16(header + 35);
     Info = TFundInfo::FromBytes(header + 37);
+    Touch();
     const int count = static_cast<std::int16_t>(GetU16(header + kHeaderSize));
 
     std::vector<std::unique_ptr<TTransaction>> records;

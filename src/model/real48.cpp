@@ -19,11 +19,14 @@ Real48 Pack(bool negative, std::uint64_t mantissa, int biased)
     if (biased < 1)
         return r;
     r.Bytes[0] = static_cast<std::uint8_t>(biased);
-    const std::uint64_t fraction = mantissa & ((std::uint64_t{1} << 39) - 1);
-    for (int i = 0; i < 5; ++i)
-        r.Bytes[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
-    if (negative)
-        r.Bytes[5] |= 0x80;
+    const std::uint64_t fraction = (mantissa & ((std::uint64_t{1} << 39) - 1))
+                                   | (negative ? std::uint64_t{1} << 39 : 0);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(r.Bytes.data() + 1, &fraction, 5);
+    } else {
+        for (int i = 0; i < 5; ++i)
+            r.Bytes[static_cast<std::size_t>(1 + i)] = static_cast<std::uint8_t>(fraction >> (8 * i));
+    }
     return r;
 }
 
@@ -64,15 +67,21 @@ struct TRounded {
 
 TRounded RoundExtended(long double value)
 {
-    if (!std::isfinite(value)) [[unlikely]]
-        RefuseNotFinite(value);
     unsigned char raw[sizeof(long double)];
     std::memcpy(raw, &value, sizeof raw);
     std::uint64_t mantissa;
     std::memcpy(&mantissa, raw, 8);
     const int signExponent = raw[8] | (raw[9] << 8);
     const int exponent = signExponent & 0x7FFF;
-    if (exponent == 0 || !(mantissa >> 63))
+    // The exponent field tells the infinities and NaN (all ones) apart
+    // without a classification of the value; a missing leading bit (an
+    // encoding no arithmetic makes) goes the classifying way as well.
+    if (exponent == 0x7FFF || (exponent != 0 && !(mantissa >> 63))) [[unlikely]] {
+        if (!std::isfinite(value))
+            RefuseNotFinite(value);
+        return {};
+    }
+    if (exponent == 0)
         return {};
     int carry = 0;
     const std::uint64_t rounded = RoundTo40(mantissa, 64, carry);
@@ -108,27 +117,6 @@ Real48 Real48::FromValuePortable(long double value)
         ++exp;
     }
     return Pack(std::signbit(value), mantissa, exp + 128);
-}
-
-Real48 Real48::FromBytes(const std::uint8_t* bytes)
-{
-    Real48 r;
-    std::memcpy(r.Bytes.data(), bytes, 6);
-    return r;
-}
-
-double Real48::ToDouble() const
-{
-    if (Bytes[0] == 0)
-        return 0.0;
-    std::uint64_t fraction = 0;
-    for (int i = 0; i < 5; ++i)
-        fraction |= std::uint64_t{Bytes[1 + i]} << (8 * i);
-    fraction &= (std::uint64_t{1} << 39) - 1;
-    // Every six-byte value is a normal double: same significand, wider exponent.
-    const std::uint64_t sign = (Bytes[5] & 0x80) ? std::uint64_t{1} << 63 : 0;
-    const auto exponent = static_cast<std::uint64_t>(int{Bytes[0]} - 129 + 1023);
-    return std::bit_cast<double>(sign | (exponent << 52) | (fraction << 13));
 }
 
 double Round48(long double value)

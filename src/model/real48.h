@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace sharetide {
@@ -32,10 +34,33 @@ struct Real48 {
     // FromValue takes the x87 extended format apart directly where it has
     // it, and uses this elsewhere.
     static Real48 FromValuePortable(long double value);
-    static Real48 FromBytes(const std::uint8_t* bytes);
+    static Real48 FromBytes(const std::uint8_t* bytes)
+    {
+        Real48 r;
+        std::memcpy(r.Bytes.data(), bytes, r.Bytes.size());
+        return r;
+    }
 
-    // Exact: every six-byte value has a double.
-    double ToDouble() const;
+    // Exact: every six-byte value has a double. Inline: the ledger and the
+    // reading of a file convert every figure of every record.
+    double ToDouble() const
+    {
+        if (Bytes[0] == 0)
+            return 0.0;
+        std::uint64_t raw = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&raw, Bytes.data(), Bytes.size());
+        } else {
+            for (std::size_t i = 0; i < Bytes.size(); ++i)
+                raw |= std::uint64_t{Bytes[i]} << (8 * i);
+        }
+        // Every six-byte value is a normal double: same significand, wider
+        // exponent.
+        const std::uint64_t fraction = (raw >> 8) & ((std::uint64_t{1} << 39) - 1);
+        const std::uint64_t sign = (raw >> 47) << 63;
+        const auto exponent = static_cast<std::uint64_t>(int{Bytes[0]} - 129 + 1023);
+        return std::bit_cast<double>(sign | (exponent << 52) | (fraction << 13));
+    }
     bool IsZero() const { return Bytes[0] == 0; }
 
     bool operator==(const Real48&) const = default;

@@ -59,9 +59,10 @@ Real48 CalcNumberShares(const Real48& amount, const Real48& price)
 {
     if (price.IsZero())
         return Real48{};
-    const Real48 quotient = Real48::FromValue(static_cast<long double>(amount.ToDouble()) / price.ToDouble());
+    // The quotient as stored in a six-byte real, straight into its double.
+    const double quotient = Round48(static_cast<long double>(amount.ToDouble()) / price.ToDouble());
     // Exact: 40 bits times 1000 fit a double; nearbyint rounds a half to even.
-    const double thousandths = std::nearbyint(quotient.ToDouble() * 1000.0);
+    const double thousandths = std::nearbyint(quotient * 1000.0);
     return Real48::FromValue(static_cast<long double>(thousandths) / 1000);
 }
 

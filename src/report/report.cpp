@@ -61,10 +61,10 @@ int Check(const std::string& path, const TRegionalSource& settings, std::ostream
     // to the user either. Whether it can be shown does not depend on the
     // regional form, which is looked up only to say where it fails.
     try {
-        (void)BuildLedgerEntries(fund, TRegionalSettings());
+        VerifyLedger(fund, TRegionalSettings());
     } catch (const std::exception&) {
         try {
-            (void)BuildLedgerEntries(fund, settings());
+            VerifyLedger(fund, settings());
         } catch (const std::exception& e) {
             err << e.what() << '\n';
             return kFailed;

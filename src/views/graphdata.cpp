@@ -66,6 +66,8 @@ std::optional<TGraphData> BuildGraphData(const TFund& fund, TGraph graph)
     double lowest = Round48(firstValue);
     double highest = lowest;
 
+    // Nearly every record of a fund is plotted: one allocation for them all.
+    data.Points.reserve(static_cast<std::size_t>(count));
     double shares = 0;
     for (int i = 0; i < count; ++i) {
         const TTransaction& t = fund.Item(i);
@@ -74,7 +76,10 @@ std::optional<TGraphData> BuildGraphData(const TFund& fund, TGraph graph)
         const double price = t.SharePrice.ToDouble();
         double y = price;
         if (!sharePrice) {
-            shares = Round48(static_cast<long double>(shares) + t.ShareChange());
+            // Only the records that move shares change the count; adding
+            // nothing would round a value that is already a six-byte one.
+            if (const double change = t.ShareChange(); change != 0)
+                shares = Round48(static_cast<long double>(shares) + change);
             y = static_cast<double>(static_cast<long double>(price) * shares);
         }
         data.Points.push_back({y, t.Date, PointColor(t.TransType), i});

@@ -61,6 +61,13 @@ TLedgerEntries BuildLedgerEntries(const TFund& fund, const TRegionalSettings& se
     return ledger;
 }
 
+void VerifyLedger(const TFund& fund, const TRegionalSettings& settings)
+{
+    std::vector<int> oversoldRows;
+    bool tabsEnabled = true;
+    WalkLedger(fund, settings, oversoldRows, tabsEnabled, [](int, TLedgerEntry&&) {});
+}
+
 bool LedgerCellKept(const TLedgerEntry& entry, int column)
 {
     return entry.Record.TransType > ttNAVMarker && (column == 1 || column == 3 || column == 4);

@@ -51,6 +51,10 @@ struct TLedgerEntries {
 // as a six-byte real after every step. Throws ELedgerError.
 TLedgerEntries BuildLedgerEntries(const TFund& fund, const TRegionalSettings& settings);
 
+// Throws the ELedgerError BuildLedgerEntries would for the fund
+// without keeping a row: whether its ledger can be shown.
+void VerifyLedger(const TFund& fund, const TRegionalSettings& settings);
+
 // Whether a refresh leaves a cell of the entry's row as the row showed it:
 // the type, price and share count of a record with an unknown type code.
 bool LedgerCellKept(const TLedgerEntry& entry, int column);

@@ -108,6 +108,55 @@ private Q_SLOTS:
         QCOMPARE(chart->PointCount(), 0);
     }
 
+    void aChangeOnAnotherPageAndItsUndoShowOnTheGraph()
+    {
+        auto w = Start(Sample());
+        TChartFX* chart = ShowGraph(*w);
+        const TChartContent shown = chart->Content();
+        QCOMPARE(chart->PointCount(), 4);
+        const auto showLedger = [&w] {
+            Named<QTabBar>(*w, "TabSet")->setCurrentIndex(0);
+            QCoreApplication::processEvents();
+        };
+
+        // The marker goes on the ledger: the graph loses its second point.
+        showLedger();
+        GridOf(*w)->selectRow(2);
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel,
+                                 mbOK);
+        ActionNamed(*w, "mnuTransactionDelete")->trigger();
+        QCOMPARE(w->Fund().Count(), 4);
+        QCOMPARE(ShowGraph(*w)->PointCount(), 3);
+        QCOMPARE(chart->Content().Points[1].Color, QColor(255, 0, 0));
+
+        // Undone on the ledger, it is back on the graph as it was.
+        showLedger();
+        ActionNamed(*w, "mnuEditUndo")->trigger();
+        QVERIFY(ShowGraph(*w)->Content() == shown);
+
+        // Redone on the Graph page itself, and undone again.
+        ActionNamed(*w, "mnuEditRedo")->trigger();
+        QCOMPARE(chart->PointCount(), 3);
+        ActionNamed(*w, "mnuEditUndo")->trigger();
+        QVERIFY(chart->Content() == shown);
+
+        // The other graph and back again; leaving the page keeps the choice.
+        ActionNamed(*w, "mnuGraphFundValue")->trigger();
+        QCOMPARE(chart->Content().LeftTitle, QStringLiteral("Fund Value"));
+        showLedger();
+        QCOMPARE(ShowGraph(*w)->Content().LeftTitle, QStringLiteral("Fund Value"));
+        ActionNamed(*w, "mnuGraphSharePrice")->trigger();
+        QVERIFY(chart->Content() == shown);
+
+        // A double-click's text is closed by coming back to the page, as a
+        // rebuilt graph closes it.
+        DoubleClickPoint(*chart, 0);
+        QVERIFY(!chart->Content().PopupText.isEmpty());
+        showLedger();
+        QVERIFY(ShowGraph(*w)->Content().PopupText.isEmpty());
+        QVERIFY(chart->Content() == shown);
+    }
+
     void theAxesLabelsAreTheGraphsOwn()
     {
         // Prices from 10 to 95.5: 43 steps of 2 would crowd the axis.

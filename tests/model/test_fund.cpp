@@ -1,10 +1,13 @@
 #include "model/fund.h"
 
+#include "model/streams.h"
 #include "records.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
 
 namespace sharetide {
 namespace {
@@ -366,6 +369,67 @@ TEST(Transaction, CheckTransactionNamesTheFieldAndTheText)
         EXPECT_EQ(fault->Message, row.message);
         EXPECT_EQ(fault->Error, row.error);
     }
+}
+
+// A view keeps what it built while the revision stays: every way the fund
+// can change must give a number no fund has had, and a read must not.
+TEST(Fund, EveryEditGivesANewRevisionAndReadsKeepIt)
+{
+    struct TRow {
+        const char* Name;
+        std::function<void(TFund&)> Change;
+    };
+    const TRow rows[] = {
+        {"add", [](TFund& f) { f.Add(MakeTransaction(ttBuy, Day(1995, 3, 1), 50, 10, 5)); }},
+        {"add before the others", [](TFund& f) { f.AddTransaction(MakeTransaction(ttBuy, Day(1990, 1, 1), 5, 5, 1)); }},
+        {"replace with the same record", [](TFund& f) { f.Replace(0, f.Item(0)); }},
+        {"remove", [](TFund& f) { f.Remove(1); }},
+        {"delete", [](TFund& f) { f.DeleteTransaction(0); }},
+        {"information", [](TFund& f) { f.SetInfo(f.Info); }},
+        {"restore at", [](TFund& f) { f.RestoreAt(1, MakeTransaction(ttSell, Day(1995, 1, 2), 10, 10, 1)); }},
+        {"restore moved", [](TFund& f) { f.RestoreMoved(1, 0, MakeTransaction(ttBuy, Day(1994, 1, 2), 10, 10, 1)); }},
+        {"restore the list", [](TFund& f) { f.RestoreTransactions(f.Transactions()); }},
+        {"a record handed out to write to", [](TFund& f) { f.Item(1).SharePrice = Real48::FromValue(99); }},
+        {"sort a list written out of order",
+         [](TFund& f) {
+             f.Item(0).Date = Day(1999, 1, 1);
+             const std::uint64_t written = f.Revision();
+             f.SortByDate();
+             EXPECT_NE(f.Revision(), written);
+         }},
+        {"read a file",
+         [](TFund& f) {
+             const testing::TBytes bytes = testing::FundBytes({MakeTransaction(ttBuy, Day(1995, 1, 1), 100, 10, 10)});
+             TMemoryInStream in(bytes);
+             EXPECT_TRUE(f.LoadFromStream(in).Ok());
+         }},
+    };
+    std::set<std::uint64_t> seen;
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TFund fund;
+        fund.Add(MakeTransaction(ttBuy, Day(1995, 1, 1), 100, 10, 10));
+        fund.Add(MakeTransaction(ttDividend, Day(1995, 2, 1), 10, 10, 1));
+        const std::uint64_t before = fund.Revision();
+        EXPECT_TRUE(seen.insert(before).second);
+        row.Change(fund);
+        EXPECT_NE(fund.Revision(), before);
+        EXPECT_TRUE(seen.insert(fund.Revision()).second);
+    }
+
+    TFund fund;
+    fund.Add(MakeTransaction(ttBuy, Day(1995, 1, 1), 100, 10, 10));
+    fund.Modified = false;
+    const std::uint64_t before = fund.Revision();
+    const TFund& reader = fund;
+    EXPECT_EQ(reader.Item(0).Date, Day(1995, 1, 1));
+    EXPECT_EQ(reader.IndexOf(&reader.Item(0)), 0);
+    EXPECT_TRUE(reader.InDateOrder());
+    EXPECT_EQ(reader.Transactions().size(), 1u);
+    EXPECT_EQ(reader.TotalShares().ToDouble(), 10.0);
+    fund.SortByDate();  // already in order: nothing changes
+    fund.MarkSaved();
+    EXPECT_EQ(fund.Revision(), before);
 }
 
 } // namespace

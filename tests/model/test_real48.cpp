@@ -1,4 +1,5 @@
 #include "model/real48.h"
+#include "model/transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,76 @@ TEST(Real48, TheFastAndThePortableConversionAgree)
         EXPECT_THROW(Real48::FromValue(beyond), EOverflow);
     }
     EXPECT_THROW(Real48::FromValuePortable(std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
+}
+
+// The conversion to double read the bytes one by one; it now reads them at
+// once. Each value is checked against its definition: sign, 39 fraction
+// bits below a hidden one, exponent biased by 129.
+TEST(Real48, EveryValueReadsAsItsDefinition)
+{
+    std::mt19937_64 random(39);
+    for (int i = 0; i < 50000; ++i) {
+        Real48 r;
+        for (auto& b : r.Bytes)
+            b = static_cast<std::uint8_t>(random());
+        if (i < 256)
+            r.Bytes[0] = static_cast<std::uint8_t>(i);  // every exponent, zero among them
+        SCOPED_TRACE(i);
+        std::uint64_t fraction = 0;
+        for (int k = 5; k >= 1; --k)
+            fraction = (fraction << 8) | r.Bytes[static_cast<std::size_t>(k)];
+        fraction &= (std::uint64_t{1} << 39) - 1;
+        long double expected = 0;
+        if (r.Bytes[0] != 0) {
+            expected = std::ldexp(1.0L + std::ldexp(static_cast<long double>(fraction), -39), r.Bytes[0] - 129);
+            if (r.Bytes[5] & 0x80)
+                expected = -expected;
+        }
+        const double got = r.ToDouble();
+        ASSERT_EQ(static_cast<long double>(got), expected);
+        ASSERT_EQ(std::signbit(got), r.Bytes[0] != 0 && (r.Bytes[5] & 0x80) != 0);
+        ASSERT_EQ(Real48::FromBytes(r.Bytes.data()), r);
+    }
+}
+
+// The share count rounds its quotient straight into a double; it must give
+// the bytes the store and read-back of the quotient gave, and overflow alike.
+TEST(Real48, ShareCountsAreTheStoredQuotientsRounded)
+{
+    const auto stored = [](const Real48& amount, const Real48& price) {
+        if (price.IsZero())
+            return Real48{};
+        const Real48 quotient = Real48::FromValue(static_cast<long double>(amount.ToDouble()) / price.ToDouble());
+        const double thousandths = std::nearbyint(quotient.ToDouble() * 1000.0);
+        return Real48::FromValue(static_cast<long double>(thousandths) / 1000);
+    };
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 100000; ++i) {
+        // Everyday amounts and prices in cents, then any magnitude at all.
+        double amount = std::round(unit(random) * 1e6) / 100;
+        double price = std::round(unit(random) * 1e5) / 100;
+        if (i % 4 == 3) {
+            amount = std::ldexp(unit(random) + 0.5, static_cast<int>(random() % 200) - 100);
+            price = std::ldexp(unit(random) + 0.5, static_cast<int>(random() % 200) - 100);
+        }
+        if (i % 7 == 0)
+            price = -price;
+        SCOPED_TRACE(i);
+        const Real48 a = Real48::FromValue(amount);
+        const Real48 p = Real48::FromValue(price);
+        try {
+            const Real48 expected = stored(a, p);
+            ASSERT_EQ(CalcNumberShares(a, p), expected);
+        } catch (const EOverflow&) {
+            ASSERT_THROW(CalcNumberShares(a, p), EOverflow);
+        }
+    }
+    const Real48 largest = Real48::FromValue(std::ldexp(1.0L, 126));
+    const Real48 smallest = Real48::FromValue(std::ldexp(1.0L, -128));
+    EXPECT_THROW(CalcNumberShares(largest, smallest), EOverflow);
+    EXPECT_EQ(CalcNumberShares(smallest, largest), Real48{});
+    EXPECT_EQ(CalcNumberShares(largest, Real48{}), Real48{});
 }
 
 } // namespace

@@ -211,5 +211,41 @@ TEST(LedgerSheet, OverflowIsFoundWhenTheLedgerIsBuilt)
     EXPECT_NE(built.find("transaction 2 of 2, dated 01/06/95"), std::string::npos) << built;
 }
 
+// The check that keeps no rows must fail exactly where the build fails,
+// with the same words, and pass whatever the build passes.
+TEST(LedgerSheet, VerifyingFailsAndPassesAsBuilding)
+{
+    const auto message = [](const auto& work) {
+        try {
+            work();
+        } catch (const ELedgerError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    struct TRow {
+        const char* Name;
+        std::vector<TTransaction> Records;
+    };
+    const TRow rows[] = {
+        {"empty", {}},
+        {"oversold but shown",
+         {testing::MakeTransaction(ttBuy, Day(1995, 1, 5), 10, 1, 10), testing::MakeTransaction(ttSell, Day(1995, 1, 6), 20, 1, 20)}},
+        {"the running total overflows",
+         {testing::MakeTransaction(ttBuy, Day(1995, 1, 5), 10, 1, 1.5e38),
+          testing::MakeTransaction(ttBuy, Day(1995, 1, 6), 10, 1, 1.5e38)}},
+        {"the value overflows",
+         {testing::MakeTransaction(ttBuy, Day(1995, 1, 5), 10, 1e30, 1e10)}},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TFund fund;
+        for (const TTransaction& t : row.Records)
+            fund.AddTransaction(t);
+        const std::string built = message([&] { (void)BuildLedgerEntries(fund, kUnitedStates); });
+        EXPECT_EQ(message([&] { VerifyLedger(fund, kUnitedStates); }), built);
+    }
+}
+
 } // namespace
 } // namespace sharetide
