@@ -170,7 +170,7 @@ TFileOutcome TFundFileCommands::SaveTo(TFund& fund, const std::string& path)
         if (now && *now != *m_onDisk
             && Ask(TMsgKind::Confirmation,
                    "The fund file " + path + " was changed by another program since it was opened. Replace it?",
-                   mbYes | mbNo)
+                   mbYes | mbNo | mbDefaultLast)
                 != mbYes)
             return Cancelled();
     }

@@ -270,7 +270,7 @@ TMsgButton TQtPrompter::MessageBox(QWidget* parent, TMsgKind kind, const QString
     }
     if (added.empty())
         added.emplace_back(mbOK, box.addButton(ButtonCaption(mbOK), QMessageBox::AcceptRole));
-    box.setDefaultButton(added.front().second);
+    box.setDefaultButton((buttons & mbDefaultLast) ? added.back().second : added.front().second);
     TMsgButton escape = mbNone;
     for (const auto& [b, button] : added)
         if (b == mbCancel || added.size() == 1) {

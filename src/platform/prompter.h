@@ -20,6 +20,9 @@ enum class TMsgKind { Warning, Error, Information, Confirmation };
 // Buttons of a message box; a box offers a combination and reports the one
 // pressed.
 enum TMsgButton : int { mbNone = 0, mbOK = 1 << 0, mbCancel = 1 << 1, mbYes = 1 << 2, mbNo = 1 << 3, mbAbort = 1 << 4 };
+// Added to a box's buttons: Enter gives the last button rather than the
+// first, for a question whose first answer loses something.
+inline constexpr int mbDefaultLast = 1 << 8;
 
 QString MessageTitle(TMsgKind kind);      // "Warning", "Error", "Information", "Confirm"
 QString ButtonCaption(TMsgButton button); // "&OK", "&Cancel", "&Yes", "&No", "Abort"

@@ -393,7 +393,7 @@ private Q_SLOTS:
                                      QStringLiteral("The fund file %1 was changed by another program since it was "
                                                     "opened. Replace it?")
                                          .arg(m_fundA),
-                                     mbYes | mbNo, static_cast<TMsgButton>(answer));
+                                     mbYes | mbNo | mbDefaultLast, static_cast<TMsgButton>(answer));
         }
         ActionNamed(*w, "mnuFileSave")->trigger();
         QCOMPARE(w->Fund().Modified, !written);

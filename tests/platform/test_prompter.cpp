@@ -85,6 +85,28 @@ private Q_SLOTS:
                                         << int{mbNo};
     }
 
+    // Enter takes the default button: the first, or the last when asked.
+    void enterGivesTheDefaultButton_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("save prompt: Yes") << (mbYes | mbNo | mbCancel) << int{mbYes};
+        QTest::newRow("replace another program's file: No") << (mbYes | mbNo | mbDefaultLast) << int{mbNo};
+    }
+
+    void enterGivesTheDefaultButton()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, answer);
+        TQtPrompter prompter;
+        const auto answered = AnswerNextModal<QMessageBox>([](QMessageBox* box) {
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const TMsgButton pressed = prompter.MessageBox(nullptr, TMsgKind::Confirmation, QStringLiteral("text"), buttons);
+        QVERIFY2(answered->Ok(), answered->Failure());
+        QCOMPARE(int{pressed}, answer);
+    }
+
     void messageBoxesHaveTheirTitlesIconsAndButtons()
     {
         QFETCH(int, kind);
