@@ -4,7 +4,6 @@
 
 #include "calculators/summary.h"
 #include "calculators/summarytext.h"
-#include "model/charset.h"
 #include "model/daynumber.h"
 #include "model/fund.h"
 #include "model/fundio.h"
@@ -52,7 +51,7 @@ int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostr
         err << e.what() << '\n';
         return kFailed;
     }
-    Line(out, "Name", DecodeWindows1252(fund.Info.Name.Text()));
+    Line(out, "Name", VisibleText(fund.Info.Name.Text()));
     for (const auto& [name, text] : SummaryFigureTexts(s, settings))
         Line(out, name, text);
     // The tables' rows without their titles, each line named by its table.
@@ -118,7 +117,7 @@ int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::os
         if (failed[i] || !read(i, fund))
             continue;
         const std::vector<TTransaction> own = RecordsOf(fund);
-        TListed entry{i, DecodeWindows1252(fund.Info.Name.Text()), DecodeWindows1252(fund.Info.Symbol.Text()), {}};
+        TListed entry{i, VisibleText(fund.Info.Name.Text()), VisibleText(fund.Info.Symbol.Text()), {}};
         try {
             entry.Figures = ComputeSummary(own, date, PriceOn(own, date).value_or(0), false);
             value = Round48(static_cast<long double>(value) + entry.Figures.Value);

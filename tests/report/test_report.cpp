@@ -307,6 +307,15 @@ TEST_F(ReportTool, ControlCharactersInTheFundsTextsArePrintedAsEscapes)
         const TRun graph = Report({"graph", path, "--share-price"});
         EXPECT_EQ(graph.Code, 0);
         EXPECT_TRUE(graph.Out.starts_with("Title\t" + row.shown + "\nLeft title\t")) << graph.Out;
+
+        const TRun summary = Report({"summary", path});
+        EXPECT_EQ(summary.Code, 0);
+        EXPECT_TRUE(summary.Out.starts_with("Name\t" + row.shown + "\nDate\t")) << summary.Out;
+
+        const TRun portfolio = Report({"portfolio", path});
+        EXPECT_EQ(portfolio.Code, 0);
+        EXPECT_NE(portfolio.Out.find("\t" + row.shown + "\t" + row.shown + "\t"), std::string::npos) << portfolio.Out;
+        EXPECT_EQ(portfolio.Out.find('\x1b'), std::string::npos);
     }
 }
 
