@@ -127,6 +127,40 @@ std::string VisibleText(std::string_view bytes)
     return shown;
 }
 
+std::string VisibleUtf8(std::string_view text)
+{
+    constexpr char kHex[] = "0123456789abcdef";
+    const auto escaped = [&kHex](std::string& shown, unsigned char b) {
+        shown += "\\x";
+        shown += kHex[b >> 4];
+        shown += kHex[b & 0xF];
+    };
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        switch (b) {
+        case '\\': shown += "\\\\"; continue;
+        case '\t': shown += "\\t"; continue;
+        case '\n': shown += "\\n"; continue;
+        case '\r': shown += "\\r"; continue;
+        default: break;
+        }
+        // C1 controls are two bytes in UTF-8, C2 80 to C2 9F.
+        const bool c1 = b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80
+                        && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c1) {
+            escaped(shown, b);
+            escaped(shown, static_cast<unsigned char>(text[++i]));
+        } else if (b < 0x20 || b == 0x7F) {
+            escaped(shown, b);
+        } else {
+            shown += text[i];
+        }
+    }
+    return shown;
+}
+
 void Line(std::ostream& out, const std::string& name, const std::string& value)
 {
     out << name << '\t' << value << '\n';

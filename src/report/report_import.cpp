@@ -23,7 +23,7 @@ void ListRow(const TListedRow& listed, const TRegionalSettings& settings, std::o
     const TListingCells cells = ListingCells(listed, settings);
     out << "Row\t" << listed.Row.Source << '\t' << BucketText(listed.Bucket) << '\t' << cells.Date << '\t'
         << cells.Type << '\t' << cells.Amount << '\t' << cells.Price << '\t' << cells.Shares << '\t'
-        << cells.Broker << '\t' << listed.Detail << '\n';
+        << cells.Broker << '\t' << VisibleUtf8(listed.Detail) << '\n';
 }
 
 bool Exists(const std::string& path)

@@ -33,6 +33,8 @@ int UsageError(std::ostream& err, const std::string& why);
 // escapes (\t, \n, \x1b, \\): one record stays one line, and nothing in a
 // file reaches the terminal as a command.
 std::string VisibleText(std::string_view bytes);
+// The same for text that is already UTF-8, such as what a statement names.
+std::string VisibleUtf8(std::string_view text);
 
 // Writes "name<TAB>value" and a line end.
 void Line(std::ostream& out, const std::string& name, const std::string& value);

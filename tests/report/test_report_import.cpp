@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -103,6 +104,19 @@ TEST_F(ReportImport, ANewFundTakesTheSecuritysNameInItsOwnCharacterSet)
     EXPECT_EQ(saved.Info.Name.Text(), "Fonds \xC9lan Growth & Income");
     EXPECT_EQ(saved.Info.Symbol.Text(), "111111111");
     EXPECT_EQ(saved.Count(), 10);
+}
+
+// A statement is someone else's text: what it names reaches the terminal as
+// visible escapes, and every row stays one line.
+TEST_F(ReportImport, ControlCharactersOfAStatementArePrintedAsEscapes)
+{
+    const std::string statement =
+        WriteText("odd.qif", "!Type:Invst\nD1/5/20\nNShrsIn\x1b[2J\tX\nYGROWTH\nQ10\n^\n");
+    const TRun run = Report({"import", Path("fund.trx"), statement});
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(run.Out.find('\x1b'), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\\x1b[2J\\tX"), std::string::npos) << run.Out;
+    EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 2) << run.Out;  // the row and the summary
 }
 
 TEST_F(ReportImport, ExitCodes)
