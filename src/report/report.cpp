@@ -101,59 +101,67 @@ int Finish(std::ostream& out, std::ostream& err)
     return kFailed;
 }
 
+namespace {
+
+void AppendHex(std::string& shown, unsigned char b)
+{
+    constexpr char kHex[] = "0123456789abcdef";
+    shown += "\\x";
+    shown += kHex[b >> 4];
+    shown += kHex[b & 0xF];
+}
+
+// The escapes every text shares: the backslash itself, the tab and line
+// breaks by name, and the other controls of ASCII as hex. False for a byte
+// that may stand as it is.
+bool AppendControl(std::string& shown, unsigned char b)
+{
+    switch (b) {
+    case '\\': shown += "\\\\"; return true;
+    case '\t': shown += "\\t"; return true;
+    case '\n': shown += "\\n"; return true;
+    case '\r': shown += "\\r"; return true;
+    default: break;
+    }
+    if (b >= 0x20 && b != 0x7F)
+        return false;
+    AppendHex(shown, b);
+    return true;
+}
+
+} // namespace
+
 std::string VisibleText(std::string_view bytes)
 {
     std::string shown;
     shown.reserve(bytes.size());
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        switch (b) {
-        case '\\': shown += "\\\\"; continue;
-        case '\t': shown += "\\t"; continue;
-        case '\n': shown += "\\n"; continue;
-        case '\r': shown += "\\r"; continue;
-        default: break;
-        }
+        if (AppendControl(shown, b))
+            continue;
         // The five bytes Windows Western leaves undefined decode to C1 controls.
-        if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) {
-            constexpr char kHex[] = "0123456789abcdef";
-            shown += "\\x";
-            shown += kHex[b >> 4];
-            shown += kHex[b & 0xF];
-        } else {
+        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            AppendHex(shown, b);
+        else
             shown += DecodeWindows1252(std::string_view(&c, 1));
-        }
     }
     return shown;
 }
 
 std::string VisibleUtf8(std::string_view text)
 {
-    constexpr char kHex[] = "0123456789abcdef";
-    const auto escaped = [&kHex](std::string& shown, unsigned char b) {
-        shown += "\\x";
-        shown += kHex[b >> 4];
-        shown += kHex[b & 0xF];
-    };
     std::string shown;
     shown.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
-        switch (b) {
-        case '\\': shown += "\\\\"; continue;
-        case '\t': shown += "\\t"; continue;
-        case '\n': shown += "\\n"; continue;
-        case '\r': shown += "\\r"; continue;
-        default: break;
-        }
+        if (AppendControl(shown, b))
+            continue;
         // C1 controls are two bytes in UTF-8, C2 80 to C2 9F.
-        const bool c1 = b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80
-                        && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-        if (c1) {
-            escaped(shown, b);
-            escaped(shown, static_cast<unsigned char>(text[++i]));
-        } else if (b < 0x20 || b == 0x7F) {
-            escaped(shown, b);
+        const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            AppendHex(shown, b);
+            AppendHex(shown, next);
+            ++i;
         } else {
             shown += text[i];
         }
