@@ -28,6 +28,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -105,10 +106,14 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     // Unlike the calculators the summary has tables that grow with the
     // fund: the window is sizeable, and opens no larger than the screen.
     setWindowFlags((windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) | Qt::WindowMaximizeButtonHint);
-    setMinimumSize(kMinimumSize);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (const QScreen* shown = screen())
-        resize(kClientSize.boundedTo(shown->availableGeometry().size()).expandedTo(kMinimumSize));
+    if (const QScreen* shown = screen()) {
+        const QSize room = shown->availableGeometry().size();
+        setMinimumSize(kMinimumSize.boundedTo(room));
+        resize(kClientSize.boundedTo(room).expandedTo(minimumSize()));
+    } else {
+        setMinimumSize(kMinimumSize);
+    }
     CentreOnScreen(this);
 
     auto* asOf = Named(new QGroupBox(QStringLiteral("As Of"), this), "grpAsOf");
@@ -177,9 +182,21 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     buttons->addWidget(m_btnCopy);
     buttons->addWidget(m_btnPrint);
     buttons->addWidget(m_btnClose);
+    // The figures, tables and chart scroll where the screen is too small for
+    // them (a large scale on a small screen), so that no row is squeezed and
+    // the buttons stay in reach.
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addLayout(top, 3);
+    contentLayout->addWidget(m_chtGains, 2);
+    auto* scroll = Named(new QScrollArea(this), "scrSummary");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top, 3);
-    layout->addWidget(m_chtGains, 2);
+    layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
 
     m_exits.Add(m_txtDate, [this] { txtDateExit(); });
