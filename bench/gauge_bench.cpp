@@ -5,10 +5,11 @@
 //
 //   sharetide_gauge_bench [--benchmark_repetitions=N ...]
 //
-// The "under splash" figures are the start-up's read, which the splash
-// covers; the "steps" figures leave out the showing and closing of the
-// window (a fixed cost of a window and its first paint, whatever the
-// file's size) and so time the read or write loop alone.
+// Work that ends within a display frame shows no window; the "shown"
+// figures give the gauge a clock a frame ahead, so that its window shows at
+// the first new percentage, as on a machine slow enough to see it: the cost
+// of the window, its paints and its closing. The "under splash" figures are
+// the same for the start-up's read, which the splash covers.
 #include "app/fgauge.h"
 #include "app/fsplash.h"
 #include "benchfund.h"
@@ -21,47 +22,33 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 using namespace sharetide;
 
 namespace {
 
-enum TDisplay { dsNone, dsGauge, dsUnderSplash, dsGaugeSteps };
+enum TDisplay { dsNone, dsGauge, dsUnderSplash, dsGaugeShown };
 
-// The gauge with its opening and closing left out of the time.
-class TStepsOnly : public IProgressDisplay {
-public:
-    explicit TStepsOnly(benchmark::State& state) : m_state(state) {}
-    void Open(int maximum) override
-    {
-        m_state.PauseTiming();
-        m_gauge.Open(maximum);
-        m_state.ResumeTiming();
-    }
-    void SetPosition(int position) override { m_gauge.SetPosition(position); }
-    void Close() override
-    {
-        m_state.PauseTiming();
-        m_gauge.Close();
-        m_state.ResumeTiming();
-    }
-
-private:
-    benchmark::State& m_state;
-    TGaugeProgress m_gauge;
-};
-
-IProgressDisplay* DisplayOf(TDisplay display, TGaugeProgress& gauge, TStepsOnly& steps)
+// The steady clock, a frame ahead once the gauge has opened.
+TGaugeProgress::TClock ClockFor(TDisplay display)
 {
-    switch (display) {
-    case dsNone:
-        return nullptr;
-    case dsGaugeSteps:
-        return &steps;
-    default:
-        return &gauge;
-    }
+    if (display != dsGaugeShown && display != dsUnderSplash)
+        return {};
+    return [opened = false]() mutable {
+        const auto now = std::chrono::steady_clock::now();
+        if (!opened) {
+            opened = true;
+            return now;
+        }
+        return now + TGaugeProgress::kFrame;
+    };
+}
+
+IProgressDisplay* DisplayOf(TDisplay display, TGaugeProgress& gauge)
+{
+    return display == dsNone ? nullptr : &gauge;
 }
 
 const QTemporaryDir& Folder()
@@ -102,9 +89,8 @@ void BM_ReadLargeFund(benchmark::State& state)
     const auto splash = SplashFor(display);
     for (auto _ : state) {
         TFund fund;
-        TGaugeProgress gauge;
-        TStepsOnly steps(state);
-        const TFileResult result = ReadFundFile(path, fund, DisplayOf(display, gauge, steps));
+        TGaugeProgress gauge(ClockFor(display));
+        const TFileResult result = ReadFundFile(path, fund, DisplayOf(display, gauge));
         gauge.Close();
         if (!result.Ok())
             state.SkipWithError(result.Message.c_str());
@@ -124,9 +110,8 @@ void BM_SaveLargeFund(benchmark::State& state)
         qFatal("cannot read the benchmark's fund");
     const std::string path = QFile::encodeName(Folder().filePath(QStringLiteral("saved.trx"))).toStdString();
     for (auto _ : state) {
-        TGaugeProgress gauge;
-        TStepsOnly steps(state);
-        const TFileResult result = WriteFundFile(fund, path, DisplayOf(display, gauge, steps));
+        TGaugeProgress gauge(ClockFor(display));
+        const TFileResult result = WriteFundFile(fund, path, DisplayOf(display, gauge));
         gauge.Close();
         if (!result.Ok())
             state.SkipWithError(result.Message.c_str());
@@ -139,14 +124,14 @@ void BM_SaveLargeFund(benchmark::State& state)
 void Displays(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ArgName("display");
-    for (const TDisplay display : {dsNone, dsGauge, dsGaugeSteps, dsUnderSplash})
+    for (const TDisplay display : {dsNone, dsGauge, dsGaugeShown, dsUnderSplash})
         benchmark->Arg(display);
 }
 
 } // namespace
 
 BENCHMARK(BM_ReadLargeFund)->Apply(Displays)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SaveLargeFund)->Arg(dsNone)->Arg(dsGauge)->Arg(dsGaugeSteps)->ArgName("display")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveLargeFund)->Arg(dsNone)->Arg(dsGauge)->Arg(dsGaugeShown)->ArgName("display")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <limits>
 
 namespace sharetide {
 
@@ -169,6 +170,16 @@ bool UnderSplash(const QWidget* gauge)
 
 } // namespace
 
+namespace {
+
+// The first position that shows `percent` in a range of 0 to `maximum`.
+int FirstPositionOf(int percent, int maximum)
+{
+    return int((qint64(percent) * maximum + 99) / 100);
+}
+
+} // namespace
+
 TGaugeProgress::TGaugeProgress(TClock clock)
     : m_clock(clock ? std::move(clock) : TClock([] { return std::chrono::steady_clock::now(); }))
 {
@@ -182,10 +193,50 @@ TGaugeProgress::~TGaugeProgress()
 void TGaugeProgress::Open(int maximum)
 {
     Close();
-    m_window = new TfrmGauge;
+    m_open = true;
     // An empty file opens with -1; an empty range shows 0%.
-    m_window->Gauge()->setRange(0, qMax(0, maximum));
-    m_window->Gauge()->setValue(0);
+    m_maximum = qMax(0, maximum);
+    m_stepFirst = std::numeric_limits<int>::min();
+    m_stepNext = m_maximum > 0 ? FirstPositionOf(1, m_maximum) : std::numeric_limits<int>::max();
+    m_opened = m_clock();
+}
+
+void TGaugeProgress::SetPosition(int position)
+{
+    // Called for every record: a record that leaves the percentage as it
+    // was returns here.
+    if (!m_open || (position >= m_stepFirst && position < m_stepNext))
+        return;
+    Step(position);
+}
+
+void TGaugeProgress::Step(int position)
+{
+    const int percent = GaugePercent(position, 0, m_maximum);
+    m_stepFirst = percent > 0 ? FirstPositionOf(percent, m_maximum) : std::numeric_limits<int>::min();
+    m_stepNext = percent < 100 ? FirstPositionOf(percent + 1, m_maximum) : std::numeric_limits<int>::max();
+    const auto now = m_clock();
+    if (!m_window) {
+        // Nor is a window shown for the last record alone.
+        if (now - m_opened >= kFrame && position < m_maximum)
+            ShowWindow(position);
+        return;
+    }
+    BarOf(m_window)->Move(position);
+    // Each paint waits on the window system, and a read of a large file
+    // passes a percentage in far less than a frame: a step is painted only
+    // once a frame has passed since the last, and the last step always.
+    if (m_covered || (position < m_maximum && now - m_painted < kFrame))
+        return;
+    BarOf(m_window)->PaintNow();
+    m_painted = now;
+}
+
+void TGaugeProgress::ShowWindow(int position)
+{
+    m_window = new TfrmGauge;
+    m_window->Gauge()->setRange(0, m_maximum);
+    m_window->Gauge()->setValue(position);
     m_covered = UnderSplash(m_window);
     if (m_covered) {
         // Mapped beneath the splash rather than over it, so that neither
@@ -212,22 +263,9 @@ void TGaugeProgress::Open(int maximum)
     m_painted = m_clock();
 }
 
-void TGaugeProgress::SetPosition(int position)
-{
-    // Each paint waits on the window system, and a read of a large file
-    // passes a percentage in far less than a frame: a step is painted only
-    // once a frame has passed since the last, and the last step always.
-    if (!m_window || !BarOf(m_window)->Move(position) || m_covered)
-        return;
-    const auto now = m_clock();
-    if (position < m_window->Gauge()->maximum() && now - m_painted < kFrame)
-        return;
-    BarOf(m_window)->PaintNow();
-    m_painted = now;
-}
-
 void TGaugeProgress::Close()
 {
+    m_open = false;
     delete m_window;
     m_window = nullptr;
 }

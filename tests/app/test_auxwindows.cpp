@@ -58,23 +58,41 @@ struct TFakeClock {
     }
 };
 
-// The text a widget showed at each of its paints.
-class TPaintLog : public QObject {
+// The paints of the gauge's window, its panel and its bar wherever they come
+// from, the bar's with the text it showed: the window may be made and first
+// painted inside a single step.
+class TGaugePaints : public QObject {
 public:
-    explicit TPaintLog(QProgressBar& bar) : m_bar(bar) { bar.installEventFilter(this); }
-    QStringList Texts;
+    TGaugePaints() { qApp->installEventFilter(this); }
+    ~TGaugePaints() override { qApp->removeEventFilter(this); }
+    QStringList Bar;
+    int Panel = 0;
+    int Window = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
-            Texts.append(m_bar.text());
+        if (event->type() != QEvent::Paint)
+            return false;
+        if (const auto* bar = qobject_cast<QProgressBar*>(watched); bar && bar->objectName() == QLatin1String("Gauge"))
+            Bar.append(bar->text());
+        else if (watched->objectName() == QLatin1String("MainPanel"))
+            ++Panel;
+        else if (watched->objectName() == QLatin1String("frmGauge"))
+            ++Window;
         return false;
     }
-
-private:
-    QProgressBar& m_bar;
 };
+
+// Opens the gauge and lets a frame pass before its first step, which shows
+// the window.
+TfrmGauge* OpenShown(TGaugeProgress& gauge, TFakeClock& clock, int maximum, int firstStep)
+{
+    gauge.Open(maximum);
+    clock.Now += TGaugeProgress::kFrame;
+    gauge.SetPosition(firstStep);
+    return gauge.Window();
+}
 
 // Whether anything shows in the picture.
 bool Drawn(const QImage& image)
@@ -373,28 +391,24 @@ private Q_SLOTS:
     {
         QFETCH(int, maximum);
         QFETCH(QList<int>, percents);
-        TGaugeProgress gauge;
-        gauge.Open(maximum);
-        QProgressBar* bar = gauge.Window()->Gauge();
+        TfrmGauge window;
+        QProgressBar* bar = window.Gauge();
+        // As the progress display sets it: an empty file opens with -1.
+        bar->setRange(0, qMax(0, maximum));
         QCOMPARE(bar->minimum(), 0);
-        QCOMPARE(bar->text(), QStringLiteral("0%"));
         for (int position = 0; position < percents.size(); ++position) {
-            gauge.SetPosition(position);
+            bar->setValue(position);
             QCOMPARE(bar->text(), QStringLiteral("%1%").arg(percents.at(position)));
-        }
-        // The reader of an empty file still moves to position 0.
-        if (maximum < 0) {
-            gauge.SetPosition(0);
-            QCOMPARE(bar->text(), QStringLiteral("0%"));
         }
     }
 
     void gaugeIsBlueOnWhite()
     {
-        TGaugeProgress gauge;
-        gauge.Open(4);
-        gauge.SetPosition(2);
-        const QImage image = gauge.Window()->Gauge()->grab().toImage();
+        TFakeClock clock;
+        TGaugeProgress gauge(clock.Clock());
+        TfrmGauge* window = OpenShown(gauge, clock, 4, 2);
+        QVERIFY(window);
+        const QImage image = window->Gauge()->grab().toImage();
         const int y = image.height() / 2;
         // Left of the text blue, right of it white: half done.
         const QColor done = image.pixelColor(image.width() / 8, y);
@@ -403,20 +417,42 @@ private Q_SLOTS:
         QCOMPARE(left, QColor(Qt::white));
     }
 
-    void gaugeWindowLivesFromOpenToClose()
+    void gaugeWindowShowsOnceTheWorkHasLastedAFrame()
     {
         QPointer<TfrmGauge> window;
         {
-            TGaugeProgress gauge;
+            TFakeClock clock;
+            TGaugeProgress gauge(clock.Clock());
             QVERIFY(!gauge.Window());
             // Without Open there is nothing to move or close.
             gauge.SetPosition(3);
             gauge.Close();
+            QVERIFY(!gauge.Window());
 
+            // Work that ends within a frame shows nothing.
+            gauge.Open(16367);
+            for (int position = 0; position <= 16367; ++position)
+                gauge.SetPosition(position);
+            QVERIFY(!gauge.Window());
+            gauge.Close();
+
+            // Nor does the last record alone, however late it comes.
             gauge.Open(10);
+            clock.Now += 10 * TGaugeProgress::kFrame;
+            gauge.SetPosition(10);
+            QVERIFY(!gauge.Window());
+
+            // A frame has passed at a new percentage: the window shows.
+            gauge.Open(10);
+            gauge.SetPosition(0);
+            clock.Now += TGaugeProgress::kFrame;
+            gauge.SetPosition(0);
+            QVERIFY(!gauge.Window());
+            gauge.SetPosition(1);
             window = gauge.Window();
             QVERIFY(window);
             QVERIFY(window->isVisible());
+            QCOMPARE(window->Gauge()->text(), QStringLiteral("10%"));
             QVERIFY(!window->windowTitle().isEmpty());
             QVERIFY(window->windowTitle() != QStringLiteral("Sharetide"));
             QVERIFY(!window->parentWidget());
@@ -431,12 +467,12 @@ private Q_SLOTS:
             QVERIFY(!gauge.Window());
             gauge.Close();
 
-            // A second Open replaces the window of the first.
-            gauge.Open(5);
-            window = gauge.Window();
+            // A second Open closes the window of the first.
+            window = OpenShown(gauge, clock, 5, 1);
+            QVERIFY(window);
             gauge.Open(5);
             QVERIFY(!window);
-            window = gauge.Window();
+            window = OpenShown(gauge, clock, 5, 1);
             QVERIFY(window);
         }
         // The destructor closes what is open.
@@ -448,11 +484,12 @@ private Q_SLOTS:
         // A frame passes between the steps: each one paints at once.
         TFakeClock clock;
         TGaugeProgress gauge(clock.Clock());
-        gauge.Open(4);
-        QProgressBar* bar = gauge.Window()->Gauge();
+        TfrmGauge* window = OpenShown(gauge, clock, 4, 1);
+        QProgressBar* bar = window->Gauge();
+        QCOMPARE(bar->text(), QStringLiteral("25%"));
         TPaintCounter counter;
         bar->installEventFilter(&counter);
-        for (int position = 1; position <= 4; ++position) {
+        for (int position = 2; position <= 4; ++position) {
             clock.Now += TGaugeProgress::kFrame;
             const int before = counter.Count;
             gauge.SetPosition(position);
@@ -466,9 +503,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<qint64>("nanosecondsPerRecord");
         QTest::addColumn<int>("paints");  // -1: as many as the frames allow
-        // Faster than the eye: the last step alone (the first was painted
-        // by Open).
-        QTest::newRow("no time passes") << qint64(0) << 1;
+        // Faster than the eye: no window at all.
+        QTest::newRow("no time passes") << qint64(0) << 0;
         QTest::newRow("a frame a record") << qint64(16667000) << 100;
         QTest::newRow("a percent in less than a frame") << qint64(10000) << -1;
         QTest::newRow("a percent in about a frame") << qint64(100000) << -1;
@@ -476,47 +512,55 @@ private Q_SLOTS:
 
     void gaugePaintsAtMostOnceAFrame()
     {
-        // A 16,368-record read: a step is painted once a frame has passed
-        // since the paint before, never more often than the percentage
-        // changes, the last step always; and only the bar is painted.
+        // A 16,368-record read: the window shows at the first new
+        // percentage a frame after the start, painting that step; then a
+        // step is painted once a frame has passed since the paint before,
+        // never more often than the percentage changes, the last step
+        // always; and only the bar is painted once the window is up.
         QFETCH(qint64, nanosecondsPerRecord);
         QFETCH(int, paints);
         TFakeClock clock;
         TGaugeProgress gauge(clock.Clock());
+        TGaugePaints painted;
         gauge.Open(16367);
-        TfrmGauge* window = gauge.Window();
-        QProgressBar* bar = window->Gauge();
-        TPaintLog barPaints(*bar);
-        TPaintCounter panelPaints;
-        TPaintCounter windowPaints;
-        window->findChild<QFrame*>(QStringLiteral("MainPanel"))->installEventFilter(&panelPaints);
-        window->installEventFilter(&windowPaints);
         const auto frame = std::chrono::duration_cast<std::chrono::nanoseconds>(TGaugeProgress::kFrame);
         auto lastPaint = clock.Now;
         int steps = 0;
+        int panelPaints = 0;
+        int windowPaints = 0;
+        QString shown = QStringLiteral("0%");
         for (int position = 0; position < 16368; ++position) {
             clock.Now += std::chrono::nanoseconds(nanosecondsPerRecord);
-            const QString before = bar->text();
-            const qsizetype paintsBefore = barPaints.Texts.size();
+            const bool hadWindow = gauge.Window();
+            const qsizetype paintsBefore = painted.Bar.size();
             gauge.SetPosition(position);
-            const bool step = bar->text() != before;
+            const QString now = QStringLiteral("%1%").arg(qint64(position) * 100 / 16367);
+            const bool step = now != shown;
+            shown = now;
             steps += step ? 1 : 0;
-            const bool painted = barPaints.Texts.size() > paintsBefore;
-            QVERIFY2(!painted || step, qPrintable(QStringLiteral("painted without a new percentage at %1").arg(position)));
+            const bool barPainted = painted.Bar.size() > paintsBefore;
+            QVERIFY2(!barPainted || step, qPrintable(QStringLiteral("painted without a new percentage at %1").arg(position)));
             if (step && position < 16367)
-                QCOMPARE(painted, clock.Now - lastPaint >= frame);
-            if (painted)
+                QCOMPARE(barPainted, clock.Now - lastPaint >= frame);
+            if (barPainted) {
+                QCOMPARE(painted.Bar.last(), now);
                 lastPaint = clock.Now;
+            }
+            if (!hadWindow && gauge.Window()) {
+                panelPaints = painted.Panel;
+                windowPaints = painted.Window;
+            }
         }
         QCOMPARE(steps, 100);
-        QVERIFY(!barPaints.Texts.isEmpty());
-        QCOMPARE(barPaints.Texts.last(), QStringLiteral("100%"));
         if (paints >= 0)
-            QCOMPARE(barPaints.Texts.size(), paints);
+            QCOMPARE(painted.Bar.size(), paints);
+        if (!painted.Bar.isEmpty())
+            QCOMPARE(painted.Bar.last(), QStringLiteral("100%"));
+        QCOMPARE(bool(gauge.Window()), !painted.Bar.isEmpty());
         const auto total = clock.Now - clock.Start;
-        QVERIFY(barPaints.Texts.size() <= 1 + total / frame);
-        QCOMPARE(panelPaints.Count, 0);
-        QCOMPARE(windowPaints.Count, 0);
+        QVERIFY(painted.Bar.size() <= 1 + total / frame);
+        QCOMPARE(painted.Panel, panelPaints);
+        QCOMPARE(painted.Window, windowPaints);
     }
 
     void gaugeUnderTheSplashPaintsNothing()
@@ -528,22 +572,21 @@ private Q_SLOTS:
         TFakeClock clock;
         {
             TGaugeProgress gauge(clock.Clock());
+            TGaugePaints painted;
             gauge.Open(99);
-            QVERIFY(gauge.Window()->isVisible());
-            QProgressBar* bar = gauge.Window()->Gauge();
-            TPaintCounter barPaints;
-            bar->installEventFilter(&barPaints);
             for (int position = 0; position < 100; ++position) {
                 clock.Now += TGaugeProgress::kFrame;
                 gauge.SetPosition(position);
             }
-            QCOMPARE(bar->text(), QStringLiteral("100%"));
-            QCOMPARE(barPaints.Count, 0);
+            QVERIFY(gauge.Window());
+            QVERIFY(gauge.Window()->isVisible());
+            QCOMPARE(gauge.Window()->Gauge()->text(), QStringLiteral("100%"));
+            QVERIFY(painted.Bar.isEmpty());
         }
         // Once the splash is gone the gauge shows and paints again.
         splash.close();
         TGaugeProgress gauge(clock.Clock());
-        gauge.Open(99);
+        QVERIFY(OpenShown(gauge, clock, 99, 50));
         TPaintCounter barPaints;
         gauge.Window()->Gauge()->installEventFilter(&barPaints);
         clock.Now += TGaugeProgress::kFrame;
