@@ -5,9 +5,9 @@
 # order alternating), once with the sample fund and once with a 16,368-record
 # fund named on the command line. Prints the medians, the medians of the
 # pairs' ratios, the resident memory a second after the window came and how
-# many flushes painted the window. Installs what is missing and builds a
-# Release build first; -p times another build of Sharetide instead (to set
-# one change beside another in one sitting).
+# many flushes painted the window. Installs what is missing and builds the
+# program as ./run.sh does (RelWithDebInfo) first; -p times another build of
+# Sharetide instead (to set one change beside another in one sitting).
 #
 #   bench/startup.sh [-n PAIRS] [-d :DISPLAY] [-b BUILD_DIR] [-p PROGRAM]
 #
@@ -31,7 +31,7 @@ while getopts "n:d:b:p:h" option; do
 done
 
 ensure_packages "${SHARETIDE_PACKAGES[@]}" "${SHARETIDE_STARTUP_BENCH_PACKAGES[@]}"
-cmake -S "$SHARETIDE_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHARETIDE_BENCH=ON >/dev/null
+cmake -S "$SHARETIDE_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHARETIDE_BENCH=ON >/dev/null
 cmake --build "$build" --parallel "$JOBS" \
   --target sharetide sharetide_bare_window sharetide_mapwait sharetide_make_bench_fund >/dev/null
 

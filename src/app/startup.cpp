@@ -15,12 +15,14 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
 
 #include <dlfcn.h>
 
 #include <future>
+#include <latch>
 #include <map>
 #include <memory>
 #include <semaphore>
@@ -69,14 +71,30 @@ QImage Picture(const QString& file)
     return ReadPicture(file);
 }
 
+// Qt's raster engine fills a large area in parts on the global thread pool,
+// and the pool starts its threads when the first such fill comes: in the
+// main window's first paint, which waited on each start. A desktop window's
+// fills gain little from more than a couple of helpers, and each one holds
+// a stack and an allocator arena of its own, so the pool keeps two, started
+// here ahead of the first paint.
+constexpr int kDrawingThreads = 2;
+
+void StartDrawingThreads()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const auto started = std::make_shared<std::latch>(kDrawingThreads);
+    for (int i = 0; i < kDrawingThreads; ++i)
+        pool->start([started] { started->arrive_and_wait(); });
+}
+
 // Start-up work that opens no window yet keeps the first windows waiting,
 // done on a thread of its own. While the application object is built:
 // fontconfig's own start-up (its settings and font caches), which the first
 // text would otherwise wait for. Once it is built: the pictures of the
-// splash and the window icon, while the splash's texts are laid out, and
-// then the image plugins, which the menu bar's first icon asks for. Each is
-// made to be used from any thread; the code that needs it first finds it
-// done, or waits for it.
+// splash and the window icon, while the splash's texts are laid out, then
+// the drawing threads, and the image plugins, which the menu bar's first
+// icon asks for. Each is made to be used from any thread; the code that
+// needs it first finds it done, or waits for it.
 class TStartUpWarming {
 public:
     TStartUpWarming() : m_thread([this] { Run(); }) {}
@@ -125,6 +143,7 @@ private:
             pictures[file] = ReadPicture(file);
         }
         m_pictures.set_value(std::move(pictures));
+        StartDrawingThreads();
         (void)QImageReader::supportedImageFormats();
     }
 
@@ -222,6 +241,7 @@ int RunSharetide(int argc, char** argv)
     // The desktop matches the window to its entry, and so to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sharetide.Sharetide"));
     InstallFontSubstitutes();
+    QThreadPool::globalInstance()->setMaxThreadCount(kDrawingThreads);
     warming.ApplicationReady(app.devicePixelRatio());
     // Done with before the application object goes, whatever happens.
     const struct TFinish {
