@@ -28,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
@@ -329,7 +328,7 @@ void TfrmMain::mnuToolsFundSummaryClick()
         return;
     }
     TfrmFundSummary dialog(*m_fund, *m_services.Prompter, m_services.Regional,
-                           {[this]() -> QPrinter& { return Printer(); }, [this] { m_printer.reset(); }}, this);
+                           {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }}, this);
     dialog.exec();
 }
 

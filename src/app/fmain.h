@@ -2,6 +2,7 @@
 
 #include "commandtable.h"
 #include "model/formats.h"
+#include "platform/printer.h"
 #include "platform/prompter.h"
 
 #include <QMainWindow>
@@ -15,7 +16,6 @@
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
-class QPrinter;
 class QStackedWidget;
 class QTabBar;
 
@@ -143,7 +143,7 @@ private:
     void ShowUndone(int position);
 
     // Graph output (fmain_output.cpp).
-    QPrinter& Printer();
+    IPrinter& Printer();
     bool BuildGraphFor(const char* output);
     void mnuFilePageSetupGraphClick();
     void mnuFilePrintSetupClick();
@@ -181,7 +181,7 @@ private:
     TStatisticsPage* m_statisticsPage = nullptr;
     TfrmEdTrans* m_edTrans = nullptr;
     TfrmEdFund* m_edFund = nullptr;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<IPrinter> m_printer;
     std::unique_ptr<TfrmAbout> m_ownAbout;  // when none was given
     // One oversold warning for each command, however often it rebuilds.
     bool m_warnedOversold = false;

@@ -5,23 +5,16 @@
 #include "graphpage.h"
 #include "platform/chart.h"
 
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QStackedWidget>
 
 namespace sharetide {
 
 namespace {
 
-// Without a printer on the system Qt offers a PDF file, and one with no
-// name cannot be written.
-bool HasNoPrinter(const QPrinter& printer)
-{
-    return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
-}
-
 // Says there is no printer before anything else is asked, and offers a PDF
 // file instead; false when the user takes none.
-bool ChooseFileToPrintInto(IPrompter& prompter, QWidget* parent, QPrinter& printer)
+bool ChooseFileToPrintInto(IPrompter& prompter, QWidget* parent, IPrinter& printer)
 {
     if (prompter.MessageBox(parent, TMsgKind::Confirmation,
                            QStringLiteral("There is no printer to print the graph on.\n\nPrint the graph into a PDF "
@@ -37,17 +30,18 @@ bool ChooseFileToPrintInto(IPrompter& prompter, QWidget* parent, QPrinter& print
     const auto path = prompter.SaveFileName(parent, request);
     if (!path)
         return false;
-    printer.setOutputFileName(*path);
+    printer.SetOutputFileName(*path);
     return true;
 }
 
 } // namespace
 
-QPrinter& TfrmMain::Printer()
+IPrinter& TfrmMain::Printer()
 {
-    // Made when first needed: looking for printers costs time at start.
+    // Made when first needed: looking for printers, and the printing library
+    // itself, cost time at start.
     if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer = MakePrinter();
     return *m_printer;
 }
 
@@ -70,7 +64,7 @@ bool TfrmMain::BuildGraphFor(const char* output)
 
 void TfrmMain::mnuFilePageSetupGraphClick()
 {
-    GraphPage().Chart().PageSetup(*m_services.Prompter, Printer().pageLayout());
+    GraphPage().Chart().PageSetup(*m_services.Prompter, Printer().Device().pageLayout());
 }
 
 void TfrmMain::mnuFilePrintSetupClick()
@@ -82,14 +76,14 @@ void TfrmMain::mnuFilePrintGraphClick()
 {
     if (!BuildGraphFor("print"))
         return;
-    QPrinter& printer = Printer();
-    const bool toFile = HasNoPrinter(printer);
+    IPrinter& printer = Printer();
+    const bool toFile = printer.HasNoPrinter();
     if (toFile ? !ChooseFileToPrintInto(*m_services.Prompter, this, printer)
                : Message(TMsgKind::Confirmation, "Print Graph?", mbOK | mbCancel) != mbOK)
         return;
     // The printing system says nothing of a printer that will not start. A
     // printer that failed stays busy in Qt, so a fresh one takes its place.
-    if (!GraphPage().Chart().Print(printer)) {
+    if (!GraphPage().Chart().Print(printer.Device())) {
         m_printer.reset();
         Message(TMsgKind::Error, "The graph could not be printed: the printer did not start. Choose another "
                                  "printer with File, Print Setup.", mbOK);
@@ -97,7 +91,7 @@ void TfrmMain::mnuFilePrintGraphClick()
     }
     // The file was for this print only; the next one asks again.
     if (toFile)
-        printer.setOutputFileName(QString());
+        printer.SetOutputFileName(QString());
 }
 
 void TfrmMain::mnuEditCopyGraphBitmapClick()

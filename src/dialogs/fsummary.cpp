@@ -12,6 +12,7 @@
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
+#include "platform/printer.h"
 #include "platform/prompter.h"
 #include "platform/text.h"
 
@@ -24,14 +25,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace sharetide {
 
@@ -297,10 +300,14 @@ QString TfrmFundSummary::PrintedHtml() const
 
 void TfrmFundSummary::btnPrintClick()
 {
-    QPrinter& printer = m_printer.Printer();
-    // Without a printer on the system Qt offers a PDF file, and one with no
-    // name cannot be written.
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+    IPrinter* printer = nullptr;
+    try {
+        printer = &m_printer.Printer();
+    } catch (const std::runtime_error& error) {
+        m_prompter.MessageBox(this, TMsgKind::Error, QString::fromStdString(error.what()), mbOK);
+        return;
+    }
+    if (printer->HasNoPrinter()) {
         m_prompter.MessageBox(this, TMsgKind::Error,
                              QStringLiteral("There is no printer to print the summary on. Choose a printer, or a "
                                             "file to print into, with File, Print Setup."),
@@ -317,8 +324,8 @@ void TfrmFundSummary::btnPrintClick()
     }
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("summary-chart.png")), chart);
     document.setHtml(PrintedHtml());
-    document.print(&printer);
-    if (printer.printerState() == QPrinter::Error) {
+    document.print(&printer->Device());
+    if (printer->Failed()) {
         if (m_printer.Failed)
             m_printer.Failed();
         m_prompter.MessageBox(this, TMsgKind::Error,

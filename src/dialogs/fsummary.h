@@ -12,12 +12,12 @@
 
 class QLabel;
 class QLineEdit;
-class QPrinter;
 class QPushButton;
 class QTableWidget;
 
 namespace sharetide {
 
+class IPrinter;
 class IPrompter;
 class TFund;
 class TGainChart;
@@ -26,7 +26,7 @@ class TGainChart;
 // would not start (Qt keeps a failed printer busy, so the program makes a
 // fresh one).
 struct TPrinterSource {
-    std::function<QPrinter&()> Printer;
+    std::function<IPrinter&()> Printer;
     std::function<void()> Failed;
 };
 

@@ -10,7 +10,7 @@
 #include <QPageLayout>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
 #include <algorithm>
 
@@ -130,14 +130,14 @@ bool TChartFX::PageSetup(IPrompter& prompter, const QPageLayout& page)
     return true;
 }
 
-bool TChartFX::Print(QPrinter& printer)
+bool TChartFX::Print(QPagedPaintDevice& printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     // The painter's origin is the top left of the printable area. The chart
     // is laid out at its width on screen, so that it prints as it shows.
-    const QRectF page(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.logicalDpiX()).size());
     DrawChartOnPage(painter, page, m_printArea, std::max(width(), 300), m_content, font(), OnGetLegend);
     return painter.end();
 }

@@ -16,7 +16,7 @@
 
 class QPageLayout;
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace sharetide {
 
@@ -61,7 +61,7 @@ public:
     // when a new one was chosen.
     bool PageSetup(IPrompter& prompter, const QPageLayout& page);
     // False when the printer could not be started.
-    bool Print(QPrinter& printer);
+    bool Print(QPagedPaintDevice& printer);
     QImage ToImage();   // the chart as on screen, at the screen's pixel ratio
     QByteArray ToSvg(); // the chart as a vector picture, in the widget's units
     // Puts the chart on the clipboard: copyBitmap as an image, copyMetafile

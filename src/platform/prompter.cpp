@@ -2,6 +2,7 @@
 
 #include "helpviewer.h"
 #include "pagesetup.h"
+#include "printer.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -27,8 +28,6 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace sharetide {
 
@@ -388,17 +387,17 @@ std::optional<TFontChoice> TQtPrompter::ChooseFont(QWidget* parent, const TFontC
     return TFontChoice{fonts->currentFont(), colours->currentData().value<QColor>()};
 }
 
-bool TQtPrompter::PrinterSetup(QWidget* parent, QPrinter& printer)
+bool TQtPrompter::PrinterSetup(QWidget* parent, IPrinter& printer)
 {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    SetHelpTopic(&dialog, 27);
-    // The dialog sets the printer up; nothing prints when it closes.
-    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
-        for (QAbstractButton* button : box->buttons())
-            if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
-                button->setText(QStringLiteral("&OK"));
-    return dialog.exec() == QDialog::Accepted;
+    return printer.ShowSetup(parent, [](QDialog& dialog) {
+        dialog.setWindowTitle(QStringLiteral("Print Setup"));
+        SetHelpTopic(&dialog, 27);
+        // The dialog sets the printer up; nothing prints when it closes.
+        for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+            for (QAbstractButton* button : box->buttons())
+                if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                    button->setText(QStringLiteral("&OK"));
+    });
 }
 
 std::optional<QRectF> TQtPrompter::GraphPageSetup(QWidget* parent, const QRectF& place, const QSizeF& page)

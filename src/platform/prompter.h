@@ -9,10 +9,11 @@
 
 #include <optional>
 
-class QPrinter;
 class QWidget;
 
 namespace sharetide {
+
+class IPrinter;
 
 // The four kinds of message box, each with its own title and icon.
 enum class TMsgKind { Warning, Error, Information, Confirmation };
@@ -62,7 +63,7 @@ public:
     virtual std::optional<QString> SaveFileName(QWidget* parent, const TFileDialogRequest& request) = 0;
     // Scalable fonts, with the effects (colour, underline, strike-out).
     virtual std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) = 0;
-    virtual bool PrinterSetup(QWidget* parent, QPrinter& printer) = 0;
+    virtual bool PrinterSetup(QWidget* parent, IPrinter& printer) = 0;
     // The graph's page setup: where on the page the graph prints, as
     // fractions of the printable area, whose size `page` gives the picture
     // of the page its shape. None when the user cancels.
@@ -76,7 +77,7 @@ public:
     std::optional<QString> OpenFileName(QWidget* parent, const TFileDialogRequest& request) override;
     std::optional<QString> SaveFileName(QWidget* parent, const TFileDialogRequest& request) override;
     std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) override;
-    bool PrinterSetup(QWidget* parent, QPrinter& printer) override;
+    bool PrinterSetup(QWidget* parent, IPrinter& printer) override;
     std::optional<QRectF> GraphPageSetup(QWidget* parent, const QRectF& place, const QSizeF& page) override;
 };
 

@@ -437,7 +437,7 @@ private Q_SLOTS:
             std::optional<QString> OpenFileName(QWidget*, const TFileDialogRequest&) override { return {}; }
             std::optional<QString> SaveFileName(QWidget*, const TFileDialogRequest&) override { return {}; }
             std::optional<TFontChoice> ChooseFont(QWidget*, const TFontChoice&) override { return {}; }
-            bool PrinterSetup(QWidget*, QPrinter&) override { return false; }
+            bool PrinterSetup(QWidget*, IPrinter&) override { return false; }
             std::optional<QRectF> GraphPageSetup(QWidget*, const QRectF&, const QSizeF&) override { return {}; }
         };
         int opened = 0;

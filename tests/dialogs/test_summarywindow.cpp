@@ -3,6 +3,7 @@
 #include "dialogs/fsummary.h"
 #include "dialogs/gainchart.h"
 #include "model/fund.h"
+#include "platform/qtprinter.h"
 #include "records.h"
 #include "regional.h"
 #include "scriptedprompter.h"
@@ -60,12 +61,12 @@ class TestSummaryWindow : public sharetide::testing::TWindowTest {
 
 private:
     std::unique_ptr<testing::TFixedToday> m_today;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<TQtPrinter> m_printer;
     int m_printerFailures = 0;
 
     std::unique_ptr<TfrmFundSummary> Open(const TFund& fund)
     {
-        TPrinterSource source{[this]() -> QPrinter& { return *m_printer; }, [this] { ++m_printerFailures; }};
+        TPrinterSource source{[this]() -> IPrinter& { return *m_printer; }, [this] { ++m_printerFailures; }};
         auto dialog = std::make_unique<TfrmFundSummary>(fund, *m_prompter, testing::UnitedStates(), source);
         ShowActive(*dialog);
         return dialog;
@@ -76,7 +77,7 @@ private Q_SLOTS:
     {
         TWindowTest::init();
         m_today = std::make_unique<testing::TFixedToday>(Day(2024, 6, 15));
-        m_printer = std::make_unique<QPrinter>();
+        m_printer = std::make_unique<TQtPrinter>();
         m_printerFailures = 0;
     }
 
@@ -177,8 +178,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(pdf);
+        m_printer->Printer().setOutputFormat(QPrinter::PdfFormat);
+        m_printer->Printer().setOutputFileName(pdf);
         const TFund fund = Account();
         auto w = Open(fund);
         QTest::mouseClick(Named<QPushButton>(*w, "btnPrint"), Qt::LeftButton);
@@ -191,8 +192,8 @@ private Q_SLOTS:
 
     void printingWithoutAPrinterSaysSo()
     {
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(QString());
+        m_printer->Printer().setOutputFormat(QPrinter::PdfFormat);
+        m_printer->Printer().setOutputFileName(QString());
         const TFund fund = Account();
         auto w = Open(fund);
         m_prompter->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("There is no printer to print the summary on."),

@@ -110,4 +110,7 @@ LC_ALL=de_DE.UTF-8 "$prefix/bin/sharetide-report" ledger "$work/fund.trx" | grep
   || fail "the installed report tool does not write in the regional form"
 LD_DEBUG=libs "$prefix/bin/sharetide-report" check "$work/fund.trx" 2>&1 > /dev/null | grep -q 'calling init: .*libQt6Gui' \
   && fail "the installed report tool loads Qt Gui to check a file"
+# The program opens its printing library from the installed tree too.
+[ -n "$(find "$prefix/lib"* -path "*/sharetide/printing.so" 2> /dev/null)" ] \
+  || fail "the program's printing library is not installed"
 echo "installed and valid"

@@ -1,5 +1,6 @@
 #include "platform/forms.h"
 #include "platform/prompter.h"
+#include "platform/qtprinter.h"
 #include "modal.h"
 #include "windowtest.h"
 
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -236,7 +236,7 @@ private Q_SLOTS:
                         accept = button->text();
             dialog->reject();
         });
-        QPrinter printer;
+        TQtPrinter printer;
         TQtPrompter prompter;
         QVERIFY(!prompter.PrinterSetup(nullptr, printer));
         QVERIFY2(answered->Ok(), answered->Failure());

@@ -1,6 +1,21 @@
 #include "scriptedprompter.h"
 
+#include "platform/qtprinter.h"
+
+#include <memory>
+
 namespace sharetide::testing {
+
+namespace {
+
+// The tests print on Qt's printer linked into them, not through the
+// printing library that the program opens from its own folder.
+const bool kLinkedPrinter = [] {
+    SetPrinterFactory([] { return std::make_unique<TQtPrinter>(); });
+    return true;
+}();
+
+} // namespace
 
 void TScriptedPrompter::ExpectMessage(TMsgKind kind, const QString& text, int buttons, TMsgButton answer)
 {
@@ -95,10 +110,10 @@ void TScriptedPrompter::ExpectPrinterSetup(std::function<bool(QPrinter&)> answer
     m_script.push_back(std::move(step));
 }
 
-bool TScriptedPrompter::PrinterSetup(QWidget*, QPrinter& printer)
+bool TScriptedPrompter::PrinterSetup(QWidget*, IPrinter& printer)
 {
     const auto step = Next(TStep::TKind::Printer, "printer");
-    return step && step->Printer(printer);
+    return step && step->Printer(static_cast<TQtPrinter&>(printer).Printer());
 }
 
 std::optional<QRectF> TScriptedPrompter::GraphPageSetup(QWidget*, const QRectF& place, const QSizeF&)

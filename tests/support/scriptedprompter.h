@@ -8,6 +8,8 @@
 #include <deque>
 #include <functional>
 
+class QPrinter;
+
 namespace sharetide::testing {
 
 // Answers the program's questions from a script. A question that is not the
@@ -37,7 +39,7 @@ public:
     std::optional<QString> OpenFileName(QWidget* parent, const TFileDialogRequest& request) override;
     std::optional<QString> SaveFileName(QWidget* parent, const TFileDialogRequest& request) override;
     std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) override;
-    bool PrinterSetup(QWidget* parent, QPrinter& printer) override;
+    bool PrinterSetup(QWidget* parent, IPrinter& printer) override;
     std::optional<QRectF> GraphPageSetup(QWidget* parent, const QRectF& place, const QSizeF& page) override;
 
     // Empty when every question was expected and every answer used.
