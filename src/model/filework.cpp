@@ -197,6 +197,32 @@ std::string RandomPart()
     return part;
 }
 
+// The missing file that a chain of links ends at, for a save through a
+// link whose file is not there yet: the save creates that file and the
+// link stays. Nothing when the path is no link.
+std::optional<std::string> DanglingTarget(const std::string& path)
+{
+    std::string at = path;
+    // The system's own limit on links followed in a row.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(at.c_str(), &info) != 0) {
+            if (errno != ENOENT || hop == 0)
+                return std::nullopt;
+            return at;
+        }
+        if (!S_ISLNK(info.st_mode))
+            return std::nullopt;
+        std::string named(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(at.c_str(), named.data(), named.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= named.size())
+            return std::nullopt;
+        named.resize(static_cast<std::size_t>(n));
+        at = named.front() == '/' ? named : FolderOf(at) + "/" + named;
+    }
+    return std::nullopt;
+}
+
 // One file of a write, from its preparation to its replacing the old one.
 class TPendingFile {
 public:
@@ -239,6 +265,8 @@ TFileResult TPendingFile::CannotCreateHere(int error) const
     TFileResult result = CannotCreate(m_path, error);
     if (error == EACCES || error == EPERM || error == EROFS)
         result.Message += " (the folder " + FolderOf(m_target) + " cannot be written)";
+    else if (error == ENOENT && m_target != m_path)
+        result.Message += " (the link names " + m_target + ", whose folder does not exist)";
     return result;
 }
 
@@ -324,6 +352,8 @@ TFileResult TPendingFile::Prepare()
         }
     } else if (errno != ENOENT) {
         return CannotCreate(m_path, errno);
+    } else if (auto target = DanglingTarget(m_path)) {
+        m_target = std::move(*target);
     }
 
     RemoveStaleTemporaries(FolderOf(m_target), NameOf(m_target), m_bytes.substr(0, 16));
