@@ -197,6 +197,12 @@ std::string RandomPart()
     return part;
 }
 
+// The names by which a program writes to its own standard output.
+bool NamesStandardOutput(std::string_view path)
+{
+    return path == "/dev/stdout" || path == "/dev/fd/1" || path == "/proc/self/fd/1";
+}
+
 // The missing file that a chain of links ends at, for a save through a
 // link whose file is not there yet: the save creates that file and the
 // link stays. Nothing when the path is no link.
@@ -245,6 +251,7 @@ private:
     enum class TKind { Replace, InPlace, Device };
 
     TFileResult PrepareDevice();
+    TFileResult PrepareStandardOutput();
     TFileResult CannotCreateHere(int error) const;
     TFileResult OpenTemporary(mode_t mode);
     TFileResult LinkIn();
@@ -279,6 +286,17 @@ TFileResult TPendingFile::PrepareDevice()
     const int flags = ::fcntl(m_file.Get(), F_GETFL);
     if (flags >= 0)
         ::fcntl(m_file.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    m_kind = TKind::Device;
+    return {};
+}
+
+TFileResult TPendingFile::PrepareStandardOutput()
+{
+    // The descriptor itself, not the file it names: a file would be
+    // replaced, or written from its start over what came before.
+    m_file.Reset(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0));
+    if (m_file.Get() < 0)
+        return CannotWrite(m_path, errno);
     m_kind = TKind::Device;
     return {};
 }
@@ -327,6 +345,8 @@ TFileResult TPendingFile::LinkIn()
 TFileResult TPendingFile::Prepare()
 {
     m_target = m_path;
+    if (m_options.IntoDevices && NamesStandardOutput(m_path))
+        return PrepareStandardOutput();
     mode_t mode = NewFileMode(m_options.NewFileMode);
     struct stat info {};
     const bool existed = ::stat(m_path.c_str(), &info) == 0;
