@@ -480,13 +480,14 @@ void TfrmImport::UpdateCounts()
         m_btnImport->setEnabled(false);
         return;
     }
-    m_btnImport->setEnabled(true);
     const TImportCounts& counts = m_plan->Counts;
     QStringList parts;
     for (const TBucket bucket : {TBucket::Add, TBucket::Present, TBucket::Conflict, TBucket::Merged,
                                  TBucket::NotImportable, TBucket::Ignored})
         parts << QStringLiteral("%1 %2").arg(Text(BucketText(bucket))).arg(counts.Of(bucket));
     const TImportPlan chosen = Chosen();
+    // An import of nothing would close the preview as if it had done something.
+    m_btnImport->setEnabled(!chosen.ToAdd.empty());
     m_lblCounts->setText(QStringLiteral("%1 rows read: %2. %3 checked to add.")
                            .arg(counts.Read)
                            .arg(parts.join(QStringLiteral(", ")))

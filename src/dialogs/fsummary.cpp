@@ -1,6 +1,5 @@
 #include "fsummary.h"
 
-
 #include "gainchart.h"
 
 #include "calculators/summarytext.h"
@@ -18,6 +17,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -34,7 +34,9 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace sharetide {
 
@@ -80,6 +82,46 @@ void Fill(QTableWidget* table, const TTextTable& cells)
         }
     table->resizeColumnsToContents();
 }
+
+// Each column as wide as its title and cells need, and what the table has
+// beyond that shared among them, so that the table fills its width.
+void FitColumns(QTableWidget* table)
+{
+    QHeaderView* header = table->horizontalHeader();
+    const int columns = table->columnCount();
+    if (columns == 0)
+        return;
+    std::vector<int> widths(static_cast<std::size_t>(columns));
+    int total = 0;
+    for (int c = 0; c < columns; ++c) {
+        const int cells = static_cast<QAbstractItemView*>(table)->sizeHintForColumn(c);
+        widths[static_cast<std::size_t>(c)] = std::max(header->sectionSizeHint(c), cells);
+        total += widths[static_cast<std::size_t>(c)];
+    }
+    const int spare = std::max(0, table->viewport()->width() - total);
+    for (int c = 0; c < columns; ++c)
+        header->resizeSection(c, widths[static_cast<std::size_t>(c)] + spare / columns
+                                     + (c == columns - 1 ? spare % columns : 0));
+}
+
+// Fits the columns again whenever the table's visible width changes.
+class TColumnFitter : public QObject {
+public:
+    explicit TColumnFitter(QTableWidget* table) : QObject(table), m_table(table)
+    {
+        table->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            FitColumns(m_table);
+        return false;
+    }
+
+private:
+    QTableWidget* m_table;
+};
 
 QString HtmlTable(const TTextTable& cells)
 {
@@ -154,6 +196,7 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
 
     m_tblSales = Table(this, "tblSales", 5);
     m_tblYears = Table(this, "tblYears", 8);
+    new TColumnFitter(m_tblYears);
     m_chtGains = new TGainChart(this);
 
     m_btnCopy = Named(new QPushButton(QStringLiteral("&Copy"), this), "btnCopy");
@@ -174,9 +217,8 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     auto* lblYears = new QLabel(QStringLiteral("&Years"), this);
     lblYears->setBuddy(m_tblYears);
     right->addWidget(lblSales);
-    right->addWidget(m_tblSales, 2);
-    right->addWidget(lblYears);
-    right->addWidget(m_tblYears, 3);
+    right->addWidget(m_tblSales, 1);
+    right->addWidget(m_chtGains, 2);
     auto* top = new QHBoxLayout;
     top->addLayout(left, 0);
     top->addLayout(right, 1);
@@ -192,7 +234,9 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->addLayout(top, 3);
-    contentLayout->addWidget(m_chtGains, 2);
+    // The years have columns enough to want the window's whole width.
+    contentLayout->addWidget(lblYears);
+    contentLayout->addWidget(m_tblYears, 2);
     auto* scroll = Named(new QScrollArea(this), "scrSummary");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
@@ -272,6 +316,7 @@ void TfrmFundSummary::Recalculate()
         m_figures[i]->setText(FromUtf8(texts[i + kFieldFigures].second));
     Fill(m_tblSales, SummarySalesTable(m_summary, m_regional));
     Fill(m_tblYears, SummaryYearsTable(m_summary, m_regional));
+    FitColumns(m_tblYears);
     m_chtGains->SetContent(GainChartContent(m_summary.Years));
 }
 

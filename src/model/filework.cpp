@@ -197,6 +197,38 @@ std::string RandomPart()
     return part;
 }
 
+// The names by which a program writes to its own standard output.
+bool NamesStandardOutput(std::string_view path)
+{
+    return path == "/dev/stdout" || path == "/dev/fd/1" || path == "/proc/self/fd/1";
+}
+
+// The missing file that a chain of links ends at, for a save through a
+// link whose file is not there yet: the save creates that file and the
+// link stays. Nothing when the path is no link.
+std::optional<std::string> DanglingTarget(const std::string& path)
+{
+    std::string at = path;
+    // The system's own limit on links followed in a row.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(at.c_str(), &info) != 0) {
+            if (errno != ENOENT || hop == 0)
+                return std::nullopt;
+            return at;
+        }
+        if (!S_ISLNK(info.st_mode))
+            return std::nullopt;
+        std::string named(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(at.c_str(), named.data(), named.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= named.size())
+            return std::nullopt;
+        named.resize(static_cast<std::size_t>(n));
+        at = named.front() == '/' ? named : FolderOf(at) + "/" + named;
+    }
+    return std::nullopt;
+}
+
 // One file of a write, from its preparation to its replacing the old one.
 class TPendingFile {
 public:
@@ -219,6 +251,7 @@ private:
     enum class TKind { Replace, InPlace, Device };
 
     TFileResult PrepareDevice();
+    TFileResult PrepareStandardOutput();
     TFileResult CannotCreateHere(int error) const;
     TFileResult OpenTemporary(mode_t mode);
     TFileResult LinkIn();
@@ -239,6 +272,8 @@ TFileResult TPendingFile::CannotCreateHere(int error) const
     TFileResult result = CannotCreate(m_path, error);
     if (error == EACCES || error == EPERM || error == EROFS)
         result.Message += " (the folder " + FolderOf(m_target) + " cannot be written)";
+    else if (error == ENOENT && m_target != m_path)
+        result.Message += " (the link names " + m_target + ", whose folder does not exist)";
     return result;
 }
 
@@ -251,6 +286,17 @@ TFileResult TPendingFile::PrepareDevice()
     const int flags = ::fcntl(m_file.Get(), F_GETFL);
     if (flags >= 0)
         ::fcntl(m_file.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    m_kind = TKind::Device;
+    return {};
+}
+
+TFileResult TPendingFile::PrepareStandardOutput()
+{
+    // The descriptor itself, not the file it names: a file would be
+    // replaced, or written from its start over what came before.
+    m_file.Reset(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0));
+    if (m_file.Get() < 0)
+        return CannotWrite(m_path, errno);
     m_kind = TKind::Device;
     return {};
 }
@@ -299,6 +345,8 @@ TFileResult TPendingFile::LinkIn()
 TFileResult TPendingFile::Prepare()
 {
     m_target = m_path;
+    if (m_options.IntoDevices && NamesStandardOutput(m_path))
+        return PrepareStandardOutput();
     mode_t mode = NewFileMode(m_options.NewFileMode);
     struct stat info {};
     const bool existed = ::stat(m_path.c_str(), &info) == 0;
@@ -324,6 +372,8 @@ TFileResult TPendingFile::Prepare()
         }
     } else if (errno != ENOENT) {
         return CannotCreate(m_path, errno);
+    } else if (auto target = DanglingTarget(m_path)) {
+        m_target = std::move(*target);
     }
 
     RemoveStaleTemporaries(FolderOf(m_target), NameOf(m_target), m_bytes.substr(0, 16));

@@ -57,7 +57,9 @@ struct TFileBytes {
 
 struct TWriteOptions {
     // An existing FIFO or character device is written into, as a tool
-    // writes to /dev/stdout, never replaced by a file.
+    // writes to /dev/stdout, never replaced by a file; so is the program's
+    // own standard output when the path names it (/dev/stdout, /dev/fd/1,
+    // /proc/self/fd/1), whatever file it is.
     bool IntoDevices = false;
     // Whether the bytes must be on the disk before the call returns.
     bool Sync = true;

@@ -8,6 +8,7 @@
 #include "model/fund.h"
 #include "model/fundio.h"
 
+#include <cerrno>
 #include <optional>
 #include <ostream>
 #include <sys/stat.h>
@@ -26,10 +27,13 @@ void ListRow(const TListedRow& listed, const TRegionalSettings& settings, std::o
         << cells.Broker << '\t' << VisibleUtf8(listed.Detail) << '\n';
 }
 
-bool Exists(const std::string& path)
+// Only a fund file that is not there yet makes a new fund: one that cannot
+// be reached is named by the reading, and a link to a missing file gets
+// that file, as the window's Save does.
+bool Missing(const std::string& path)
 {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
+    return ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 } // namespace
@@ -68,7 +72,7 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
     const std::string symbol = args.Value("--symbol").value_or(std::string());
 
     TFund fund;
-    const bool newFund = !Exists(fundPath);
+    const bool newFund = Missing(fundPath);
     if (newFund) {
         const auto encoded = EncodeWindows1252(symbol);
         if (!encoded) {

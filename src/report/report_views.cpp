@@ -108,6 +108,8 @@ int Graph(const TArguments& args, const TRegionalSettings&, std::ostream& out, s
         }
     }
     if (!svg.empty() || !png.empty()) {
+        // A picture sent to standard output comes after the lines above.
+        out.flush();
         // A fund too small to graph draws the empty chart, as the window does.
         const std::string error = pictures->Write(graph.value_or(TGraphData{}), svg, png);
         if (!error.empty()) {

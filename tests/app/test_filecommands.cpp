@@ -413,6 +413,23 @@ private Q_SLOTS:
         }
     }
 
+    // A fund opened through a link whose file is then deleted is saved
+    // behind the link again, and the link stays one.
+    void aLinkWhoseFileWasDeletedStaysALink()
+    {
+        const QString target = Path(QStringLiteral("target.trx"));
+        const QString link = Path(QStringLiteral("link.trx"));
+        QVERIFY(QFile::copy(m_fundA, target));
+        QVERIFY(::symlink("target.trx", QFile::encodeName(link).constData()) == 0);
+        auto w = Start(link);
+        Change(*w);
+        QVERIFY(QFile::remove(target));
+        ActionNamed(*w, "mnuFileSave")->trigger();
+        QVERIFY(!w->Fund().Modified);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(ReadAll(target).size(), 396 + 3 * 28);
+    }
+
     void aFundNobodyMayWriteIsRefusedAndStaysModified()
     {
         QVERIFY(QFile::setPermissions(m_fundA, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));

@@ -157,7 +157,8 @@ private Q_SLOTS:
             QStringList present = kRunDateMarks;
             present.replaceInStrings(QStringLiteral("add +"), QStringLiteral("present"));
             QCOMPARE(Marks(*preview), present);
-            Named<QPushButton>(*preview, "btnImport")->click();
+            QVERIFY(!Named<QPushButton>(*preview, "btnImport")->isEnabled());
+            Named<QPushButton>(*preview, "btnCancel")->click();
         });
         QCOMPARE(again->Fund().Count(), 5);
         QVERIFY(!again->Fund().Modified);
@@ -251,6 +252,47 @@ private Q_SLOTS:
             buysOnTheDay += w->Fund().Item(i).TransType == ttBuy &&
                             w->Fund().Item(i).Date == sharetide::testing::Day(2023, 2, 3);
         QCOMPARE(buysOnTheDay, 2);
+    }
+
+    // Import stays the default button, but takes nothing while no row is
+    // checked: neither a click nor Enter closes the preview then.
+    void importIsEnabledOnlyWhileARowIsChecked()
+    {
+        // The fund holds the purchase at another price: a conflict.
+        TFund held;
+        held.AddTransaction(Record(ttBuy, 2023, 2, 3, 1050, 101, 10.396));
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        QVERIFY(preview.Load(Fixture("run-date.csv"), held));
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        auto* import = Named<QPushButton>(preview, "btnImport");
+        QTableWidget* table = RowsOf(preview);
+        QVERIFY(import->isEnabled());
+        QStringList marks = Marks(preview);
+        for (int r = 0; r < marks.size(); ++r) {
+            if (!marks.at(r).endsWith(QStringLiteral(" +")))
+                continue;
+            table->setCurrentCell(r, 0);
+            QTest::keyClick(table, Qt::Key_Space);
+        }
+        QVERIFY(!Marks(preview).join(QLatin1Char(',')).contains(QLatin1Char('+')));
+        QVERIFY(!import->isEnabled());
+        QVERIFY(import->isDefault());
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Return);
+        QVERIFY(preview.isVisible());
+        QCOMPARE(preview.result(), int(QDialog::Rejected));
+
+        // The conflict alone is enough.
+        QCOMPARE(Marks(preview).at(1), QStringLiteral("conflict -"));
+        table->setCurrentCell(1, 0);
+        QTest::keyClick(table, Qt::Key_Space);
+        QVERIFY(import->isEnabled());
+        QVERIFY(import->isDefault());
+        QTest::keyClick(table, Qt::Key_Return);
+        QVERIFY(!preview.isVisible());
+        QCOMPARE(preview.result(), int(QDialog::Accepted));
+        QCOMPARE(preview.Chosen().ToAdd.size(), 1u);
     }
 
     void aStatementThatCannotBeReadShowsTheReadersMessage()

@@ -13,13 +13,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 using namespace sharetide;
@@ -39,6 +43,19 @@ TFund Account()
 {
     TFund fund = testing::FundOf(testing::SummaryAccount());
     fund.Info.Name.SetText("Harbour Income");
+    return fund;
+}
+
+// Four years of a larger account, whose figures run to six digits.
+TFund LargeAccount()
+{
+    TFund fund;
+    fund.Info.Name.SetText("Harbor Light Balanced Growth Fund");
+    for (const TTransaction& record :
+         {Record(ttBuy, 1993, 1, 15, 60000, 10, 6000), Record(ttBuy, 1994, 3, 1, 20000, 12.5, 1600),
+          Record(ttDividend, 1994, 12, 15, 1467.35, 12.8, 114.637, 0), Record(ttSell, 1995, 8, 21, 25000, 13.25, 1886.792),
+          Record(ttBuy, 1996, 2, 1, 3000, 14, 214.286), Record(ttNAVMarker, 1996, 3, 1, 0, 14.84, 0)})
+        fund.AddTransaction(record);
     return fund;
 }
 
@@ -199,6 +216,36 @@ private Q_SLOTS:
         m_prompter->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("There is no printer to print the summary on."),
                                              mbOK, mbOK);
         QTest::mouseClick(Named<QPushButton>(*w, "btnPrint"), Qt::LeftButton);
+    }
+
+    // Every column of the years table shows whole at the window's opening
+    // size, without sideways scrolling, the last taking what is left; ctest
+    // runs this again at twice the scale of a 1600 x 1000 screen.
+    void theYearsFitTheirTableAtTheOpeningSize()
+    {
+        const TFund fund = LargeAccount();
+        auto w = Open(fund);
+        auto* years = Named<QTableWidget>(*w, "tblYears");
+        const QHeaderView* header = years->horizontalHeader();
+        QCOMPARE(years->rowCount(), 4);
+        QCOMPARE(years->item(2, 5)->text(), QStringLiteral("$75,700.01"));
+        for (int c = 0; c < years->columnCount(); ++c) {
+            const int least = std::max(header->sectionSizeHint(c), static_cast<QAbstractItemView*>(years)->sizeHintForColumn(c));
+            QVERIFY2(years->columnWidth(c) >= least, qPrintable(QStringLiteral("column %1: %2 of %3")
+                                                                    .arg(c)
+                                                                    .arg(years->columnWidth(c))
+                                                                    .arg(least)));
+        }
+        QTRY_COMPARE(years->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(header->length(), years->viewport()->width());
+        QCOMPARE(Named<QScrollArea>(*w, "scrSummary")->horizontalScrollBar()->maximum(), 0);
+        // The fields beside it keep their text whole too.
+        for (const char* name : {"txtDate", "txtSharePrice"}) {
+            const auto* field = Named<QLineEdit>(*w, name);
+            QVERIFY2(field->width() >= field->minimumSizeHint().width()
+                         && field->fontMetrics().horizontalAdvance(field->text()) < field->width() - 8,
+                     name);
+        }
     }
 
     void keyboardReachesEveryControlAndEscCloses()

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -113,6 +115,43 @@ TEST_F(FundFiles, ASaveThroughALinkReplacesTheFileItNames)
     ASSERT_TRUE(WriteFundFile(fund, link).Ok());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(Contents(target).size(), 396u + 2 * 28);
+}
+
+// A link whose file is missing keeps being a link: the save creates the
+// file it names, or says why it cannot.
+TEST_F(FundFiles, ASaveThroughADanglingLinkCreatesTheFileItNames)
+{
+    fs::create_directory(Path("sub"));
+    struct TCase {
+        const char* Name;
+        std::vector<std::pair<std::string, std::string>> Links;  // link name, what it names
+        const char* Created;  // empty when the save cannot create it
+    };
+    const TCase cases[] = {
+        {"relative", {{"rel.trx", "sub/rel-target.trx"}}, "sub/rel-target.trx"},
+        {"absolute", {{"abs.trx", Path("abs-target.trx")}}, "abs-target.trx"},
+        {"relative to the link's folder", {{"sub/up.trx", "../up-target.trx"}}, "up-target.trx"},
+        {"a chain", {{"first.trx", "second.trx"}, {"second.trx", "sub/chain-target.trx"}}, "sub/chain-target.trx"},
+        {"into a missing folder", {{"lost.trx", "gone/lost-target.trx"}}, ""},
+    };
+    for (const TCase& c : cases) {
+        for (const auto& [link, named] : c.Links)
+            fs::create_symlink(named, Path(link));
+        const std::string link = Path(c.Links.front().first);
+        TFund fund = FundOf(2);
+        const TFileResult saved = WriteFundFile(fund, link);
+        for (const auto& [other, named] : c.Links)
+            EXPECT_TRUE(fs::is_symlink(Path(other))) << c.Name << ": " << other;
+        if (*c.Created) {
+            ASSERT_TRUE(saved.Ok()) << c.Name << ": " << saved.Message;
+            EXPECT_EQ(Contents(Path(c.Created)).size(), 396u + 2 * 28) << c.Name;
+        } else {
+            EXPECT_FALSE(saved.Ok()) << c.Name;
+            EXPECT_EQ(saved.Message, "Cannot create file " + link + ": No such file or directory (the link names "
+                                         + Path("gone/lost-target.trx") + ", whose folder does not exist)");
+            EXPECT_TRUE(fund.Modified) << c.Name;
+        }
+    }
 }
 
 TEST_F(FundFiles, FailedSavesKeepTheOldFileAndSayWhy)

@@ -94,6 +94,29 @@ TEST_F(ReportImport, ApplyCreatesTheFundAndASecondImportAddsNothing)
     EXPECT_EQ(again.Count(), 16);
 }
 
+// As the window's Save does: the link stays and the file it names is made.
+TEST_F(ReportImport, ApplyThroughADanglingLinkCreatesTheFileTheLinkNames)
+{
+    std::filesystem::create_directory(Path("funds"));
+    const std::string link = Path("fund.trx");
+    std::filesystem::create_symlink("funds/growth.trx", link);
+    const TRun run = Report({"import", link, Fixture("every_action.qif"), "--symbol", "SHTDX", "--apply"});
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    TFund saved;
+    ASSERT_TRUE(ReadFundFile(Path("funds/growth.trx"), saved).Ok());
+    EXPECT_EQ(saved.Count(), 16);
+
+    const std::string lost = Path("lost.trx");
+    std::filesystem::create_symlink("gone/growth.trx", lost);
+    const TRun refused = Report({"import", lost, Fixture("every_action.qif"), "--symbol", "SHTDX", "--apply"});
+    EXPECT_EQ(refused.Code, 1);
+    EXPECT_NE(refused.Err.find("Cannot create file " + lost + ": No such file or directory (the link names "),
+              std::string::npos)
+        << refused.Err;
+    EXPECT_TRUE(std::filesystem::is_symlink(lost));
+}
+
 TEST_F(ReportImport, ANewFundTakesTheSecuritysNameInItsOwnCharacterSet)
 {
     const std::string path = Path("elan.trx");
@@ -148,6 +171,7 @@ TEST_F(ReportImport, ExitCodes)
         {"not the format asked for", {"import", fund, notOfx, "--format", "ofx"}, 1, "(tried OFX/QFX)"},
         {"several securities", {"import", fund, Fixture("statement_xml.ofx")}, 1, "SHTDX, OTHRX"},
         {"a fund that is no fund", {"import", garbage, notOfx}, 1, ""},
+        {"a fund that cannot be reached", {"import", garbage + "/fund.trx", notOfx}, 1, ": Not a directory"},
     };
     for (const TCase& c : cases) {
         const TRun run = Report(c.Args);
