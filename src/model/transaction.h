@@ -24,14 +24,16 @@ enum TTransType : std::uint8_t {
 // without padding: type, date (double), amount, price, shares (six-byte
 // reals), reinvested flag. Codes above 5 and flags other than 0 and 1 only
 // come from damaged files; they are kept as read.
+// In memory the date comes first and the two single bytes last, so that a
+// record takes 32 bytes rather than 40; the file's order is the one above.
 struct TTransaction {
     static constexpr std::size_t kFileSize = 28;
 
-    std::uint8_t TransType = ttBuy;
     double Date = 0;  // day number
     Real48 DollarAmount;
     Real48 SharePrice;
     Real48 NumberShares;
+    std::uint8_t TransType = ttBuy;
     std::uint8_t Reinvested = 0;
 
     void ToBytes(std::uint8_t* out) const;
@@ -42,7 +44,17 @@ struct TTransaction {
     double ShareChange() const;
 
     bool operator==(const TTransaction&) const = default;
+
+    // A fund owns its records one by one, up to 16,368 of them: each comes
+    // from a pool of records rather than a heap block of its own, which
+    // would take half as much again.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record, std::size_t size) noexcept;
+    // Declaring the pool's pair hides the placement form, which others use.
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
 };
+static_assert(sizeof(TTransaction) <= 32);
 
 // The share count of an amount at a price, as the editor and the file reader
 // give it: amount / price stored as a six-byte real, then rounded to three
