@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <utility>
 
 namespace sharetide {
 
 namespace {
 
-bool DateLess(const std::unique_ptr<TTransaction>& a, const std::unique_ptr<TTransaction>& b)
+bool DateLess(const TTransaction* a, const TTransaction* b)
 {
     return a->Date < b->Date;
 }
@@ -32,21 +34,21 @@ TTransaction& TFund::Item(int position)
     if (position < 0 || position >= Count())
         throw EListError();
     Touch();
-    return *m_items[static_cast<std::size_t>(position)];
+    return *m_list.Items[static_cast<std::size_t>(position)];
 }
 
 const TTransaction& TFund::Item(int position) const
 {
     if (position < 0 || position >= Count())
         throw EListError();
-    return *m_items[static_cast<std::size_t>(position)];
+    return *m_list.Items[static_cast<std::size_t>(position)];
 }
 
 int TFund::IndexOf(const TTransaction* record) const
 {
-    const auto it = std::find_if(m_items.begin(), m_items.end(),
-                                 [record](const auto& item) { return item.get() == record; });
-    return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
+    const auto it = std::find_if(m_list.Items.begin(), m_list.Items.end(),
+                                 [record](const TTransaction* item) { return item == record; });
+    return it == m_list.Items.end() ? -1 : static_cast<int>(it - m_list.Items.begin());
 }
 
 TTransaction* TFund::AddTransaction(const TTransaction& record)
@@ -58,12 +60,14 @@ TTransaction* TFund::AddTransaction(const TTransaction& record)
     // Exchanging neighbours carries a new last record down past every later
     // date and no further; on a sorted list that is an insertion after the
     // last record of its date, linear in the worst case instead of cubic.
-    if (std::is_sorted(m_items.begin(), m_items.end(), DateLess)) {
-        const auto at = std::upper_bound(m_items.begin(), m_items.end(), owned, DateLess);
-        m_items.insert(at, std::move(owned));
+    if (std::is_sorted(m_list.Items.begin(), m_list.Items.end(), DateLess)) {
+        const auto at = std::upper_bound(m_list.Items.begin(), m_list.Items.end(), stored, DateLess);
+        m_list.Items.insert(at, stored);
+        owned.release();
     } else {
-        m_items.push_back(std::move(owned));
-        std::stable_sort(m_items.begin(), m_items.end(), DateLess);
+        m_list.Items.push_back(stored);
+        owned.release();
+        std::stable_sort(m_list.Items.begin(), m_list.Items.end(), DateLess);
     }
     Modified = true;
     Touch();
@@ -74,7 +78,9 @@ void TFund::DeleteTransaction(int position)
 {
     if (position < 0 || position >= Count())
         throw EListError();
-    m_items.erase(m_items.begin() + position);
+    TTransaction* removed = m_list.Items[static_cast<std::size_t>(position)];
+    m_list.Items.erase(m_list.Items.begin() + position);
+    m_list.Release(removed);
     Modified = true;
     Touch();
 }
@@ -99,8 +105,8 @@ void TFund::SetInfo(const TFundInfo& info)
 bool TFund::InDateOrder() const
 {
     // Written as "not later" so that a date that is not a number fails.
-    for (std::size_t i = 1; i < m_items.size(); ++i)
-        if (!(m_items[i - 1]->Date <= m_items[i]->Date))
+    for (std::size_t i = 1; i < m_list.Items.size(); ++i)
+        if (!(m_list.Items[i - 1]->Date <= m_list.Items[i]->Date))
             return false;
     return true;
 }
@@ -109,7 +115,9 @@ void TFund::RestoreAt(int position, const TTransaction& record)
 {
     if (position < 0 || position > Count() || Count() >= kMaxCount)
         throw EListError();
-    m_items.insert(m_items.begin() + position, std::make_unique<TTransaction>(record));
+    auto owned = std::make_unique<TTransaction>(record);
+    m_list.Items.insert(m_list.Items.begin() + position, owned.get());
+    owned.release();
     Modified = true;
     Touch();
 }
@@ -118,10 +126,10 @@ void TFund::RestoreMoved(int from, int to, const TTransaction& record)
 {
     if (from < 0 || from >= Count() || to < 0 || to >= Count())
         throw EListError();
-    auto owned = std::move(m_items[static_cast<std::size_t>(from)]);
-    *owned = record;
-    m_items.erase(m_items.begin() + from);
-    m_items.insert(m_items.begin() + to, std::move(owned));
+    TTransaction* moved = m_list.Items[static_cast<std::size_t>(from)];
+    *moved = record;
+    m_list.Items.erase(m_list.Items.begin() + from);
+    m_list.Items.insert(m_list.Items.begin() + to, moved);
     Modified = true;
     Touch();
 }
@@ -129,8 +137,8 @@ void TFund::RestoreMoved(int from, int to, const TTransaction& record)
 std::vector<TTransaction> TFund::Transactions() const
 {
     std::vector<TTransaction> records;
-    records.reserve(m_items.size());
-    for (const auto& item : m_items)
+    records.reserve(m_list.Items.size());
+    for (const auto& item : m_list.Items)
         records.push_back(*item);
     return records;
 }
@@ -139,11 +147,9 @@ void TFund::RestoreTransactions(const std::vector<TTransaction>& records)
 {
     if (records.size() > static_cast<std::size_t>(kMaxCount))
         throw EListError();
-    std::vector<std::unique_ptr<TTransaction>> items;
-    items.reserve(records.size());
-    for (const TTransaction& record : records)
-        items.push_back(std::make_unique<TTransaction>(record));
-    m_items = std::move(items);
+    std::vector<TTransaction> block(records);
+    m_list.Clear();
+    m_list.AppendBlock(std::move(block));
     Modified = true;
     Touch();
 }
@@ -152,9 +158,9 @@ void TFund::SortByDate()
 {
     // The exchange sort of neighbours is stable and exchanges something
     // exactly when some neighbour pair is out of order.
-    if (std::is_sorted(m_items.begin(), m_items.end(), DateLess))
+    if (std::is_sorted(m_list.Items.begin(), m_list.Items.end(), DateLess))
         return;
-    std::stable_sort(m_items.begin(), m_items.end(), DateLess);
+    std::stable_sort(m_list.Items.begin(), m_list.Items.end(), DateLess);
     Modified = true;
     Touch();
 }
@@ -162,29 +168,67 @@ void TFund::SortByDate()
 Real48 TFund::TotalShares() const
 {
     double total = 0;
-    for (const auto& item : m_items)
+    for (const auto& item : m_list.Items)
         total = Round48(static_cast<long double>(total) + item->ShareChange());
     return Real48::FromValue(total);
 }
 
-void TFund::AppendRead(std::vector<std::unique_ptr<TTransaction>>& records)
+void TFund::AppendRead(std::vector<TTransaction>&& records)
 {
     if (records.empty())
         return;
     // Adding one by one would land each record after every earlier record of
     // its date: the same as one stable sort of the whole list.
-    if (m_items.empty()) {
-        // The usual case, a fresh fund: the list read becomes the fund's.
-        m_items.swap(records);
-    } else {
-        m_items.reserve(m_items.size() + records.size());
-        for (auto& record : records)
-            m_items.push_back(std::move(record));
-    }
-    records.clear();
+    m_list.AppendBlock(std::move(records));
     SortByDate();
     Modified = true;
     Touch();
+}
+
+TFund::TRecordList::TRecordList(TRecordList&& other) noexcept
+    : Items(std::exchange(other.Items, {})), m_blocks(std::exchange(other.m_blocks, {}))
+{
+}
+
+TFund::TRecordList& TFund::TRecordList::operator=(TRecordList&& other) noexcept
+{
+    if (this != &other) {
+        Clear();
+        Items = std::exchange(other.Items, {});
+        m_blocks = std::exchange(other.m_blocks, {});
+    }
+    return *this;
+}
+
+bool TFund::TRecordList::InBlock(const TTransaction* record) const noexcept
+{
+    const std::less<const TTransaction*> before;
+    return std::any_of(m_blocks.begin(), m_blocks.end(), [&](const std::vector<TTransaction>& block) {
+        return !before(record, block.data()) && before(record, block.data() + block.size());
+    });
+}
+
+void TFund::TRecordList::Release(TTransaction* record) noexcept
+{
+    if (!InBlock(record))
+        delete record;
+}
+
+void TFund::TRecordList::AppendBlock(std::vector<TTransaction>&& records)
+{
+    // Moved whole, the block keeps its records where they are.
+    Items.reserve(Items.size() + records.size());
+    m_blocks.push_back(std::move(records));
+    for (TTransaction& record : m_blocks.back())
+        Items.push_back(&record);
+}
+
+void TFund::TRecordList::Clear() noexcept
+{
+    for (TTransaction* record : Items)
+        Release(record);
+    Items.clear();
+    m_blocks.clear();
 }
 
 } // namespace sharetide

@@ -22,8 +22,8 @@ public:
 };
 
 // The fund document: the fund information and the date-ordered list of the
-// account's transactions. Records are owned one by one so that a record
-// object keeps its identity while it stays in the fund.
+// account's transactions. A record object keeps its identity while it stays
+// in the fund.
 class TFund {
 public:
     static constexpr int kMaxCount = 16368;
@@ -32,7 +32,7 @@ public:
 
     TFund();  // an empty fund as the program creates it
 
-    int Count() const { return static_cast<int>(m_items.size()); }
+    int Count() const { return static_cast<int>(m_list.Items.size()); }
     // Throw EListError for a position outside 0 to Count() - 1.
     TTransaction& Item(int position);
     const TTransaction& Item(int position) const;
@@ -104,14 +104,41 @@ public:
     std::string FileName;  // the accepted file the fund was read from
 
 private:
-    // Inserts already-owned records read from a file, in file order, and
-    // sorts them in once.
-    void AppendRead(std::vector<std::unique_ptr<TTransaction>>& records);
+    // The records in date order. Each is a heap block of its own, or one of
+    // a list read from a file, which stays in one block as long as the fund:
+    // one allocation for a whole file rather than one per record, and no
+    // bookkeeping of the heap's for each.
+    class TRecordList {
+    public:
+        TRecordList() = default;
+        TRecordList(TRecordList&& other) noexcept;
+        TRecordList& operator=(TRecordList&& other) noexcept;
+        TRecordList(const TRecordList&) = delete;
+        TRecordList& operator=(const TRecordList&) = delete;
+        ~TRecordList() { Clear(); }
+
+        // Frees a record that has left the list: one of its own at once,
+        // one of a block with the list.
+        void Release(TTransaction* record) noexcept;
+        // Appends the records of one block, in its order.
+        void AppendBlock(std::vector<TTransaction>&& records);
+        void Clear() noexcept;
+
+        std::vector<TTransaction*> Items;
+
+    private:
+        bool InBlock(const TTransaction* record) const noexcept;
+        std::vector<std::vector<TTransaction>> m_blocks;
+    };
+
+    // Inserts records read from a file, in file order, and sorts them in
+    // once.
+    void AppendRead(std::vector<TTransaction>&& records);
 
     void Touch() { m_revision = NextRevision(); }
     static std::uint64_t NextRevision();
 
-    std::vector<std::unique_ptr<TTransaction>> m_items;
+    TRecordList m_list;
     std::uint64_t m_revision = NextRevision();
 };
 

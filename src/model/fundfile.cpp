@@ -138,7 +138,7 @@ TFileResult TFund::LoadFromStream(TInStream& stream, IProgressDisplay* progress)
     Touch();
     const int count = static_cast<std::int16_t>(GetU16(header + kHeaderSize));
 
-    std::vector<std::unique_ptr<TTransaction>> records;
+    std::vector<TTransaction> records;
     records.reserve(static_cast<std::size_t>(std::clamp(count, 0, kMaxCount)));
     TFileResult result;
     {
@@ -168,10 +168,10 @@ TFileResult TFund::LoadFromStream(TInStream& stream, IProgressDisplay* progress)
                 result = Failed(TooManyRecords(count));
                 break;
             }
-            records.push_back(std::make_unique<TTransaction>(t));
+            records.push_back(t);
         }
     }
-    AppendRead(records);
+    AppendRead(std::move(records));
     if (result.Ok())
         Modified = false;
     return result;
@@ -198,7 +198,7 @@ TFileResult TFund::SaveToStream(TOutStream& stream, IProgressDisplay* progress) 
     std::uint8_t bytes[TTransaction::kFileSize];
     for (int i = 0; i < Count(); ++i) {
         scope.SetPosition(i);
-        m_items[static_cast<std::size_t>(i)]->ToBytes(bytes);
+        m_list.Items[static_cast<std::size_t>(i)]->ToBytes(bytes);
         if (!stream.Write(bytes, sizeof bytes))
             return failed();
     }

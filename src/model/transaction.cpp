@@ -5,50 +5,8 @@
 #include <bit>
 #include <cstring>
 #include <iterator>
-#include <memory_resource>
-
-// Under the address sanitizer records keep heap blocks of their own, so
-// that a record used after its removal is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-#define SHARETIDE_RECORDS_ON_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SHARETIDE_RECORDS_ON_HEAP 1
-#endif
-#endif
 
 namespace sharetide {
-
-namespace {
-
-#ifndef SHARETIDE_RECORDS_ON_HEAP
-std::pmr::memory_resource& RecordPool()
-{
-    // Never destroyed: a record may outlive any other static object.
-    static auto* pool = new std::pmr::synchronized_pool_resource;
-    return *pool;
-}
-#endif
-
-} // namespace
-
-void* TTransaction::operator new(std::size_t size)
-{
-#ifdef SHARETIDE_RECORDS_ON_HEAP
-    return ::operator new(size);
-#else
-    return RecordPool().allocate(size, alignof(TTransaction));
-#endif
-}
-
-void TTransaction::operator delete(void* record, std::size_t size) noexcept
-{
-#ifdef SHARETIDE_RECORDS_ON_HEAP
-    ::operator delete(record, size);
-#else
-    RecordPool().deallocate(record, size, alignof(TTransaction));
-#endif
-}
 
 void TTransaction::ToBytes(std::uint8_t* out) const
 {

@@ -44,15 +44,6 @@ struct TTransaction {
     double ShareChange() const;
 
     bool operator==(const TTransaction&) const = default;
-
-    // A fund owns its records one by one, up to 16,368 of them: each comes
-    // from a pool of records rather than a heap block of its own, which
-    // would take half as much again.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* record, std::size_t size) noexcept;
-    // Declaring the pool's pair hides the placement form, which others use.
-    static void* operator new(std::size_t, void* where) noexcept { return where; }
-    static void operator delete(void*, void*) noexcept {}
 };
 static_assert(sizeof(TTransaction) <= 32);
 

@@ -432,5 +432,52 @@ TEST(Fund, EveryEditGivesANewRevisionAndReadsKeepIt)
     EXPECT_EQ(fund.Revision(), before);
 }
 
+// A file's records come in one block, records added later one by one; the
+// fund frees each kind its own way, also when a fund is moved or replaced
+// (the address sanitizer's build checks that nothing leaks or is freed
+// twice).
+TEST(Fund, RecordsReadAndRecordsAddedLeaveAndMoveAsThemselves)
+{
+    std::vector<TTransaction> read;
+    for (int day = 1; day <= 5; ++day)
+        read.push_back(MakeTransaction(ttBuy, Day(1995, 1, day), 100, 10, 10));
+    const testing::TBytes bytes = testing::FundBytes(read);
+    TFund fund;
+    TMemoryInStream in(bytes);
+    ASSERT_TRUE(fund.LoadFromStream(in).Ok());
+    ASSERT_EQ(fund.Count(), 5);
+
+    const TTransaction* third = &fund.Item(2);
+    fund.Remove(0);  // a record of the file's
+    EXPECT_EQ(fund.IndexOf(third), 1);
+    const TTransaction added = MakeTransaction(ttSell, Day(1995, 1, 3), 50, 10, 5);
+    const int at = fund.Add(added);  // one of its own, after the file's of that day
+    EXPECT_EQ(at, 2);
+    const TTransaction* own = &fund.Item(at);
+    fund.Remove(fund.IndexOf(third));
+    EXPECT_EQ(fund.Item(1), added);
+    fund.RestoreAt(1, read[2]);
+    EXPECT_EQ(fund.IndexOf(own), 2);
+
+    // Moved, every record keeps its place and object.
+    TFund moved(std::move(fund));
+    EXPECT_EQ(moved.Count(), 5);
+    EXPECT_EQ(moved.IndexOf(own), 2);
+    TFund replaced;
+    replaced.Add(added);
+    replaced = std::move(moved);
+    EXPECT_EQ(replaced.IndexOf(own), 2);
+    const std::vector<TTransaction> before = replaced.Transactions();
+
+    // Restoring a whole list replaces both kinds.
+    replaced.RestoreTransactions(read);
+    EXPECT_EQ(replaced.Transactions(), read);
+    EXPECT_EQ(replaced.IndexOf(own), -1);
+    replaced.RestoreTransactions(before);
+    EXPECT_EQ(replaced.Transactions(), before);
+    while (replaced.Count() > 0)
+        replaced.Remove(replaced.Count() - 1);
+}
+
 } // namespace
 } // namespace sharetide
