@@ -196,6 +196,7 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
 
     m_tblSales = Table(this, "tblSales", 5);
     m_tblYears = Table(this, "tblYears", 8);
+    new TColumnFitter(m_tblSales);
     new TColumnFitter(m_tblYears);
     m_chtGains = new TGainChart(this);
 
@@ -216,9 +217,7 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     lblSales->setBuddy(m_tblSales);
     auto* lblYears = new QLabel(QStringLiteral("&Years"), this);
     lblYears->setBuddy(m_tblYears);
-    right->addWidget(lblSales);
-    right->addWidget(m_tblSales, 1);
-    right->addWidget(m_chtGains, 2);
+    right->addWidget(m_chtGains, 1);
     auto* top = new QHBoxLayout;
     top->addLayout(left, 0);
     top->addLayout(right, 1);
@@ -234,7 +233,10 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->addLayout(top, 3);
-    // The years have columns enough to want the window's whole width.
+    // The sales and the years have columns enough to want the window's
+    // whole width.
+    contentLayout->addWidget(lblSales);
+    contentLayout->addWidget(m_tblSales, 1);
     contentLayout->addWidget(lblYears);
     contentLayout->addWidget(m_tblYears, 2);
     auto* scroll = Named(new QScrollArea(this), "scrSummary");
@@ -316,6 +318,7 @@ void TfrmFundSummary::Recalculate()
         m_figures[i]->setText(FromUtf8(texts[i + kFieldFigures].second));
     Fill(m_tblSales, SummarySalesTable(m_summary, m_regional));
     Fill(m_tblYears, SummaryYearsTable(m_summary, m_regional));
+    FitColumns(m_tblSales);
     FitColumns(m_tblYears);
     m_chtGains->SetContent(GainChartContent(m_summary.Years));
 }

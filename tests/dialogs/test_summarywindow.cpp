@@ -221,25 +221,30 @@ private Q_SLOTS:
     // Every column of the years table shows whole at the window's opening
     // size, without sideways scrolling, the last taking what is left; ctest
     // runs this again at twice the scale of a 1600 x 1000 screen.
-    void theYearsFitTheirTableAtTheOpeningSize()
+    void theTablesFitTheirColumnsAtTheOpeningSize()
     {
         const TFund fund = LargeAccount();
         auto w = Open(fund);
-        auto* years = Named<QTableWidget>(*w, "tblYears");
-        const QHeaderView* header = years->horizontalHeader();
-        QCOMPARE(years->rowCount(), 4);
-        QCOMPARE(years->item(2, 5)->text(), QStringLiteral("$75,700.01"));
-        for (int c = 0; c < years->columnCount(); ++c) {
-            const int least = std::max(header->sectionSizeHint(c), static_cast<QAbstractItemView*>(years)->sizeHintForColumn(c));
-            QVERIFY2(years->columnWidth(c) >= least, qPrintable(QStringLiteral("column %1: %2 of %3")
-                                                                    .arg(c)
-                                                                    .arg(years->columnWidth(c))
-                                                                    .arg(least)));
+        QCOMPARE(Named<QTableWidget>(*w, "tblYears")->rowCount(), 4);
+        QCOMPARE(Named<QTableWidget>(*w, "tblYears")->item(2, 5)->text(), QStringLiteral("$75,700.01"));
+        for (const char* name : {"tblSales", "tblYears"}) {
+            auto* table = Named<QTableWidget>(*w, name);
+            const QHeaderView* header = table->horizontalHeader();
+            QVERIFY2(table->rowCount() > 0, name);
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const int least =
+                    std::max(header->sectionSizeHint(c), static_cast<QAbstractItemView*>(table)->sizeHintForColumn(c));
+                QVERIFY2(table->columnWidth(c) >= least, qPrintable(QStringLiteral("%1 column %2: %3 of %4")
+                                                                        .arg(QString::fromLatin1(name))
+                                                                        .arg(c)
+                                                                        .arg(table->columnWidth(c))
+                                                                        .arg(least)));
+            }
+            QTRY_COMPARE(table->horizontalScrollBar()->maximum(), 0);
+            QCOMPARE(header->length(), table->viewport()->width());
         }
-        QTRY_COMPARE(years->horizontalScrollBar()->maximum(), 0);
-        QCOMPARE(header->length(), years->viewport()->width());
         QCOMPARE(Named<QScrollArea>(*w, "scrSummary")->horizontalScrollBar()->maximum(), 0);
-        // The fields beside it keep their text whole too.
+        // The fields beside them keep their text whole too.
         for (const char* name : {"txtDate", "txtSharePrice"}) {
             const auto* field = Named<QLineEdit>(*w, name);
             QVERIFY2(field->width() >= field->minimumSizeHint().width()
