@@ -59,16 +59,14 @@ public:
 
     int Percent() const { return GaugePercent(value(), minimum(), maximum()); }
 
-    // Moves the bar; true when its percentage changed. It is painted only
-    // when asked: QProgressBar::setValue would paint at once by itself.
-    bool Move(int position)
+    // Moves the bar, which is painted only when asked: QProgressBar::setValue
+    // would paint at once by itself. The progress display moves it only to a
+    // new percentage.
+    void Move(int position)
     {
-        if (GaugePercent(position, minimum(), maximum()) == Percent())
-            return false;
         setUpdatesEnabled(false);
         setValue(position);
         setUpdatesEnabled(true);
-        return true;
     }
 
     void PaintNow()
