@@ -1,4 +1,5 @@
 #include "importtest.h"
+#include "tempfolder.h"
 
 #include "model/fundio.h"
 
@@ -391,13 +392,7 @@ TEST(ImportFixtures, QifAgainstTheHandTypedFund)
 class ImportSecondTime : public ::testing::Test {
 protected:
     void TearDown() override { std::filesystem::remove_all(m_dir); }
-    std::filesystem::path m_dir = [] {
-        auto dir = std::filesystem::temp_directory_path()
-            / ("sharetide-import-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
-               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        return dir;
-    }();
+    std::filesystem::path m_dir = sharetide::testing::NewTempFolder("sharetide-import");
 };
 
 TEST_F(ImportSecondTime, AddsNothingOnceTheFirstIsSaved)

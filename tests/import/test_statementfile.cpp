@@ -1,4 +1,5 @@
 #include "import/engine.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(m_dir); }
     std::string Path(const std::string& name) const { return (m_dir / name).string(); }
 
-    std::filesystem::path m_dir = [] {
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("statementfile-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        return dir;
-    }();
+    std::filesystem::path m_dir = sharetide::testing::NewTempFolder("sharetide-statementfile");
 };
 
 // What is not a statement file is refused by what it is, at once: a pipe

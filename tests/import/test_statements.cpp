@@ -1,6 +1,7 @@
 // Statements that other people's programs were tested with, tried when the
 // folder holding them is there. Nothing of them is kept here.
 #include "importtest.h"
+#include "tempfolder.h"
 
 #include "model/fundio.h"
 
@@ -68,12 +69,7 @@ protected:
         return *read.Statement;
     }
 
-    std::filesystem::path m_dir = [] {
-        auto dir = std::filesystem::temp_directory_path()
-            / ("sharetide-real-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::create_directories(dir);
-        return dir;
-    }();
+    std::filesystem::path m_dir = sharetide::testing::NewTempFolder("sharetide-real");
 };
 
 TEST_F(RealStatements, EveryRowLandsInABucketAndASecondImportAddsNothing)

@@ -3,6 +3,7 @@
 // What the report tool's tests share: a run of the tool in the process, and
 // a folder of the test's own for the files it reads and writes.
 #include "report/report.h"
+#include "tempfolder.h"
 
 #include "model/fund.h"
 #include "model/streams.h"
@@ -57,14 +58,8 @@ protected:
         return Path(name);
     }
 
-    std::filesystem::path m_dir = [] {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        auto dir = std::filesystem::temp_directory_path()
-            / ("sharetide-" + std::string(test->test_suite_name()) + "-"
-               + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + test->name());
-        std::filesystem::create_directories(dir);
-        return dir;
-    }();
+    std::filesystem::path m_dir = NewTempFolder(
+        "sharetide-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()));
 };
 
 } // namespace sharetide::testing
