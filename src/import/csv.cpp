@@ -90,12 +90,31 @@ const std::vector<TKnownLayout>& BuiltInLayouts()
 
 constexpr const char* kMappedLayout = "mapping file";
 
+// What each action word makes of its row, in the order of TCsvAction.
+struct TActionRow {
+    TRowKind Kind;
+    TPairRole Pair;
+    bool Reinvested;
+};
+constexpr TActionRow kActionRows[] = {
+    {TRowKind::Buy, TPairRole::None, false},
+    {TRowKind::Sell, TPairRole::None, false},
+    {TRowKind::Dividend, TPairRole::Distribution, false},
+    {TRowKind::ShortTermCG, TPairRole::Distribution, false},
+    {TRowKind::LongTermCG, TPairRole::Distribution, false},
+    {TRowKind::Buy, TPairRole::Purchase, false},  // a reinvestment's purchase
+    {TRowKind::Dividend, TPairRole::None, true},
+    {TRowKind::ShortTermCG, TPairRole::None, true},
+    {TRowKind::LongTermCG, TPairRole::None, true},
+};
+static_assert(std::size(kActionRows) == static_cast<std::size_t>(TCsvAction::ReinvestedLongTermCG) + 1);
+
 // A layout as found in one header row: where each field is.
 struct TLayout {
     std::string Name;
     std::array<int, kFieldCount> Column{};  // -1 when the export has no such column
     std::array<std::string, kFieldCount> Header;  // the column's name as written
-    std::vector<TCsvActionWord> Words;
+    std::vector<TCsvActionWord> Words;  // each word as its key, to compare with the action's
     bool LeadingWords = false;
     bool Holdings = false;
     TDateOrder Order = TDateOrder::MonthFirst;
@@ -140,7 +159,7 @@ std::optional<TLayout> MatchKnown(const TKnownLayout& known, const TCsvRecord& r
         if (layout.At(f) < 0)
             return std::nullopt;
     for (const auto& [word, action] : known.Actions)
-        layout.Words.push_back({action, word});
+        layout.Words.push_back({action, CsvKey(word)});
     layout.LeadingWords = known.LeadingWords;
     layout.Holdings = known.Holdings;
     return layout;
@@ -167,7 +186,8 @@ std::optional<TLayout> MatchMapping(const TCsvMapping& mapping, const TCsvRecord
         layout.Header[static_cast<std::size_t>(field)] =
             record.Fields[static_cast<std::size_t>(it->second)];
     }
-    layout.Words = mapping.Words;
+    for (const TCsvActionWord& word : mapping.Words)
+        layout.Words.push_back({word.Action, CsvKey(word.Word)});
     layout.LeadingWords = true;
     layout.Order = mapping.DateOrder;
     layout.DecimalMark = decimalMark;
@@ -180,7 +200,7 @@ std::optional<TCsvAction> MatchAction(const TLayout& layout, std::string_view ac
     std::optional<TCsvAction> best;
     std::size_t bestLength = 0;
     for (const TCsvActionWord& word : layout.Words) {
-        const std::string w = CsvKey(word.Word);
+        const std::string& w = word.Word;
         if (w.empty())
             continue;
         const bool whole = key == w;
@@ -204,11 +224,6 @@ bool HasTotalWord(const TCsvRecord& record)
     return false;
 }
 
-std::string Quoted(std::string_view s)
-{
-    return "\"" + std::string(s) + "\"";
-}
-
 class TCsvReader {
 public:
     TCsvReader(const std::string& fileName, const std::optional<TCsvMapping>& mapping,
@@ -219,7 +234,7 @@ public:
 
     TReadResult Read(std::string_view bytes)
     {
-        TCsvRecords split = SplitCsv(CsvText(bytes), m_FileName);
+        TCsvRecords split = SplitCsv(StatementText(bytes), m_FileName);
         if (!split.Error.empty())
             return Fail(split.Error);
         m_Records = std::move(split.Records);
@@ -228,7 +243,8 @@ public:
             const TCsvRecord& record = m_Records[m_At];
             if (record.Blank())
                 continue;
-            if ((!m_Layout || !DateOf(record)) && TakeHeader(record))
+            const std::optional<int> day = DateOf(record);
+            if (!day && TakeHeader(record))
                 continue;
             if (!m_Layout) {
                 AddIgnored(record, "a line before the header row");
@@ -238,7 +254,7 @@ public:
                 TakePosition(record);
                 continue;
             }
-            if (!TakeRow(record))
+            if (!TakeRow(record, day))
                 return Fail(m_Error);
         }
         if (m_Statement.Layout.empty())
@@ -284,17 +300,21 @@ private:
         return message;
     }
 
-    bool TakeHeader(const TCsvRecord& record)
+    // The mapping's layout when there is a mapping, else the first known one.
+    std::optional<TLayout> MatchHeader(const TCsvRecord& record) const
     {
         const THeaderIndex index = IndexHeader(record);
-        std::optional<TLayout> layout;
-        if (m_Mapping) {
-            layout = MatchMapping(*m_Mapping, record, index, m_DecimalMark);
-        } else {
-            for (const TKnownLayout& known : BuiltInLayouts())
-                if ((layout = MatchKnown(known, record, index)))
-                    break;
-        }
+        if (m_Mapping)
+            return MatchMapping(*m_Mapping, record, index, m_DecimalMark);
+        for (const TKnownLayout& known : BuiltInLayouts())
+            if (std::optional<TLayout> layout = MatchKnown(known, record, index))
+                return layout;
+        return std::nullopt;
+    }
+
+    bool TakeHeader(const TCsvRecord& record)
+    {
+        std::optional<TLayout> layout = MatchHeader(record);
         if (!layout)
             return false;
         if (layout->Order == TDateOrder::Detect)
@@ -356,22 +376,11 @@ private:
                 m_DataAfter = true;
                 break;
             }
-            if (IsHeader(next))
+            if (MatchHeader(next))
                 break;
         }
         m_DataAfterUntil = j;
         return m_DataAfter;
-    }
-
-    bool IsHeader(const TCsvRecord& record) const
-    {
-        const THeaderIndex index = IndexHeader(record);
-        if (m_Mapping)
-            return MatchMapping(*m_Mapping, record, index, m_DecimalMark).has_value();
-        for (const TKnownLayout& known : BuiltInLayouts())
-            if (MatchKnown(known, record, index))
-                return true;
-        return false;
     }
 
     void AddIgnored(const TCsvRecord& record, const std::string& reason)
@@ -430,9 +439,8 @@ private:
         return true;
     }
 
-    bool TakeRow(const TCsvRecord& record)
+    bool TakeRow(const TCsvRecord& record, std::optional<int> day)
     {
-        const std::optional<int> day = DateOf(record);
         if (!day) {
             if (HasTotalWord(record))
                 AddIgnored(record, "a total line");
@@ -481,34 +489,10 @@ private:
         row.Price = price ? std::fabs(*price) : 0;
         if (shares && *shares != 0)
             row.BrokerShares = std::fabs(*shares);
-        switch (*action) {
-        case TCsvAction::Buy:
-            row.Kind = TRowKind::Buy;
-            break;
-        case TCsvAction::Sell:
-            row.Kind = TRowKind::Sell;
-            break;
-        case TCsvAction::Reinvestment:
-            row.Kind = TRowKind::Buy;
-            row.Pair = TPairRole::Purchase;
-            break;
-        case TCsvAction::Dividend:
-        case TCsvAction::ShortTermCG:
-        case TCsvAction::LongTermCG:
-            row.Kind = *action == TCsvAction::Dividend      ? TRowKind::Dividend
-                       : *action == TCsvAction::ShortTermCG ? TRowKind::ShortTermCG
-                                                            : TRowKind::LongTermCG;
-            row.Pair = TPairRole::Distribution;
-            break;
-        case TCsvAction::ReinvestedDividend:
-        case TCsvAction::ReinvestedShortTermCG:
-        case TCsvAction::ReinvestedLongTermCG:
-            row.Kind = *action == TCsvAction::ReinvestedDividend      ? TRowKind::Dividend
-                       : *action == TCsvAction::ReinvestedShortTermCG ? TRowKind::ShortTermCG
-                                                                      : TRowKind::LongTermCG;
-            row.Reinvested = true;
-            break;
-        }
+        const TActionRow& of = kActionRows[static_cast<std::size_t>(*action)];
+        row.Kind = of.Kind;
+        row.Pair = of.Pair;
+        row.Reinvested = of.Reinvested;
         m_Statement.Rows.push_back(std::move(row));
         return true;
     }
@@ -550,7 +534,7 @@ TReadResult ReadCsv(std::string_view bytes, const std::string& fileName,
 
 std::optional<TCsvHeader> FindCsvHeader(std::string_view bytes)
 {
-    const TCsvRecords split = SplitCsv(CsvText(bytes), {});
+    const TCsvRecords split = SplitCsv(StatementText(bytes), {});
     if (!split.Error.empty())
         return std::nullopt;
     std::optional<TCsvHeader> firstLooking;

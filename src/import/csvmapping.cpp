@@ -34,11 +34,6 @@ constexpr std::array<TColumnKey, 6> kColumnKeys = {{
     {"shares", &TCsvMapping::Shares},
 }};
 
-std::string Quoted(std::string_view s)
-{
-    return "\"" + std::string(s) + "\"";
-}
-
 const char* DateOrderText(TDateOrder order)
 {
     switch (order) {
@@ -86,9 +81,8 @@ TCsvMappingResult ReadCsvMapping(std::string_view text, const std::string& fileN
     };
 
     std::size_t lineNumber = 0;
+    text = WithoutByteOrderMark(text);
     std::size_t start = 0;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        start = 3;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos)

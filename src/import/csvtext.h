@@ -1,9 +1,10 @@
 #pragma once
 
-// The text layer of CSV statements: bytes to UTF-8 text, text to records
+// The text layer of CSV statements: text to records
 // (RFC 4180), and the number and date forms statements write.
 
 #include "statement.h"
+#include "statementtext.h"
 
 #include <cstddef>
 #include <optional>
@@ -12,10 +13,6 @@
 #include <vector>
 
 namespace sharetide::import {
-
-// UTF-8 without its byte-order mark; bytes that are not UTF-8 are read as
-// Windows Western, which is what spreadsheet programs write otherwise.
-std::string CsvText(std::string_view bytes);
 
 struct TCsvRecord {
     std::size_t Line = 0;  // where the record starts, from 1

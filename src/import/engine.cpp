@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <utility>
 
 namespace sharetide::import {
@@ -31,13 +32,6 @@ bool SameWord(std::string_view a, std::string_view b)
     return !a.empty() && AsciiLower(a) == AsciiLower(b);
 }
 
-std::string_view SkipBom(std::string_view bytes)
-{
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
-    return bytes;
-}
-
 // Cents as the amount is typed and stored: to the cent, whatever the
 // statement's decimals.
 std::int64_t Cents(double amount)
@@ -45,32 +39,9 @@ std::int64_t Cents(double amount)
     return std::llround(amount * 100.0);
 }
 
-bool IsDistribution(TRowKind kind)
-{
-    return kind == TRowKind::Dividend || kind == TRowKind::ShortTermCG || kind == TRowKind::LongTermCG;
-}
-
 bool IsImportable(TRowKind kind)
 {
     return kind != TRowKind::NotImportable && kind != TRowKind::Ignored;
-}
-
-std::uint8_t TypeOf(TRowKind kind)
-{
-    switch (kind) {
-    case TRowKind::Buy:
-        return ttBuy;
-    case TRowKind::Sell:
-        return ttSell;
-    case TRowKind::Dividend:
-        return ttDividend;
-    case TRowKind::ShortTermCG:
-        return ttShortTermCG;
-    case TRowKind::LongTermCG:
-        return ttLongTermCG;
-    default:
-        return ttNAVMarker;
-    }
 }
 
 struct TChoice {
@@ -227,11 +198,6 @@ private:
     std::vector<bool> m_used;
 };
 
-std::string Money(double value, const TRegionalSettings& settings)
-{
-    return FormatMoney(value, settings);
-}
-
 } // namespace
 
 std::string SecuritySymbol(const TSecurity& security)
@@ -286,7 +252,7 @@ TFileResult ReadStatementFile(const std::string& path, std::string& bytes)
 
 std::optional<TFormat> DetectFormat(std::string_view bytes)
 {
-    bytes = SkipBom(bytes);
+    bytes = WithoutByteOrderMark(bytes);
     const std::string head = AsciiLower(bytes.substr(0, 4096));
     if (head.find('\0') != std::string::npos)
         return std::nullopt;
@@ -493,14 +459,14 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
         try {
             if (paired[i]) {
                 const TStatementRow& purchase = plan.Rows[*listed.Pair].Row;
-                record = NewTransaction(TypeOf(row.Kind), purchase.Day, static_cast<double>(Cents(row.Amount)) / 100,
+                record = NewTransaction(*RecordTypeOf(row.Kind), purchase.Day, RoundedToCent(row.Amount),
                                         purchase.Price, true);
                 listed.Detail = "paired with " + std::to_string(purchase.Source);
             } else if (row.Kind == TRowKind::Mark) {
                 record = NewTransaction(ttNAVMarker, row.Day, 0, row.Price, true);
             } else {
                 const bool reinvested = !IsDistribution(row.Kind) || row.Reinvested;
-                record = NewTransaction(TypeOf(row.Kind), row.Day, static_cast<double>(Cents(row.Amount)) / 100,
+                record = NewTransaction(*RecordTypeOf(row.Kind), row.Day, RoundedToCent(row.Amount),
                                         reinvested ? row.Price : 0, reinvested);
             }
         } catch (const std::exception&) {
@@ -516,8 +482,8 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
                 if (!paired[it->second]) {
                     const TStatementRow& other = plan.Rows[it->second].Row;
                     listed.Detail = "not paired: " + std::to_string(other.Source) + " buys "
-                                    + Money(static_cast<double>(Cents(other.Amount)) / 100, settings) + ", not "
-                                    + Money(static_cast<double>(Cents(row.Amount)) / 100, settings);
+                                    + FormatMoney(RoundedToCent(other.Amount), settings) + ", not "
+                                    + FormatMoney(RoundedToCent(row.Amount), settings);
                     break;
                 }
             }
@@ -539,9 +505,8 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
                 if (c.Matched || (distance > 0 && c.Record.TransType == ttNAVMarker))
                     continue;
                 const int day = static_cast<int>(c.Record.Date);
-                for (const int target : {day - distance, day + distance}) {
-                    if (distance == 0 && target != day - distance)
-                        break;
+                const int targets[] = {day - distance, day + distance};
+                for (const int target : std::span(targets, distance == 0 ? 1 : 2)) {
                     std::optional<int> same, differing;
                     index.OnDay(c.Record.TransType, c.Cents, target, [&](int position) {
                         if (Differences(c.Record, fund.Item(position), settings).empty()) {

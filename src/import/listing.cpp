@@ -1,33 +1,14 @@
 #include "listing.h"
 
+#include "statementtext.h"
+
 #include "views/ledger.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace sharetide::import {
 
 namespace {
-
-std::string_view KindText(TRowKind kind)
-{
-    switch (kind) {
-    case TRowKind::Buy:
-        return kLedgerTypeTexts[ttBuy];
-    case TRowKind::Sell:
-        return kLedgerTypeTexts[ttSell];
-    case TRowKind::Dividend:
-        return kLedgerTypeTexts[ttDividend];
-    case TRowKind::ShortTermCG:
-        return kLedgerTypeTexts[ttShortTermCG];
-    case TRowKind::LongTermCG:
-        return kLedgerTypeTexts[ttLongTermCG];
-    case TRowKind::Mark:
-        return kLedgerTypeTexts[ttNAVMarker];
-    default:
-        return {};
-    }
-}
 
 // Never fewer decimals than the fund's three, so the two share columns
 // line up.
@@ -61,9 +42,10 @@ TListingCells ListingCells(const TListedRow& listed, const TRegionalSettings& se
     } else {
         if (row.Day != 0)
             cells.Date = FormatDateShort(row.Day, settings);
-        cells.Type = KindText(row.Kind);
+        if (const std::optional<std::uint8_t> type = RecordTypeOf(row.Kind))
+            cells.Type = kLedgerTypeTexts[*type];
         if (row.Amount > 0)
-            cells.Amount = FormatMoney(std::round(row.Amount * 100) / 100, settings);
+            cells.Amount = FormatMoney(RoundedToCent(row.Amount), settings);
         if (row.Price > 0)
             cells.Price = FormatFixed(row.Price, 3, settings);
     }

@@ -3,8 +3,8 @@
 #include "statementtext.h"
 
 #include "model/daynumber.h"
+#include "model/utf8.h"
 
-#include <algorithm>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -26,25 +26,6 @@ struct TNode {
     std::string Text;
     std::vector<std::size_t> Children;
 };
-
-void AppendUtf8(std::string& out, unsigned long code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x110000) {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 std::string Unescape(std::string_view text)
 {
@@ -79,7 +60,8 @@ std::string Unescape(std::string_view text)
                 out += '&';
                 continue;
             }
-            AppendUtf8(out, code);
+            if (code < 0x110000)
+                AppendUtf8(out, static_cast<char32_t>(code));
         } else {
             out += '&';
             continue;
@@ -363,8 +345,7 @@ private:
             if (price == 0 && units > 0)
                 price = total / units;
             row.Amount = total > 0 ? total : units * price;
-            if (row.Kind != TRowKind::Dividend && row.Kind != TRowKind::ShortTermCG
-                && row.Kind != TRowKind::LongTermCG)
+            if (!IsDistribution(row.Kind))
                 row.Price = price;
             else if (row.Reinvested)
                 row.Price = price;

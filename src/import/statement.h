@@ -5,7 +5,10 @@
 // securities and positions. Readers decide nothing about the fund; matching,
 // pairing and the buckets are the engine's.
 
+#include "model/transaction.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +25,33 @@ enum class TRowKind {
     NotImportable,  // a record of a kind the fund cannot hold; Reason names it
     Ignored,        // a lead-in, total or footer line; Reason says which
 };
+
+inline bool IsDistribution(TRowKind kind)
+{
+    return kind == TRowKind::Dividend || kind == TRowKind::ShortTermCG || kind == TRowKind::LongTermCG;
+}
+
+// The fund's transaction type for a row of this kind; nothing for a row
+// the fund cannot hold.
+inline std::optional<std::uint8_t> RecordTypeOf(TRowKind kind)
+{
+    switch (kind) {
+    case TRowKind::Buy:
+        return ttBuy;
+    case TRowKind::Sell:
+        return ttSell;
+    case TRowKind::Dividend:
+        return ttDividend;
+    case TRowKind::ShortTermCG:
+        return ttShortTermCG;
+    case TRowKind::LongTermCG:
+        return ttLongTermCG;
+    case TRowKind::Mark:
+        return ttNAVMarker;
+    default:
+        return std::nullopt;
+    }
+}
 
 // How a row may join another into one reinvested distribution.
 enum class TPairRole {

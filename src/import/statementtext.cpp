@@ -1,47 +1,34 @@
 #include "statementtext.h"
 
 #include "model/charset.h"
+#include "model/utf8.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace sharetide::import {
 
-namespace {
-
-bool IsUtf8(std::string_view bytes)
-{
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        std::size_t follow = 0;
-        if (c < 0x80)
-            follow = 0;
-        else if ((c & 0xE0) == 0xC0 && c >= 0xC2)
-            follow = 1;
-        else if ((c & 0xF0) == 0xE0)
-            follow = 2;
-        else if ((c & 0xF8) == 0xF0 && c <= 0xF4)
-            follow = 3;
-        else
-            return false;
-        if (i + follow >= bytes.size() && follow > 0)
-            return false;
-        for (std::size_t k = 1; k <= follow; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += follow + 1;
-    }
-    return true;
-}
-
-} // namespace
-
-std::string StatementText(std::string_view bytes)
+std::string_view WithoutByteOrderMark(std::string_view bytes)
 {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
+    return bytes;
+}
+
+std::string StatementText(std::string_view bytes)
+{
+    bytes = WithoutByteOrderMark(bytes);
     return IsUtf8(bytes) ? std::string(bytes) : DecodeWindows1252(bytes);
+}
+
+std::string Quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+double RoundedToCent(double amount)
+{
+    return static_cast<double>(std::llround(amount * 100.0)) / 100;
 }
 
 std::string AsciiLower(std::string_view text)

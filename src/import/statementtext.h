@@ -1,6 +1,6 @@
 #pragma once
 
-// Text helpers the OFX and QIF readers and the engine share.
+// Text helpers the statement readers and the engine share.
 
 #include <optional>
 #include <string>
@@ -8,10 +8,16 @@
 
 namespace sharetide::import {
 
+std::string_view WithoutByteOrderMark(std::string_view bytes);
+
 // UTF-8 without its byte-order mark. Bytes that are not UTF-8 are read as
 // Windows Western: statements that declare another set are mostly ASCII,
-// and the rest come from programs that write that set.
+// and the rest come from programs (spreadsheets among them) that write
+// that set.
 std::string StatementText(std::string_view bytes);
+
+// In double quotes, as messages name a field, key or word.
+std::string Quoted(std::string_view text);
 
 // ASCII case folding: tags, actions and symbols compare without case.
 std::string AsciiLower(std::string_view text);
@@ -19,6 +25,10 @@ std::string AsciiUpper(std::string_view text);
 
 // Without the blanks, tabs and line ends around it.
 std::string_view TrimBlanks(std::string_view text);
+
+// An amount as it is typed and stored: to the cent, whatever the
+// statement's decimals.
+double RoundedToCent(double amount);
 
 // A number of digits, signs and a point only, read whole; nothing for an
 // empty text, any other character, or a value beyond a double.

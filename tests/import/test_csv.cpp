@@ -269,8 +269,8 @@ TEST(CsvLayouts, WindowsWesternBytesWhenNotUtf8)
     ASSERT_EQ(s.Securities.size(), 1u);
     EXPECT_EQ(s.Securities[0].Name, "Caf\xC3\xA9 \xE2\x82\xAC Fund");
     // Text that is UTF-8 already is left as it is.
-    EXPECT_EQ(CsvText("Caf\xC3\xA9"), "Caf\xC3\xA9");
-    EXPECT_EQ(CsvText("\xEF\xBB\xBF" "abc"), "abc");
+    EXPECT_EQ(StatementText("Caf\xC3\xA9"), "Caf\xC3\xA9");
+    EXPECT_EQ(StatementText("\xEF\xBB\xBF" "abc"), "abc");
 }
 
 TEST(CsvLayouts, StatementsThatCannotBeRead)
