@@ -75,12 +75,6 @@ constexpr const char* kOwnToolTip = "sharetideOwnToolTip";
 
 } // namespace
 
-void TakeKeyboardBack(QWidget* dialog)
-{
-    if (dialog->isVisible() && !dialog->isActiveWindow())
-        dialog->activateWindow();
-}
-
 void RefuseInField(QWidget* field, const QString& reason)
 {
     Beep();

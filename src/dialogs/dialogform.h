@@ -50,11 +50,6 @@ private:
 // edit's text is read and the edit rewritten from what was stored.
 void OnExit(QWidget* control, std::function<void()> handler);
 
-// Gives the keyboard back to a dialog after a message box of its own closed:
-// where no window manager does it, the dialog's fields would take keys but
-// never be read, as the dialog is no longer the active window.
-void TakeKeyboardBack(QWidget* dialog);
-
 // Tells the user, where they are looking, why a field did not take what was
 // typed or pasted: a short beep, and the reason as the field's tooltip (shown
 // at once) and in the hint line. The field's own tooltip comes back once it

@@ -201,7 +201,6 @@ bool TfrmEdTrans::FormCloseQuery()
 void TfrmEdTrans::Refuse(TMsgKind kind, const QString& text, QLineEdit* field)
 {
     m_prompter.MessageBox(this, kind, text, mbOK);
-    TakeKeyboardBack(this);
     field->setFocus(Qt::OtherFocusReason);
     // What the user types next replaces the refused value rather than
     // joining it.

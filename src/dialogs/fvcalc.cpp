@@ -185,7 +185,6 @@ void TfrmFutureValueCalculator::btnSolveFutureAmountClick()
 void TfrmFutureValueCalculator::ReportError(const std::exception& error)
 {
     m_prompter.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
-    TakeKeyboardBack(this);
 }
 
 } // namespace sharetide

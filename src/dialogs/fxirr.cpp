@@ -253,7 +253,6 @@ void TfrmXIRR::btnRateReturnClick()
         return;
     if (const auto refusal = SolveRefusal(m_fund, m_currentDate)) {
         m_prompter.MessageBox(this, TMsgKind::Information, FromUtf8(*refusal), mbOK);
-        TakeKeyboardBack(this);
         // The date is what is wrong; what is typed next replaces it.
         m_txtCurrentDate->setFocus(Qt::OtherFocusReason);
         m_txtCurrentDate->selectAll();
@@ -276,7 +275,6 @@ void TfrmXIRR::btnRateReturnClick()
     if (search.OutOfRange) {
         busy.Restore();
         m_prompter.MessageBox(this, TMsgKind::Information, FromUtf8(kRateOutOfRangeMessage), mbOK);
-        TakeKeyboardBack(this);
     }
     m_lblSimpleInterest->setText(Percent(search.Rate));
     m_lblEffectiveInterestRate->setText(Percent(EffectiveRate(search.Rate)));
@@ -312,7 +310,6 @@ bool TfrmXIRR::FormKeyDown(const QKeyEvent& key)
 void TfrmXIRR::ReportError(const std::exception& error)
 {
     m_prompter.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
-    TakeKeyboardBack(this);
 }
 
 QString TfrmXIRR::Money(double value) const
