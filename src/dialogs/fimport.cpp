@@ -3,6 +3,8 @@
 
 #include "import/csvtext.h"
 #include "import/listing.h"
+#include "import/statementtext.h"
+#include "model/charset.h"
 #include "model/fund.h"
 #include "platform/helpviewer.h"
 #include "platform/profile.h"
@@ -387,14 +389,14 @@ void TfrmImport::FillSecurities()
     if (several) {
         for (const TSecurity& security : m_statement->Securities)
             m_cboSecurity->addItem(FromUtf8(SecurityLabel(security)));
-        // The fund's own Symbol picks the security when it names one.
+        // The fund's own Symbol picks the security when it names one, as the
+        // import takes it without a Symbol given.
         int chosen = 0;
-        TImportOptions options;
-        options.Settings = m_regional;
-        const TPlanResult byFund = PlanImport(*m_statement, *m_fund, options);
-        if (byFund.Ok())
+        const TChoice byFund =
+            ChooseSecurity(*m_statement, std::string(TrimBlanks(DecodeWindows1252(m_fund->Info.Symbol.Text()))));
+        if (byFund.Error.empty())
             for (std::size_t i = 0; i < m_statement->Securities.size(); ++i)
-                if (m_statement->Securities[i].Key == byFund.Plan->Security.Key)
+                if (m_statement->Securities[i].Key == byFund.Security.Key)
                     chosen = static_cast<int>(i);
         m_cboSecurity->setCurrentIndex(chosen);
     }
@@ -477,8 +479,7 @@ void TfrmImport::UpdateCounts()
     }
     const TImportCounts& counts = m_plan->Counts;
     QStringList parts;
-    for (const TBucket bucket : {TBucket::Add, TBucket::Present, TBucket::Conflict, TBucket::Merged,
-                                 TBucket::NotImportable, TBucket::Ignored})
+    for (const TBucket bucket : kBuckets)
         parts << QStringLiteral("%1 %2").arg(FromUtf8(BucketText(bucket))).arg(counts.Of(bucket));
     const TImportPlan chosen = Chosen();
     // An import of nothing would close the preview as if it had done something.
