@@ -8,6 +8,7 @@
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
 #include "platform/prompter.h"
+#include "platform/text.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -3,13 +3,8 @@
 #include "calculators/interestrate.h"
 #include "dialogform.h"
 #include "model/formats.h"
-#include "platform/text.h"
 
 #include <QDialog>
-
-#include <functional>
-#include <memory>
-#include <string_view>
 
 class QGroupBox;
 class QKeyEvent;
