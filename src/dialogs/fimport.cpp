@@ -287,8 +287,8 @@ void TfrmImport::BuildMapping()
         grid->setColumnStretch(c, 1);
     m_scrMapping->show();
 
+    // After the security, which Load puts after the rows.
     QWidget* previous = m_cboSecurity;
-    setTabOrder(m_tblRows, m_cboSecurity);
     for (QComboBox* combo : m_cboColumns) {
         setTabOrder(previous, combo);
         previous = combo;
@@ -300,7 +300,6 @@ void TfrmImport::BuildMapping()
         previous = edit;
     }
     setTabOrder(previous, m_btnImport);
-    setTabOrder(m_btnImport, m_btnCancel);
     const QFontMetrics metrics(font());
     resize(width(), metrics.height() * 40);
     FitScreen();
