@@ -69,8 +69,9 @@ QString NotANumberReason(const QString& text);
 QString NotYearsReason(const QString& text);
 QString TooLargeReason(const QString& text);
 
-// Reads the date typed in a field, years of one or two digits taken near
-// `reference`: the day, after FieldTookText, or nothing, after RefuseInField.
+// Reads the date typed in a field, a year of one or two digits taken nearest
+// `reference` (the date the field held): the day, after FieldTookText, or
+// nothing, after RefuseInField.
 std::optional<int> ReadDateField(QLineEdit* field, const QString& pattern, double reference,
                                  const TRegionalSettings& settings);
 // Reads the number typed in a field and hands it to `take`, which stores it
@@ -83,7 +84,7 @@ void ReadNumberField(QLineEdit* field, const TRegionalSettings& settings, const 
 // to blame, its text selected: what the user types next replaces it rather
 // than joining it.
 void RefuseWithBox(IPrompter& prompter, QWidget* dialog, TMsgKind kind, const QString& text, QLineEdit* field);
-// An error a calculation threw, in a box.
+// An error's own text, in an error box.
 void ReportError(IPrompter& prompter, QWidget* dialog, const std::exception& error);
 
 } // namespace sharetide
