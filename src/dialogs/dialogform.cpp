@@ -1,6 +1,8 @@
 #include "dialogform.h"
 
+#include "model/daynumber.h"
 #include "model/formats.h"
+#include "model/real48.h"
 #include "platform/forms.h"
 #include "platform/text.h"
 
@@ -8,6 +10,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QStatusTipEvent>
 #include <QPointer>
 #include <QTimer>
@@ -75,12 +78,6 @@ constexpr const char* kOwnToolTip = "sharetideOwnToolTip";
 
 } // namespace
 
-void TakeKeyboardBack(QWidget* dialog)
-{
-    if (dialog->isVisible() && !dialog->isActiveWindow())
-        dialog->activateWindow();
-}
-
 void RefuseInField(QWidget* field, const QString& reason)
 {
     Beep();
@@ -109,23 +106,76 @@ void FieldTookText(QWidget* field)
         QToolTip::hideText();
 }
 
+namespace {
+
+// A refused text as a reason names it.
+QString Refused(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("An empty field") : text.trimmed();
+}
+
+} // namespace
+
 QString NotADateReason(const QString& text, const QString& pattern, const TRegionalSettings& settings)
 {
     QString shown = pattern;
     shown.replace(QLatin1Char('/'), FromUtf8(settings.DateSeparator));
-    const QString what = text.trimmed().isEmpty() ? QStringLiteral("An empty field") : text.trimmed();
-    return QStringLiteral("%1 is not a date (%2)").arg(what, shown);
+    return QStringLiteral("%1 is not a date (%2)").arg(Refused(text), shown);
 }
 
 QString NotANumberReason(const QString& text)
 {
-    const QString what = text.trimmed().isEmpty() ? QStringLiteral("An empty field") : text.trimmed();
-    return QStringLiteral("%1 is not a number").arg(what);
+    return QStringLiteral("%1 is not a number").arg(Refused(text));
+}
+
+QString NotYearsReason(const QString& text)
+{
+    return QStringLiteral("%1 is not a whole number of years from -32768 to 32767").arg(Refused(text));
 }
 
 QString TooLargeReason(const QString& text)
 {
     return QStringLiteral("%1 is too large to store").arg(text.trimmed());
+}
+
+std::optional<int> ReadDateField(QLineEdit* field, const QString& pattern, double reference,
+                                 const TRegionalSettings& settings)
+{
+    const QString typed = field->text();
+    const std::optional<int> day = ReadDate(typed.toStdString(), settings, Today(), reference);
+    if (day)
+        FieldTookText(field);
+    else
+        RefuseInField(field, NotADateReason(typed, pattern, settings));
+    return day;
+}
+
+void ReadNumberField(QLineEdit* field, const TRegionalSettings& settings, const std::function<void(double)>& take)
+{
+    const QString typed = field->text();
+    const std::optional<double> number = ReadNumber(typed.toStdString(), settings);
+    if (!number) {
+        RefuseInField(field, NotANumberReason(typed));
+        return;
+    }
+    try {
+        take(*number);
+        FieldTookText(field);
+    } catch (const EOverflow&) {
+        RefuseInField(field, TooLargeReason(typed));
+    }
+}
+
+void RefuseWithBox(IPrompter& prompter, QWidget* dialog, TMsgKind kind, const QString& text, QLineEdit* field)
+{
+    prompter.MessageBox(dialog, kind, text, mbOK);
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
+void ReportError(IPrompter& prompter, QWidget* dialog, const std::exception& error)
+{
+    prompter.MessageBox(dialog, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
 }
 
 void OnExit(QWidget* control, std::function<void()> handler)

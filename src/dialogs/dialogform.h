@@ -1,12 +1,17 @@
 #pragma once
 
+#include "platform/prompter.h"
+
 #include <QSize>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QDialog;
+class QLineEdit;
 class QWidget;
 
 namespace sharetide {
@@ -50,11 +55,6 @@ private:
 // edit's text is read and the edit rewritten from what was stored.
 void OnExit(QWidget* control, std::function<void()> handler);
 
-// Gives the keyboard back to a dialog after a message box of its own closed:
-// where no window manager does it, the dialog's fields would take keys but
-// never be read, as the dialog is no longer the active window.
-void TakeKeyboardBack(QWidget* dialog);
-
 // Tells the user, where they are looking, why a field did not take what was
 // typed or pasted: a short beep, and the reason as the field's tooltip (shown
 // at once) and in the hint line. The field's own tooltip comes back once it
@@ -66,6 +66,25 @@ void FieldTookText(QWidget* field);
 // a date ("mm/dd/yy"), with "/" standing for the regional separator.
 QString NotADateReason(const QString& text, const QString& pattern, const TRegionalSettings& settings);
 QString NotANumberReason(const QString& text);
+QString NotYearsReason(const QString& text);
 QString TooLargeReason(const QString& text);
+
+// Reads the date typed in a field, a year of one or two digits taken nearest
+// `reference` (the date the field held): the day, after FieldTookText, or
+// nothing, after RefuseInField.
+std::optional<int> ReadDateField(QLineEdit* field, const QString& pattern, double reference,
+                                 const TRegionalSettings& settings);
+// Reads the number typed in a field and hands it to `take`, which stores it
+// or throws EOverflow when it is too large to store. Text that does not read
+// and a number too large are refused (RefuseInField); a number taken is
+// FieldTookText.
+void ReadNumberField(QLineEdit* field, const TRegionalSettings& settings, const std::function<void(double)>& take);
+
+// Says in a box why the dialog cannot go on, and puts the focus on the field
+// to blame, its text selected: what the user types next replaces it rather
+// than joining it.
+void RefuseWithBox(IPrompter& prompter, QWidget* dialog, TMsgKind kind, const QString& text, QLineEdit* field);
+// An error's own text, in an error box.
+void ReportError(IPrompter& prompter, QWidget* dialog, const std::exception& error);
 
 } // namespace sharetide

@@ -88,7 +88,7 @@ public:
     explicit TStorableValidator(QLineEdit* edit) : QValidator(edit), m_edit(edit) {}
 
     // The text as the program showed it.
-    void Shown(const QString& text) { m_last = text; }
+    void Shown(const QString& text) const { m_last = text; }
 
     State validate(QString& input, int& pos) const override
     {
@@ -140,19 +140,18 @@ QLineEdit* AddField(QWidget* parent, const QString& name, const QString& label, 
     return edit;
 }
 
+// For the edits AddField made, which each have their TStorableValidator.
 template <std::size_t N>
 void ShowText(QLineEdit* edit, const TShortString<N>& field)
 {
     edit->setMaxLength(static_cast<int>(N));
-    const QValidator* validator = edit->validator();
+    const auto* validator = static_cast<const TStorableValidator*>(edit->validator());
     const QString text = QString::fromStdString(DecodeWindows1252(field.Text()));
     edit->setValidator(nullptr);
     edit->setText(text);
     edit->setValidator(validator);
     edit->setProperty(kTyped, false);
-    for (QObject* child : edit->children())
-        if (auto* storable = dynamic_cast<TStorableValidator*>(child))
-            storable->Shown(text);
+    validator->Shown(text);
     FieldTookText(edit);
 }
 

@@ -1,7 +1,6 @@
 #include "fedtrans.h"
 
 #include "dialogform.h"
-#include "model/daynumber.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
 
@@ -145,13 +144,8 @@ void TfrmEdTrans::txtDateExit()
     // Only text the user typed is read, so that passing through never
     // changes the date.
     if (m_txtDate->isModified()) {
-        const QString typed = m_txtDate->text();
-        if (const auto day = ReadDate(typed.toStdString(), m_settings, Today(), m_record.Date)) {
+        if (const auto day = ReadDateField(m_txtDate, QStringLiteral("mm/dd/yy"), m_record.Date, m_settings))
             m_record.Date = *day;
-            FieldTookText(m_txtDate);
-        } else {
-            RefuseInField(m_txtDate, NotADateReason(typed, QStringLiteral("mm/dd/yy"), m_settings));
-        }
     }
     ShowDate();
 }
@@ -190,22 +184,12 @@ bool TfrmEdTrans::FormCloseQuery()
 {
     if (const auto fault = CheckTransaction(m_record)) {
         const bool onAmount = fault->Field == TTransactionFault::TField::DollarAmount;
-        Refuse(fault->Error ? TMsgKind::Error : TMsgKind::Information, QString::fromUtf8(fault->Message),
-               onAmount ? m_txtDollarAmount : m_txtSharePrice);
+        RefuseWithBox(m_prompter, this, fault->Error ? TMsgKind::Error : TMsgKind::Information,
+                      QString::fromUtf8(fault->Message), onAmount ? m_txtDollarAmount : m_txtSharePrice);
         return false;
     }
     FinishTransaction(m_record);
     return true;
-}
-
-void TfrmEdTrans::Refuse(TMsgKind kind, const QString& text, QLineEdit* field)
-{
-    m_prompter.MessageBox(this, kind, text, mbOK);
-    TakeKeyboardBack(this);
-    field->setFocus(Qt::OtherFocusReason);
-    // What the user types next replaces the refused value rather than
-    // joining it.
-    field->selectAll();
 }
 
 void TfrmEdTrans::ShowDate()
@@ -220,19 +204,8 @@ void TfrmEdTrans::ShowDate()
 // edit shows survives a pass through it.
 void TfrmEdTrans::ReadAmount(QLineEdit* edit, Real48& field, int decimals)
 {
-    if (edit->isModified()) {
-        const QString typed = edit->text();
-        if (const auto value = ReadNumber(typed.toStdString(), m_settings)) {
-            try {
-                field = Real48::FromValue(*value);
-                FieldTookText(edit);
-            } catch (const EOverflow&) {
-                RefuseInField(edit, TooLargeReason(typed));
-            }
-        } else {
-            RefuseInField(edit, NotANumberReason(typed));
-        }
-    }
+    if (edit->isModified())
+        ReadNumberField(edit, m_settings, [&field](double value) { field = Real48::FromValue(value); });
     ShowAmount(edit, field, decimals);
 }
 

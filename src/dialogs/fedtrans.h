@@ -51,8 +51,6 @@ private:
     void ShowDate();
     void ReadAmount(QLineEdit* edit, Real48& field, int decimals);
     void ShowAmount(QLineEdit* edit, const Real48& field, int decimals);
-    // Tells the user why the dialog stays open and puts the focus on the field.
-    void Refuse(TMsgKind kind, const QString& text, QLineEdit* field);
 
     IPrompter& m_prompter;
     TRegionalSettings m_settings;

@@ -3,6 +3,8 @@
 
 #include "import/csvtext.h"
 #include "import/listing.h"
+#include "import/statementtext.h"
+#include "model/charset.h"
 #include "model/fund.h"
 #include "platform/helpviewer.h"
 #include "platform/profile.h"
@@ -69,11 +71,6 @@ constexpr std::array<std::pair<TDateOrder, const char*>, 3> kDateOrders = {{
     {TDateOrder::DayFirst, "Day first"},
     {TDateOrder::Detect, "Decide from the file"},
 }};
-
-QString Text(std::string_view text)
-{
-    return FromUtf8(text);
-}
 
 std::array<std::string, colCount> RowTexts(const TListedRow& listed, const TRegionalSettings& settings)
 {
@@ -248,7 +245,7 @@ void TfrmImport::BuildMapping()
         combo->setObjectName(QStringLiteral("cboColumn%1").arg(i));
         combo->addItem(QStringLiteral("(none)"));
         for (const std::string& column : m_unknownHeader->Columns)
-            combo->addItem(Text(column));
+            combo->addItem(FromUtf8(column));
         auto* label = new QLabel(QString::fromLatin1(kMappedColumns[i].Label), m_grpMapping);
         label->setBuddy(combo);
         const int row = static_cast<int>(i % 3);
@@ -290,8 +287,8 @@ void TfrmImport::BuildMapping()
         grid->setColumnStretch(c, 1);
     m_scrMapping->show();
 
+    // After the security, which Load puts after the rows.
     QWidget* previous = m_cboSecurity;
-    setTabOrder(m_tblRows, m_cboSecurity);
     for (QComboBox* combo : m_cboColumns) {
         setTabOrder(previous, combo);
         previous = combo;
@@ -303,7 +300,6 @@ void TfrmImport::BuildMapping()
         previous = edit;
     }
     setTabOrder(previous, m_btnImport);
-    setTabOrder(m_btnImport, m_btnCancel);
     const QFontMetrics metrics(font());
     resize(width(), metrics.height() * 40);
     FitScreen();
@@ -313,7 +309,7 @@ bool TfrmImport::Load(const QString& path, const TFund& fund)
 {
     m_fund = &fund;
     if (const TFileResult read = ReadStatementFile(QFile::encodeName(path).toStdString(), m_bytes); !read.Ok()) {
-        m_prompter.MessageBox(this, TMsgKind::Error, Text(read.Message), mbOK);
+        m_prompter.MessageBox(this, TMsgKind::Error, FromUtf8(read.Message), mbOK);
         return false;
     }
     m_fileName = QFileInfo(path).fileName().toStdString();
@@ -366,14 +362,14 @@ bool TfrmImport::ReadAgain(bool reportErrors)
         }
         // The user is still mapping: the problem shows in the window.
         if (!read.Ok()) {
-            m_lblProblem->setText(Text(read.Error));
+            m_lblProblem->setText(FromUtf8(read.Error));
             m_lblProblem->show();
         }
     } else {
         read = ReadStatement(m_bytes, m_fileName, TReadOptions{});
         if (!read.Ok()) {
             if (reportErrors)
-                m_prompter.MessageBox(this, TMsgKind::Error, Text(read.Error), mbOK);
+                m_prompter.MessageBox(this, TMsgKind::Error, FromUtf8(read.Error), mbOK);
             return false;
         }
     }
@@ -391,15 +387,15 @@ void TfrmImport::FillSecurities()
     const bool several = m_statement && m_statement->Securities.size() > 1;
     if (several) {
         for (const TSecurity& security : m_statement->Securities)
-            m_cboSecurity->addItem(Text(SecurityLabel(security)));
-        // The fund's own Symbol picks the security when it names one.
+            m_cboSecurity->addItem(FromUtf8(SecurityLabel(security)));
+        // The fund's own Symbol picks the security when it names one, as the
+        // import takes it without a Symbol given.
         int chosen = 0;
-        TImportOptions options;
-        options.Settings = m_regional;
-        const TPlanResult byFund = PlanImport(*m_statement, *m_fund, options);
-        if (byFund.Ok())
+        const TChoice byFund =
+            ChooseSecurity(*m_statement, std::string(TrimBlanks(DecodeWindows1252(m_fund->Info.Symbol.Text()))));
+        if (byFund.Error.empty())
             for (std::size_t i = 0; i < m_statement->Securities.size(); ++i)
-                if (m_statement->Securities[i].Key == byFund.Plan->Security.Key)
+                if (m_statement->Securities[i].Key == byFund.Security.Key)
                     chosen = static_cast<int>(i);
         m_cboSecurity->setCurrentIndex(chosen);
     }
@@ -421,15 +417,15 @@ void TfrmImport::Relist()
         if (planned.Ok()) {
             m_plan = std::move(planned.Plan);
         } else {
-            m_lblProblem->setText(Text(planned.Error));
+            m_lblProblem->setText(FromUtf8(planned.Error));
             m_lblProblem->show();
         }
     }
-    m_lblFormat->setText(m_plan ? Text(m_plan->Format) : m_unknownHeader ? QStringLiteral("CSV") : QString());
-    m_lblLayout->setText(m_plan ? Text(m_plan->Layout)
+    m_lblFormat->setText(m_plan ? FromUtf8(m_plan->Format) : m_unknownHeader ? QStringLiteral("CSV") : QString());
+    m_lblLayout->setText(m_plan ? FromUtf8(m_plan->Layout)
                        : m_unknownHeader ? QStringLiteral("none known: choose its columns below")
                                          : QString());
-    m_lblSecurity->setText(m_plan ? Text(SecurityLabel(m_plan->Security)) : QString());
+    m_lblSecurity->setText(m_plan ? FromUtf8(SecurityLabel(m_plan->Security)) : QString());
     m_lblRowsRead->setText(m_plan ? QString::number(m_plan->Counts.Read) : QString());
     FillTable();
     UpdateCounts();
@@ -446,7 +442,7 @@ void TfrmImport::FillTable()
         const TListedRow& listed = m_plan->Rows[static_cast<std::size_t>(r)];
         const auto texts = RowTexts(listed, m_regional);
         for (int c = 0; c < colCount; ++c) {
-            auto* item = new QTableWidgetItem(Text(texts[static_cast<std::size_t>(c)]));
+            auto* item = new QTableWidgetItem(FromUtf8(texts[static_cast<std::size_t>(c)]));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (c >= colAmount && c <= colBroker)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -482,9 +478,8 @@ void TfrmImport::UpdateCounts()
     }
     const TImportCounts& counts = m_plan->Counts;
     QStringList parts;
-    for (const TBucket bucket : {TBucket::Add, TBucket::Present, TBucket::Conflict, TBucket::Merged,
-                                 TBucket::NotImportable, TBucket::Ignored})
-        parts << QStringLiteral("%1 %2").arg(Text(BucketText(bucket))).arg(counts.Of(bucket));
+    for (const TBucket bucket : kBuckets)
+        parts << QStringLiteral("%1 %2").arg(FromUtf8(BucketText(bucket))).arg(counts.Of(bucket));
     const TImportPlan chosen = Chosen();
     // An import of nothing would close the preview as if it had done something.
     m_btnImport->setEnabled(!chosen.ToAdd.empty());
@@ -501,14 +496,14 @@ void TfrmImport::UpdateCounts()
     const bool warning = p.Warning;
     const double difference = p.Difference;
     const double total = p.FundShares;
-    QString differenceText = Text(FormatShares(difference, m_regional)).toHtmlEscaped();
+    QString differenceText = FromUtf8(FormatShares(difference, m_regional)).toHtmlEscaped();
     if (warning)
         differenceText = QStringLiteral("<span style=\"color:#d00000\">%1</span>").arg(differenceText);
     m_lblPosition->setText(QStringLiteral("Position of %1: the statement's %2 shares, the fund's after the import %3, "
                                         "difference %4")
-                             .arg(Text(p.Security).toHtmlEscaped(),
-                                  Text(FormatShares(p.StatementShares, m_regional)).toHtmlEscaped(),
-                                  Text(FormatShares(total, m_regional)).toHtmlEscaped(), differenceText));
+                             .arg(FromUtf8(p.Security).toHtmlEscaped(),
+                                  FromUtf8(FormatShares(p.StatementShares, m_regional)).toHtmlEscaped(),
+                                  FromUtf8(FormatShares(total, m_regional)).toHtmlEscaped(), differenceText));
     m_lblPosition->setProperty("warning", warning);
     m_lblPosition->show();
 }
@@ -602,7 +597,7 @@ void TfrmImport::ShowMapping(const TCsvMapping& mapping)
         QStringList words;
         for (const TCsvActionWord& word : mapping.Words)
             if (word.Action == kWordFields[i].first)
-                words << Text(word.Word);
+                words << FromUtf8(word.Word);
         m_txtWords[i]->setText(words.join(QStringLiteral("; ")));
     }
     m_filling = false;
@@ -648,7 +643,7 @@ void TfrmImport::RememberMapping() const
     const QString key = HeaderKey(*m_unknownHeader);
     const QString section = QString::fromLatin1(kMappingSection);
     int line = 0;
-    for (const QString& text : Text(WriteCsvMapping(mapping)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString& text : FromUtf8(WriteCsvMapping(mapping)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (text.startsWith(QLatin1Char('#')))
             continue;
         profile.WriteString(section, QStringLiteral("%1 %2").arg(key).arg(++line), text);

@@ -7,7 +7,6 @@
 #include "model/daynumber.h"
 #include "model/fund.h"
 #include "model/real48.h"
-#include "platform/chartpaint.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
@@ -15,7 +14,6 @@
 #include "platform/prompter.h"
 #include "platform/text.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QEvent>
 #include <QGridLayout>
@@ -23,6 +21,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPagedPaintDevice>
@@ -32,6 +31,7 @@
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -80,7 +80,6 @@ void Fill(QTableWidget* table, const TTextTable& cells)
             item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             table->setItem(static_cast<int>(r) - 1, static_cast<int>(c), item);
         }
-    table->resizeColumnsToContents();
 }
 
 // Each column as wide as its title and cells need, and what the table has
@@ -122,6 +121,15 @@ public:
 private:
     QTableWidget* m_table;
 };
+
+// The figures as a table of two columns, their names and their values.
+TTextTable FiguresTable(const TFundSummary& summary, const TRegionalSettings& regional)
+{
+    TTextTable figures;
+    for (const auto& [name, text] : SummaryFigureTexts(summary, regional))
+        figures.push_back({name, text});
+    return figures;
+}
 
 QString HtmlTable(const TTextTable& cells)
 {
@@ -264,15 +272,13 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     m_date = DefaultSummaryDate(m_records);
     m_sharePrice = Round48(DefaultSummaryPrice(m_records, m_date));
     Recalculate();
+    ShowFields();
     m_txtDate->setFocus();
 }
 
 std::string TfrmFundSummary::Text() const
 {
-    TTextTable figures;
-    for (const auto& [name, text] : SummaryFigureTexts(m_summary, m_regional))
-        figures.push_back({name, text});
-    return TabSeparated(figures) + "\r\n" + TabSeparated(SummarySalesTable(m_summary, m_regional)) + "\r\n"
+    return TabSeparated(FiguresTable(m_summary, m_regional)) + "\r\n" + TabSeparated(SummarySalesTable(m_summary, m_regional)) + "\r\n"
            + TabSeparated(SummaryYearsTable(m_summary, m_regional));
 }
 
@@ -299,7 +305,7 @@ void TfrmFundSummary::txtSharePriceExit()
                 Recalculate();
             }
         } catch (const EOverflow& error) {
-            m_prompter.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+            ReportError(m_prompter, this, error);
         }
     }
     ShowFields();
@@ -310,9 +316,8 @@ void TfrmFundSummary::Recalculate()
     try {
         m_summary = ComputeSummary(m_records, m_date, m_sharePrice);
     } catch (const std::exception& error) {
-        m_prompter.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
+        ReportError(m_prompter, this, error);
     }
-    ShowFields();
     const auto texts = SummaryFigureTexts(m_summary, m_regional);
     for (std::size_t i = 0; i < m_figures.size(); ++i)
         m_figures[i]->setText(FromUtf8(texts[i + kFieldFigures].second));
@@ -336,9 +341,7 @@ void TfrmFundSummary::btnCopyClick()
 
 QString TfrmFundSummary::PrintedHtml() const
 {
-    TTextTable figures;
-    for (const auto& [name, text] : SummaryFigureTexts(m_summary, m_regional))
-        figures.push_back({name, text});
+    TTextTable figures = FiguresTable(m_summary, m_regional);
     figures.insert(figures.begin(), {"Name", DecodeWindows1252(m_fund.Info.Name.Text())});
     return QStringLiteral("<h2>Fund Summary</h2>") + HtmlTable(figures) + QStringLiteral("<h3>Sales</h3>")
            + HtmlTable(SummarySalesTable(m_summary, m_regional)) + QStringLiteral("<h3>Years</h3>")
@@ -352,7 +355,7 @@ void TfrmFundSummary::btnPrintClick()
     try {
         printer = &m_printer.Printer();
     } catch (const std::runtime_error& error) {
-        m_prompter.MessageBox(this, TMsgKind::Error, QString::fromStdString(error.what()), mbOK);
+        ReportError(m_prompter, this, error);
         return;
     }
     if (printer->HasNoPrinter()) {

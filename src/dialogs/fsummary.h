@@ -55,6 +55,7 @@ private:
     // Works the figures out afresh and shows them; keeps the last figures
     // after reporting a figure too large to hold.
     void Recalculate();
+    // The date and price fields, from what they hold.
     void ShowFields();
     QString PrintedHtml() const;
 

@@ -104,7 +104,7 @@ void TfrmFutureValueCalculator::SetDefaultValues()
     try {
         m_projection.CurrentPrinciple = CurrentFundValue(m_fund);
     } catch (const EOverflow& error) {
-        ReportError(error);
+        ReportError(m_prompter, this, error);
     }
     ShowFields();
     m_lblFutureValue->hide();
@@ -117,18 +117,10 @@ void TfrmFutureValueCalculator::btnDefaultValuesClick()
 
 void TfrmFutureValueCalculator::ReadAmount(QLineEdit* edit, double& value, int decimals)
 {
-    const QString typed = edit->text();
-    if (const auto number = ReadNumber(typed.toStdString(), m_regional)) {
-        try {
-            value = Round48(*number);
-            m_lblFutureValue->hide();
-            FieldTookText(edit);
-        } catch (const EOverflow&) {
-            RefuseInField(edit, TooLargeReason(typed));
-        }
-    } else {
-        RefuseInField(edit, NotANumberReason(typed));
-    }
+    ReadNumberField(edit, m_regional, [this, &value](double number) {
+        value = Round48(number);
+        m_lblFutureValue->hide();
+    });
     edit->setText(FromUtf8(FormatFixed(value, decimals, m_regional)));
 }
 
@@ -155,9 +147,7 @@ void TfrmFutureValueCalculator::txtNumberOfYearsExit()
         m_lblFutureValue->hide();
         FieldTookText(m_txtNumberOfYears);
     } else {
-        RefuseInField(m_txtNumberOfYears, QStringLiteral("%1 is not a whole number of years from -32768 to 32767")
-                                            .arg(typed.trimmed().isEmpty() ? QStringLiteral("An empty field")
-                                                                           : typed.trimmed()));
+        RefuseInField(m_txtNumberOfYears, NotYearsReason(typed));
     }
     m_txtNumberOfYears->setText(QString::number(m_projection.NumberOfYears));
 }
@@ -178,14 +168,8 @@ void TfrmFutureValueCalculator::btnSolveFutureAmountClick()
         m_lblFutureValue->setText(FromUtf8(FormatMoney(FutureValue(m_projection), m_regional)));
         m_lblFutureValue->show();
     } catch (const EOverflow& error) {
-        ReportError(error);
+        ReportError(m_prompter, this, error);
     }
-}
-
-void TfrmFutureValueCalculator::ReportError(const std::exception& error)
-{
-    m_prompter.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
-    TakeKeyboardBack(this);
 }
 
 } // namespace sharetide

@@ -6,8 +6,6 @@
 
 #include <QDialog>
 
-#include <exception>
-
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -46,7 +44,6 @@ private:
     // one too large to hold (reported), leaves the value as it was.
     void ReadAmount(QLineEdit* edit, double& value, int decimals);
     void ShowFields();
-    void ReportError(const std::exception& error);
 
     const TFund& m_fund;
     IPrompter& m_prompter;

@@ -3,12 +3,12 @@
 #include "calcform.h"
 #include "dialogform.h"
 
-#include "model/daynumber.h"
 #include "model/fund.h"
 #include "model/real48.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
 #include "platform/prompter.h"
+#include "platform/text.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -182,7 +182,8 @@ void TfrmXIRR::SetDefaultValues()
         m_currentNumberOfShares = m_fund.TotalShares().ToDouble();
         TakeSharePrice(last.SharePrice.ToDouble());
     } catch (const EOverflow& error) {
-        ReportError(error);  // a damaged fund: more shares than six bytes hold
+        // A damaged fund: more shares, or a value larger, than six bytes hold.
+        ReportError(m_prompter, this, error);
     }
     ShowInputs();
     m_lblEffectiveInterestRate->hide();
@@ -195,48 +196,29 @@ void TfrmXIRR::btnDefaultValuesClick()
 
 void TfrmXIRR::txtCurrentDateExit()
 {
-    const QString typed = m_txtCurrentDate->text();
-    if (const auto date = ReadDate(typed.toStdString(), m_regional, Today(), m_currentDate)) {
+    const auto date = ReadDateField(m_txtCurrentDate, QStringLiteral("mm/dd/yyyy"), m_currentDate, m_regional);
+    if (date) {
         m_currentDate = *date;
         m_lblEffectiveInterestRate->hide();
-        FieldTookText(m_txtCurrentDate);
-    } else {
-        RefuseInField(m_txtCurrentDate, NotADateReason(typed, QStringLiteral("mm/dd/yyyy"), m_regional));
     }
     m_txtCurrentDate->setText(FromUtf8(FormatDateLong(m_currentDate, m_regional)));
 }
 
 void TfrmXIRR::txtCurrentSharePriceExit()
 {
-    const QString typed = m_txtCurrentSharePrice->text();
-    if (const auto number = ReadNumber(typed.toStdString(), m_regional)) {
-        try {
-            const double price = Round48(*number);
-            m_currentFundValue = FundValueOf(price, m_currentNumberOfShares);
-            m_currentSharePrice = price;
-            m_lblEffectiveInterestRate->hide();
-            FieldTookText(m_txtCurrentSharePrice);
-        } catch (const EOverflow&) {
-            // The price itself, or the fund value it gives.
-            RefuseInField(m_txtCurrentSharePrice, TooLargeReason(typed));
-        }
-    } else {
-        RefuseInField(m_txtCurrentSharePrice, NotANumberReason(typed));
-    }
+    // Too large: the price itself, or the fund value it gives.
+    ReadNumberField(m_txtCurrentSharePrice, m_regional, [this](double number) {
+        TakeSharePrice(Round48(number));
+        m_lblEffectiveInterestRate->hide();
+    });
     m_txtCurrentSharePrice->setText(FromUtf8(FormatFixed(m_currentSharePrice, 3, m_regional)));
     m_lblCurrentFundValue->setText(Money(m_currentFundValue));
 }
 
-bool TfrmXIRR::TakeSharePrice(double price)
+void TfrmXIRR::TakeSharePrice(double price)
 {
-    try {
-        m_currentFundValue = FundValueOf(price, m_currentNumberOfShares);
-        m_currentSharePrice = price;
-        return true;
-    } catch (const EOverflow& error) {
-        ReportError(error);
-        return false;
-    }
+    m_currentFundValue = FundValueOf(price, m_currentNumberOfShares);
+    m_currentSharePrice = price;
 }
 
 void TfrmXIRR::ShowInputs()
@@ -252,11 +234,8 @@ void TfrmXIRR::btnRateReturnClick()
     if (m_searching)
         return;
     if (const auto refusal = SolveRefusal(m_fund, m_currentDate)) {
-        m_prompter.MessageBox(this, TMsgKind::Information, FromUtf8(*refusal), mbOK);
-        TakeKeyboardBack(this);
-        // The date is what is wrong; what is typed next replaces it.
-        m_txtCurrentDate->setFocus(Qt::OtherFocusReason);
-        m_txtCurrentDate->selectAll();
+        // The date is what is wrong.
+        RefuseWithBox(m_prompter, this, TMsgKind::Information, FromUtf8(*refusal), m_txtCurrentDate);
         return;
     }
     TBusyCursor busy;
@@ -269,14 +248,13 @@ void TfrmXIRR::btnRateReturnClick()
     } catch (const EOverflow& error) {
         m_searching = false;
         busy.Restore();
-        ReportError(error);
+        ReportError(m_prompter, this, error);
         return;
     }
     m_searching = false;
     if (search.OutOfRange) {
         busy.Restore();
         m_prompter.MessageBox(this, TMsgKind::Information, FromUtf8(kRateOutOfRangeMessage), mbOK);
-        TakeKeyboardBack(this);
     }
     m_lblSimpleInterest->setText(Percent(search.Rate));
     m_lblEffectiveInterestRate->setText(Percent(EffectiveRate(search.Rate)));
@@ -307,12 +285,6 @@ bool TfrmXIRR::FormKeyDown(const QKeyEvent& key)
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setSizeGripEnabled(true);
     return true;
-}
-
-void TfrmXIRR::ReportError(const std::exception& error)
-{
-    m_prompter.MessageBox(this, TMsgKind::Error, QString::fromUtf8(error.what()), mbOK);
-    TakeKeyboardBack(this);
 }
 
 QString TfrmXIRR::Money(double value) const

@@ -3,13 +3,8 @@
 #include "calculators/interestrate.h"
 #include "dialogform.h"
 #include "model/formats.h"
-#include "platform/text.h"
 
 #include <QDialog>
-
-#include <functional>
-#include <memory>
-#include <string_view>
 
 class QGroupBox;
 class QKeyEvent;
@@ -53,11 +48,10 @@ private:
     bool FormKeyDown(const QKeyEvent& key);
 
     void Valued(int iterationCount, const TValuation& valuation) override;
-    // Takes a price and the fund value it gives; false, after reporting the
-    // overflow, when the value is too large to hold.
-    bool TakeSharePrice(double price);
+    // Takes a price and the fund value it gives, or neither when that value
+    // is too large to hold (EOverflow).
+    void TakeSharePrice(double price);
     void ShowInputs();
-    void ReportError(const std::exception& error);
     QString Money(double value) const;
     QString Percent(double rate) const;
 

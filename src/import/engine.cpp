@@ -44,11 +44,7 @@ bool IsImportable(TRowKind kind)
     return kind != TRowKind::NotImportable && kind != TRowKind::Ignored;
 }
 
-struct TChoice {
-    std::optional<std::string> Key;  // nothing: the statement names no security
-    TSecurity Security;
-    std::string Error;
-};
+} // namespace
 
 TChoice ChooseSecurity(const TStatement& statement, const std::string& wanted)
 {
@@ -116,6 +112,8 @@ TChoice ChooseSecurity(const TStatement& statement, const std::string& wanted)
     choice.Error += wanted.empty() ? " and none is named to import" : " and none of them is " + wanted;
     return choice;
 }
+
+namespace {
 
 std::string FundRowText(int position, const TFund& fund, const TRegionalSettings& settings)
 {

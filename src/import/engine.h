@@ -61,6 +61,9 @@ TReadResult ReadStatement(std::string_view bytes, const std::string& fileName, c
 
 enum class TBucket { Add, Present, Conflict, Merged, NotImportable, Ignored };
 inline constexpr std::size_t kBucketCount = 6;
+// Every bucket, in the order the counts are told.
+inline constexpr std::array<TBucket, kBucketCount> kBuckets = {
+    TBucket::Add, TBucket::Present, TBucket::Conflict, TBucket::Merged, TBucket::NotImportable, TBucket::Ignored};
 
 // "add", "present", "conflict", "merged", "not importable", "ignored".
 std::string_view BucketText(TBucket bucket);
@@ -122,6 +125,16 @@ struct TPlanResult {
 
     bool Ok() const { return Plan.has_value(); }
 };
+
+// The security an import takes: the one the statement's importable rows and
+// positions name, or of several the one `wanted` names (its ticker, CUSIP or
+// name, or a name cut to a fund Symbol's 15 characters).
+struct TChoice {
+    std::optional<std::string> Key;  // nothing: the statement names no security
+    TSecurity Security;
+    std::string Error;  // several securities, and none of them wanted
+};
+TChoice ChooseSecurity(const TStatement& statement, const std::string& wanted);
 
 // Sets the statement's rows against the fund. Matching and pairing cost
 // n log n in the rows and the fund's records.

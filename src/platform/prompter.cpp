@@ -277,6 +277,12 @@ TMsgButton TQtPrompter::MessageBox(QWidget* parent, TMsgKind kind, const QString
             escape = b;
         }
     box.exec();
+    // Where no window manager hands the keyboard back, the window the box
+    // stood over would take keys but never read its fields, as it is no
+    // longer the active window.
+    QWidget* owner = parent ? parent->window() : nullptr;
+    if (owner && owner->isVisible() && !owner->isActiveWindow())
+        owner->activateWindow();
     for (const auto& [b, button] : added)
         if (box.clickedButton() == button)
             return b;

@@ -118,8 +118,7 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
     }
     const TImportCounts& c = plan.Counts;
     out << "Summary\tread " << c.Read;
-    for (const TBucket bucket : {TBucket::Add, TBucket::Present, TBucket::Conflict, TBucket::Merged,
-                                 TBucket::NotImportable, TBucket::Ignored})
+    for (const TBucket bucket : kBuckets)
         out << '\t' << BucketText(bucket) << ' ' << c.Of(bucket);
     out << '\n';
 
