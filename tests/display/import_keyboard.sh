@@ -4,9 +4,10 @@
 # Import, Ctrl+S. Then a second preview is cancelled with Esc, and the
 # command's dry run shows the saved fund holding the rows that were checked.
 #   tests/display/import_keyboard.sh BUILD_DIR SOURCE_DIR [DISPLAY]
-# The display is the third argument, or SHARETIDE_DISPLAY, or one picked at random.
+# The display is the third argument, or SHARETIDE_DISPLAY, or a free one the
+# X server picks, so that two runs side by side never share one.
 set -euo pipefail
-build="$1" source="$2" display="${3:-${SHARETIDE_DISPLAY:-:$((90 + RANDOM % 9))}}"
+build="$1" source="$2" display="${3:-${SHARETIDE_DISPLAY:-}}"
 for tool in Xvfb xdotool; do
   command -v "$tool" > /dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
@@ -18,8 +19,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
+if [ -n "$display" ]; then
+  Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp > /dev/null 2>&1 &
+  xvfb=$!
+else
+  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || { echo "FAIL: the X server gave no display"; exit 1; }
+  display=":$(head -n 1 "$work/display")"
+fi
 export DISPLAY="$display" XDG_CONFIG_HOME="$work/config" LC_ALL=C
 unset QT_QPA_PLATFORM
 mkdir -p "$XDG_CONFIG_HOME/Sharetide"
