@@ -22,7 +22,6 @@ TGraphPage::TGraphPage(std::function<const TFund&()> fund, const TRegionalSettin
     SetHint(m_chart, QStringLiteral(
                          " Double click points! Blue is buy, red is sell, green is reinvested distribution, black is NAV markers"));
     layout->addWidget(m_chart);
-    m_chart->OnGetLegend = [this](TChartAxis axis, const QString& text) { return ChartGetLegend(axis, text); };
     m_chart->OnLButtonDblClk = [this](int point) { return ChartLButtonDblClk(point); };
 }
 
@@ -66,13 +65,6 @@ bool TGraphPage::Refresh(TGraph graph)
     m_pointMap.Write(*graphData);
     m_shown = TShown{fund.Revision(), graph, fund.Info.Name.Text()};
     return true;
-}
-
-QString TGraphPage::ChartGetLegend(TChartAxis, const QString& text) const
-{
-    // The dates of the x axis come with the content, so that a picture made
-    // without this page reads the same.
-    return text;
 }
 
 QString TGraphPage::ChartLButtonDblClk(int point)

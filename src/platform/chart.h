@@ -81,10 +81,10 @@ private:
     // The chart as last painted on screen, copied while nothing it shows
     // has changed: a large fund's graph takes far longer to draw than to
     // copy, and the Graph page is shown again and again with the same one.
-    // The legend's answers are asked at every paint and are part of it.
+    // The legend's answers are asked at every paint and are part of it, and
+    // a new font or resolution draws it again.
     struct TPicture {
         QImage Image;
-        QFont Font;
         std::vector<QString> Legend;
         bool Valid = false;
     };
