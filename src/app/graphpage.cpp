@@ -43,11 +43,8 @@ bool TGraphPage::Refresh(TGraph graph)
         && m_shown->Name == fund.Info.Name.Text()) {
         // A rebuilt graph would close the text a double-click left beside a
         // point; the kept one does the same.
-        const TChartContent& content = m_chart->Content();
-        if (content.PopupPoint != -1 || !content.PopupText.isEmpty())
-            m_chart->SetContent(content);
-        else
-            m_chart->update();
+        m_chart->HidePopup();
+        m_chart->update();
         return true;
     }
     std::optional<TGraphData> graphData;

@@ -35,7 +35,7 @@ void TChartFX::SetContent(TChartContent content)
     update();
 }
 
-void TChartFX::hidePopup()
+void TChartFX::HidePopup()
 {
     if (m_content.PopupPoint == -1 && m_content.PopupText.isEmpty())
         return;
@@ -43,11 +43,6 @@ void TChartFX::hidePopup()
     m_content.PopupText.clear();
     m_picture.Valid = false;
     update();
-}
-
-void TChartFX::Paint(QPainter& painter, const QRectF& bounds)
-{
-    DrawChart(painter, bounds, m_content, font(), OnGetLegend);
 }
 
 int TChartFX::PointAt(const QPoint& position) const
@@ -98,7 +93,7 @@ const TFontChartMetrics& TChartFX::Metrics()
 void TChartFX::mousePressEvent(QMouseEvent* event)
 {
     if (m_content.PopupPoint != -1 && PointAt(event->position().toPoint()) != m_content.PopupPoint)
-        hidePopup();
+        HidePopup();
     QWidget::mousePressEvent(event);
 }
 
@@ -118,7 +113,7 @@ void TChartFX::mouseDoubleClickEvent(QMouseEvent* event)
         m_picture.Valid = false;
         update();
     } else {
-        hidePopup();
+        HidePopup();
     }
     event->accept();
 }
