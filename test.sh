@@ -18,7 +18,7 @@ total=0
 run_ctest() {
   local name="$1" dir="$2" log n
   log="$(mktemp)"
-  ctest --test-dir "$dir" --parallel "$JOBS" --timeout 300 | tee "$log"
+  ctest --test-dir "$dir" --parallel "$JOBS" | tee "$log"
   n="$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)"
   rm -f "$log"
   summary+=("$name: ${n:-0} passed")

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace sharetide::bench {
@@ -77,6 +79,36 @@ inline TBytes FileOf(const std::vector<TTransaction>& records)
         bytes.insert(bytes.end(), out, out + sizeof out);
     }
     return bytes;
+}
+
+// The fund of `records` as the program holds it after reading its file.
+inline TFund FundOf(const std::vector<TTransaction>& records)
+{
+    TFund fund;
+    const TBytes bytes = FileOf(records);
+    TMemoryInStream in(bytes);
+    (void)fund.LoadFromStream(in);
+    return fund;
+}
+
+// The largest fund read from its file, made once for all of a program's
+// benchmarks.
+inline const TFund& LargestFund()
+{
+    static const TFund fund = FundOf(RealisticRecords());
+    return fund;
+}
+
+// Writes the file of `records` to `path`; false, with errno saying why, when
+// it was not written whole.
+inline bool WriteFundFile(const std::string& path, const std::vector<TTransaction>& records)
+{
+    const TBytes bytes = FileOf(records);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
 }
 
 } // namespace sharetide::bench

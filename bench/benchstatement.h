@@ -20,11 +20,9 @@ constexpr int kStatementRows = 10000;
 
 inline TFund LargeFund()
 {
-    TFund fund;
-    const std::vector<TTransaction> records = RealisticRecords();
-    for (int i = 0; i < kFundRecords; ++i)
-        fund.AddTransaction(records[static_cast<std::size_t>(i)]);
-    return fund;
+    std::vector<TTransaction> records = RealisticRecords();
+    records.resize(kFundRecords);
+    return FundOf(records);
 }
 
 // `format` takes month, day and year, in that order.

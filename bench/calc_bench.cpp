@@ -6,7 +6,6 @@
 #include "benchfund.h"
 #include "calculators/interestrate.h"
 #include "model/fund.h"
-#include "model/streams.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,21 +13,9 @@ using namespace sharetide;
 
 namespace {
 
-const TFund& LargestFund()
-{
-    static const TFund fund = [] {
-        TFund f;
-        const auto bytes = bench::FileOf(bench::RealisticRecords());
-        TMemoryInStream in(bytes);
-        (void)f.LoadFromStream(in);
-        return f;
-    }();
-    return fund;
-}
-
 void Solve(benchmark::State& state, double fundValue)
 {
-    const TFund& fund = LargestFund();
+    const TFund& fund = bench::LargestFund();
     const double date = fund.Item(fund.Count() - 1).Date;
     TRateSearch search;
     for (auto _ : state) {
@@ -41,7 +28,7 @@ void Solve(benchmark::State& state, double fundValue)
 
 void BM_SolveFundValue(benchmark::State& state)
 {
-    const TFund& fund = LargestFund();
+    const TFund& fund = bench::LargestFund();
     Solve(state, FundValueOf(fund.Item(fund.Count() - 1).SharePrice.ToDouble(), fund.TotalShares().ToDouble()));
 }
 BENCHMARK(BM_SolveFundValue)->Unit(benchmark::kMillisecond);

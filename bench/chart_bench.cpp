@@ -73,9 +73,7 @@ BENCHMARK(BM_PaintLargeChart)->Unit(benchmark::kMillisecond);
 // keeps the chart's last picture when it is the same again.
 void BM_SameContentAgain(benchmark::State& state)
 {
-    TFund fund;
-    for (const TTransaction& t : bench::RealisticRecords())
-        fund.AddTransaction(t);
+    const TFund& fund = bench::LargestFund();
     const auto graph = BuildGraphData(fund, TGraph::SharePrice);
     const TChartContent shown = GraphChartContent(*graph);
     for (auto _ : state) {

@@ -75,23 +75,11 @@ void BM_ReadInDateOrder(benchmark::State& state) { Read(state, InOrderFile()); }
 void BM_ReadReverseDateOrder(benchmark::State& state) { Read(state, ReversedFile()); }
 void BM_ReadShuffled(benchmark::State& state) { Read(state, ShuffledFile()); }
 
-// The fund as the program holds it after opening the file.
-const TFund& LoadedFund()
-{
-    static const TFund fund = [] {
-        TFund f;
-        TMemoryInStream stream(InOrderFile());
-        (void)f.LoadFromStream(stream);
-        return f;
-    }();
-    return fund;
-}
-
 // The whole ledger of the largest fund, built again and again.
 template <class TBuild>
 void Build(benchmark::State& state, TBuild build)
 {
-    const TFund& fund = LoadedFund();
+    const TFund& fund = LargestFund();
     const TRegionalSettings settings;
     for (auto _ : state) {
         auto ledger = build(fund, settings);
@@ -103,7 +91,7 @@ void Build(benchmark::State& state, TBuild build)
 // Every text of the ledger, as the report tool writes it.
 void BM_LedgerTexts(benchmark::State& state)
 {
-    const TFund& fund = LoadedFund();
+    const TFund& fund = LargestFund();
     const TRegionalSettings settings;
     for (auto _ : state) {
         TLedgerSheet sheet;
@@ -122,7 +110,7 @@ void BM_BuildLedgerEntries(benchmark::State& state) { Build(state, BuildLedgerEn
 void BM_LedgerGridAndText(benchmark::State& state)
 {
     TLedgerSheet sheet;
-    sheet.Apply(BuildLedgerEntries(LoadedFund(), TRegionalSettings()), TRegionalSettings());
+    sheet.Apply(BuildLedgerEntries(LargestFund(), TRegionalSettings()), TRegionalSettings());
     for (auto _ : state) {
         std::string text = LedgerText(sheet.Grid());
         benchmark::DoNotOptimize(text.data());

@@ -60,13 +60,10 @@ const QTemporaryDir& Folder()
 std::string LargeFile()
 {
     static const std::string path = [] {
-        const QString name = Folder().filePath(QStringLiteral("large.trx"));
-        const auto bytes = bench::FileOf(bench::RealisticRecords());
-        QFile file(name);
-        if (!file.open(QIODevice::WriteOnly)
-            || file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
+        const std::string name = QFile::encodeName(Folder().filePath(QStringLiteral("large.trx"))).toStdString();
+        if (!bench::WriteFundFile(name, bench::RealisticRecords()))
             qFatal("cannot write the benchmark's fund");
-        return QFile::encodeName(name).toStdString();
+        return name;
     }();
     return path;
 }

@@ -10,14 +10,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: sharetide_make_bench_fund FILE.trx\n");
         return 2;
     }
-    const auto bytes = sharetide::bench::FileOf(sharetide::bench::RealisticRecords());
-    std::FILE* file = std::fopen(argv[1], "wb");
-    if (!file) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !written) {
+    if (!sharetide::bench::WriteFundFile(argv[1], sharetide::bench::RealisticRecords())) {
         std::perror(argv[1]);
         return 1;
     }

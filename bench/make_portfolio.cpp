@@ -26,13 +26,10 @@ int main(int argc, char** argv)
         auto fund = records;
         for (auto& t : fund)
             t.Date += (i * 7) % 3650;
-        const auto bytes = sharetide::bench::FileOf(fund);
         char name[32];
         std::snprintf(name, sizeof name, "/fund%04d.trx", i);
         const std::string path = folder + name;
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        if (!file || std::fclose(file) != 0 || !written) {
+        if (!sharetide::bench::WriteFundFile(path, fund)) {
             std::perror(path.c_str());
             return 1;
         }

@@ -30,10 +30,9 @@ while getopts "n:d:b:p:h" option; do
   esac
 done
 
-ensure_packages "${SHARETIDE_PACKAGES[@]}" "${SHARETIDE_STARTUP_BENCH_PACKAGES[@]}"
-cmake -S "$SHARETIDE_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHARETIDE_BENCH=ON >/dev/null
-cmake --build "$build" --parallel "$JOBS" \
-  --target sharetide sharetide_bare_window sharetide_mapwait sharetide_make_bench_fund >/dev/null
+ensure_packages "${SHARETIDE_BUILD_PACKAGES[@]}" "${SHARETIDE_STARTUP_BENCH_PACKAGES[@]}"
+configure_and_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHARETIDE_BENCH=ON \
+  -- sharetide sharetide_bare_window sharetide_mapwait sharetide_make_bench_fund >/dev/null
 
 work="$(mktemp -d)"
 xvfb_pid=""

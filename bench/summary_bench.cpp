@@ -12,13 +12,7 @@ namespace {
 
 const std::vector<TTransaction>& LargestRecords()
 {
-    static const std::vector<TTransaction> records = [] {
-        TFund fund;
-        const auto bytes = bench::FileOf(bench::RealisticRecords());
-        TMemoryInStream in(bytes);
-        (void)fund.LoadFromStream(in);
-        return RecordsOf(fund);
-    }();
+    static const std::vector<TTransaction> records = RecordsOf(bench::LargestFund());
     return records;
 }
 

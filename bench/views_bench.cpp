@@ -4,7 +4,6 @@
 // the statistics, and the data of either graph with its point map.
 #include "benchfund.h"
 #include "model/fund.h"
-#include "model/streams.h"
 #include "views/graphdata.h"
 #include "views/statistics.h"
 
@@ -16,21 +15,9 @@ namespace {
 
 using namespace sharetide::bench;
 
-const TFund& LoadedFund()
-{
-    static const TFund fund = [] {
-        const TBytes bytes = FileOf(RealisticRecords());
-        TFund f;
-        TMemoryInStream stream(bytes);
-        (void)f.LoadFromStream(stream);
-        return f;
-    }();
-    return fund;
-}
-
 void BM_Statistics(benchmark::State& state)
 {
-    const TFund& fund = LoadedFund();
+    const TFund& fund = LargestFund();
     if (fund.Count() != kRecords) {
         state.SkipWithError("the benchmark fund was not read whole");
         return;
@@ -44,7 +31,7 @@ void BM_Statistics(benchmark::State& state)
 
 void Graph(benchmark::State& state, TGraph graph)
 {
-    const TFund& fund = LoadedFund();
+    const TFund& fund = LargestFund();
     TPointMap map;
     for (auto _ : state) {
         const auto data = BuildGraphData(fund, graph);

@@ -28,17 +28,14 @@ std::unique_ptr<TfrmMain> WindowWith(int count)
 {
     static QTemporaryDir dir;
     static TQtPrompter prompter;
-    const QString path = dir.filePath(QStringLiteral("fund%1.trx").arg(count));
+    const std::string path = QFile::encodeName(dir.filePath(QStringLiteral("fund%1.trx").arg(count))).toStdString();
     std::vector<TTransaction> records = bench::RealisticRecords();
     records.resize(std::size_t(count));
-    const auto bytes = bench::FileOf(records);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    file.close();
+    if (!bench::WriteFundFile(path, records))
+        qFatal("cannot write the benchmark's fund");
     TMainServices services;
     services.Prompter = &prompter;
-    services.CommandLineFile = QFile::encodeName(path).toStdString();
+    services.CommandLineFile = path;
     auto w = std::make_unique<TfrmMain>(services);
     w->resize(1000, 700);
     w->show();

@@ -7,8 +7,8 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$SHARETIDE_ROOT"
 scale="${1:-1}"
-ensure_packages "${SHARETIDE_PACKAGES[@]}" xvfb xdotool imagemagick
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+ensure_packages "${SHARETIDE_BUILD_PACKAGES[@]}" xvfb xdotool imagemagick
+configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -- sharetide > /dev/null
 
 out="$SHARETIDE_ROOT/docs"
 suffix=""
@@ -49,6 +49,12 @@ shot() {  # shot NAME: the main window with whatever stands over it
   sleep 0.8
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1$suffix.png"
 }
+window_shot() (  # window_shot TITLE NAME: the window of that title alone
+  id="$(xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)"
+  sleep 0.8
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$2$suffix.png"
+)
 tab() {  # tab N: clicks the page tab N (0, 1, 2) at the window's foot
   local left=$((X + (40 + 75 * $1) * scale)) top=$((Y + HEIGHT - 37 * scale))
   xdotool mousemove "$left" "$top" click 1
@@ -83,10 +89,7 @@ xdotool key Tab space
 shot future-value-estimator
 xdotool key Escape
 xdotool key alt+t s
-summary="$(xdotool search --sync --onlyvisible --name '^Fund Summary$' | head -n 1)"
-sleep 0.8
-eval "$(xdotool getwindowgeometry --shell "$summary")"
-import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/fund-summary$suffix.png"
+window_shot 'Fund Summary' fund-summary
 xdotool key Escape
 sleep 0.5
 # The import preview is wider than the main window: its own picture.
@@ -95,11 +98,6 @@ xdotool key ctrl+i
 sleep 1
 xdotool type --delay 10 "$work/statement.csv"
 xdotool key Return
-preview="$(xdotool search --sync --onlyvisible --name '^Import Transactions$' | head -n 1)"
-sleep 0.8
-(
-  eval "$(xdotool getwindowgeometry --shell "$preview")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/import-preview$suffix.png"
-)
+window_shot 'Import Transactions' import-preview
 xdotool key Escape
 echo "Pictures in $out"

@@ -22,7 +22,6 @@ TGraphPage::TGraphPage(std::function<const TFund&()> fund, const TRegionalSettin
     SetHint(m_chart, QStringLiteral(
                          " Double click points! Blue is buy, red is sell, green is reinvested distribution, black is NAV markers"));
     layout->addWidget(m_chart);
-    m_chart->OnGetLegend = [this](TChartAxis axis, const QString& text) { return ChartGetLegend(axis, text); };
     m_chart->OnLButtonDblClk = [this](int point) { return ChartLButtonDblClk(point); };
 }
 
@@ -44,11 +43,8 @@ bool TGraphPage::Refresh(TGraph graph)
         && m_shown->Name == fund.Info.Name.Text()) {
         // A rebuilt graph would close the text a double-click left beside a
         // point; the kept one does the same.
-        const TChartContent& content = m_chart->Content();
-        if (content.PopupPoint != -1 || !content.PopupText.isEmpty())
-            m_chart->SetContent(content);
-        else
-            m_chart->update();
+        m_chart->HidePopup();
+        m_chart->update();
         return true;
     }
     std::optional<TGraphData> graphData;
@@ -66,13 +62,6 @@ bool TGraphPage::Refresh(TGraph graph)
     m_pointMap.Write(*graphData);
     m_shown = TShown{fund.Revision(), graph, fund.Info.Name.Text()};
     return true;
-}
-
-QString TGraphPage::ChartGetLegend(TChartAxis, const QString& text) const
-{
-    // The dates of the x axis come with the content, so that a picture made
-    // without this page reads the same.
-    return text;
 }
 
 QString TGraphPage::ChartLButtonDblClk(int point)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/formats.h"
-#include "platform/chartlayout.h"
 #include "views/graphdata.h"
 
 #include <QString>
@@ -41,8 +40,6 @@ public:
 
 private:
     void Clear();
-    // The chart's legend: every label as the graph's content made it.
-    QString ChartGetLegend(TChartAxis axis, const QString& text) const;
     // The chart's double-click: the text shown beside the point.
     QString ChartLButtonDblClk(int point);
 

@@ -35,7 +35,7 @@ void TChartFX::SetContent(TChartContent content)
     update();
 }
 
-void TChartFX::hidePopup()
+void TChartFX::HidePopup()
 {
     if (m_content.PopupPoint == -1 && m_content.PopupText.isEmpty())
         return;
@@ -43,11 +43,6 @@ void TChartFX::hidePopup()
     m_content.PopupText.clear();
     m_picture.Valid = false;
     update();
-}
-
-void TChartFX::Paint(QPainter& painter, const QRectF& bounds)
-{
-    DrawChart(painter, bounds, m_content, font(), OnGetLegend);
 }
 
 int TChartFX::PointAt(const QPoint& position) const
@@ -58,19 +53,24 @@ int TChartFX::PointAt(const QPoint& position) const
 void TChartFX::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
-    std::vector<QString> legend;
-    const TChartLegend answers = [this, &legend](TChartAxis axis, const QString& text) {
-        legend.push_back(OnGetLegend ? OnGetLegend(axis, text) : text);
-        return legend.back();
-    };
     // Measured on the widget, as a paint straight onto it would be.
     const TFontChartMetrics& fonts = Metrics();
-    const TChartLayout layout = LayoutChart(m_content, QRectF(rect()), fonts, answers);
+    const QRectF bounds(rect());
+    // The legend's answers are part of the picture, and only a layout asks
+    // them; without a legend the kept picture needs none.
+    std::vector<QString> legend;
+    std::optional<TChartLayout> layout;
+    if (OnGetLegend)
+        layout = LayoutChart(m_content, bounds, fonts, [this, &legend](TChartAxis axis, const QString& text) {
+            legend.push_back(OnGetLegend(axis, text));
+            return legend.back();
+        });
     const qreal ratio = devicePixelRatioF();
     if (!m_picture.Valid || m_picture.Image.size() != size() * ratio || m_picture.Image.devicePixelRatio() != ratio
-        || m_picture.Font != font() || m_picture.Legend != legend) {
-        m_picture.Image = ChartImage(m_content, layout, fonts, size(), ratio);
-        m_picture.Font = font();
+        || m_picture.Legend != legend) {
+        if (!layout)
+            layout = LayoutChart(m_content, bounds, fonts);
+        m_picture.Image = ChartImage(m_content, *layout, fonts, size(), ratio);
         m_picture.Legend = std::move(legend);
         m_picture.Valid = !m_picture.Image.isNull();
     }
@@ -84,6 +84,8 @@ const TFontChartMetrics& TChartFX::Metrics()
         m_metrics.emplace(font(), this);
         m_metricsFont = font();
         m_metricsDpi = logicalDpiY();
+        // The kept picture was drawn in the old font.
+        m_picture.Valid = false;
     }
     return *m_metrics;
 }
@@ -91,7 +93,7 @@ const TFontChartMetrics& TChartFX::Metrics()
 void TChartFX::mousePressEvent(QMouseEvent* event)
 {
     if (m_content.PopupPoint != -1 && PointAt(event->position().toPoint()) != m_content.PopupPoint)
-        hidePopup();
+        HidePopup();
     QWidget::mousePressEvent(event);
 }
 
@@ -111,7 +113,7 @@ void TChartFX::mouseDoubleClickEvent(QMouseEvent* event)
         m_picture.Valid = false;
         update();
     } else {
-        hidePopup();
+        HidePopup();
     }
     event->accept();
 }

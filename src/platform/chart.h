@@ -15,7 +15,6 @@
 #include <vector>
 
 class QPageLayout;
-class QPainter;
 class QPagedPaintDevice;
 
 namespace sharetide {
@@ -37,6 +36,8 @@ public:
 
     // Shows the content, without any pop-up it may name.
     void SetContent(TChartContent content);
+    // Closes the text a double-click left beside a point, if any.
+    void HidePopup();
     // What the chart shows, for tools and tests.
     const TChartContent& Content() const { return m_content; }
 
@@ -47,9 +48,6 @@ public:
     // the text to show beside the point, or an empty text for none.
     std::function<QString(int point)> OnLButtonDblClk;
 
-    // Draws the chart into any device at any size; the legend is asked
-    // first.
-    void Paint(QPainter& painter, const QRectF& bounds);
     int PointAt(const QPoint& position) const; // -1 when none is near
     int PointCount() const { return int(m_content.Points.size()); }
 
@@ -75,16 +73,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void hidePopup();
-
     TChartContent m_content;
     // The chart as last painted on screen, copied while nothing it shows
     // has changed: a large fund's graph takes far longer to draw than to
     // copy, and the Graph page is shown again and again with the same one.
-    // The legend's answers are asked at every paint and are part of it.
+    // The legend's answers are asked at every paint and are part of it, and
+    // a new font or resolution draws it again.
     struct TPicture {
         QImage Image;
-        QFont Font;
         std::vector<QString> Legend;
         bool Valid = false;
     };

@@ -350,14 +350,17 @@ std::optional<QPointF> TChartFrame::Map(const TChartPoint& point) const
     return QPointF(MapX(point.X), MapY(point.Y));
 }
 
-std::optional<QPointF> TChartFrame::Place(const TChartPoint& point, bool* beyond) const
+std::optional<QPointF> TChartFrame::Place(const TChartPoint& point) const
 {
     const auto at = Map(point);
-    if (beyond)
-        *beyond = at && !Shows(*at);
     if (!at || !IsUsable())
         return at;
-    return QPointF(std::clamp(at->x(), Plot.left(), Plot.right()), std::clamp(at->y(), Plot.top(), Plot.bottom()));
+    return Nearest(*at);
+}
+
+QPointF TChartFrame::Nearest(const QPointF& p) const
+{
+    return QPointF(std::clamp(p.x(), Plot.left(), Plot.right()), std::clamp(p.y(), Plot.top(), Plot.bottom()));
 }
 
 bool TChartFrame::Shows(const QPointF& p) const

@@ -56,7 +56,9 @@ struct TChartFrame {
     std::optional<QPointF> Map(const TChartPoint& point) const;
     // Where a point is drawn: where it maps, or, for a point beyond the
     // axes' bounds, on the plot's edge nearest to it.
-    std::optional<QPointF> Place(const TChartPoint& point, bool* beyond = nullptr) const;
+    std::optional<QPointF> Place(const TChartPoint& point) const;
+    // The point of the plot, its edges included, nearest to `p`.
+    QPointF Nearest(const QPointF& p) const;
     // Whether a mapped point lies on the plot, its edges included.
     bool Shows(const QPointF& p) const;
 };

@@ -300,11 +300,9 @@ void PaintSeries(QPainter& painter, const TChartContent& content, const TChartFr
             // triangle pointing the way it lies.
             if (runs)
                 runs->Flush();
-            const QPointF at(std::clamp(mapped[i]->x(), frame.Plot.left(), frame.Plot.right()),
-                             std::clamp(mapped[i]->y(), frame.Plot.top(), frame.Plot.bottom()));
             painter.setBrush(color);
             brush = color;
-            painter.drawPolygon(BeyondMark(at, *mapped[i]));
+            painter.drawPolygon(BeyondMark(frame.Nearest(*mapped[i]), *mapped[i]));
             continue;
         }
         if (runs) {

@@ -1,17 +1,8 @@
 #include "printer.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "programlibrary.h"
+
 #include <QFile>
-
-#include <dlfcn.h>
-
-#include <stdexcept>
-#include <string>
-
-#ifndef SHARETIDE_LIBRARIES_FROM_PROGRAM
-#define SHARETIDE_LIBRARIES_FROM_PROGRAM "."
-#endif
 
 namespace sharetide {
 
@@ -23,26 +14,11 @@ TPrinterFactory& Factory()
     return factory;
 }
 
-// The installed library, or in a build the one beside the program. Opened
-// once and never closed: Qt's libraries are not made to be unloaded.
+// Opened the first time the program prints.
 TMakePrinter LibraryPrinterMaker()
 {
-    static const TMakePrinter maker = [] {
-        const QDir folder(QCoreApplication::applicationDirPath());
-        std::string firstError;
-        for (const QString& path :
-             {QDir::cleanPath(folder.filePath(QStringLiteral(SHARETIDE_LIBRARIES_FROM_PROGRAM "/")
-                                              + QLatin1String(kPrintingLibrary))),
-              folder.filePath(QLatin1String(kPrintingLibrary))}) {
-            try {
-                return OpenPrintingLibrary(path);
-            } catch (const std::runtime_error& error) {
-                if (firstError.empty())
-                    firstError = error.what();
-            }
-        }
-        throw std::runtime_error(firstError);
-    }();
+    static const auto maker = reinterpret_cast<TMakePrinter>(
+        ProgramLibraryFunction(kPrintingLibrary, kMakePrinterSymbol, "open the printing library"));
     return maker;
 }
 
@@ -62,13 +38,8 @@ std::unique_ptr<IPrinter> MakePrinter()
 
 TMakePrinter OpenPrintingLibrary(const QString& path)
 {
-    void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        throw std::runtime_error(std::string("Cannot open the printing library: ") + dlerror());
-    auto* maker = reinterpret_cast<TMakePrinter>(dlsym(library, kMakePrinterSymbol));
-    if (!maker)
-        throw std::runtime_error(std::string("Cannot open the printing library: ") + dlerror());
-    return maker;
+    return reinterpret_cast<TMakePrinter>(
+        LibraryFunction(QFile::encodeName(path).toStdString(), kMakePrinterSymbol, "open the printing library"));
 }
 
 } // namespace sharetide

@@ -1,68 +1,20 @@
 #include "graphpicturesentry.h"
+#include "platform/programlibrary.h"
 #include "report.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <climits>
 #include <csignal>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-#ifndef SHARETIDE_LIBRARIES_FROM_PROGRAM
-#define SHARETIDE_LIBRARIES_FROM_PROGRAM "."
-#endif
-
 namespace {
-
-// The folder the running program is in, with its trailing slash.
-std::string ProgramFolder()
-{
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-    if (length <= 0 || std::size_t(length) >= sizeof path)
-        return {};
-    const std::string program(path, std::size_t(length));
-    return program.substr(0, program.rfind('/') + 1);
-}
-
-// One of the tool's libraries, the installed one or in a build the one
-// beside the program; null with `error` set when neither opens. Never
-// closed: Qt's libraries are not made to be unloaded.
-void* OpenToolLibrary(const char* name, std::string& error)
-{
-    const std::string folder = ProgramFolder();
-    error.clear();
-    for (const std::string& path : {folder + SHARETIDE_LIBRARIES_FROM_PROGRAM "/" + name, folder + name}) {
-        if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
-            return library;
-        if (error.empty())
-            if (const char* why = dlerror())
-                error = why;
-    }
-    return nullptr;
-}
-
-// The function `symbol` of the library `name`; throws naming what failed.
-void* ToolFunction(const char* name, const char* symbol, const std::string& purpose)
-{
-    std::string error;
-    void* library = OpenToolLibrary(name, error);
-    if (!library)
-        throw std::runtime_error("Cannot " + purpose + ": " + error);
-    void* function = dlsym(library, symbol);
-    if (!function)
-        throw std::runtime_error("Cannot " + purpose + ": " + dlerror());
-    return function;
-}
 
 sharetide::TRegionalSettings SystemSettings()
 {
     const auto read = reinterpret_cast<sharetide::TReadSystemSettings>(
-        ToolFunction(sharetide::kSystemSettingsLibrary, sharetide::kReadSystemSettingsSymbol,
-                     "read the regional settings"));
+        sharetide::ProgramLibraryFunction(sharetide::kSystemSettingsLibrary, sharetide::kReadSystemSettingsSymbol,
+                                          "read the regional settings"));
     sharetide::TRegionalSettings settings;
     read(settings);
     return settings;
@@ -86,7 +38,7 @@ private:
     std::string Open()
     {
         try {
-            const auto open = reinterpret_cast<sharetide::TOpenGraphPictures>(ToolFunction(
+            const auto open = reinterpret_cast<sharetide::TOpenGraphPictures>(sharetide::ProgramLibraryFunction(
                 sharetide::kGraphPicturesLibrary, sharetide::kOpenGraphPicturesSymbol, "draw pictures"));
             m_pictures.reset(open(m_argc, m_argv));
         } catch (const std::exception& e) {

@@ -18,11 +18,6 @@ namespace {
 
 constexpr const char* kNoTransactions = "There are no transaction to process!";
 
-std::string RateText(const std::optional<double>& rate, const TRegionalSettings& settings)
-{
-    return SummaryRateText(rate, settings);
-}
-
 // A message that names the file it is about.
 std::string Naming(const std::string& path, const std::string& message)
 {
@@ -139,10 +134,10 @@ int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::os
         const TFundSummary& f = entry.Figures;
         out << "Fund\t" << paths[entry.Path] << '\t' << entry.Name << '\t' << entry.Symbol << '\t'
             << FormatShares(f.Shares, settings) << '\t' << money(f.SharePrice) << '\t' << money(f.Value) << '\t'
-            << money(f.Invested) << '\t' << money(f.TotalReturn) << '\t' << RateText(f.Rate, settings) << '\n';
+            << money(f.Invested) << '\t' << money(f.TotalReturn) << '\t' << SummaryRateText(f.Rate, settings) << '\n';
     }
     out << "Total\t" << money(value) << '\t' << money(invested) << '\t' << money(totalReturn) << '\t'
-        << RateText(SummaryRate(combined, date, value), settings) << '\n';
+        << SummaryRateText(SummaryRate(combined, date, value), settings) << '\n';
     const int written = Finish(out, err);
     const bool anyFailed = std::find(failed.begin(), failed.end(), true) != failed.end();
     return anyFailed ? kFailed : written;
