@@ -23,8 +23,16 @@ using namespace sharetide;
 
 namespace {
 
+// The windows go before the application does: a window that outlives it
+// crashes the program on the way out.
+std::vector<std::unique_ptr<TfrmMain>>& OpenWindows()
+{
+    static std::vector<std::unique_ptr<TfrmMain>> windows;
+    return windows;
+}
+
 // A main window shown with the first `count` records of the largest fund.
-std::unique_ptr<TfrmMain> WindowWith(int count)
+TfrmMain& WindowWith(int count)
 {
     static QTemporaryDir dir;
     static TQtPrompter prompter;
@@ -40,14 +48,14 @@ std::unique_ptr<TfrmMain> WindowWith(int count)
     w->resize(1000, 700);
     w->show();
     QApplication::processEvents();
-    return w;
+    return *OpenWindows().emplace_back(std::move(w));
 }
 
 // One window with the largest fund, kept for every benchmark.
 TfrmMain& Window()
 {
-    static std::unique_ptr<TfrmMain> window = WindowWith(bench::kRecords);
-    return *window;
+    static TfrmMain& window = WindowWith(bench::kRecords);
+    return window;
 }
 
 void ShowPage(TfrmMain& window, int page)
@@ -95,7 +103,7 @@ void BM_RefreshStatistics(benchmark::State& state)
 // the Graph page should cost the same whatever the fund's size.
 void BM_SwitchToGraphSmallAndLarge(benchmark::State& state)
 {
-    static std::unique_ptr<TfrmMain> small = WindowWith(100);
+    static TfrmMain& small = WindowWith(100);
     TfrmMain& large = Window();
     const auto timed = [](TfrmMain& window) {
         ShowPage(window, 0);
@@ -105,7 +113,7 @@ void BM_SwitchToGraphSmallAndLarge(benchmark::State& state)
     };
     std::vector<double> smallMs, largeMs;
     for (auto _ : state) {
-        smallMs.push_back(timed(*small));
+        smallMs.push_back(timed(small));
         largeMs.push_back(timed(large));
         state.SetIterationTime((smallMs.back() + largeMs.back()) / 1000);
     }
@@ -118,7 +126,7 @@ void BM_SwitchToGraphSmallAndLarge(benchmark::State& state)
     state.counters["small_ms"] = median(smallMs);
     state.counters["large_ms"] = median(largeMs);
     state.counters["ratio"] = median(largeMs) / median(smallMs);
-    if (large.Fund().Count() != bench::kRecords || small->Fund().Count() != 100)
+    if (large.Fund().Count() != bench::kRecords || small.Fund().Count() != 100)
         state.SkipWithError("the funds were not read whole");
 }
 BENCHMARK(BM_SwitchToGraphSmallAndLarge)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -137,5 +145,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    OpenWindows().clear();
     return 0;
 }
