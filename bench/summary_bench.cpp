@@ -17,7 +17,7 @@ const std::vector<TTransaction>& LargestRecords()
         const auto bytes = bench::FileOf(bench::RealisticRecords());
         TMemoryInStream in(bytes);
         (void)fund.LoadFromStream(in);
-        return RecordsOf(fund);
+        return fund.Transactions();
     }();
     return records;
 }

@@ -3,7 +3,6 @@
 #include "interestrate.h"
 #include "model/daynumber.h"
 #include "model/formats.h"
-#include "model/fund.h"
 #include "model/real48.h"
 
 #include <algorithm>
@@ -196,15 +195,6 @@ TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, 
     s.TotalReturn = Less(Add(Add(s.Value, s.Withdrawn), s.CashDistributions), s.Invested);
     s.Rate = SummaryRate(held, date, s.Value);
     return s;
-}
-
-std::vector<TTransaction> RecordsOf(const TFund& fund)
-{
-    std::vector<TTransaction> records;
-    records.reserve(static_cast<std::size_t>(fund.Count()));
-    for (int i = 0; i < fund.Count(); ++i)
-        records.push_back(fund.Item(i));
-    return records;
 }
 
 void StableSortByDate(std::vector<TTransaction>& records)
