@@ -169,7 +169,7 @@ Real48 TFund::TotalShares() const
 {
     double total = 0;
     for (const auto& item : m_list.Items)
-        total = Round48(static_cast<long double>(total) + item->ShareChange());
+        total = Add48(total, item->ShareChange());
     return Real48::FromValue(total);
 }
 
