@@ -139,7 +139,8 @@ TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, 
         for (int y = firstYear; y <= lastYear; ++y) {
             const std::size_t begin = next;
             TFlows flows;
-            while (next < held.size() && held[next].Date < YearEnd(y))
+            const double end = YearEnd(y);
+            while (next < held.size() && held[next].Date < end)
                 take(held[next++], flows);
             if (!years)
                 continue;

@@ -4,7 +4,6 @@
 #include "transaction.h"
 
 #include <cstdint>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
