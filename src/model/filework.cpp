@@ -385,7 +385,8 @@ TFileResult TPendingFile::Prepare()
         m_target = std::move(*target);
     }
 
-    RemoveStaleTemporaries(FolderOf(m_target), NameOf(m_target), m_bytes.substr(0, 16));
+    if (m_options.RemoveStale)
+        RemoveStaleTemporaries(FolderOf(m_target), NameOf(m_target), m_bytes.substr(0, 16));
     if (TFileResult opened = OpenTemporary(mode); !opened.Ok())
         return opened;
     const int fd = m_file.Get();
