@@ -12,7 +12,7 @@ namespace {
 
 const std::vector<TTransaction>& LargestRecords()
 {
-    static const std::vector<TTransaction> records = RecordsOf(bench::LargestFund());
+    static const std::vector<TTransaction> records = bench::LargestFund().Transactions();
     return records;
 }
 

@@ -3,7 +3,6 @@
 #include "interestrate.h"
 #include "model/daynumber.h"
 #include "model/formats.h"
-#include "model/fund.h"
 #include "model/real48.h"
 
 #include <algorithm>
@@ -25,16 +24,6 @@ bool ShowsPrice(const TTransaction& t)
            || (IsDistribution(t) && t.Reinvested != 0);
 }
 
-double Add(double total, double value)
-{
-    return Round48(static_cast<long double>(total) + value);
-}
-
-double Less(double total, double value)
-{
-    return Round48(static_cast<long double>(total) - value);
-}
-
 // The money a record moves, by what it is.
 struct TFlows {
     double Invested = 0;
@@ -46,13 +35,13 @@ struct TFlows {
     {
         const double amount = t.DollarAmount.ToDouble();
         if (t.TransType == ttBuy)
-            Invested = Add(Invested, amount);
+            Invested = Add48(Invested, amount);
         else if (t.TransType == ttSell)
-            Withdrawn = Add(Withdrawn, amount);
+            Withdrawn = Add48(Withdrawn, amount);
         else if (IsDistribution(t) && t.Reinvested != 0)
-            Reinvested = Add(Reinvested, amount);
+            Reinvested = Add48(Reinvested, amount);
         else if (IsDistribution(t))
-            Cash = Add(Cash, amount);
+            Cash = Add48(Cash, amount);
     }
 };
 
@@ -121,20 +110,20 @@ TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, 
         total.Take(t);
         year.Take(t);
         const double before = shares;
-        shares = Round48(static_cast<long double>(shares) + t.ShareChange());
+        shares = Add48(shares, t.ShareChange());
         if (ShowsPrice(t))
             lastPrice = t.SharePrice.ToDouble();
         const double amount = t.DollarAmount.ToDouble();
         if (t.TransType == ttBuy || (IsDistribution(t) && t.Reinvested != 0)) {
-            basis = Add(basis, amount);
+            basis = Add48(basis, amount);
         } else if (t.TransType == ttSell) {
             const double sold = t.NumberShares.ToDouble();
             const double removed = SellsEverything(before, shares)
                                        ? basis
                                        : Round48(static_cast<long double>(basis) * sold / before);
-            basis = Less(basis, removed);
-            const TSummarySale sale{t.Date, amount, sold, removed, Less(amount, removed)};
-            s.RealisedGain = Add(s.RealisedGain, sale.Gain);
+            basis = Subtract48(basis, removed);
+            const TSummarySale sale{t.Date, amount, sold, removed, Subtract48(amount, removed)};
+            s.RealisedGain = Add48(s.RealisedGain, sale.Gain);
             s.Sales.push_back(sale);
         }
     };
@@ -150,7 +139,8 @@ TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, 
         for (int y = firstYear; y <= lastYear; ++y) {
             const std::size_t begin = next;
             TFlows flows;
-            while (next < held.size() && held[next].Date < YearEnd(y))
+            const double end = YearEnd(y);
+            while (next < held.size() && held[next].Date < end)
                 take(held[next++], flows);
             if (!years)
                 continue;
@@ -163,7 +153,7 @@ TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, 
             const bool last = y == lastYear;
             const double endDate = last ? date : EncodeDayNumber(y, 12, 31);
             row.EndValue = FundValueOf(last ? s.SharePrice : lastPrice, shares);
-            row.Gain = Add(Add(Less(Less(row.EndValue, row.StartValue), row.Invested), row.Withdrawn),
+            row.Gain = Add48(Add48(Subtract48(Subtract48(row.EndValue, row.StartValue), row.Invested), row.Withdrawn),
                            row.CashDistributions);
             yearRecords.clear();
             if (y > firstYear) {
@@ -192,19 +182,10 @@ TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, 
     s.CashDistributions = total.Cash;
     s.ReinvestedDistributions = total.Reinvested;
     s.CostBasis = basis;
-    s.UnrealisedGain = Less(s.Value, basis);
-    s.TotalReturn = Less(Add(Add(s.Value, s.Withdrawn), s.CashDistributions), s.Invested);
+    s.UnrealisedGain = Subtract48(s.Value, basis);
+    s.TotalReturn = Subtract48(Add48(Add48(s.Value, s.Withdrawn), s.CashDistributions), s.Invested);
     s.Rate = SummaryRate(held, date, s.Value);
     return s;
-}
-
-std::vector<TTransaction> RecordsOf(const TFund& fund)
-{
-    std::vector<TTransaction> records;
-    records.reserve(static_cast<std::size_t>(fund.Count()));
-    for (int i = 0; i < fund.Count(); ++i)
-        records.push_back(fund.Item(i));
-    return records;
 }
 
 void StableSortByDate(std::vector<TTransaction>& records)

@@ -8,8 +8,6 @@
 
 namespace sharetide {
 
-class TFund;
-
 // One sale and what it did to the cost basis.
 struct TSummarySale {
     double Date = 0;
@@ -71,9 +69,6 @@ std::optional<double> PriceOn(std::span<const TTransaction> records, double day)
 // Every figure is rounded as a six-byte real as it is stored. Throws
 // EOverflow when one is beyond its range (only a damaged file's amounts).
 TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, double price, bool years = true);
-
-// The fund's records, in its order.
-std::vector<TTransaction> RecordsOf(const TFund& fund);
 
 // Date order, records of one date kept in the order they stand: what a
 // stable sort gives, without its buffer of a second copy of the records

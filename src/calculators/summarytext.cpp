@@ -55,18 +55,4 @@ TTextTable SummaryYearsTable(const TFundSummary& s, const TRegionalSettings& set
     return table;
 }
 
-std::string TabSeparated(const TTextTable& table)
-{
-    std::string text;
-    for (const auto& row : table) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c > 0)
-                text += '\t';
-            text += row[c];
-        }
-        text += "\r\n";
-    }
-    return text;
-}
-
 } // namespace sharetide

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/formats.h"
+#include "model/tabtext.h"
 #include "summary.h"
 
 #include <optional>
@@ -22,12 +23,10 @@ std::string SummaryRateText(const std::optional<double>& rate, const TRegionalSe
 std::vector<std::pair<std::string, std::string>> SummaryFigureTexts(const TFundSummary& summary,
                                                                     const TRegionalSettings& settings);
 
-// A table's rows of cells, the titles first.
+// A table's rows of cells, the titles first; TabSeparated copies it as the
+// ledger's copy is.
 using TTextTable = std::vector<std::vector<std::string>>;
 TTextTable SummarySalesTable(const TFundSummary& summary, const TRegionalSettings& settings);
 TTextTable SummaryYearsTable(const TFundSummary& summary, const TRegionalSettings& settings);
-
-// The cells joined by tabs, each row ended by CR LF, as the ledger's copy.
-std::string TabSeparated(const TTextTable& table);
 
 } // namespace sharetide

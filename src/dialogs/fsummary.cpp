@@ -151,7 +151,7 @@ QString HtmlTable(const TTextTable& cells)
 TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const TRegionalSettings& regional,
                                  TPrinterSource printer, QWidget* parent)
     : QDialog(parent), m_fund(fund), m_prompter(prompter), m_regional(regional), m_printer(std::move(printer)),
-      m_records(RecordsOf(fund))
+      m_records(fund.Transactions())
 {
     setObjectName(QStringLiteral("frmFundSummary"));
     SetUpDialogForm(this, QStringLiteral("Fund Summary"), kClientSize, true);

@@ -105,6 +105,14 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+// Opened without waiting, the file is read or written with waiting again.
+void MakeBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
 // The mode a new file gets: what the user's mask leaves of it.
 mode_t NewFileMode(unsigned wanted)
 {
@@ -233,11 +241,7 @@ std::optional<std::string> DanglingTarget(const std::string& path)
 class TPendingFile {
 public:
     TPendingFile(const TFileWrite& write) : m_path(write.Path), m_bytes(write.Bytes), m_options(write.Options) {}
-    ~TPendingFile()
-    {
-        if (!m_linked.empty())
-            ::unlink(m_linked.c_str());
-    }
+    ~TPendingFile() { Discard(); }
     TPendingFile(const TPendingFile&) = delete;
     TPendingFile& operator=(const TPendingFile&) = delete;
 
@@ -256,6 +260,13 @@ private:
     TFileResult OpenTemporary(mode_t mode);
     TFileResult LinkIn();
     TFileResult CommitInPlace();
+    // Removes the temporary's name, when it has one.
+    void Discard()
+    {
+        if (!m_linked.empty())
+            ::unlink(m_linked.c_str());
+        m_linked.clear();
+    }
 
     std::string m_path;  // as given, for the messages
     std::string m_target;  // the file itself, links followed
@@ -283,9 +294,7 @@ TFileResult TPendingFile::PrepareDevice()
     m_file.Reset(::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (m_file.Get() < 0)
         return CannotWrite(m_path, errno);
-    const int flags = ::fcntl(m_file.Get(), F_GETFL);
-    if (flags >= 0)
-        ::fcntl(m_file.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    MakeBlocking(m_file.Get());
     m_kind = TKind::Device;
     return {};
 }
@@ -376,7 +385,8 @@ TFileResult TPendingFile::Prepare()
         m_target = std::move(*target);
     }
 
-    RemoveStaleTemporaries(FolderOf(m_target), NameOf(m_target), m_bytes.substr(0, 16));
+    if (m_options.RemoveStale)
+        RemoveStaleTemporaries(FolderOf(m_target), NameOf(m_target), m_bytes.substr(0, 16));
     if (TFileResult opened = OpenTemporary(mode); !opened.Ok())
         return opened;
     const int fd = m_file.Get();
@@ -386,9 +396,7 @@ TFileResult TPendingFile::Prepare()
             && ::fchown(fd, info.st_uid, info.st_gid) != 0) {
             // The new file would change hands: write the old one instead.
             m_file.Reset(-1);
-            if (!m_linked.empty())
-                ::unlink(m_linked.c_str());
-            m_linked.clear();
+            Discard();
             m_kind = TKind::InPlace;
             return {};
         }
@@ -494,9 +502,7 @@ TFileResult ReadRegularFile(const std::string& path, std::size_t limit, TFileByt
         return CannotOpen(path, EISDIR);
     if (!S_ISREG(info.st_mode))
         return CannotOpen(path, 0, kNotRegular);
-    const int flags = ::fcntl(file.Get(), F_GETFL);
-    if (flags >= 0)
-        ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    MakeBlocking(file.Get());
     out.Identity = IdentityFrom(info);
     out.Mode = info.st_mode & 07777;
 

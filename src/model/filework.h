@@ -66,6 +66,10 @@ struct TWriteOptions {
     // The permission bits a new file gets (never more than the user's mask
     // leaves); an existing file keeps its own.
     unsigned NewFileMode = 0666;
+    // Whether the folder is searched for temporaries that an interrupted
+    // save of this name left. A copy under a name that was just made up
+    // has none worth reading a whole folder for.
+    bool RemoveStale = true;
 };
 
 struct TFileWrite {
@@ -82,7 +86,8 @@ struct TFileWrite {
 // cannot give a new file, is written in place instead, after its previous
 // content is copied beside it as NAME~ (removed once the write succeeded).
 // A file whose mode lets nobody write it is refused, also for the superuser.
-// Temporaries that an interrupted save left beside the file are removed.
+// Temporaries that an interrupted save left beside the file are removed
+// (see RemoveStale).
 [[nodiscard]] TFileResult WriteFileSafely(const std::string& path, std::string_view bytes,
                                           const TWriteOptions& options = {});
 

@@ -151,16 +151,6 @@ int ClampDecimals(int decimals)
     return decimals < 1 ? 1 : decimals > 3 ? 3 : decimals;
 }
 
-void AppendGrouped(std::string& text, std::string_view whole, const std::string& separator)
-{
-    const std::size_t n = whole.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            text += separator;
-        text += whole[i];
-    }
-}
-
 // Writes a currency form: "$" stands for the currency string, "1" for the
 // amount, every other character as itself.
 std::string PlaceCurrency(std::string_view form, std::string_view amount, const TRegionalSettings& settings)
@@ -269,6 +259,16 @@ std::string FourDigits(int value)
 }
 
 } // namespace
+
+void AppendGrouped(std::string& text, std::string_view whole, const std::string& separator)
+{
+    const std::size_t n = whole.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            text += separator;
+        text += whole[i];
+    }
+}
 
 std::string FormatMoney(double value, const TRegionalSettings& settings)
 {

@@ -32,6 +32,10 @@ inline constexpr std::array<std::string_view, 16> kNegativeCurrencyForms = {
     "($1)", "-$1", "$-1", "$1-", "(1$)", "-1$", "1-$", "1$-",
     "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
 
+// Appends the digits of `whole` with `separator` before each group of
+// three counted from the right: "1234567" gives "1,234,567".
+void AppendGrouped(std::string& text, std::string_view whole, const std::string& separator);
+
 // Money: the currency form with exactly 2 decimals, from the value rounded
 // to 12 significant digits ("$1,234.50"); more than 12 digits before the
 // decimal point fall back to the general number form.

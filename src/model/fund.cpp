@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace sharetide {
@@ -53,25 +54,33 @@ int TFund::IndexOf(const TTransaction* record) const
 
 TTransaction* TFund::AddTransaction(const TTransaction& record)
 {
+    return m_list.Items[static_cast<std::size_t>(Add(record))];
+}
+
+int TFund::Add(const TTransaction& record)
+{
     if (Count() >= kMaxCount)
         throw EListError();
     auto owned = std::make_unique<TTransaction>(record);
     TTransaction* stored = owned.get();
+    int position = 0;
     // Exchanging neighbours carries a new last record down past every later
     // date and no further; on a sorted list that is an insertion after the
     // last record of its date, linear in the worst case instead of cubic.
     if (std::is_sorted(m_list.Items.begin(), m_list.Items.end(), DateLess)) {
         const auto at = std::upper_bound(m_list.Items.begin(), m_list.Items.end(), stored, DateLess);
+        position = static_cast<int>(at - m_list.Items.begin());
         m_list.Items.insert(at, stored);
         owned.release();
     } else {
         m_list.Items.push_back(stored);
         owned.release();
         std::stable_sort(m_list.Items.begin(), m_list.Items.end(), DateLess);
+        position = IndexOf(stored);
     }
     Modified = true;
     Touch();
-    return stored;
+    return position;
 }
 
 void TFund::DeleteTransaction(int position)
@@ -169,7 +178,7 @@ Real48 TFund::TotalShares() const
 {
     double total = 0;
     for (const auto& item : m_list.Items)
-        total = Round48(static_cast<long double>(total) + item->ShareChange());
+        total = Add48(total, item->ShareChange());
     return Real48::FromValue(total);
 }
 

@@ -4,7 +4,6 @@
 #include "transaction.h"
 
 #include <cstdint>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,7 +47,7 @@ public:
     // The edits the window's commands make, each keeping the date order, the
     // capacity and Modified, and each returning the position the record now
     // holds (for a deletion, the position it held).
-    int Add(const TTransaction& record) { return IndexOf(AddTransaction(record)); }
+    int Add(const TTransaction& record);
     // The same record object takes the new content and is sorted into place,
     // after or before records of its new date as it stood among them before.
     // Marks the fund modified even when nothing changed.

@@ -1,6 +1,7 @@
 // Reading and writing the fund file: a 394-byte header, a signed 16-bit
 // record count and that many 28-byte records, all little-endian.
 #include "daynumber.h"
+#include "formats.h"
 #include "fund.h"
 #include "progress.h"
 #include "streams.h"
@@ -89,13 +90,8 @@ std::string RecordName(int index)
 // A count with its thousands grouped, as the messages print it.
 std::string Grouped(int count)
 {
-    const std::string digits = std::to_string(count);
     std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += ',';
-        grouped += digits[i];
-    }
+    AppendGrouped(grouped, std::to_string(count), ",");
     return grouped;
 }
 

@@ -128,8 +128,10 @@ std::optional<std::string> KeepBackup(const std::string& fundPath, std::string_v
         path = backups.Folder + "/" + BackupName(fundPath, now, number);
     }
     // The copy only: the save does not wait for it to reach the disk.
-    // No one may read the backup who may not read the fund.
-    const TWriteOptions options{.IntoDevices = false, .Sync = false, .NewFileMode = previous.Mode & 0666};
+    // No one may read the backup who may not read the fund. Its name is a
+    // new one, so the backups folder is not searched for its temporaries.
+    const TWriteOptions options{
+        .IntoDevices = false, .Sync = false, .NewFileMode = previous.Mode & 0666, .RemoveStale = false};
     if (!WriteFileSafely(path, previous.Bytes, options).Ok())
         return std::nullopt;
     return path;

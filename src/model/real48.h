@@ -69,4 +69,15 @@ struct Real48 {
 // The value a store into a six-byte real leaves: Real48::FromValue(v).ToDouble().
 double Round48(long double value);
 
+// One step of a running figure: the sum or the difference, worked out in
+// the wider type and stored as a six-byte real, as every total is.
+inline double Add48(double a, double b)
+{
+    return Round48(static_cast<long double>(a) + b);
+}
+inline double Subtract48(double a, double b)
+{
+    return Round48(static_cast<long double>(a) - b);
+}
+
 } // namespace sharetide

@@ -31,7 +31,7 @@ int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostr
     TFund fund;
     if (!ReadFundToProcess(args.Words[0], fund, err, kNoTransactions))
         return kFailed;
-    const std::vector<TTransaction> records = RecordsOf(fund);
+    const std::vector<TTransaction> records = fund.Transactions();
     double date = DefaultSummaryDate(records);
     std::string error;
     if (!ReadDateOption(args, settings, date, error))
@@ -111,7 +111,7 @@ int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::os
         TFund fund;
         if (failed[i] || !read(i, fund))
             continue;
-        const std::vector<TTransaction> own = RecordsOf(fund);
+        const std::vector<TTransaction> own = fund.Transactions();
         TListed entry{i, VisibleText(fund.Info.Name.Text()), VisibleText(fund.Info.Symbol.Text()), {}};
         try {
             entry.Figures = ComputeSummary(own, date, PriceOn(own, date).value_or(0), false);

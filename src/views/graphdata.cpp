@@ -79,7 +79,7 @@ std::optional<TGraphData> BuildGraphData(const TFund& fund, TGraph graph)
             // Only the records that move shares change the count; adding
             // nothing would round a value that is already a six-byte one.
             if (const double change = t.ShareChange(); change != 0)
-                shares = Round48(static_cast<long double>(shares) + change);
+                shares = Add48(shares, change);
             y = static_cast<double>(static_cast<long double>(price) * shares);
         }
         data.Points.push_back({y, t.Date, PointColor(t.TransType), i});

@@ -15,7 +15,7 @@ TLedgerEntry EntryOf(const TTransaction& t, double& total)
 {
     TLedgerEntry entry;
     entry.Record = t;
-    total = Round48(static_cast<long double>(total) + t.ShareChange());
+    total = Add48(total, t.ShareChange());
     entry.Total = total;
     if (t.Reinvested != 0)
         entry.Value = Round48(static_cast<long double>(total) * t.SharePrice.ToDouble());

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>

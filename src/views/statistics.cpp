@@ -10,12 +10,7 @@ namespace {
 // A running total held as a six-byte real.
 void Add(double& total, double value)
 {
-    total = Round48(static_cast<long double>(total) + value);
-}
-
-double Sum(double a, double b)
-{
-    return Round48(static_cast<long double>(a) + b);
+    total = Add48(total, value);
 }
 
 } // namespace
@@ -66,10 +61,10 @@ TFundStatistics ComputeStatistics(const TFund& fund)
     }
 
     // Summed left to right, each partial sum stored, as the totals are.
-    s.ReinvestedDistributions = Sum(Sum(s.ReinvestedDividends, s.ReinvestedShortTermCG), s.ReinvestedLongTermCG);
-    s.CashDistributions = Sum(Sum(s.CashDividends, s.CashShortTermCG), s.CashLongTermCG);
+    s.ReinvestedDistributions = Add48(Add48(s.ReinvestedDividends, s.ReinvestedShortTermCG), s.ReinvestedLongTermCG);
+    s.CashDistributions = Add48(Add48(s.CashDividends, s.CashShortTermCG), s.CashLongTermCG);
     const double invested =
-        Sum(Sum(Sum(s.TotalBuys, s.ReinvestedDividends), s.ReinvestedShortTermCG), s.ReinvestedLongTermCG);
+        Add48(Add48(Add48(s.TotalBuys, s.ReinvestedDividends), s.ReinvestedShortTermCG), s.ReinvestedLongTermCG);
 
     if (fund.Count() >= 2) {
         if (counted != 0)
