@@ -26,7 +26,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <functional>
@@ -53,24 +52,15 @@ class TestMainWindow : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
     std::unique_ptr<THelp> m_help;
     std::unique_ptr<TfrmAbout> m_about;
-
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        sharetide::testing::WriteAll(path, bytes);
-        return path;
-    }
 
     std::unique_ptr<TfrmMain> Start(const QString& file = QString())
     {
         TMainServices services;
         services.Help = m_help.get();
         services.About = m_about.get();
-        services.CommandLineFile = QFile::encodeName(file).toStdString();
-        return StartMain(services);
+        return StartMain(file, services);
     }
 
 

@@ -20,14 +20,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
 using namespace sharetide;
 using sharetide::testing::ActionNamed;
-using sharetide::testing::FileOf;
 using sharetide::testing::GridOf;
 using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
@@ -35,7 +33,6 @@ using sharetide::testing::Record;
 using sharetide::testing::Type;
 using sharetide::testing::TModalAnswer;
 using sharetide::testing::TScriptedPrompter;
-using sharetide::testing::WriteAll;
 
 namespace {
 
@@ -68,15 +65,9 @@ class TestUndo : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-
     std::unique_ptr<TfrmMain> Start()
     {
-        TMainServices services;
-        const QString path = m_dir.filePath(QStringLiteral("fund.trx"));
-        WriteAll(path, FileOf(kFund));
-        services.CommandLineFile = QFile::encodeName(path).toStdString();
-        return StartMain(services, TShow::Active, [](TfrmMain& w) {
+        return StartMain(WriteFund(QStringLiteral("fund.trx"), kFund), {}, TShow::Active, [](TfrmMain& w) {
             ActionNamed(w, "mnuTransactionAddOptionsKeepAdding")->setChecked(false);
         });
     }
@@ -149,8 +140,7 @@ private Q_SLOTS:
             {"delete the first of two records of a date",
              [](TestUndo& t, TfrmMain& w) {
                  GridOf(w)->selectRow(1);
-                 t.m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"),
-                                            mbOK | mbCancel, mbOK);
+                 t.ExpectDeletePrompt(mbOK);
                  ActionNamed(w, "mnuTransactionDelete")->trigger();
              },
              "&Undo Delete Transaction", 1, true, 2, 2},
@@ -199,8 +189,7 @@ private Q_SLOTS:
             QVERIFY2(w->Fund().Modified, row.Name);
             if (row.RowRedone)
                 QVERIFY2(CurrentRow(*w) == row.RowRedone, row.Name);
-            m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Do you want to save changes to fund data?"),
-                                     mbYes | mbNo | mbCancel, mbNo);
+            ExpectSavePrompt(mbNo);
             QVERIFY(w->close());
         }
     }
@@ -232,7 +221,7 @@ private Q_SLOTS:
     {
         auto w = Start();
         GridOf(*w)->selectRow(0);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        ExpectDeletePrompt(mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
         ActionNamed(*w, "mnuFileSave")->trigger();
         ActionNamed(*w, "mnuEditUndo")->trigger();
@@ -242,8 +231,7 @@ private Q_SLOTS:
         ActionNamed(*w, "mnuEditUndo")->trigger();
         QVERIFY2(w->Fund().Modified, "the saved state's step is gone");
         QCOMPARE(ActionNamed(*w, "mnuEditRedo")->text(), QStringLiteral("&Redo Fund Information"));
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Do you want to save changes to fund data?"),
-                                 mbYes | mbNo | mbCancel, mbNo);
+        ExpectSavePrompt(mbNo);
         QVERIFY(w->close());
     }
 
@@ -256,16 +244,12 @@ private Q_SLOTS:
         const TRow rows[] = {
             {"New",
              [](TestUndo& t, TfrmMain& w) {
-                 t.m_prompter->ExpectMessage(TMsgKind::Confirmation,
-                                            QStringLiteral("Do you want to save changes to fund data?"),
-                                            mbYes | mbNo | mbCancel, mbNo);
+                 t.ExpectSavePrompt(mbNo);
                  ActionNamed(w, "mnuFileNew")->trigger();
              }},
             {"Open",
              [](TestUndo& t, TfrmMain& w) {
-                 t.m_prompter->ExpectMessage(TMsgKind::Confirmation,
-                                            QStringLiteral("Do you want to save changes to fund data?"),
-                                            mbYes | mbNo | mbCancel, mbNo);
+                 t.ExpectSavePrompt(mbNo);
                  t.m_prompter->ExpectOpenFile(t.m_dir.filePath(QStringLiteral("fund.trx")));
                  ActionNamed(w, "mnuFileOpen")->trigger();
              }},
@@ -299,7 +283,7 @@ private Q_SLOTS:
         // Undone from the Statistics page, a deletion rebuilds the ledger
         // with the restored row current, and the page shown is refreshed.
         GridOf(*w)->selectRow(2);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        ExpectDeletePrompt(mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
         Named<QTabBar>(*w, "TabSet")->setCurrentIndex(2);
         QVERIFY(ActionNamed(*w, "mnuEditUndo")->isEnabled());
