@@ -3,17 +3,17 @@
 // What the import tests share: the fixtures, and a plan as short texts.
 #include "import/engine.h"
 
+#include "contents.h"
 #include "model/fund.h"
 #include "records.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace sharetide::import::testing {
 
+using sharetide::testing::Contents;
 using sharetide::testing::Day;
 using sharetide::testing::FundOf;
 
@@ -28,15 +28,9 @@ inline std::string Fixture(const std::string& name)
     return std::string(SHARETIDE_IMPORT_FIXTURES) + "/" + name;
 }
 
-inline std::string Bytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 inline TStatement Read(const std::string& name, const TReadOptions& options = {})
 {
-    const TReadResult read = ReadStatement(Bytes(Fixture(name)), name, options);
+    const TReadResult read = ReadStatement(Contents(Fixture(name)), name, options);
     if (!read.Ok())
         throw std::runtime_error(read.Error);
     return *read.Statement;

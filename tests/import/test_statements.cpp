@@ -1,7 +1,7 @@
 // Statements that other people's programs were tested with, tried when the
 // folder holding them is there. Nothing of them is kept here.
 #include "importtest.h"
-#include "tempfolder.h"
+#include "scratchfolder.h"
 
 #include "model/fundio.h"
 
@@ -52,24 +52,22 @@ std::vector<std::string> Symbols(const TStatement& s)
     return out;
 }
 
-class RealStatements : public ::testing::Test {
+class RealStatements : public sharetide::testing::TScratchFolderTest {
 protected:
+    RealStatements() : TScratchFolderTest("sharetide-real") {}
+
     void SetUp() override
     {
         if (!std::filesystem::is_directory(Folder()))
             GTEST_SKIP() << "no folder of real statements at " << Folder();
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
     TStatement ReadNamed(const std::string& name)
     {
-        const TReadResult read = ReadStatement(Bytes((Folder() / name).string()), name, {});
+        const TReadResult read = ReadStatement(Contents((Folder() / name).string()), name, {});
         if (!read.Ok())
             throw std::runtime_error(read.Error);
         return *read.Statement;
     }
-
-    std::filesystem::path m_dir = sharetide::testing::NewTempFolder("sharetide-real");
 };
 
 TEST_F(RealStatements, EveryRowLandsInABucketAndASecondImportAddsNothing)
@@ -80,7 +78,7 @@ TEST_F(RealStatements, EveryRowLandsInABucketAndASecondImportAddsNothing)
         const std::string ext = Lower(entry.path().extension().string());
         if (ext != ".ofx" && ext != ".qfx" && ext != ".qif" && ext != ".csv")
             continue;
-        const TReadResult read = ReadStatement(Bytes(entry.path().string()), name, {});
+        const TReadResult read = ReadStatement(Contents(entry.path().string()), name, {});
         if (!read.Ok()) {
             // The one CSV layout that needs a mapping file says so.
             EXPECT_EQ(ext, ".csv") << read.Error;
@@ -97,7 +95,7 @@ TEST_F(RealStatements, EveryRowLandsInABucketAndASecondImportAddsNothing)
             EXPECT_EQ(plan.Counts.Read, read.Statement->Rows.size()) << name;
             EXPECT_EQ(sum, plan.Counts.Read) << name << " " << symbol;
             ASSERT_TRUE(ApplyImport(plan, fund).Ok) << name;
-            const std::string path = (m_dir / "fund.trx").string();
+            const std::string path = Path("fund.trx");
             ASSERT_TRUE(WriteFundFile(fund, path).Ok()) << name;
             TFund saved;
             ASSERT_TRUE(ReadFundFile(path, saved).Ok()) << name;
