@@ -273,7 +273,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("rows");
         QTest::newRow("text file") << QByteArray("Date,Amount\r\n1/5/95,1000\r\n")
                                    << "This is not a Fundoscope file!" << int{mbAbort} << 1;
-        QByteArray newer = FileOf({});
+        QByteArray newer = FileOf(TFund());
         newer[34] = 0x40;  // version 2.0
         QTest::newRow("newer version") << newer << "This fund file requires a newer version of Fundoscope!"
                                        << int{mbAbort} << 1;

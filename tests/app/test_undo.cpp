@@ -7,7 +7,6 @@
 #include "files.h"
 #include "mainwindowtest.h"
 #include "model/fund.h"
-#include "model/streams.h"
 #include "modal.h"
 #include "records.h"
 #include "scriptedprompter.h"
@@ -26,6 +25,7 @@
 
 using namespace sharetide;
 using sharetide::testing::ActionNamed;
+using sharetide::testing::FileOf;
 using sharetide::testing::GridOf;
 using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
@@ -35,15 +35,6 @@ using sharetide::testing::TModalAnswer;
 using sharetide::testing::TScriptedPrompter;
 
 namespace {
-
-// The file the fund would be saved as.
-QByteArray BytesOf(const TFund& fund)
-{
-    TMemoryOutStream out;
-    if (!fund.SaveToStream(out).Ok())
-        qFatal("the fund could not be written");
-    return QByteArray(reinterpret_cast<const char*>(out.Data().data()), static_cast<qsizetype>(out.Data().size()));
-}
 
 int CurrentRow(TfrmMain& w)
 {
@@ -156,10 +147,10 @@ private Q_SLOTS:
         };
         for (const TRow& row : rows) {
             auto w = Start();
-            const QByteArray before = BytesOf(w->Fund());
+            const QByteArray before = FileOf(w->Fund());
             QVERIFY2(!ActionNamed(*w, "mnuEditUndo")->isEnabled(), row.Name);
             row.Change(*this, *w);
-            const QByteArray after = BytesOf(w->Fund());
+            const QByteArray after = FileOf(w->Fund());
             QVERIFY2((after != before) == row.Changes, row.Name);
             QVERIFY2(ActionNamed(*w, "mnuEditUndo")->text() == QString::fromUtf8(row.Caption), row.Name);
             QVERIFY2(!ActionNamed(*w, "mnuEditRedo")->isEnabled(), row.Name);
@@ -169,7 +160,7 @@ private Q_SLOTS:
             QVERIFY2(QTest::qWaitForWindowActive(w.get()), row.Name);
             for (int i = 0; i < row.Steps; ++i)
                 QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
-            QVERIFY2(BytesOf(w->Fund()) == before, row.Name);
+            QVERIFY2(FileOf(w->Fund()) == before, row.Name);
             QVERIFY2(!w->Fund().Modified, row.Name);
             QVERIFY2(!ActionNamed(*w, "mnuEditUndo")->isEnabled(), row.Name);
             QVERIFY2(ActionNamed(*w, "mnuEditRedo")->text() == QString::fromUtf8(row.Caption).replace(
@@ -185,7 +176,7 @@ private Q_SLOTS:
                 else
                     QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             }
-            QVERIFY2(BytesOf(w->Fund()) == after, row.Name);
+            QVERIFY2(FileOf(w->Fund()) == after, row.Name);
             QVERIFY2(w->Fund().Modified, row.Name);
             if (row.RowRedone)
                 QVERIFY2(CurrentRow(*w) == row.RowRedone, row.Name);
@@ -200,7 +191,7 @@ private Q_SLOTS:
         ThenAdd(QStringLiteral("04/01/95"), QStringLiteral("100"));
         ActionNamed(*w, "mnuTransactionAdd")->trigger();
         ActionNamed(*w, "mnuFileSave")->trigger();
-        const QByteArray saved = BytesOf(w->Fund());
+        const QByteArray saved = FileOf(w->Fund());
         QVERIFY(!w->Fund().Modified);
         ThenAdd(QStringLiteral("05/01/95"), QStringLiteral("200"));
         ActionNamed(*w, "mnuTransactionAdd")->trigger();
@@ -208,7 +199,7 @@ private Q_SLOTS:
 
         ActionNamed(*w, "mnuEditUndo")->trigger();
         QVERIFY2(!w->Fund().Modified, "back to what was saved");
-        QCOMPARE(BytesOf(w->Fund()), saved);
+        QCOMPARE(FileOf(w->Fund()), saved);
         ActionNamed(*w, "mnuEditUndo")->trigger();
         QVERIFY2(w->Fund().Modified, "before what was saved");
         ActionNamed(*w, "mnuEditRedo")->trigger();
@@ -301,18 +292,18 @@ private Q_SLOTS:
         fund.Modified = false;
         TFundUndo undo([&fund]() -> TFund& { return fund; });
         undo.Clear();
-        const QByteArray before = BytesOf(fund);
+        const QByteArray before = FileOf(fund);
         const std::vector<TTransaction> statement = {kFund[1], kFund[2], Record(ttBuy, 1994, 6, 1, 10, 1, 10)};
         QCOMPARE(undo.AddAll(statement, QStringLiteral("Import")), 0);
         QCOMPARE(fund.Count(), 5);
-        const QByteArray after = BytesOf(fund);
+        const QByteArray after = FileOf(fund);
         QCOMPARE(undo.Count(), 1);
         QCOMPARE(undo.UndoCaption(), QStringLiteral("&Undo Import"));
         undo.Undo();
-        QCOMPARE(BytesOf(fund), before);
+        QCOMPARE(FileOf(fund), before);
         QVERIFY(!fund.Modified);
         undo.Redo();
-        QCOMPARE(BytesOf(fund), after);
+        QCOMPARE(FileOf(fund), after);
         QVERIFY(fund.Modified);
 
         // A statement the fund cannot take whole leaves the fund as it was
@@ -333,13 +324,13 @@ private Q_SLOTS:
         for (const int day : {5, 3, 9, 1})
             fund.RestoreAt(fund.Count(), Record(ttBuy, 1995, 1, day, day, 1, day));
         TFundUndo undo([&fund]() -> TFund& { return fund; });
-        const QByteArray before = BytesOf(fund);
+        const QByteArray before = FileOf(fund);
         TTransaction edited = fund.Item(2);
         edited.Date -= 1;
         undo.Replace(2, edited);
-        QVERIFY(BytesOf(fund) != before);
+        QVERIFY(FileOf(fund) != before);
         undo.Undo();
-        QCOMPARE(BytesOf(fund), before);
+        QCOMPARE(FileOf(fund), before);
     }
 };
 

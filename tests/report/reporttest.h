@@ -6,7 +6,6 @@
 #include "scratchfolder.h"
 
 #include "model/fund.h"
-#include "model/streams.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +46,7 @@ protected:
 
     std::string Write(const std::string& name, const TFund& fund) const
     {
-        TMemoryOutStream out;
-        EXPECT_TRUE(fund.SaveToStream(out).Ok());
-        return Write(name, out.Data());
+        return Write(name, BytesOf(fund));
     }
 
     std::string WriteText(const std::string& name, const std::string& text) const

@@ -13,10 +13,14 @@ inline QByteArray ToQByteArray(const TBytes& bytes)
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
-// The file the program writes for a fund of these records.
+// The file the program writes for a fund of these records, or for the fund.
 inline QByteArray FileOf(const std::vector<TTransaction>& records)
 {
     return ToQByteArray(FundBytes(records));
+}
+inline QByteArray FileOf(const TFund& fund)
+{
+    return ToQByteArray(BytesOf(fund));
 }
 
 inline QByteArray ReadAll(const QString& path)
