@@ -7,7 +7,9 @@
 #include "model/fund.h"
 #include "records.h"
 
+#include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,12 +30,34 @@ inline std::string Fixture(const std::string& name)
     return std::string(SHARETIDE_IMPORT_FIXTURES) + "/" + name;
 }
 
-inline TStatement Read(const std::string& name, const TReadOptions& options = {})
+// The statement read; a read that failed throws its error.
+inline TStatement StatementOf(const TReadResult& read)
 {
-    const TReadResult read = ReadStatement(Contents(Fixture(name)), name, options);
     if (!read.Ok())
         throw std::runtime_error(read.Error);
     return *read.Statement;
+}
+
+// The statement file `name` in `folder`, read as the program reads it.
+inline TStatement ReadPath(const std::filesystem::path& folder, const std::string& name,
+                           const TReadOptions& options = {})
+{
+    return StatementOf(ReadStatement(Contents(folder / name), name, options));
+}
+
+// A fixture read as the program reads it.
+inline TStatement Read(const std::string& name, const TReadOptions& options = {})
+{
+    return ReadPath(SHARETIDE_IMPORT_FIXTURES, name, options);
+}
+
+// A statement of these rows, in no format of its own.
+inline TStatement Of(std::vector<TStatementRow> rows)
+{
+    TStatement s;
+    s.Format = "test";
+    s.Rows = std::move(rows);
+    return s;
 }
 
 inline TImportPlan Plan(const TStatement& statement, const TFund& fund, const std::string& symbol = {})

@@ -12,14 +12,6 @@ namespace {
 
 using namespace testing;
 
-TStatement Of(std::vector<TStatementRow> rows)
-{
-    TStatement s;
-    s.Format = "test";
-    s.Rows = std::move(rows);
-    return s;
-}
-
 TEST(ImportFormat, RecognisedByContent)
 {
     struct TCase {
