@@ -413,9 +413,7 @@ private Q_SLOTS:
     {
         QVERIFY(QFile::setPermissions(m_fundA, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         const QByteArray before = ReadAll(m_fundA);
-        auto w = StartMain(m_fundA);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto w = StartMain(m_fundA, {}, TShow::Active);
         Change(*w);
         m_prompter->ExpectMessage(TMsgKind::Error, QStringLiteral("Cannot create file %1: Permission denied").arg(m_fundA),
                                  mbOK, mbOK);

@@ -55,12 +55,12 @@ private:
     std::unique_ptr<THelp> m_help;
     std::unique_ptr<TfrmAbout> m_about;
 
-    std::unique_ptr<TfrmMain> Start(const QString& file = QString())
+    std::unique_ptr<TfrmMain> Start(const QString& file = QString(), TShow show = TShow::No)
     {
         TMainServices services;
         services.Help = m_help.get();
         services.About = m_about.get();
-        return StartMain(file, services);
+        return StartMain(file, services, show);
     }
 
 
@@ -190,9 +190,7 @@ private Q_SLOTS:
         QFETCH(QString, hint);
         // A fund of one transaction, so that every item here can be
         // highlighted: a disabled one shows no hint.
-        auto w = Start(Write(QStringLiteral("one.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)})));
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto w = Start(WriteFund(QStringLiteral("one.trx"), {Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)}), TShow::Active);
         auto* action = w->findChild<QAction*>(name);
         QVERIFY(action);
         QCOMPARE(action->shortcut(), shortcut);
@@ -209,9 +207,7 @@ private Q_SLOTS:
 
     void everyMenuItemShowsItsHintWhileHighlighted()
     {
-        auto w = Start(QStringLiteral(SHARETIDE_SAMPLE));
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto w = Start(QStringLiteral(SHARETIDE_SAMPLE), TShow::Active);
         QList<QAction*> items;
         std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& entries) {
             for (QAction* entry : entries) {
@@ -432,9 +428,7 @@ private Q_SLOTS:
         QFETCH(QKeySequence, key);
         QFETCH(int, from);
         QFETCH(int, to);
-        auto w = Start(QStringLiteral(SHARETIDE_SAMPLE));
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto w = Start(QStringLiteral(SHARETIDE_SAMPLE), TShow::Active);
         auto* tabs = Named<QTabBar>(*w, "TabSet");
         tabs->setCurrentIndex(from);
         GridOf(*w)->setFocus();
@@ -448,9 +442,7 @@ private Q_SLOTS:
         const QString path = Write(QStringLiteral("oversold.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 800, 10, 80),
                                                                          Record(ttSell, 1995, 1, 6, 1000, 10, 100)}));
         m_prompter->ExpectMessageStartingWith(TMsgKind::Warning, kOversold, mbOK, mbOK);
-        auto w = Start(path);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto w = Start(path, TShow::Active);
         GridOf(*w)->setFocus();
         for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
             QTest::keySequence(w.get(), key);
@@ -474,10 +466,9 @@ private Q_SLOTS:
     void ctrlCIsTheMenusCopyGraphOnEveryPage()
     {
         // A fund with a graph to copy.
-        auto w = Start(Write(QStringLiteral("two.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 800, 10, 80),
-                                                                 Record(ttBuy, 1995, 2, 6, 1000, 10, 100)})));
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const QString two = WriteFund(QStringLiteral("two.trx"), {Record(ttBuy, 1995, 1, 5, 800, 10, 80),
+                                                                  Record(ttBuy, 1995, 2, 6, 1000, 10, 100)});
+        auto w = Start(two, TShow::Active);
         QAction* copy = ActionNamed(*w, "mnuEditCopyGraphBitmap");
         int copied = 0;
         connect(copy, &QAction::triggered, this, [&copied] { ++copied; });
@@ -497,9 +488,7 @@ private Q_SLOTS:
 
     void enterInTheGridMovesTheFocusOn()
     {
-        auto w = Start();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto w = Start(QString(), TShow::Active);
         GridOf(*w)->setFocus();
         QCOMPARE(QApplication::focusWidget(), GridOf(*w));
         QWidget* next = TEnterMovesFocus::NextInTabOrder(GridOf(*w));
