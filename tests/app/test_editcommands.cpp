@@ -1,14 +1,11 @@
 // The editing commands of the main window, driven through the real editors.
-#include "app/fmain.h"
 #include "dialogs/fedfund.h"
 #include "dialogs/fedtrans.h"
 #include "files.h"
 #include "mainwindowtest.h"
 #include "model/fund.h"
-#include "modal.h"
 #include "platform/radiogroup.h"
 #include "records.h"
-#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -36,8 +33,6 @@ using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
 using sharetide::testing::TFixedToday;
 using sharetide::testing::Type;
-using sharetide::testing::TModalAnswer;
-using sharetide::testing::TScriptedPrompter;
 
 namespace {
 

@@ -1,11 +1,9 @@
 #include "app/fabout.h"
-#include "app/fmain.h"
 #include "app/fundfilecommands.h"
 #include "files.h"
 #include "mainwindowtest.h"
 #include "model/fund.h"
 #include "model/fundio.h"
-#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -25,15 +23,11 @@
 
 using namespace sharetide;
 using sharetide::testing::ActionNamed;
-using sharetide::testing::Cell;
-using sharetide::testing::GridOf;
 using sharetide::testing::LedgerRows;
-using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
 using sharetide::testing::RawFundFile;
 using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::ToQByteArray;
 using sharetide::testing::WriteAll;
 

@@ -1,6 +1,5 @@
 // The Graph page in the window: when the graph is rebuilt, what a
 // double-click selects, and printing and copying the graph.
-#include "app/fmain.h"
 #include "files.h"
 #include "mainwindowtest.h"
 #include "model/fund.h"
@@ -9,7 +8,6 @@
 #include "platform/chartpaint.h"
 #include "records.h"
 #include "views/graphdata.h"
-#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -27,7 +25,6 @@ using sharetide::testing::ActionNamed;
 using sharetide::testing::GridOf;
 using sharetide::testing::Named;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedPrompter;
 
 class TestGraphCommands : public sharetide::testing::TMainWindowTest {
     Q_OBJECT

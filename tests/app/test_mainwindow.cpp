@@ -1,5 +1,4 @@
 #include "app/fabout.h"
-#include "app/fmain.h"
 #include "app/ledgermodel.h"
 #include "model/daynumber.h"
 #include "model/fund.h"
@@ -9,8 +8,6 @@
 #include "platform/helpviewer.h"
 #include "files.h"
 #include "mainwindowtest.h"
-#include "modal.h"
-#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -40,7 +37,6 @@ using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
 using sharetide::testing::FileOf;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedPrompter;
 
 namespace {
 

@@ -1,12 +1,10 @@
 // The File menu's recent funds across runs, a fund dropped on the window,
 // and the fund's name in the status line.
-#include "app/fmain.h"
 #include "app/recentfunds.h"
 #include "files.h"
 #include "mainwindowtest.h"
 #include "model/fund.h"
 #include "records.h"
-#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -26,7 +24,6 @@ using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
 using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::WriteAll;
 
 namespace {

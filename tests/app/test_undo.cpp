@@ -1,15 +1,12 @@
 // Undo and redo of the fund's changes: every command's step puts the file's
 // bytes back, Modified follows the saved state, and the steps go with the fund.
-#include "app/fmain.h"
 #include "app/fundundo.h"
 #include "dialogs/fedfund.h"
 #include "dialogs/fedtrans.h"
 #include "files.h"
 #include "mainwindowtest.h"
 #include "model/fund.h"
-#include "modal.h"
 #include "records.h"
-#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -31,8 +28,6 @@ using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
 using sharetide::testing::Record;
 using sharetide::testing::Type;
-using sharetide::testing::TModalAnswer;
-using sharetide::testing::TScriptedPrompter;
 
 namespace {
 

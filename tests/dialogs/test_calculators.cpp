@@ -8,7 +8,6 @@
 #include "platform/forms.h"
 #include "records.h"
 #include "regional.h"
-#include "scriptedprompter.h"
 
 #include <QtTest>
 
@@ -31,7 +30,6 @@ using sharetide::testing::FundOf;
 using sharetide::testing::Named;
 using sharetide::testing::Shown;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedPrompter;
 
 namespace {
 

@@ -1,13 +1,11 @@
 #include "windowtest.h"
 #include "dialogs/fedfund.h"
 #include "dialogs/fedtrans.h"
-#include "modal.h"
 #include "model/charset.h"
 #include "model/formats.h"
 #include "platform/forms.h"
 #include "records.h"
 #include "regional.h"
-#include "scriptedprompter.h"
 
 #include <QtTest>
 
@@ -33,7 +31,6 @@ using sharetide::testing::AnswerNextModal;
 using sharetide::testing::Day;
 using sharetide::testing::Record;
 using sharetide::testing::TFixedToday;
-using sharetide::testing::TScriptedPrompter;
 
 namespace {
 

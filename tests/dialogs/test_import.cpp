@@ -1,10 +1,7 @@
-#include "app/fmain.h"
 #include "dialogs/fimport.h"
 #include "files.h"
 #include "mainwindowtest.h"
-#include "modal.h"
 #include "model/fund.h"
-#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -32,7 +29,6 @@ using sharetide::testing::GridOf;
 using sharetide::testing::Named;
 using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::WriteAll;
 
 namespace {

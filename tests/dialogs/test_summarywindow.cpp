@@ -6,7 +6,6 @@
 #include "platform/qtprinter.h"
 #include "records.h"
 #include "regional.h"
-#include "scriptedprompter.h"
 
 #include <QtTest>
 
@@ -32,7 +31,6 @@ using sharetide::testing::Focused;
 using sharetide::testing::Named;
 using sharetide::testing::Shown;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedPrompter;
 
 namespace {
 
