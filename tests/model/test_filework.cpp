@@ -30,8 +30,7 @@ namespace sharetide {
 namespace {
 
 using testing::Contents;
-using testing::FundBytes;
-using testing::Record;
+using testing::TBytes;
 namespace fs = std::filesystem;
 
 // Another user, for the superuser's tests of other people's files.
@@ -49,12 +48,10 @@ protected:
                                    | fs::perms::group_read | fs::perms::others_read);
     }
 
+    // The file of Purchases(records).
     static std::string FundFile(int records)
     {
-        std::vector<TTransaction> list;
-        for (int i = 0; i < records; ++i)
-            list.push_back(Record(ttBuy, 1995, 1, 1 + i % 28, 100, 10, 10));
-        const auto bytes = FundBytes(list);
+        const TBytes bytes = testing::BytesOf(Purchases(records));
         return std::string(bytes.begin(), bytes.end());
     }
 
