@@ -6,6 +6,7 @@
 #include "platform/forms.h"
 #include "records.h"
 #include "regional.h"
+#include "widgets.h"
 
 #include <QtTest>
 
@@ -29,8 +30,10 @@ Q_DECLARE_METATYPE(sharetide::TTransaction)
 using namespace sharetide;
 using sharetide::testing::AnswerNextModal;
 using sharetide::testing::Day;
+using sharetide::testing::Enter;
 using sharetide::testing::Record;
 using sharetide::testing::TFixedToday;
+using sharetide::testing::Type;
 
 namespace {
 
@@ -95,26 +98,6 @@ QCheckBox* Reinvest(const QWidget& dialog)
 void Click(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-}
-
-// Types into the control that has the focus, character by character, as a
-// keyboard would: any character, not only Latin-1.
-void Type(QWidget* control, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// Replaces an edit's text the way a user does: into the field, select all,
-// type, and Tab out of it.
-void Enter(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    Type(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
 }
 
 // Into the field and out again with Tab, typing nothing.
