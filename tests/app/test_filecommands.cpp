@@ -312,14 +312,7 @@ private Q_SLOTS:
     void aNameThatIsNotTextOpensAndSavesUnderItsBytes()
     {
         const QByteArray name = QFile::encodeName(m_dir.path()) + "/bad\xff\xfename.trx";
-        {
-            const QByteArray bytes = ReadAll(m_fundA);
-            // Written through the C library: Qt's own names cannot carry the bytes.
-            FILE* out = std::fopen(name.constData(), "wb");
-            QVERIFY(out);
-            std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), out);
-            std::fclose(out);
-        }
+        QVERIFY(WriteAll(name.toStdString(), ReadAll(m_fundA)));
         TMainServices services;
         services.CommandLineFile = name.toStdString();
         const auto w = StartMain(services);

@@ -24,6 +24,7 @@ using namespace sharetide;
 using sharetide::testing::ActionNamed;
 using sharetide::testing::GridOf;
 using sharetide::testing::Named;
+using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
 
 class TestGraphCommands : public sharetide::testing::TMainWindowTest {
@@ -223,9 +224,8 @@ private Q_SLOTS:
         Named<QTabBar>(*w, "TabSet")->setCurrentIndex(0);
         m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
         Named<QToolButton>(*w, "btnPrintGraph")->click();
-        QFile written(pdf);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        QVERIFY(written.read(5) == "%PDF-");
+        const QByteArray written = ReadAll(pdf);
+        QVERIFY(written.startsWith("%PDF-"));
         QVERIFY(written.size() > 1000);
     }
 

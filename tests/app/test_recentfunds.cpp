@@ -192,11 +192,7 @@ private Q_SLOTS:
     {
         const std::string folder = Bytes(m_dir.path());
         const std::string name = folder + "/caf\xE9 100%.trx";
-        FILE* out = std::fopen(name.c_str(), "wb");
-        QVERIFY(out);
-        const QByteArray bytes = FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)});
-        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), out);
-        std::fclose(out);
+        QVERIFY(WriteAll(name, FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)})));
         {
             auto w = Start(name);
             QCOMPARE(w->Fund().FileName, name);

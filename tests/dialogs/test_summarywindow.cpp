@@ -1,3 +1,4 @@
+#include "files.h"
 #include "widgets.h"
 #include "windowtest.h"
 #include "dialogs/fsummary.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,9 +193,8 @@ private Q_SLOTS:
         const TFund fund = Account();
         auto w = Open(fund);
         QTest::mouseClick(Named<QPushButton>(*w, "btnPrint"), Qt::LeftButton);
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.read(5) == "%PDF-");
+        const QByteArray file = sharetide::testing::ReadAll(pdf);
+        QVERIFY(file.startsWith("%PDF-"));
         QVERIFY(file.size() > 2000);
         QCOMPARE(m_printerFailures, 0);
     }
