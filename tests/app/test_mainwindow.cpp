@@ -186,7 +186,8 @@ private Q_SLOTS:
         QFETCH(QString, hint);
         // A fund of one transaction, so that every item here can be
         // highlighted: a disabled one shows no hint.
-        auto w = Start(WriteFund(QStringLiteral("one.trx"), {Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)}), TShow::Active);
+        const QString one = WriteFund(QStringLiteral("one.trx"), {Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)});
+        auto w = Start(one, TShow::Active);
         auto* action = w->findChild<QAction*>(name);
         QVERIFY(action);
         QCOMPARE(action->shortcut(), shortcut);

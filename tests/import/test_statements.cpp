@@ -106,7 +106,8 @@ TEST_F(RealStatements, WhatTheyShow)
     const TImportPlan incomeAndPurchase = Plan(ReadPath(Folder(), "ofxparse__fidelity.ofx"), TFund(), "CLCT");
     EXPECT_EQ(incomeAndPurchase.Counts.Of(TBucket::Merged), 1u);
     // A dividend with tax withheld buys less than it paid: no pair, and why.
-    const TImportPlan taxWithheld = Plan(ReadPath(Folder(), "beancount_reds_importers__etrade_09092023.QFX"), TFund(), "TSM");
+    const TImportPlan taxWithheld =
+        Plan(ReadPath(Folder(), "beancount_reds_importers__etrade_09092023.QFX"), TFund(), "TSM");
     EXPECT_EQ(taxWithheld.Counts.Of(TBucket::Merged), 0u);
     EXPECT_TRUE(std::any_of(taxWithheld.Rows.begin(), taxWithheld.Rows.end(), [](const TListedRow& r) {
         return r.Detail.rfind("not paired: ", 0) == 0 && r.Detail.find("$82.34") != std::string::npos;

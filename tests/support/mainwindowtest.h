@@ -31,7 +31,8 @@ protected:
                                         const std::function<void(TfrmMain&)>& beforeShowing = nullptr);
     // The same started on the fund at `file`, as named on the command line;
     // an empty `file` names none.
-    std::unique_ptr<TfrmMain> StartMain(const QString& file = QString(), TMainServices services = {}, TShow show = TShow::No,
+    std::unique_ptr<TfrmMain> StartMain(const QString& file = QString(), TMainServices services = {},
+                                        TShow show = TShow::No,
                                         const std::function<void(TfrmMain&)>& beforeShowing = nullptr);
 
     QString Path(const QString& name) const { return m_dir.filePath(name); }
