@@ -3,8 +3,6 @@
 #include "app/fmain.h"
 #include "app/fsplash.h"
 #include "app/startup.h"
-#include "modal.h"
-#include "scriptedprompter.h"
 #include "widgets.h"
 #include "windowtest.h"
 

@@ -1,14 +1,11 @@
 // The editing commands of the main window, driven through the real editors.
-#include "app/fmain.h"
 #include "dialogs/fedfund.h"
 #include "dialogs/fedtrans.h"
 #include "files.h"
 #include "mainwindowtest.h"
 #include "model/fund.h"
-#include "modal.h"
 #include "platform/radiogroup.h"
 #include "records.h"
-#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -22,7 +19,6 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -30,7 +26,6 @@
 using namespace sharetide;
 using sharetide::testing::ActionNamed;
 using sharetide::testing::Cell;
-using sharetide::testing::FileOf;
 using sharetide::testing::GridOf;
 using sharetide::testing::LedgerRows;
 using sharetide::testing::Named;
@@ -38,9 +33,6 @@ using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
 using sharetide::testing::TFixedToday;
 using sharetide::testing::Type;
-using sharetide::testing::TModalAnswer;
-using sharetide::testing::TScriptedPrompter;
-using sharetide::testing::WriteAll;
 
 namespace {
 
@@ -55,17 +47,10 @@ class TestEditCommands : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-
     std::unique_ptr<TfrmMain> Start(const std::vector<TTransaction>& records = {})
     {
-        TMainServices services;
-        if (!records.empty()) {
-            const QString path = m_dir.filePath(QStringLiteral("fund.trx"));
-            WriteAll(path, FileOf(records));
-            services.CommandLineFile = QFile::encodeName(path).toStdString();
-        }
-        return StartMain(services, TShow::Active);
+        const QString file = records.empty() ? QString() : WriteFund(QStringLiteral("fund.trx"), records);
+        return StartMain(file, {}, TShow::Active);
     }
 
     // An answer that, once done, queues the next one: Keep Adding Mode opens
@@ -186,11 +171,10 @@ private Q_SLOTS:
     void deletingTheOnlyTransactionDisablesEditAndDelete()
     {
         auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)});
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel,
-                                 mbCancel);
+        ExpectDeletePrompt(mbCancel);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
         QCOMPARE(w->Fund().Count(), 1);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        ExpectDeletePrompt(mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
         QCOMPARE(w->Fund().Count(), 0);
         QVERIFY(w->Fund().Modified);
@@ -205,11 +189,10 @@ private Q_SLOTS:
         auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80), Record(ttBuy, 1995, 1, 6, 500, 12.5, 40)});
         QTableView* grid = GridOf(*w);
         grid->setFocus();
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel,
-                                 mbCancel);
+        ExpectDeletePrompt(mbCancel);
         QTest::keyClick(grid, Qt::Key_Delete);
         QCOMPARE(w->Fund().Count(), 2);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        ExpectDeletePrompt(mbOK);
         QTest::keyClick(grid, Qt::Key_Delete);
         QCOMPARE(w->Fund().Count(), 1);
         QCOMPARE(m_prompter->MessagesAsked(), 2);
@@ -231,7 +214,7 @@ private Q_SLOTS:
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(grid->currentIndex().row(), count - 1);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        ExpectDeletePrompt(mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
         QCOMPARE(w->Fund().Count(), count - 1);
         QCOMPARE(grid->currentIndex().row(), count - 2);

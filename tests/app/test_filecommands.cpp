@@ -1,11 +1,9 @@
 #include "app/fabout.h"
-#include "app/fmain.h"
 #include "app/fundfilecommands.h"
 #include "files.h"
 #include "mainwindowtest.h"
 #include "model/fund.h"
 #include "model/fundio.h"
-#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -14,7 +12,6 @@
 
 #include <QAction>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <sys/resource.h>
@@ -26,40 +23,20 @@
 
 using namespace sharetide;
 using sharetide::testing::ActionNamed;
-using sharetide::testing::Cell;
-using sharetide::testing::GridOf;
 using sharetide::testing::LedgerRows;
-using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
-using sharetide::testing::FileOf;
 using sharetide::testing::RawFundFile;
 using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::ToQByteArray;
 using sharetide::testing::WriteAll;
-
-namespace {
-
-const QString kSavePrompt = QStringLiteral("Do you want to save changes to fund data?");
-constexpr int kYesNoCancel = mbYes | mbNo | mbCancel;
-
-} // namespace
 
 class TestFileCommands : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
     QString m_fundA;  // a fund of two purchases
     QString m_fundB;  // a fund of one dividend
-
-    std::unique_ptr<TfrmMain> Start(const QString& file = QString())
-    {
-        TMainServices services;
-        services.CommandLineFile = QFile::encodeName(file).toStdString();
-        return StartMain(services);
-    }
 
     // A change the user could have made.
     static void Change(TfrmMain& w)
@@ -68,30 +45,26 @@ private:
         w.RefreshView();
     }
 
-    QString Path(const QString& name) const { return m_dir.filePath(name); }
-
     // A window that keeps backups in `folder`, with these settings.
     std::unique_ptr<TfrmMain> StartKeepingBackups(const QString& file, const QString& folder,
                                                   const QByteArray& settings = {})
     {
         TMainServices services;
-        services.CommandLineFile = QFile::encodeName(file).toStdString();
         services.BackupFolder = QFile::encodeName(folder).toStdString();
         if (!settings.isEmpty()) {
             services.ProfilePath = Path(QStringLiteral("SHRTIDE.INI"));
             WriteAll(services.ProfilePath, settings);
         }
-        return StartMain(services);
+        return StartMain(file, services);
     }
 
 private Q_SLOTS:
     void init()
     {
         TMainWindowTest::init();
-        m_fundA = Path(QStringLiteral("a.trx"));
-        m_fundB = Path(QStringLiteral("b.trx"));
-        WriteAll(m_fundA, FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80), Record(ttBuy, 1995, 2, 5, 500, 12.5, 40)}));
-        WriteAll(m_fundB, FileOf({Record(ttDividend, 1995, 3, 31, 25, 0, 0, 0)}));
+        m_fundA = WriteFund(QStringLiteral("a.trx"),
+                            {Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80), Record(ttBuy, 1995, 2, 5, 500, 12.5, 40)});
+        m_fundB = WriteFund(QStringLiteral("b.trx"), {Record(ttDividend, 1995, 3, 31, 25, 0, 0, 0)});
     }
 
     void cleanup()
@@ -103,7 +76,7 @@ private Q_SLOTS:
 
     void newOnAnUnchangedFundAsksNothing()
     {
-        auto w = Start(m_fundA);
+        auto w = StartMain(m_fundA);
         ActionNamed(*w, "mnuFileNew")->trigger();
         QCOMPARE(w->Fund().Count(), 0);
         QVERIFY(w->Fund().FileName.empty());
@@ -122,9 +95,9 @@ private Q_SLOTS:
     {
         QFETCH(int, answer);
         QFETCH(bool, replaced);
-        auto w = Start(m_fundA);
+        auto w = StartMain(m_fundA);
         Change(*w);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, static_cast<TMsgButton>(answer));
+        ExpectSavePrompt(static_cast<TMsgButton>(answer));
         Named<QToolButton>(*w, "btnNewFile")->click();
         QCOMPARE(w->Fund().Count(), replaced ? 0 : 3);
         QCOMPARE(w->Fund().Modified, !replaced);
@@ -133,9 +106,9 @@ private Q_SLOTS:
 
     void yesOnAnUnnamedFundThenCancellingSaveAsChangesNothing()
     {
-        auto w = Start();
+        auto w = StartMain();
         Change(*w);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbYes);
+        ExpectSavePrompt(mbYes);
         m_prompter->ExpectSaveFile(std::nullopt);
         ActionNamed(*w, "mnuFileNew")->trigger();
         QCOMPARE(w->Fund().Count(), 1);
@@ -144,9 +117,9 @@ private Q_SLOTS:
 
     void yesSavesToTheFundsFileThenGoesOn()
     {
-        auto w = Start(m_fundA);
+        auto w = StartMain(m_fundA);
         Change(*w);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbYes);
+        ExpectSavePrompt(mbYes);
         m_prompter->ExpectOpenFile(m_fundB);
         ActionNamed(*w, "mnuFileOpen")->trigger();
         QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
@@ -156,9 +129,9 @@ private Q_SLOTS:
 
     void openAnsweredNoThenCancelledKeepsTheChangedFund()
     {
-        auto w = Start(m_fundA);
+        auto w = StartMain(m_fundA);
         Change(*w);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbNo);
+        ExpectSavePrompt(mbNo);
         m_prompter->ExpectOpenFile(std::nullopt);
         Named<QToolButton>(*w, "btnOpenFile")->click();
         QCOMPARE(w->Fund().Count(), 3);
@@ -168,7 +141,7 @@ private Q_SLOTS:
 
     void openAndSaveDialogsAskForFundFiles()
     {
-        auto w = Start();
+        auto w = StartMain();
         m_prompter->ExpectOpenFile(std::nullopt);
         ActionNamed(*w, "mnuFileOpen")->trigger();
         TFileDialogRequest open = m_prompter->LastFileRequest();
@@ -189,7 +162,7 @@ private Q_SLOTS:
     {
         const QString text = Path(QStringLiteral("notes.trx"));
         WriteAll(text, "just some notes\n");
-        auto w = Start();
+        auto w = StartMain();
         m_prompter->ExpectOpenFile(text);
         m_prompter->ExpectMessage(TMsgKind::Error, QStringLiteral("This is not a Fundoscope file!"), mbAbort, mbAbort);
         ActionNamed(*w, "mnuFileOpen")->trigger();
@@ -206,7 +179,7 @@ private Q_SLOTS:
         const QString big = Path(QStringLiteral("big.trx"));
         const std::vector<TTransaction> records(TFund::kMaxCount + 1, Record(ttBuy, 1995, 1, 5, 100, 10, 10));
         WriteAll(big, ToQByteArray(RawFundFile(records)));
-        auto w = Start();
+        auto w = StartMain();
         m_prompter->ExpectOpenFile(big);
         m_prompter->ExpectMessage(
             TMsgKind::Error,
@@ -219,7 +192,7 @@ private Q_SLOTS:
 
     void saveAsWritesACopyAndSaveGoesOnToTheFirstFile()
     {
-        auto w = Start(m_fundA);
+        auto w = StartMain(m_fundA);
         const QString copy = Path(QStringLiteral("copy.trx"));
         m_prompter->ExpectSaveFile(copy);
         ActionNamed(*w, "mnuFileSaveAs")->trigger();
@@ -234,7 +207,7 @@ private Q_SLOTS:
 
     void closeWritesANamedFundWithoutAsking()
     {
-        auto w = Start(m_fundA);
+        auto w = StartMain(m_fundA);
         Change(*w);
         ActionNamed(*w, "mnuFileClose")->trigger();
         QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
@@ -244,9 +217,9 @@ private Q_SLOTS:
 
     void closeOnAnUnnamedFundIsNew()
     {
-        auto w = Start();
+        auto w = StartMain();
         Change(*w);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbNo);
+        ExpectSavePrompt(mbNo);
         ActionNamed(*w, "mnuFileClose")->trigger();
         QCOMPARE(w->Fund().Count(), 0);
     }
@@ -254,10 +227,10 @@ private Q_SLOTS:
     void exitAnsweredNoClosesAndLeavesTheFileAlone()
     {
         const QByteArray before = ReadAll(m_fundA);
-        auto w = Start(m_fundA);
+        auto w = StartMain(m_fundA);
         w->show();
         Change(*w);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbNo);
+        ExpectSavePrompt(mbNo);
         ActionNamed(*w, "mnuFileExit")->trigger();
         QVERIFY(!w->isVisible());
         QCOMPARE(ReadAll(m_fundA), before);
@@ -265,10 +238,10 @@ private Q_SLOTS:
 
     void exitAnsweredCancelStaysOpen()
     {
-        auto w = Start(m_fundA);
+        auto w = StartMain(m_fundA);
         w->show();
         Change(*w);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbCancel);
+        ExpectSavePrompt(mbCancel);
         w->close();
         QVERIFY(w->isVisible());
         QVERIFY(w->Fund().Modified);
@@ -280,13 +253,13 @@ private Q_SLOTS:
         QTemporaryDir gone;
         const QString lost = gone.filePath(QStringLiteral("lost.trx"));
         WriteAll(lost, ReadAll(m_fundA));
-        auto w = Start(lost);
+        auto w = StartMain(lost);
         w->show();
         gone.remove();
         Change(*w);
         const QString cannot = QStringLiteral("Cannot create file %1: No such file or directory").arg(lost);
         for (QAction* command : {ActionNamed(*w, "mnuFileNew"), ActionNamed(*w, "mnuFileOpen"), ActionNamed(*w, "mnuFileExit")}) {
-            m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, kYesNoCancel, mbYes);
+            ExpectSavePrompt(mbYes);
             m_prompter->ExpectMessage(TMsgKind::Error, cannot, mbOK, mbOK);
             command->trigger();
             QCOMPARE(w->Fund().Count(), 3);
@@ -302,7 +275,7 @@ private Q_SLOTS:
     void aWriteThatFailsPartWayKeepsThePreviousFile()
     {
         const QByteArray before = ReadAll(m_fundA);
-        auto w = Start(m_fundA);
+        auto w = StartMain(m_fundA);
         for (int i = 0; i < 200; ++i)
             w->Fund().AddTransaction(Record(ttBuy, 1997, 1, 1, 100, 10, 10));
         // The disk takes 1000 bytes of any file, then refuses more (the
@@ -327,7 +300,7 @@ private Q_SLOTS:
         QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         const QString message = QStringLiteral("Cannot open file %1: not a regular file").arg(pipe);
         m_prompter->ExpectMessage(TMsgKind::Error, message, mbOK, mbOK);
-        auto w = Start(pipe);
+        auto w = StartMain(pipe);
         QCOMPARE(w->Fund().Count(), 0);
         m_prompter->ExpectOpenFile(pipe);
         m_prompter->ExpectMessage(TMsgKind::Error, message, mbOK, mbOK);
@@ -339,14 +312,7 @@ private Q_SLOTS:
     void aNameThatIsNotTextOpensAndSavesUnderItsBytes()
     {
         const QByteArray name = QFile::encodeName(m_dir.path()) + "/bad\xff\xfename.trx";
-        {
-            const QByteArray bytes = ReadAll(m_fundA);
-            // Written through the C library: Qt's own names cannot carry the bytes.
-            FILE* out = std::fopen(name.constData(), "wb");
-            QVERIFY(out);
-            std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), out);
-            std::fclose(out);
-        }
+        QVERIFY(WriteAll(name.toStdString(), ReadAll(m_fundA)));
         TMainServices services;
         services.CommandLineFile = name.toStdString();
         const auto w = StartMain(services);
@@ -378,7 +344,7 @@ private Q_SLOTS:
         QFETCH(QString, meanwhile);
         QFETCH(int, answer);
         QFETCH(bool, written);
-        auto w = Start(m_fundA);
+        auto w = StartMain(m_fundA);
         Change(*w);
         const QByteArray other = ReadAll(m_fundB);
         if (meanwhile == QLatin1String("replace")) {
@@ -421,7 +387,7 @@ private Q_SLOTS:
         const QString link = Path(QStringLiteral("link.trx"));
         QVERIFY(QFile::copy(m_fundA, target));
         QVERIFY(::symlink("target.trx", QFile::encodeName(link).constData()) == 0);
-        auto w = Start(link);
+        auto w = StartMain(link);
         Change(*w);
         QVERIFY(QFile::remove(target));
         ActionNamed(*w, "mnuFileSave")->trigger();
@@ -434,9 +400,7 @@ private Q_SLOTS:
     {
         QVERIFY(QFile::setPermissions(m_fundA, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         const QByteArray before = ReadAll(m_fundA);
-        auto w = Start(m_fundA);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto w = StartMain(m_fundA, {}, TShow::Active);
         Change(*w);
         m_prompter->ExpectMessage(TMsgKind::Error, QStringLiteral("Cannot create file %1: Permission denied").arg(m_fundA),
                                  mbOK, mbOK);
@@ -513,7 +477,7 @@ private Q_SLOTS:
         const QString folder = Path(QString(95, QLatin1Char('x')));
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/long-named-fund.trx");
-        auto w = Start(m_fundB);
+        auto w = StartMain(m_fundB);
         m_prompter->ExpectSaveFile(path);
         ActionNamed(*w, "mnuFileSaveAs")->trigger();
         QCOMPARE(ReadAll(path), ReadAll(m_fundB));

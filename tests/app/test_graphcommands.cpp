@@ -1,6 +1,5 @@
 // The Graph page in the window: when the graph is rebuilt, what a
 // double-click selects, and printing and copying the graph.
-#include "app/fmain.h"
 #include "files.h"
 #include "mainwindowtest.h"
 #include "model/fund.h"
@@ -9,7 +8,6 @@
 #include "platform/chartpaint.h"
 #include "records.h"
 #include "views/graphdata.h"
-#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -18,33 +16,25 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <memory>
 
 using namespace sharetide;
 using sharetide::testing::ActionNamed;
-using sharetide::testing::FileOf;
 using sharetide::testing::GridOf;
 using sharetide::testing::Named;
+using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedPrompter;
-using sharetide::testing::WriteAll;
 
 class TestGraphCommands : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-
     std::unique_ptr<TfrmMain> Start(const std::vector<TTransaction>& records)
     {
-        const QString path = m_dir.filePath(QStringLiteral("fund.trx"));
-        WriteAll(path, FileOf(records));
-        TMainServices services;
-        services.CommandLineFile = QFile::encodeName(path).toStdString();
-        return StartMain(services, TShow::Exposed, [](TfrmMain& w) { w.resize(800, 600); });
+        return StartMain(WriteFund(QStringLiteral("fund.trx"), records), {}, TShow::Exposed,
+                         [](TfrmMain& w) { w.resize(800, 600); });
     }
 
     static TChartFX* ShowGraph(TfrmMain& w)
@@ -101,8 +91,7 @@ private Q_SLOTS:
         QCOMPARE(chart->Content().Points[0].Y, 1000.0f);
 
         // A command that changes the fund while the page is shown rebuilds it.
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Do you want to save changes to fund data?"),
-                                 mbYes | mbNo | mbCancel, mbNo);
+        ExpectSavePrompt(mbNo);
         w->Fund().Modified = true;
         ActionNamed(*w, "mnuFileNew")->trigger();
         QCOMPARE(chart->PointCount(), 0);
@@ -122,8 +111,7 @@ private Q_SLOTS:
         // The marker goes on the ledger: the graph loses its second point.
         showLedger();
         GridOf(*w)->selectRow(2);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel,
-                                 mbOK);
+        ExpectDeletePrompt(mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
         QCOMPARE(w->Fund().Count(), 4);
         QCOMPARE(ShowGraph(*w)->PointCount(), 3);
@@ -236,9 +224,8 @@ private Q_SLOTS:
         Named<QTabBar>(*w, "TabSet")->setCurrentIndex(0);
         m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Print Graph?"), mbOK | mbCancel, mbOK);
         Named<QToolButton>(*w, "btnPrintGraph")->click();
-        QFile written(pdf);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        QVERIFY(written.read(5) == "%PDF-");
+        const QByteArray written = ReadAll(pdf);
+        QVERIFY(written.startsWith("%PDF-"));
         QVERIFY(written.size() > 1000);
     }
 

@@ -1,5 +1,4 @@
 #include "app/fabout.h"
-#include "app/fmain.h"
 #include "app/ledgermodel.h"
 #include "model/daynumber.h"
 #include "model/fund.h"
@@ -9,8 +8,6 @@
 #include "platform/helpviewer.h"
 #include "files.h"
 #include "mainwindowtest.h"
-#include "modal.h"
-#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -26,7 +23,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <functional>
@@ -41,7 +37,6 @@ using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
 using sharetide::testing::FileOf;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedPrompter;
 
 namespace {
 
@@ -53,24 +48,15 @@ class TestMainWindow : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
     std::unique_ptr<THelp> m_help;
     std::unique_ptr<TfrmAbout> m_about;
 
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        sharetide::testing::WriteAll(path, bytes);
-        return path;
-    }
-
-    std::unique_ptr<TfrmMain> Start(const QString& file = QString())
+    std::unique_ptr<TfrmMain> Start(const QString& file = QString(), TShow show = TShow::No)
     {
         TMainServices services;
         services.Help = m_help.get();
         services.About = m_about.get();
-        services.CommandLineFile = QFile::encodeName(file).toStdString();
-        return StartMain(services);
+        return StartMain(file, services, show);
     }
 
 
@@ -200,9 +186,8 @@ private Q_SLOTS:
         QFETCH(QString, hint);
         // A fund of one transaction, so that every item here can be
         // highlighted: a disabled one shows no hint.
-        auto w = Start(Write(QStringLiteral("one.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)})));
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const QString one = WriteFund(QStringLiteral("one.trx"), {Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)});
+        auto w = Start(one, TShow::Active);
         auto* action = w->findChild<QAction*>(name);
         QVERIFY(action);
         QCOMPARE(action->shortcut(), shortcut);
@@ -219,9 +204,7 @@ private Q_SLOTS:
 
     void everyMenuItemShowsItsHintWhileHighlighted()
     {
-        auto w = Start(QStringLiteral(SHARETIDE_SAMPLE));
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto w = Start(QStringLiteral(SHARETIDE_SAMPLE), TShow::Active);
         QList<QAction*> items;
         std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& entries) {
             for (QAction* entry : entries) {
@@ -283,7 +266,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("rows");
         QTest::newRow("text file") << QByteArray("Date,Amount\r\n1/5/95,1000\r\n")
                                    << "This is not a Fundoscope file!" << int{mbAbort} << 1;
-        QByteArray newer = FileOf({});
+        QByteArray newer = FileOf(TFund());
         newer[34] = 0x40;  // version 2.0
         QTest::newRow("newer version") << newer << "This fund file requires a newer version of Fundoscope!"
                                        << int{mbAbort} << 1;
@@ -442,9 +425,7 @@ private Q_SLOTS:
         QFETCH(QKeySequence, key);
         QFETCH(int, from);
         QFETCH(int, to);
-        auto w = Start(QStringLiteral(SHARETIDE_SAMPLE));
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto w = Start(QStringLiteral(SHARETIDE_SAMPLE), TShow::Active);
         auto* tabs = Named<QTabBar>(*w, "TabSet");
         tabs->setCurrentIndex(from);
         GridOf(*w)->setFocus();
@@ -458,9 +439,7 @@ private Q_SLOTS:
         const QString path = Write(QStringLiteral("oversold.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 800, 10, 80),
                                                                          Record(ttSell, 1995, 1, 6, 1000, 10, 100)}));
         m_prompter->ExpectMessageStartingWith(TMsgKind::Warning, kOversold, mbOK, mbOK);
-        auto w = Start(path);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto w = Start(path, TShow::Active);
         GridOf(*w)->setFocus();
         for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
             QTest::keySequence(w.get(), key);
@@ -484,10 +463,9 @@ private Q_SLOTS:
     void ctrlCIsTheMenusCopyGraphOnEveryPage()
     {
         // A fund with a graph to copy.
-        auto w = Start(Write(QStringLiteral("two.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 800, 10, 80),
-                                                                 Record(ttBuy, 1995, 2, 6, 1000, 10, 100)})));
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const QString two = WriteFund(QStringLiteral("two.trx"), {Record(ttBuy, 1995, 1, 5, 800, 10, 80),
+                                                                  Record(ttBuy, 1995, 2, 6, 1000, 10, 100)});
+        auto w = Start(two, TShow::Active);
         QAction* copy = ActionNamed(*w, "mnuEditCopyGraphBitmap");
         int copied = 0;
         connect(copy, &QAction::triggered, this, [&copied] { ++copied; });
@@ -507,9 +485,7 @@ private Q_SLOTS:
 
     void enterInTheGridMovesTheFocusOn()
     {
-        auto w = Start();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto w = Start(QString(), TShow::Active);
         GridOf(*w)->setFocus();
         QCOMPARE(QApplication::focusWidget(), GridOf(*w));
         QWidget* next = TEnterMovesFocus::NextInTabOrder(GridOf(*w));

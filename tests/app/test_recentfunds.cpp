@@ -1,12 +1,10 @@
 // The File menu's recent funds across runs, a fund dropped on the window,
 // and the fund's name in the status line.
-#include "app/fmain.h"
 #include "app/recentfunds.h"
 #include "files.h"
 #include "mainwindowtest.h"
 #include "model/fund.h"
 #include "records.h"
-#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -15,7 +13,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <memory>
@@ -27,12 +24,9 @@ using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
 using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::WriteAll;
 
 namespace {
-
-const QString kSavePrompt = QStringLiteral("Do you want to save changes to fund data?");
 
 // The recent entries the File menu shows, in order.
 QStringList RecentShown(TfrmMain& w)
@@ -50,7 +44,6 @@ class TestRecentFunds : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
     QString m_ini;
 
     std::unique_ptr<TfrmMain> Start(const std::string& commandLine = {})
@@ -66,9 +59,7 @@ private:
 
     QString Fund(const char* name)
     {
-        const QString path = m_dir.filePath(QString::fromUtf8(name));
-        WriteAll(path, FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)}));
-        return path;
+        return WriteFund(QString::fromUtf8(name), {Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)});
     }
 
     static std::string Bytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -188,11 +179,11 @@ private Q_SLOTS:
         auto w = Start(Bytes(a));
         Open(*w, b);
         w->Fund().Modified = true;
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, mbYes | mbNo | mbCancel, mbCancel);
+        ExpectSavePrompt(mbCancel);
         ActionNamed(*w, "mnuFileRecent2")->trigger();
         QCOMPARE(QString::fromStdString(w->Fund().FileName), b);
         QVERIFY(w->Fund().Modified);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, mbYes | mbNo | mbCancel, mbNo);
+        ExpectSavePrompt(mbNo);
         ActionNamed(*w, "mnuFileRecent2")->trigger();
         QCOMPARE(QString::fromStdString(w->Fund().FileName), a);
     }
@@ -201,11 +192,7 @@ private Q_SLOTS:
     {
         const std::string folder = Bytes(m_dir.path());
         const std::string name = folder + "/caf\xE9 100%.trx";
-        FILE* out = std::fopen(name.c_str(), "wb");
-        QVERIFY(out);
-        const QByteArray bytes = FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)});
-        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), out);
-        std::fclose(out);
+        QVERIFY(WriteAll(name, FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)})));
         {
             auto w = Start(name);
             QCOMPARE(w->Fund().FileName, name);
@@ -228,7 +215,7 @@ private Q_SLOTS:
         auto* name = Named<QLabel>(*w, "StatusFundName");
         QCOMPARE(name->text(), QStringLiteral("a.trx"));
         ActionNamed(*w, "mnuTransactionAddOptionsKeepAdding")->setChecked(false);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        ExpectDeletePrompt(mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
         QCOMPARE(name->text(), QStringLiteral("a.trx *"));
         ActionNamed(*w, "mnuEditUndo")->trigger();
@@ -266,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(w->Fund().FileName), a);
 
         w->Fund().Modified = true;
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, kSavePrompt, mbYes | mbNo | mbCancel, mbNo);
+        ExpectSavePrompt(mbNo);
         QVERIFY(drop({QUrl::fromLocalFile(b)}));
         QTRY_COMPARE(QString::fromStdString(w->Fund().FileName), b);
         QCOMPARE(RecentShown(*w).first(), QStringLiteral("&1 ") + b);

@@ -1,9 +1,7 @@
-#include "app/fmain.h"
 #include "app/windowsettings.h"
 #include "files.h"
 #include "mainwindowtest.h"
 #include "platform/profile.h"
-#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -17,13 +15,9 @@
 
 using namespace sharetide;
 using sharetide::testing::ActionNamed;
-using sharetide::testing::Cell;
 using sharetide::testing::GridOf;
-using sharetide::testing::LedgerRows;
-using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
 using sharetide::testing::ReadAll;
-using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::WriteAll;
 
 class TestSettings : public sharetide::testing::TMainWindowTest {

@@ -1,16 +1,12 @@
 // Undo and redo of the fund's changes: every command's step puts the file's
 // bytes back, Modified follows the saved state, and the steps go with the fund.
-#include "app/fmain.h"
 #include "app/fundundo.h"
 #include "dialogs/fedfund.h"
 #include "dialogs/fedtrans.h"
 #include "files.h"
 #include "mainwindowtest.h"
 #include "model/fund.h"
-#include "model/streams.h"
-#include "modal.h"
 #include "records.h"
-#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -20,7 +16,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -33,20 +28,8 @@ using sharetide::testing::MenuNamed;
 using sharetide::testing::Named;
 using sharetide::testing::Record;
 using sharetide::testing::Type;
-using sharetide::testing::TModalAnswer;
-using sharetide::testing::TScriptedPrompter;
-using sharetide::testing::WriteAll;
 
 namespace {
-
-// The file the fund would be saved as.
-QByteArray BytesOf(const TFund& fund)
-{
-    TMemoryOutStream out;
-    if (!fund.SaveToStream(out).Ok())
-        qFatal("the fund could not be written");
-    return QByteArray(reinterpret_cast<const char*>(out.Data().data()), static_cast<qsizetype>(out.Data().size()));
-}
 
 int CurrentRow(TfrmMain& w)
 {
@@ -68,15 +51,9 @@ class TestUndo : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-
     std::unique_ptr<TfrmMain> Start()
     {
-        TMainServices services;
-        const QString path = m_dir.filePath(QStringLiteral("fund.trx"));
-        WriteAll(path, FileOf(kFund));
-        services.CommandLineFile = QFile::encodeName(path).toStdString();
-        return StartMain(services, TShow::Active, [](TfrmMain& w) {
+        return StartMain(WriteFund(QStringLiteral("fund.trx"), kFund), {}, TShow::Active, [](TfrmMain& w) {
             ActionNamed(w, "mnuTransactionAddOptionsKeepAdding")->setChecked(false);
         });
     }
@@ -149,8 +126,7 @@ private Q_SLOTS:
             {"delete the first of two records of a date",
              [](TestUndo& t, TfrmMain& w) {
                  GridOf(w)->selectRow(1);
-                 t.m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"),
-                                            mbOK | mbCancel, mbOK);
+                 t.ExpectDeletePrompt(mbOK);
                  ActionNamed(w, "mnuTransactionDelete")->trigger();
              },
              "&Undo Delete Transaction", 1, true, 2, 2},
@@ -166,10 +142,10 @@ private Q_SLOTS:
         };
         for (const TRow& row : rows) {
             auto w = Start();
-            const QByteArray before = BytesOf(w->Fund());
+            const QByteArray before = FileOf(w->Fund());
             QVERIFY2(!ActionNamed(*w, "mnuEditUndo")->isEnabled(), row.Name);
             row.Change(*this, *w);
-            const QByteArray after = BytesOf(w->Fund());
+            const QByteArray after = FileOf(w->Fund());
             QVERIFY2((after != before) == row.Changes, row.Name);
             QVERIFY2(ActionNamed(*w, "mnuEditUndo")->text() == QString::fromUtf8(row.Caption), row.Name);
             QVERIFY2(!ActionNamed(*w, "mnuEditRedo")->isEnabled(), row.Name);
@@ -179,7 +155,7 @@ private Q_SLOTS:
             QVERIFY2(QTest::qWaitForWindowActive(w.get()), row.Name);
             for (int i = 0; i < row.Steps; ++i)
                 QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
-            QVERIFY2(BytesOf(w->Fund()) == before, row.Name);
+            QVERIFY2(FileOf(w->Fund()) == before, row.Name);
             QVERIFY2(!w->Fund().Modified, row.Name);
             QVERIFY2(!ActionNamed(*w, "mnuEditUndo")->isEnabled(), row.Name);
             QVERIFY2(ActionNamed(*w, "mnuEditRedo")->text() == QString::fromUtf8(row.Caption).replace(
@@ -195,12 +171,11 @@ private Q_SLOTS:
                 else
                     QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             }
-            QVERIFY2(BytesOf(w->Fund()) == after, row.Name);
+            QVERIFY2(FileOf(w->Fund()) == after, row.Name);
             QVERIFY2(w->Fund().Modified, row.Name);
             if (row.RowRedone)
                 QVERIFY2(CurrentRow(*w) == row.RowRedone, row.Name);
-            m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Do you want to save changes to fund data?"),
-                                     mbYes | mbNo | mbCancel, mbNo);
+            ExpectSavePrompt(mbNo);
             QVERIFY(w->close());
         }
     }
@@ -211,7 +186,7 @@ private Q_SLOTS:
         ThenAdd(QStringLiteral("04/01/95"), QStringLiteral("100"));
         ActionNamed(*w, "mnuTransactionAdd")->trigger();
         ActionNamed(*w, "mnuFileSave")->trigger();
-        const QByteArray saved = BytesOf(w->Fund());
+        const QByteArray saved = FileOf(w->Fund());
         QVERIFY(!w->Fund().Modified);
         ThenAdd(QStringLiteral("05/01/95"), QStringLiteral("200"));
         ActionNamed(*w, "mnuTransactionAdd")->trigger();
@@ -219,7 +194,7 @@ private Q_SLOTS:
 
         ActionNamed(*w, "mnuEditUndo")->trigger();
         QVERIFY2(!w->Fund().Modified, "back to what was saved");
-        QCOMPARE(BytesOf(w->Fund()), saved);
+        QCOMPARE(FileOf(w->Fund()), saved);
         ActionNamed(*w, "mnuEditUndo")->trigger();
         QVERIFY2(w->Fund().Modified, "before what was saved");
         ActionNamed(*w, "mnuEditRedo")->trigger();
@@ -232,7 +207,7 @@ private Q_SLOTS:
     {
         auto w = Start();
         GridOf(*w)->selectRow(0);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        ExpectDeletePrompt(mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
         ActionNamed(*w, "mnuFileSave")->trigger();
         ActionNamed(*w, "mnuEditUndo")->trigger();
@@ -242,8 +217,7 @@ private Q_SLOTS:
         ActionNamed(*w, "mnuEditUndo")->trigger();
         QVERIFY2(w->Fund().Modified, "the saved state's step is gone");
         QCOMPARE(ActionNamed(*w, "mnuEditRedo")->text(), QStringLiteral("&Redo Fund Information"));
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Do you want to save changes to fund data?"),
-                                 mbYes | mbNo | mbCancel, mbNo);
+        ExpectSavePrompt(mbNo);
         QVERIFY(w->close());
     }
 
@@ -256,16 +230,12 @@ private Q_SLOTS:
         const TRow rows[] = {
             {"New",
              [](TestUndo& t, TfrmMain& w) {
-                 t.m_prompter->ExpectMessage(TMsgKind::Confirmation,
-                                            QStringLiteral("Do you want to save changes to fund data?"),
-                                            mbYes | mbNo | mbCancel, mbNo);
+                 t.ExpectSavePrompt(mbNo);
                  ActionNamed(w, "mnuFileNew")->trigger();
              }},
             {"Open",
              [](TestUndo& t, TfrmMain& w) {
-                 t.m_prompter->ExpectMessage(TMsgKind::Confirmation,
-                                            QStringLiteral("Do you want to save changes to fund data?"),
-                                            mbYes | mbNo | mbCancel, mbNo);
+                 t.ExpectSavePrompt(mbNo);
                  t.m_prompter->ExpectOpenFile(t.m_dir.filePath(QStringLiteral("fund.trx")));
                  ActionNamed(w, "mnuFileOpen")->trigger();
              }},
@@ -299,7 +269,7 @@ private Q_SLOTS:
         // Undone from the Statistics page, a deletion rebuilds the ledger
         // with the restored row current, and the page shown is refreshed.
         GridOf(*w)->selectRow(2);
-        m_prompter->ExpectMessage(TMsgKind::Confirmation, QStringLiteral("Delete Transaction?"), mbOK | mbCancel, mbOK);
+        ExpectDeletePrompt(mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
         Named<QTabBar>(*w, "TabSet")->setCurrentIndex(2);
         QVERIFY(ActionNamed(*w, "mnuEditUndo")->isEnabled());
@@ -317,18 +287,18 @@ private Q_SLOTS:
         fund.Modified = false;
         TFundUndo undo([&fund]() -> TFund& { return fund; });
         undo.Clear();
-        const QByteArray before = BytesOf(fund);
+        const QByteArray before = FileOf(fund);
         const std::vector<TTransaction> statement = {kFund[1], kFund[2], Record(ttBuy, 1994, 6, 1, 10, 1, 10)};
         QCOMPARE(undo.AddAll(statement, QStringLiteral("Import")), 0);
         QCOMPARE(fund.Count(), 5);
-        const QByteArray after = BytesOf(fund);
+        const QByteArray after = FileOf(fund);
         QCOMPARE(undo.Count(), 1);
         QCOMPARE(undo.UndoCaption(), QStringLiteral("&Undo Import"));
         undo.Undo();
-        QCOMPARE(BytesOf(fund), before);
+        QCOMPARE(FileOf(fund), before);
         QVERIFY(!fund.Modified);
         undo.Redo();
-        QCOMPARE(BytesOf(fund), after);
+        QCOMPARE(FileOf(fund), after);
         QVERIFY(fund.Modified);
 
         // A statement the fund cannot take whole leaves the fund as it was
@@ -349,13 +319,13 @@ private Q_SLOTS:
         for (const int day : {5, 3, 9, 1})
             fund.RestoreAt(fund.Count(), Record(ttBuy, 1995, 1, day, day, 1, day));
         TFundUndo undo([&fund]() -> TFund& { return fund; });
-        const QByteArray before = BytesOf(fund);
+        const QByteArray before = FileOf(fund);
         TTransaction edited = fund.Item(2);
         edited.Date -= 1;
         undo.Replace(2, edited);
-        QVERIFY(BytesOf(fund) != before);
+        QVERIFY(FileOf(fund) != before);
         undo.Undo();
-        QCOMPARE(BytesOf(fund), before);
+        QCOMPARE(FileOf(fund), before);
     }
 };
 

@@ -8,7 +8,6 @@
 #include "platform/forms.h"
 #include "records.h"
 #include "regional.h"
-#include "scriptedprompter.h"
 
 #include <QtTest>
 
@@ -31,7 +30,7 @@ using sharetide::testing::FundOf;
 using sharetide::testing::Named;
 using sharetide::testing::Shown;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedPrompter;
+using sharetide::testing::Retype;
 
 namespace {
 
@@ -52,12 +51,6 @@ TFund OneBuy()
 QString DateText(double day)
 {
     return QString::fromStdString(FormatDateLong(day, sharetide::testing::UnitedStates()));
-}
-
-// Types into a field as the user does, replacing its text, and leaves it.
-void Type(QWidget* dialog, const char* name, const QString& text, Qt::Key leave = Qt::Key_Tab)
-{
-    testing::Retype(dialog, name, text, leave);
 }
 
 void Click(QWidget* dialog, const char* name)
@@ -194,12 +187,12 @@ private Q_SLOTS:
         const QByteArray name = field.toLatin1();
         auto* edit = Named<QLineEdit>(*w, name.constData());
         const QString before = edit->text();
-        Type(w.get(), name.constData(), typed);
+        Retype(w.get(), name.constData(), typed);
         QCOMPARE(edit->text(), before);
         QCOMPARE(m_beeps, 1);
         QCOMPARE(edit->toolTip(), reason);
         // Passing through again reads what the field shows, silently.
-        Type(w.get(), name.constData(), before);
+        Retype(w.get(), name.constData(), before);
         QCOMPARE(m_beeps, 1);
         QCOMPARE(edit->toolTip(), QString());
         QCOMPARE(m_prompter->MessagesAsked(), 0);
@@ -214,7 +207,7 @@ private Q_SLOTS:
         auto w = Open<TfrmXIRR>(fund);
         Click(w.get(), "btnRateReturn");  // the value of the deposits: solved at once
         QVERIFY(Named<QLabel>(*w, "lblEffectiveInterestRate")->isVisible());
-        Type(w.get(), "txtCurrentDate", typed);
+        Retype(w.get(), "txtCurrentDate", typed);
         QCOMPARE(Shown(*w, "txtCurrentDate"), shown);
         QCOMPARE(Named<QLabel>(*w, "lblEffectiveInterestRate")->isVisible(), !reads);
         QCOMPARE(Focused(), QStringLiteral("txtCurrentSharePrice"));
@@ -246,7 +239,7 @@ private Q_SLOTS:
         const TFund fund = OneBuy();
         auto w = Open<TfrmXIRR>(fund);
         Click(w.get(), "btnRateReturn");
-        Type(w.get(), "txtCurrentSharePrice", typed);
+        Retype(w.get(), "txtCurrentSharePrice", typed);
         QCOMPARE(Shown(*w, "txtCurrentSharePrice"), shown);
         QCOMPARE(Shown(*w, "lblCurrentFundValue"), fundValue);
         QCOMPARE(Named<QLabel>(*w, "lblEffectiveInterestRate")->isVisible(), !reads);
@@ -258,8 +251,8 @@ private Q_SLOTS:
         auto w = Open<TfrmXIRR>(fund, testing::European());
         QCOMPARE(Shown(*w, "txtCurrentDate"), QStringLiteral("01.01.1995"));
         QCOMPARE(Shown(*w, "txtCurrentSharePrice"), QStringLiteral("10,000"));
-        Type(w.get(), "txtCurrentDate", QStringLiteral("1.1.96"));
-        Type(w.get(), "txtCurrentSharePrice", QStringLiteral("11"));
+        Retype(w.get(), "txtCurrentDate", QStringLiteral("1.1.96"));
+        Retype(w.get(), "txtCurrentSharePrice", QStringLiteral("11"));
         QCOMPARE(Shown(*w, "txtCurrentDate"), QStringLiteral("01.01.1996"));
         QCOMPARE(Shown(*w, "lblCurrentFundValue"), QStringLiteral("1.100,00 €"));
         Click(w.get(), "btnRateReturn");
@@ -271,8 +264,8 @@ private Q_SLOTS:
     {
         const TFund fund = OneBuy();
         auto w = Open<TfrmXIRR>(fund);
-        Type(w.get(), "txtCurrentDate", QStringLiteral("01/01/1996"));
-        Type(w.get(), "txtCurrentSharePrice", QStringLiteral("11"));
+        Retype(w.get(), "txtCurrentDate", QStringLiteral("01/01/1996"));
+        Retype(w.get(), "txtCurrentSharePrice", QStringLiteral("11"));
         Click(w.get(), "btnRateReturn");
         QVERIFY(Named<QLabel>(*w, "lblEffectiveInterestRate")->isVisible());
         Click(w.get(), "btnDefaultValues");
@@ -306,8 +299,8 @@ private Q_SLOTS:
         QFETCH(QString, buys);
         const TFund fund = OneBuy();
         auto w = Open<TfrmXIRR>(fund);
-        Type(w.get(), "txtCurrentDate", QStringLiteral("01/01/1996"));
-        Type(w.get(), "txtCurrentSharePrice", QString::number(price));
+        Retype(w.get(), "txtCurrentDate", QStringLiteral("01/01/1996"));
+        Retype(w.get(), "txtCurrentSharePrice", QString::number(price));
         Click(w.get(), "btnRateReturn");
         auto* result = Named<QLabel>(*w, "lblEffectiveInterestRate");
         QVERIFY(result->isVisible());
@@ -340,7 +333,7 @@ private Q_SLOTS:
         const TFund fund = FundOf({testing::MakeTransaction(ttBuy, Day(1920, 3, 1), 1000, 10, 100),
                                    testing::MakeTransaction(ttBuy, Day(1990, 6, 30), 1000, 10, 100)});
         auto w = Open<TfrmXIRR>(fund);
-        Type(w.get(), "txtCurrentDate", date);
+        Retype(w.get(), "txtCurrentDate", date);
         if (!refusal.isEmpty())
             m_prompter->ExpectMessage(TMsgKind::Information, refusal, mbOK, mbOK);
         Click(w.get(), "btnRateReturn");
@@ -360,8 +353,8 @@ private Q_SLOTS:
     {
         const TFund fund = OneBuy();
         auto w = Open<TfrmXIRR>(fund);
-        Type(w.get(), "txtCurrentDate", QStringLiteral("01/01/1996"));
-        Type(w.get(), "txtCurrentSharePrice", QStringLiteral("2000"));
+        Retype(w.get(), "txtCurrentDate", QStringLiteral("01/01/1996"));
+        Retype(w.get(), "txtCurrentSharePrice", QStringLiteral("2000"));
         m_prompter->ExpectMessage(TMsgKind::Information, kOutOfRange, mbOK, mbOK);
         Click(w.get(), "btnRateReturn");
         QCOMPARE(Shown(*w, "lblNumberOfIterations"), QStringLiteral("51"));
@@ -378,8 +371,8 @@ private Q_SLOTS:
         TfrmXIRR w(fund, real, testing::UnitedStates());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        Type(&w, "txtCurrentDate", QStringLiteral("01/01/1996"));
-        Type(&w, "txtCurrentSharePrice", QStringLiteral("0"));
+        Retype(&w, "txtCurrentDate", QStringLiteral("01/01/1996"));
+        Retype(&w, "txtCurrentSharePrice", QStringLiteral("0"));
         // The search lets events through before the box comes up, so the
         // box is looked for on every turn of the event loop.
         QString text;
@@ -410,8 +403,8 @@ private Q_SLOTS:
         const double first = Day(1920, 3, 1);
         const TFund fund = FundOf({testing::MakeTransaction(ttBuy, first, 1e37, 1e36, 10)});
         auto w = Open<TfrmXIRR>(fund);
-        Type(w.get(), "txtCurrentDate", DateText(first + 27375));
-        Type(w.get(), "txtCurrentSharePrice", QStringLiteral("1.5e37"));
+        Retype(w.get(), "txtCurrentDate", DateText(first + 27375));
+        Retype(w.get(), "txtCurrentSharePrice", QStringLiteral("1.5e37"));
         const QString lastValue = Shown(*w, "lblCurrentFundValue");
         m_prompter->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
         Click(w.get(), "btnRateReturn");
@@ -429,8 +422,8 @@ private Q_SLOTS:
         // meanwhile do nothing.
         const TFund fund = OneBuy();
         auto w = Open<TfrmXIRR>(fund);
-        Type(w.get(), "txtCurrentDate", QStringLiteral("01/01/1996"));
-        Type(w.get(), "txtCurrentSharePrice", QStringLiteral("2000"));
+        Retype(w.get(), "txtCurrentDate", QStringLiteral("01/01/1996"));
+        Retype(w.get(), "txtCurrentSharePrice", QStringLiteral("2000"));
         QStringList counts;
         bool alwaysBusy = true;
         QTimer probe;
@@ -506,10 +499,10 @@ private Q_SLOTS:
     {
         const TFund fund = OneBuy();
         auto w = Open<TfrmXIRR>(fund);
-        Type(w.get(), "txtCurrentDate", QStringLiteral("1/1/96"), Qt::Key_Return);
+        Retype(w.get(), "txtCurrentDate", QStringLiteral("1/1/96"), Qt::Key_Return);
         QCOMPARE(Shown(*w, "txtCurrentDate"), QStringLiteral("01/01/1996"));
         QCOMPARE(Focused(), QStringLiteral("txtCurrentSharePrice"));
-        Type(w.get(), "txtCurrentSharePrice", QStringLiteral("11"), Qt::Key_Enter);
+        Retype(w.get(), "txtCurrentSharePrice", QStringLiteral("11"), Qt::Key_Enter);
         QCOMPARE(Focused(), QStringLiteral("btnRateReturn"));
         QCOMPARE(Shown(*w, "lblCurrentFundValue"), QStringLiteral("$1,100.00"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // a button takes Enter
@@ -521,7 +514,7 @@ private Q_SLOTS:
         QCOMPARE(Focused(), QStringLiteral("btnDefaultValues"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(Focused(), QStringLiteral("txtCurrentDate"));
-        Type(w.get(), "txtCurrentDate", QStringLiteral("1/1/97"));
+        Retype(w.get(), "txtCurrentDate", QStringLiteral("1/1/97"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(Focused(), QStringLiteral("btnDefaultValues"));
@@ -663,12 +656,12 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         const TFund fund = OneBuy();
         auto w = Open<TfrmFutureValueCalculator>(fund);
-        Type(w.get(), "txtEffectiveInterestRate", QStringLiteral("10"));
-        Type(w.get(), "txtNumberOfYears", QStringLiteral("1"));
+        Retype(w.get(), "txtEffectiveInterestRate", QStringLiteral("10"));
+        Retype(w.get(), "txtNumberOfYears", QStringLiteral("1"));
         Click(w.get(), "btnSolveFutureAmount");
         QCOMPARE(Shown(*w, "lblFutureValue"), QStringLiteral("$1,100.00"));
         const QByteArray name = field.toLatin1();
-        Type(w.get(), name.constData(), typed);
+        Retype(w.get(), name.constData(), typed);
         QCOMPARE(Shown(*w, name.constData()), shown);
         QCOMPARE(Named<QLabel>(*w, "lblFutureValue")->isVisible(), !reads);
         QCOMPARE(m_beeps, reason.isEmpty() ? 0 : 1);
@@ -700,10 +693,10 @@ private Q_SLOTS:
         QFETCH(QString, future);
         const TFund fund = OneBuy();
         auto w = Open<TfrmFutureValueCalculator>(fund);
-        Type(w.get(), "txtCurrentPrinciple", principle, Qt::Key_Return);
-        Type(w.get(), "txtEffectiveInterestRate", rate, Qt::Key_Return);
-        Type(w.get(), "txtPeriodicInvestment", monthly, Qt::Key_Return);
-        Type(w.get(), "txtNumberOfYears", years, Qt::Key_Return);
+        Retype(w.get(), "txtCurrentPrinciple", principle, Qt::Key_Return);
+        Retype(w.get(), "txtEffectiveInterestRate", rate, Qt::Key_Return);
+        Retype(w.get(), "txtPeriodicInvestment", monthly, Qt::Key_Return);
+        Retype(w.get(), "txtNumberOfYears", years, Qt::Key_Return);
         QCOMPARE(Focused(), QStringLiteral("btnSolveFutureAmount"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         auto* result = Named<QLabel>(*w, "lblFutureValue");
@@ -715,10 +708,10 @@ private Q_SLOTS:
     {
         const TFund fund = OneBuy();
         auto w = Open<TfrmFutureValueCalculator>(fund);
-        Type(w.get(), "txtCurrentPrinciple", QStringLiteral("5000"));
-        Type(w.get(), "txtEffectiveInterestRate", QStringLiteral("8"));
-        Type(w.get(), "txtPeriodicInvestment", QStringLiteral("250"));
-        Type(w.get(), "txtNumberOfYears", QStringLiteral("20"));
+        Retype(w.get(), "txtCurrentPrinciple", QStringLiteral("5000"));
+        Retype(w.get(), "txtEffectiveInterestRate", QStringLiteral("8"));
+        Retype(w.get(), "txtPeriodicInvestment", QStringLiteral("250"));
+        Retype(w.get(), "txtNumberOfYears", QStringLiteral("20"));
         Click(w.get(), "btnSolveFutureAmount");
         QVERIFY(Named<QLabel>(*w, "lblFutureValue")->isVisible());
         Click(w.get(), "btnDefaultValues");
@@ -754,11 +747,11 @@ private Q_SLOTS:
         QFETCH(bool, overflows);
         const TFund fund = OneBuy();
         auto w = Open<TfrmFutureValueCalculator>(fund);
-        Type(w.get(), "txtEffectiveInterestRate", QStringLiteral("10"));
-        Type(w.get(), "txtNumberOfYears", QStringLiteral("1"));
+        Retype(w.get(), "txtEffectiveInterestRate", QStringLiteral("10"));
+        Retype(w.get(), "txtNumberOfYears", QStringLiteral("1"));
         Click(w.get(), "btnSolveFutureAmount");
-        Type(w.get(), "txtEffectiveInterestRate", rate);
-        Type(w.get(), "txtNumberOfYears", years);
+        Retype(w.get(), "txtEffectiveInterestRate", rate);
+        Retype(w.get(), "txtNumberOfYears", years);
         if (overflows)
             m_prompter->ExpectMessage(TMsgKind::Error, kOverflow, mbOK, mbOK);
         Click(w.get(), "btnSolveFutureAmount");

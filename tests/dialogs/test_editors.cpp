@@ -1,13 +1,12 @@
 #include "windowtest.h"
 #include "dialogs/fedfund.h"
 #include "dialogs/fedtrans.h"
-#include "modal.h"
 #include "model/charset.h"
 #include "model/formats.h"
 #include "platform/forms.h"
 #include "records.h"
 #include "regional.h"
-#include "scriptedprompter.h"
+#include "widgets.h"
 
 #include <QtTest>
 
@@ -31,9 +30,10 @@ Q_DECLARE_METATYPE(sharetide::TTransaction)
 using namespace sharetide;
 using sharetide::testing::AnswerNextModal;
 using sharetide::testing::Day;
+using sharetide::testing::Enter;
 using sharetide::testing::Record;
 using sharetide::testing::TFixedToday;
-using sharetide::testing::TScriptedPrompter;
+using sharetide::testing::Type;
 
 namespace {
 
@@ -94,37 +94,10 @@ QCheckBox* Reinvest(const QWidget& dialog)
     return Child<QCheckBox>(dialog, QStringLiteral("chkReinvest"));
 }
 
-// Shows the dialog as exec() would and waits until it has the keyboard.
-bool Open(QDialog& dialog)
-{
-    dialog.show();
-    return QTest::qWaitForWindowActive(&dialog);
-}
-
 // Presses a button or ticks a box where its text is, as a user's click does.
 void Click(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-}
-
-// Types into the control that has the focus, character by character, as a
-// keyboard would: any character, not only Latin-1.
-void Type(QWidget* control, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// Replaces an edit's text the way a user does: into the field, select all,
-// type, and Tab out of it.
-void Enter(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    Type(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
 }
 
 // Into the field and out again with Tab, typing nothing.
@@ -284,7 +257,7 @@ private Q_SLOTS:
         // Whatever font stands in, no text is cut: each caption has the
         // room it asks for, and the note's lines fit its box.
         dialog->SetTransaction(ShapeRecord(shReinvested));
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
             QVERIFY2(button->width() >= button->sizeHint().width(),
                      qPrintable(QStringLiteral("%1: %2 < %3").arg(button->text()).arg(button->width()).arg(button->sizeHint().width())));
@@ -352,14 +325,14 @@ private Q_SLOTS:
         auto dialog = NewEdTrans();
         for (int earlier : before) {
             dialog->SetTransaction(ShapeRecord(earlier));
-            QVERIFY(Open(*dialog));
+            QVERIFY(ShowActive(*dialog));
             QTest::keyClick(dialog.get(), Qt::Key_Escape);
             QVERIFY(!dialog->isVisible());
         }
 
         const TTransaction record = ShapeRecord(shape);
         dialog->SetTransaction(record);
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QCOMPARE(Visibility(*dialog), shown);
         QCOMPARE(Group(*dialog, "radioTransType")->ItemIndex(), int(record.TransType));
         QCOMPARE(Reinvest(*dialog)->isChecked(), record.Reinvested != 0);
@@ -409,10 +382,10 @@ private Q_SLOTS:
         auto dialog = NewEdTrans();
         // A first showing of a buy makes the cash dividend hide its price.
         dialog->SetTransaction(ShapeRecord(shBuy));
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         dialog->reject();
         dialog->SetTransaction(ShapeRecord(shape));
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
 
         Click(Group(*dialog, "radioTransType")->Item(type));
         QCOMPARE(Visibility(*dialog), shown);
@@ -431,10 +404,10 @@ private Q_SLOTS:
         // Only a damaged file carries such a code.
         auto dialog = NewEdTrans();
         dialog->SetTransaction(ShapeRecord(shMarker));
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         dialog->reject();
         dialog->SetTransaction(Record(9, 1996, 3, 15, 100, 10, 10));
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         TRadioGroup* types = Group(*dialog, "radioTransType");
         QCOMPARE(types->ItemIndex(), -1);
         QCOMPARE(Visibility(*dialog).size(), 5);
@@ -451,7 +424,7 @@ private Q_SLOTS:
     {
         auto dialog = NewEdTrans();
         dialog->SetTransaction(ShapeRecord(shReinvested));
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QCheckBox* box = Reinvest(*dialog);
         Click(box);
         QVERIFY(!box->isChecked());
@@ -501,7 +474,7 @@ private Q_SLOTS:
         auto dialog = NewEdTrans();
         const TTransaction record = Record(ttBuy, 1996, 3, 15, 250, 12.5, 20);
         dialog->SetTransaction(record);
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QLineEdit* edit = Edit(*dialog, field);
         const QString before = edit->text();
         const QString ownTip = edit->toolTip();
@@ -526,7 +499,7 @@ private Q_SLOTS:
         TfrmEdTrans dialog(*m_prompter, testing::UnitedStates(), &owner);
         dialog.SetTransaction(Record(ttBuy, 1996, 3, 15, 250, 12.5, 20));
         owner.show();
-        QVERIFY(Open(dialog));
+        QVERIFY(ShowActive(dialog));
         Enter(Edit(dialog, QStringLiteral("txtDate")), QStringLiteral("13/01/96"));
         QVERIFY(hints.Tips.contains(QStringLiteral("13/01/96 is not a date (mm/dd/yy)")));
         dialog.reject();
@@ -574,7 +547,7 @@ private Q_SLOTS:
         const TFixedToday today(Day(1997, 6, 1));
         auto dialog = NewEdTrans(european ? testing::European() : testing::UnitedStates());
         dialog->SetTransaction(Record(ttBuy, 1996, 1, 5, 250, 10, 25));
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QLineEdit* edit = Edit(*dialog, field);
 
         Enter(edit, typed);
@@ -608,7 +581,7 @@ private Q_SLOTS:
         TTransaction record = Record(ttBuy, 1996, 1, 1, 100, 10, 10);
         record.Date = date;
         dialog->SetTransaction(record);
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QLineEdit* edit = Edit(*dialog, QStringLiteral("txtDate"));
         for (int pass = 0; pass < 2; ++pass)
             Enter(edit, edit->text());
@@ -623,7 +596,7 @@ private Q_SLOTS:
         TTransaction record = Record(ttBuy, 1996, 1, 1, 100.005, 12.3456, 0);
         record.Date += 0.25;
         dialog->SetTransaction(record);
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QCOMPARE(Edit(*dialog, QStringLiteral("txtSharePrice"))->text(), QStringLiteral("12.346"));
         for (const char* name : {"txtDate", "txtDollarAmount", "txtSharePrice"})
             Pass(Edit(*dialog, QString::fromLatin1(name)));
@@ -680,7 +653,7 @@ private Q_SLOTS:
         QFETCH(TTransaction, finished);
         auto dialog = NewEdTrans();
         dialog->SetTransaction(start);
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
 
         Fill(*dialog, type, amount, price, reinvested);
         Click(Button(*dialog, "OKBtn"));
@@ -732,7 +705,7 @@ private Q_SLOTS:
         QFETCH(QString, focus);
         auto dialog = NewEdTrans();
         dialog->SetTransaction(Record(ttBuy, 1996, 1, 2, 0, 0, 0));
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         Fill(*dialog, type, amount, price, reinvested);
 
         m_prompter->ExpectMessage(static_cast<TMsgKind>(kind), message, mbOK, mbOK);
@@ -783,7 +756,7 @@ private Q_SLOTS:
         QFETCH(QStringList, stops);
         auto dialog = NewEdTrans();
         dialog->SetTransaction(ShapeRecord(shape));
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QLineEdit* date = Edit(*dialog, QStringLiteral("txtDate"));
         date->selectAll();
         Type(date, QStringLiteral("3/1/96"));
@@ -807,7 +780,7 @@ private Q_SLOTS:
     {
         auto dialog = NewEdTrans();
         dialog->SetTransaction(ShapeRecord(shCash));
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QStringList forward;
         for (int i = 0; i < 7; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -829,7 +802,7 @@ private Q_SLOTS:
     {
         auto dialog = NewEdTrans();
         dialog->SetTransaction(ShapeRecord(shBuy));
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         TRadioGroup* types = Group(*dialog, "radioTransType");
         types->Item(ttBuy)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -849,7 +822,7 @@ private Q_SLOTS:
         // An amount of 0 and unreadable text would both stop OK.
         auto dialog = NewEdTrans();
         dialog->SetTransaction(Record(ttSell, 1996, 1, 2, 0, 0, 0));
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QLineEdit* amount = Edit(*dialog, QStringLiteral("txtDollarAmount"));
         amount->setFocus();
         Type(amount, QStringLiteral("$$"));
@@ -908,7 +881,7 @@ private Q_SLOTS:
              QStringLiteral(" To insert a carriage return press Ctrl while pressing Return"), 0},
         };
         dialog->SetFundInfo(TFundInfo{});
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         for (const TField& f : fields) {
             auto* control = Child<QWidget>(*dialog, QString::fromLatin1(f.Name));
             QVERIFY2(control, f.Name);
@@ -947,7 +920,7 @@ private Q_SLOTS:
         TFundInfo info;
         info.FundType = 1;
         dialog->SetFundInfo(info);
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QCOMPARE(types->ItemIndex(), 1);
         Click(types->Item(0));
         Click(Button(*dialog, "OKBtn"));
@@ -955,7 +928,7 @@ private Q_SLOTS:
 
         // Each showing selects the record's type again.
         dialog->SetFundInfo(info);
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QCOMPARE(types->ItemIndex(), 1);
         dialog->reject();
     }
@@ -994,7 +967,7 @@ private Q_SLOTS:
         TFundInfo info;
         info.AccountNumber.SetText("123-45");
         dialog->SetFundInfo(info);
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QLineEdit* edit = Edit(*dialog, control);
         edit->setFocus();
         edit->selectAll();
@@ -1012,7 +985,7 @@ private Q_SLOTS:
 
         // What was stored shows back the same.
         dialog->SetFundInfo(out);
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QCOMPARE(edit->text(), QString::fromStdString(DecodeWindows1252(text)));
         dialog->reject();
     }
@@ -1024,7 +997,7 @@ private Q_SLOTS:
         info.Name.SetText("Fund");
         info.Notes.SetText("Note");
         dialog->SetFundInfo(info);
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QLineEdit* name = Edit(*dialog, QStringLiteral("txtName"));
         auto* notes = Child<QPlainTextEdit>(*dialog, QStringLiteral("memoNotes"));
 
@@ -1096,7 +1069,7 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         auto dialog = NewEdFund();
         dialog->SetFundInfo(TFundInfo{});
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QGuiApplication::clipboard()->setText(pasted);
         auto* field = Child<QWidget>(*dialog, control);
         field->setFocus();
@@ -1120,7 +1093,7 @@ private Q_SLOTS:
     {
         auto dialog = NewEdFund();
         dialog->SetFundInfo(TFundInfo{});
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         auto* notes = Child<QPlainTextEdit>(*dialog, QStringLiteral("memoNotes"));
         notes->setFocus();
         Type(notes, QStringLiteral("a"));
@@ -1134,7 +1107,7 @@ private Q_SLOTS:
     {
         auto dialog = NewEdFund();
         dialog->SetFundInfo(TFundInfo{});
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -1162,7 +1135,7 @@ private Q_SLOTS:
     {
         auto dialog = NewEdFund();
         dialog->SetFundInfo(TFundInfo{});
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         auto* notes = Child<QPlainTextEdit>(*dialog, QStringLiteral("memoNotes"));
         notes->setFocus();
         Type(notes, QString(252, QLatin1Char('a')));
@@ -1184,7 +1157,7 @@ private Q_SLOTS:
         TFundInfo full;
         full.Notes.SetText(std::string(255, 'z'));
         dialog->SetFundInfo(full);
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         notes->setFocus();
         Type(notes, QStringLiteral("z"));
         QTest::keyClick(notes, Qt::Key_Tab);
@@ -1215,7 +1188,7 @@ private Q_SLOTS:
 
         auto dialog = NewEdFund();
         dialog->SetFundInfo(info);
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QCOMPARE(Group(*dialog, "radioFundType")->ItemIndex(), -1);
         for (int i = 0; i < 5; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -1226,7 +1199,7 @@ private Q_SLOTS:
 
         // Editing the name changes its length and text and nothing else.
         dialog->SetFundInfo(info);
-        QVERIFY(Open(*dialog));
+        QVERIFY(ShowActive(*dialog));
         QLineEdit* name = Edit(*dialog, QStringLiteral("txtName"));
         QTest::keyClick(name, Qt::Key_Home);
         Type(name, QStringLiteral("X"));

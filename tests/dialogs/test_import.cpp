@@ -1,10 +1,7 @@
-#include "app/fmain.h"
 #include "dialogs/fimport.h"
 #include "files.h"
 #include "mainwindowtest.h"
-#include "modal.h"
 #include "model/fund.h"
-#include "scriptedprompter.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -18,7 +15,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -33,7 +29,6 @@ using sharetide::testing::GridOf;
 using sharetide::testing::Named;
 using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedPrompter;
 using sharetide::testing::WriteAll;
 
 namespace {
@@ -78,16 +73,6 @@ class TestImport : public sharetide::testing::TMainWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-
-    std::unique_ptr<TfrmMain> Start(const QString& file = QString())
-    {
-        TMainServices services;
-        services.CommandLineFile = QFile::encodeName(file).toStdString();
-        return StartMain(services);
-    }
-
-    QString Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
     // Runs File > Import on the statement and lets `answer` work the preview.
     void Import(TfrmMain& w, const QString& statement, const std::function<void(TfrmImport*)>& answer)
@@ -101,7 +86,7 @@ private:
 private Q_SLOTS:
     void theCommandSitsAfterSaveAsAndAsksForAStatement()
     {
-        auto w = Start();
+        auto w = StartMain();
         QAction* import = ActionNamed(*w, "mnuFileImport");
         QCOMPARE(import->text(), QStringLiteral("&Import Transactions..."));
         QCOMPARE(import->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -123,7 +108,7 @@ private Q_SLOTS:
 
     void aNewFundFillsAndASecondImportFindsEveryRowPresent()
     {
-        auto w = Start();
+        auto w = StartMain();
         Import(*w, Fixture("run-date.csv"), [](TfrmImport* preview) {
             QCOMPARE(Marks(*preview), kRunDateMarks);
             QCOMPARE(Named<QLabel>(*preview, "lblFormat")->text(), QStringLiteral("CSV"));
@@ -152,7 +137,7 @@ private Q_SLOTS:
         ActionNamed(*w, "mnuFileSave")->trigger();
         QVERIFY(!w->Fund().Modified);
 
-        auto again = Start(saved);
+        auto again = StartMain(saved);
         Import(*again, Fixture("run-date.csv"), [](TfrmImport* preview) {
             QStringList present = kRunDateMarks;
             present.replaceInStrings(QStringLiteral("add +"), QStringLiteral("present"));
@@ -173,7 +158,7 @@ private Q_SLOTS:
                    QString::fromStdString(w.Fund().Info.Name.Text());
         };
         const auto importAll = [](TfrmImport* preview) { Named<QPushButton>(*preview, "btnImport")->click(); };
-        auto w = Start();
+        auto w = StartMain();
         Import(*w, Fixture("run-date.csv"), importAll);
         QCOMPARE(w->Fund().Count(), 5);
         QCOMPARE(info(*w), QStringLiteral("TMIX|TOTAL MARKET INDEX FUND"));
@@ -186,7 +171,7 @@ private Q_SLOTS:
 
         const QString fund = Path("own.trx");
         WriteAll(fund, FileOf({Record(ttBuy, 2023, 1, 2, 100, 10, 10)}));
-        auto own = Start(fund);
+        auto own = StartMain(fund);
         Import(*own, Fixture("run-date.csv"), importAll);
         QCOMPARE(own->Fund().Count(), 6);
         QCOMPARE(info(*own), QStringLiteral("|"));
@@ -195,7 +180,7 @@ private Q_SLOTS:
     // The whole import is one step: undo takes every added row back at once.
     void anImportIsOneStepToUndo()
     {
-        auto w = Start();
+        auto w = StartMain();
         Import(*w, Fixture("run-date.csv"), [](TfrmImport* preview) {
             Named<QPushButton>(*preview, "btnImport")->click();
         });
@@ -214,7 +199,7 @@ private Q_SLOTS:
     {
         const QString fund = Path("fund.trx");
         WriteAll(fund, FileOf({Record(ttBuy, 2023, 1, 2, 100, 10, 10)}));
-        auto w = Start(fund);
+        auto w = StartMain(fund);
         Import(*w, Fixture("run-date.csv"), [](TfrmImport* preview) {
             QTest::keyClick(RowsOf(*preview), Qt::Key_Escape);
         });
@@ -227,7 +212,7 @@ private Q_SLOTS:
         // The fund holds the purchase at another price: the user decides.
         const QString fund = Path("conflict.trx");
         WriteAll(fund, FileOf({Record(ttBuy, 2023, 2, 3, 1050, 101, 10.396)}));
-        auto w = Start(fund);
+        auto w = StartMain(fund);
         Import(*w, Fixture("run-date.csv"), [](TfrmImport* preview) {
             QTableWidget* table = RowsOf(*preview);
             QCOMPARE(Marks(*preview).at(1), QStringLiteral("conflict -"));
@@ -300,7 +285,7 @@ private Q_SLOTS:
         const QString broken = Path("broken.csv");
         WriteAll(broken, "Date,Action,Symbol,Description,Quantity,Price,Fees & Comm,Amount\n"
                          "01/03/2023,\"Buy,A,X,1,1,,-1\n");
-        auto w = Start();
+        auto w = StartMain();
         m_prompter->ExpectOpenFile(broken);
         m_prompter->ExpectMessage(TMsgKind::Error,
                                  QStringLiteral("broken.csv, line 2: a quoted field is not closed (tried OFX/QFX, QIF, CSV)"),
@@ -317,7 +302,7 @@ private Q_SLOTS:
         const QString pipe = Path("pipe.ofx");
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
-            auto w = Start();
+            auto w = StartMain();
             m_prompter->ExpectOpenFile(path);
             m_prompter->ExpectMessage(TMsgKind::Error,
                                      QStringLiteral("Cannot open file %1: not a regular file").arg(path), mbOK, mbOK);
@@ -334,7 +319,7 @@ private Q_SLOTS:
             records.push_back(Record(ttNAVMarker, 1990, 1, 1, 0, 10, 0));
         const QString fund = Path("full.trx");
         WriteAll(fund, FileOf(records));
-        auto w = Start(fund);
+        auto w = StartMain(fund);
         m_prompter->ExpectOpenFile(Fixture("run-date.csv"));
         m_prompter->ExpectMessage(TMsgKind::Information,
                                  QStringLiteral("The fund would hold 16371 transactions, more than the 16368 a fund "

@@ -1,3 +1,4 @@
+#include "files.h"
 #include "widgets.h"
 #include "windowtest.h"
 #include "dialogs/fsummary.h"
@@ -6,13 +7,11 @@
 #include "platform/qtprinter.h"
 #include "records.h"
 #include "regional.h"
-#include "scriptedprompter.h"
 
 #include <QtTest>
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +31,7 @@ using sharetide::testing::Focused;
 using sharetide::testing::Named;
 using sharetide::testing::Shown;
 using sharetide::testing::Record;
-using sharetide::testing::TScriptedPrompter;
+using sharetide::testing::Retype;
 
 namespace {
 
@@ -63,12 +62,6 @@ TFund LargeAccount()
 QString Figure(QWidget* dialog, int row)
 {
     return Shown(*dialog, qPrintable(QStringLiteral("lblFigure%1").arg(row)));
-}
-
-// Types into a field as the user does, replacing its text, and leaves it.
-void Type(QWidget* dialog, const char* name, const QString& text)
-{
-    testing::Retype(dialog, name, text, Qt::Key_Tab, Qt::TabFocusReason);
 }
 
 } // namespace
@@ -140,30 +133,30 @@ private Q_SLOTS:
         const TFund fund = Account();
         auto w = Open(fund);
         // A two-digit year; the price follows the date to the day's price.
-        Type(w.get(), "txtDate", QStringLiteral("12/31/21"));
+        Retype(w.get(), "txtDate", QStringLiteral("12/31/21"), Qt::Key_Tab, Qt::TabFocusReason);
         QCOMPARE(Shown(*w, "txtDate"), QStringLiteral("12/31/2021"));
         QCOMPARE(Shown(*w, "txtSharePrice"), QStringLiteral("12.000"));
         QCOMPARE(Figure(w.get(), 0), QStringLiteral("55.000"));
         QCOMPARE(Figure(w.get(), 1), QStringLiteral("$660.00"));
         QCOMPARE(Named<QTableWidget>(*w, "tblYears")->rowCount(), 2);
 
-        Type(w.get(), "txtSharePrice", QStringLiteral("14"));
+        Retype(w.get(), "txtSharePrice", QStringLiteral("14"), Qt::Key_Tab, Qt::TabFocusReason);
         QCOMPARE(Shown(*w, "txtSharePrice"), QStringLiteral("14.000"));
         QCOMPARE(Figure(w.get(), 1), QStringLiteral("$770.00"));
         // A price the user gave stays when the date changes.
-        Type(w.get(), "txtDate", QStringLiteral("6/30/21"));
+        Retype(w.get(), "txtDate", QStringLiteral("6/30/21"), Qt::Key_Tab, Qt::TabFocusReason);
         QCOMPARE(Shown(*w, "txtSharePrice"), QStringLiteral("14.000"));
         QCOMPARE(Figure(w.get(), 1), QStringLiteral("$770.00"));
 
         // What does not read leaves the field as it was.
-        Type(w.get(), "txtDate", QStringLiteral("2/30/21"));
+        Retype(w.get(), "txtDate", QStringLiteral("2/30/21"), Qt::Key_Tab, Qt::TabFocusReason);
         QCOMPARE(Shown(*w, "txtDate"), QStringLiteral("06/30/2021"));
-        Type(w.get(), "txtSharePrice", QStringLiteral("$3"));
+        Retype(w.get(), "txtSharePrice", QStringLiteral("$3"), Qt::Key_Tab, Qt::TabFocusReason);
         QCOMPARE(Shown(*w, "txtSharePrice"), QStringLiteral("14.000"));
 
         // A price whose value cannot be held says so and keeps the figures.
         m_prompter->ExpectMessage(TMsgKind::Error, QStringLiteral("Floating point overflow"), mbOK, mbOK);
-        Type(w.get(), "txtSharePrice", QStringLiteral("1e37"));
+        Retype(w.get(), "txtSharePrice", QStringLiteral("1e37"), Qt::Key_Tab, Qt::TabFocusReason);
         QCOMPARE(Figure(w.get(), 1), QStringLiteral("$770.00"));
     }
 
@@ -171,8 +164,8 @@ private Q_SLOTS:
     {
         const TFund fund = Account();
         auto w = Open(fund);
-        Type(w.get(), "txtDate", QStringLiteral("12/31/2021"));
-        Type(w.get(), "txtSharePrice", QStringLiteral("1000000"));
+        Retype(w.get(), "txtDate", QStringLiteral("12/31/2021"), Qt::Key_Tab, Qt::TabFocusReason);
+        Retype(w.get(), "txtSharePrice", QStringLiteral("1000000"), Qt::Key_Tab, Qt::TabFocusReason);
         QCOMPARE(Figure(w.get(), 10), QString());
     }
 
@@ -200,9 +193,8 @@ private Q_SLOTS:
         const TFund fund = Account();
         auto w = Open(fund);
         QTest::mouseClick(Named<QPushButton>(*w, "btnPrint"), Qt::LeftButton);
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.read(5) == "%PDF-");
+        const QByteArray file = sharetide::testing::ReadAll(pdf);
+        QVERIFY(file.startsWith("%PDF-"));
         QVERIFY(file.size() > 2000);
         QCOMPARE(m_printerFailures, 0);
     }

@@ -3,17 +3,19 @@
 // What the import tests share: the fixtures, and a plan as short texts.
 #include "import/engine.h"
 
+#include "contents.h"
 #include "model/fund.h"
 #include "records.h"
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace sharetide::import::testing {
 
+using sharetide::testing::Contents;
 using sharetide::testing::Day;
 using sharetide::testing::FundOf;
 
@@ -28,18 +30,34 @@ inline std::string Fixture(const std::string& name)
     return std::string(SHARETIDE_IMPORT_FIXTURES) + "/" + name;
 }
 
-inline std::string Bytes(const std::string& path)
+// The statement read; a read that failed throws its error.
+inline TStatement StatementOf(const TReadResult& read)
 {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-inline TStatement Read(const std::string& name, const TReadOptions& options = {})
-{
-    const TReadResult read = ReadStatement(Bytes(Fixture(name)), name, options);
     if (!read.Ok())
         throw std::runtime_error(read.Error);
     return *read.Statement;
+}
+
+// The statement file `name` in `folder`, read as the program reads it.
+inline TStatement ReadPath(const std::filesystem::path& folder, const std::string& name,
+                           const TReadOptions& options = {})
+{
+    return StatementOf(ReadStatement(Contents(folder / name), name, options));
+}
+
+// A fixture read as the program reads it.
+inline TStatement Read(const std::string& name, const TReadOptions& options = {})
+{
+    return ReadPath(SHARETIDE_IMPORT_FIXTURES, name, options);
+}
+
+// A statement of these rows, in no format of its own.
+inline TStatement Of(std::vector<TStatementRow> rows)
+{
+    TStatement s;
+    s.Format = "test";
+    s.Rows = std::move(rows);
+    return s;
 }
 
 inline TImportPlan Plan(const TStatement& statement, const TFund& fund, const std::string& symbol = {})

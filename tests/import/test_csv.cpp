@@ -1,6 +1,7 @@
 #include "import/csv.h"
 #include "import/csvtext.h"
 
+#include "contents.h"
 #include "model/daynumber.h"
 
 #include <gtest/gtest.h>
@@ -10,24 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace sharetide::import {
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using sharetide::testing::Contents;
 
 std::string Fixture(const std::string& name)
 {
-    const std::string text = ReadFile(std::filesystem::path(SHARETIDE_CSV_FIXTURES) / name);
+    const std::string text = Contents(std::filesystem::path(SHARETIDE_CSV_FIXTURES) / name);
     EXPECT_FALSE(text.empty()) << name;
     return text;
 }
@@ -504,7 +497,7 @@ TEST(CsvStatements, OthersFiles)
         if (ext != ".csv")
             continue;
         SCOPED_TRACE(entry.path().filename().string());
-        const std::string bytes = ReadFile(entry.path());
+        const std::string bytes = Contents(entry.path());
         const TReadResult r = ReadCsv(bytes, entry.path().filename().string());
         const auto header = FindCsvHeader(bytes);
         ASSERT_TRUE(header.has_value());

@@ -1,5 +1,5 @@
 #include "importtest.h"
-#include "tempfolder.h"
+#include "scratchfolder.h"
 
 #include "model/fundio.h"
 
@@ -11,14 +11,6 @@ namespace sharetide::import {
 namespace {
 
 using namespace testing;
-
-TStatement Of(std::vector<TStatementRow> rows)
-{
-    TStatement s;
-    s.Format = "test";
-    s.Rows = std::move(rows);
-    return s;
-}
 
 TEST(ImportFormat, RecognisedByContent)
 {
@@ -389,16 +381,15 @@ TEST(ImportFixtures, QifAgainstTheHandTypedFund)
     EXPECT_EQ(plan.Rows[26].Detail, "fund row 7, 12/29/23 differs: price 26.400");
 }
 
-class ImportSecondTime : public ::testing::Test {
+class ImportSecondTime : public sharetide::testing::TScratchFolderTest {
 protected:
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-    std::filesystem::path m_dir = sharetide::testing::NewTempFolder("sharetide-import");
+    ImportSecondTime() : TScratchFolderTest("sharetide-import") {}
 };
 
 TEST_F(ImportSecondTime, AddsNothingOnceTheFirstIsSaved)
 {
     for (const char* name : {"statement_sgml.ofx", "statement_xml.ofx", "every_action.qif"}) {
-        const std::string path = (m_dir / "fund.trx").string();
+        const std::string path = Path("fund.trx");
         TFund fund = OverlappingFund();
         const TStatement statement = Read(name);
         ApplyImport(Plan(statement, fund, "SHTDX"), fund);

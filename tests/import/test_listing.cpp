@@ -19,13 +19,11 @@ TEST(ImportListing, CellsShowTheStoredTransactionOrWhatTheStatementGave)
     fraction.BrokerShares = 5;
     TStatementRow refused = Row(3, TRowKind::NotImportable, D(2023, 3, 1), 12.5, 0);
     refused.Reason = "a transfer";
-    TStatement s;
-    s.Format = "test";
-    s.Rows = {broker, fraction, refused,
-              Row(4, TRowKind::Dividend, D(2023, 4, 3), 50, 0, false, TPairRole::Distribution),
-              Row(5, TRowKind::Buy, D(2023, 4, 5), 50, 25, false, TPairRole::Purchase),
-              Row(6, TRowKind::Dividend, D(2023, 5, 1), 7.25, 0),
-              Row(7, TRowKind::Mark, D(2023, 6, 30), 0, 26.125)};
+    const TStatement s = Of({broker, fraction, refused,
+                             Row(4, TRowKind::Dividend, D(2023, 4, 3), 50, 0, false, TPairRole::Distribution),
+                             Row(5, TRowKind::Buy, D(2023, 4, 5), 50, 25, false, TPairRole::Purchase),
+                             Row(6, TRowKind::Dividend, D(2023, 5, 1), 7.25, 0),
+                             Row(7, TRowKind::Mark, D(2023, 6, 30), 0, 26.125)});
     const TImportPlan plan = Plan(s, TFund());
     ASSERT_EQ(plan.Rows.size(), 7u);
 

@@ -14,10 +14,7 @@ using namespace testing;
 
 TStatement ReadText(const std::string& text)
 {
-    const TReadResult read = ReadOfx(text, "test.ofx");
-    if (!read.Ok())
-        throw std::runtime_error(read.Error);
-    return *read.Statement;
+    return StatementOf(ReadOfx(text, "test.ofx"));
 }
 
 // One transaction list around the records, in the SGML form.

@@ -12,10 +12,7 @@ using namespace testing;
 
 TStatement ReadText(const std::string& text, TDateOrder order = TDateOrder::Detect)
 {
-    const TReadResult read = ReadQif(text, "test.qif", order);
-    if (!read.Ok())
-        throw std::runtime_error(read.Error);
-    return *read.Statement;
+    return StatementOf(ReadQif(text, "test.qif", order));
 }
 
 TEST(QifReader, EveryActionOfTheFixture)

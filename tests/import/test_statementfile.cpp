@@ -1,5 +1,5 @@
 #include "import/engine.h"
-#include "tempfolder.h"
+#include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,9 @@
 namespace sharetide::import {
 namespace {
 
-class StatementFile : public ::testing::Test {
+class StatementFile : public sharetide::testing::TScratchFolderTest {
 protected:
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-
-    std::filesystem::path m_dir = sharetide::testing::NewTempFolder("sharetide-statementfile");
+    StatementFile() : TScratchFolderTest("sharetide-statementfile") {}
 };
 
 // What is not a statement file is refused by what it is, at once: a pipe

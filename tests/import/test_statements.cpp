@@ -1,7 +1,7 @@
 // Statements that other people's programs were tested with, tried when the
 // folder holding them is there. Nothing of them is kept here.
 #include "importtest.h"
-#include "tempfolder.h"
+#include "scratchfolder.h"
 
 #include "model/fundio.h"
 
@@ -52,24 +52,15 @@ std::vector<std::string> Symbols(const TStatement& s)
     return out;
 }
 
-class RealStatements : public ::testing::Test {
+class RealStatements : public sharetide::testing::TScratchFolderTest {
 protected:
+    RealStatements() : TScratchFolderTest("sharetide-real") {}
+
     void SetUp() override
     {
         if (!std::filesystem::is_directory(Folder()))
             GTEST_SKIP() << "no folder of real statements at " << Folder();
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    TStatement ReadNamed(const std::string& name)
-    {
-        const TReadResult read = ReadStatement(Bytes((Folder() / name).string()), name, {});
-        if (!read.Ok())
-            throw std::runtime_error(read.Error);
-        return *read.Statement;
-    }
-
-    std::filesystem::path m_dir = sharetide::testing::NewTempFolder("sharetide-real");
 };
 
 TEST_F(RealStatements, EveryRowLandsInABucketAndASecondImportAddsNothing)
@@ -80,7 +71,7 @@ TEST_F(RealStatements, EveryRowLandsInABucketAndASecondImportAddsNothing)
         const std::string ext = Lower(entry.path().extension().string());
         if (ext != ".ofx" && ext != ".qfx" && ext != ".qif" && ext != ".csv")
             continue;
-        const TReadResult read = ReadStatement(Bytes(entry.path().string()), name, {});
+        const TReadResult read = ReadStatement(Contents(entry.path().string()), name, {});
         if (!read.Ok()) {
             // The one CSV layout that needs a mapping file says so.
             EXPECT_EQ(ext, ".csv") << read.Error;
@@ -97,7 +88,7 @@ TEST_F(RealStatements, EveryRowLandsInABucketAndASecondImportAddsNothing)
             EXPECT_EQ(plan.Counts.Read, read.Statement->Rows.size()) << name;
             EXPECT_EQ(sum, plan.Counts.Read) << name << " " << symbol;
             ASSERT_TRUE(ApplyImport(plan, fund).Ok) << name;
-            const std::string path = (m_dir / "fund.trx").string();
+            const std::string path = Path("fund.trx");
             ASSERT_TRUE(WriteFundFile(fund, path).Ok()) << name;
             TFund saved;
             ASSERT_TRUE(ReadFundFile(path, saved).Ok()) << name;
@@ -112,25 +103,26 @@ TEST_F(RealStatements, EveryRowLandsInABucketAndASecondImportAddsNothing)
 TEST_F(RealStatements, WhatTheyShow)
 {
     // A reinvestment sent as an income and a stock purchase of one amount.
-    const TImportPlan incomeAndPurchase = Plan(ReadNamed("ofxparse__fidelity.ofx"), TFund(), "CLCT");
+    const TImportPlan incomeAndPurchase = Plan(ReadPath(Folder(), "ofxparse__fidelity.ofx"), TFund(), "CLCT");
     EXPECT_EQ(incomeAndPurchase.Counts.Of(TBucket::Merged), 1u);
     // A dividend with tax withheld buys less than it paid: no pair, and why.
-    const TImportPlan taxWithheld = Plan(ReadNamed("beancount_reds_importers__etrade_09092023.QFX"), TFund(), "TSM");
+    const TImportPlan taxWithheld =
+        Plan(ReadPath(Folder(), "beancount_reds_importers__etrade_09092023.QFX"), TFund(), "TSM");
     EXPECT_EQ(taxWithheld.Counts.Of(TBucket::Merged), 0u);
     EXPECT_TRUE(std::any_of(taxWithheld.Rows.begin(), taxWithheld.Rows.end(), [](const TListedRow& r) {
         return r.Detail.rfind("not paired: ", 0) == 0 && r.Detail.find("$82.34") != std::string::npos;
     }));
     // A position and the security list at one price on one day: one marker.
-    const TStatement cusip = ReadNamed("ledger-autosync__cusip.ofx");
+    const TStatement cusip = ReadPath(Folder(), "ledger-autosync__cusip.ofx");
     EXPECT_EQ(std::count_if(cusip.Rows.begin(), cusip.Rows.end(),
                             [](const TStatementRow& r) { return r.Kind == TRowKind::Mark; }),
               1);
     // Two holdings of one fund at two prices: two markers, one position.
-    const TImportPlan twoPrices = Plan(ReadNamed("ofxparse__vanguard.ofx"), TFund(), "VFIAX");
+    const TImportPlan twoPrices = Plan(ReadPath(Folder(), "ofxparse__vanguard.ofx"), TFund(), "VFIAX");
     ASSERT_TRUE(twoPrices.Position);
     EXPECT_NEAR(twoPrices.Position->StatementShares, 244.2, 1e-9);
     // Every record of the five funds' account is a row.
-    const TStatement every = ReadNamed("gnucash__every.qif");
+    const TStatement every = ReadPath(Folder(), "gnucash__every.qif");
     EXPECT_EQ(every.Rows.size(), 164u);
     // A long fund name matched by --symbol when the file has no security list.
     EXPECT_EQ(Plan(every, TFund(), "fid govt res").Counts.Of(TBucket::Ignored), 164u - 79u);

@@ -29,8 +29,8 @@
 namespace sharetide {
 namespace {
 
-using testing::FundBytes;
-using testing::Record;
+using testing::Contents;
+using testing::TBytes;
 namespace fs = std::filesystem;
 
 // Another user, for the superuser's tests of other people's files.
@@ -48,12 +48,10 @@ protected:
                                    | fs::perms::group_read | fs::perms::others_read);
     }
 
+    // The file of Purchases(records).
     static std::string FundFile(int records)
     {
-        std::vector<TTransaction> list;
-        for (int i = 0; i < records; ++i)
-            list.push_back(Record(ttBuy, 1995, 1, 1 + i % 28, 100, 10, 10));
-        const auto bytes = FundBytes(list);
+        const TBytes bytes = testing::BytesOf(Purchases(records));
         return std::string(bytes.begin(), bytes.end());
     }
 
@@ -95,7 +93,7 @@ TEST_F(SafeSaves, AFileNobodyMayWriteIsRefusedEvenForTheSuperuser)
     const std::string path = Path("fund.trx");
     Write(path, FundFile(1));
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    TFund fund = FundOf(3);
+    TFund fund = Purchases(3);
     const TFileResult result = WriteFundFile(fund, path);
     EXPECT_EQ(result.Message, "Cannot create file " + path + ": Permission denied");
     EXPECT_TRUE(fund.Modified);
@@ -113,7 +111,7 @@ TEST_F(SafeSaves, AFolderThatCannotBeWrittenIsNamed)
     const std::string expected = "Cannot create file " + path + ": Permission denied (the folder " + m_dir.string()
         + " cannot be written)";
     const auto save = [&] {
-        TFund fund = FundOf(2);
+        TFund fund = Purchases(2);
         return WriteFundFile(fund, path).Message == expected && fund.Modified;
     };
     if (::geteuid() == 0) {
@@ -133,7 +131,7 @@ TEST_F(SafeSaves, TheOwnerGroupAndModeStay)
     Write(path, FundFile(1));
     ASSERT_EQ(::chown(path.c_str(), kOther, kOther), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
-    TFund fund = FundOf(3);
+    TFund fund = Purchases(3);
     ASSERT_TRUE(WriteFundFile(fund, path).Ok());
     const struct stat info = StatOf(path);
     EXPECT_EQ(info.st_uid, kOther);
@@ -169,7 +167,7 @@ TEST_F(SafeSaves, AFileWithOtherLinksOrAnOwnerThatCannotBeKeptIsWrittenInPlace)
         if (row.AsOtherUser)
             fs::permissions(m_dir, fs::perms::all);  // the folder is no hindrance
         const auto save = [&] {
-            TFund fund = FundOf(4);
+            TFund fund = Purchases(4);
             return WriteFundFile(fund, path).Ok();
         };
         EXPECT_TRUE(row.AsOtherUser ? InChild(save, kOther) : save()) << row.Name;
@@ -201,7 +199,7 @@ TEST_F(SafeSaves, AKilledSaveLeavesNothingAndStaleTemporariesGoAtTheNextSave)
         ::setrlimit(RLIMIT_CORE, &none);
         rlimit small{1000, 1000};
         ::setrlimit(RLIMIT_FSIZE, &small);
-        TFund fund = FundOf(100);
+        TFund fund = Purchases(100);
         (void)WriteFundFile(fund, path);
         ::_exit(0);
     }
@@ -218,7 +216,7 @@ TEST_F(SafeSaves, AKilledSaveLeavesNothingAndStaleTemporariesGoAtTheNextSave)
     Write(Path("fund.trx.backup"), FundFile(2));
     Write(Path("fund.trx.Zz9999"), "not a fund\n");
     Write(Path("other.trx.Ab3xQz"), FundFile(2));
-    TFund fund = FundOf(3);
+    TFund fund = Purchases(3);
     ASSERT_TRUE(WriteFundFile(fund, path).Ok());
     EXPECT_EQ(Names(), (std::vector<std::string>{"fund.trx", "fund.trx.Zz9999", "fund.trx.backup", "other.trx.Ab3xQz"}));
 }

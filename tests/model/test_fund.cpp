@@ -334,14 +334,9 @@ TEST(Transaction, CheckTransactionNamesTheFieldAndTheText)
         const char* message;
         bool error;
     };
+    // One day and no shares: the check looks at the amount and the price.
     const auto make = [](std::uint8_t type, double amount, double price, std::uint8_t reinvested) {
-        TTransaction t;
-        t.TransType = type;
-        t.Date = 728294;
-        t.DollarAmount = Real48::FromValue(amount);
-        t.SharePrice = Real48::FromValue(price);
-        t.Reinvested = reinvested;
-        return t;
+        return MakeTransaction(type, 728294, amount, price, 0, reinvested);
     };
     const Row rows[] = {
         {"a purchase passes", make(ttBuy, 1000, 12.345, 1), std::nullopt, "", false},

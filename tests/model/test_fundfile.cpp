@@ -14,17 +14,11 @@
 namespace sharetide {
 namespace {
 
+using testing::BytesOf;
 using testing::Day;
 using testing::MakeTransaction;
 using Bytes = std::vector<std::uint8_t>;
 using TStatus = TFileResult::TStatus;
-
-Bytes Save(TFund& fund)
-{
-    TMemoryOutStream out;
-    EXPECT_TRUE(fund.SaveToStream(out).Ok());
-    return out.Data();
-}
 
 TFileResult Load(TFund& fund, const Bytes& bytes, IProgressDisplay* progress = nullptr)
 {
@@ -62,7 +56,7 @@ TEST(FundFile, TransactionRecordBytes)
 TEST(FundFile, NewFundWritesThe396ByteFileAndReadsItBack)
 {
     TFund fund;
-    const Bytes bytes = Save(fund);
+    const Bytes bytes = BytesOf(fund);
     Bytes expected = {0x0A};
     for (char c : std::string("Fundoscope"))
         expected.push_back(static_cast<std::uint8_t>(c));
@@ -76,7 +70,7 @@ TEST(FundFile, NewFundWritesThe396ByteFileAndReadsItBack)
     EXPECT_TRUE(Load(back, bytes).Ok());
     EXPECT_EQ(back.Count(), 0);
     EXPECT_FALSE(back.Modified);
-    EXPECT_EQ(Save(back), bytes);
+    EXPECT_EQ(BytesOf(back), bytes);
 }
 
 TEST(FundFile, EveryFieldAndItsUnusedBytesWriteBackUnchanged)
@@ -90,7 +84,7 @@ TEST(FundFile, EveryFieldAndItsUnusedBytesWriteBackUnchanged)
     fund.AddTransaction(MakeTransaction(ttDividend, Day(1995, 6, 30), 25, 0, 0, 0));
     fund.AddTransaction(MakeTransaction(ttNAVMarker, Day(1995, 7, 1), 0, 13, 0));
     fund.AddTransaction(MakeTransaction(9, Day(1995, 8, 1), 5, 6, 7, 3));
-    Bytes bytes = Save(fund);
+    Bytes bytes = BytesOf(fund);
     // What another writer left behind the texts and in the spare byte.
     bytes[37 + 30] = 0xAB;
     bytes[37 + 41 + 15] = 0xCD;
@@ -108,7 +102,7 @@ TEST(FundFile, EveryFieldAndItsUnusedBytesWriteBackUnchanged)
     EXPECT_EQ(back.Info.Name.Text(), "Long Horizon Growth Fund");
     EXPECT_EQ(back.Info.Notes.Text(), "line one\r\nline two");
     EXPECT_EQ(back.Item(3).TransType, 9);
-    EXPECT_EQ(Save(back), bytes);
+    EXPECT_EQ(BytesOf(back), bytes);
 }
 
 TEST(FundFile, Refusals)
@@ -160,7 +154,7 @@ TEST(FundFile, SignatureBytesBehindTheTextDoNotMatter)
     bytes[30] = 0xFF;
     TFund fund;
     EXPECT_TRUE(Load(fund, bytes).Ok());
-    EXPECT_EQ(Save(fund), bytes);
+    EXPECT_EQ(BytesOf(fund), bytes);
 }
 
 TEST(FundFile, ShareCountsAreRecomputedOnlyForReinvestedFlagOne)

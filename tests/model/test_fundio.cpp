@@ -25,6 +25,7 @@
 namespace sharetide {
 namespace {
 
+using testing::Contents;
 using testing::FundBytes;
 using testing::Record;
 namespace fs = std::filesystem;
@@ -94,7 +95,7 @@ TEST_F(FundFiles, ASaveReplacesTheFileWholeAndKeepsItsMode)
     const std::string path = Path("fund.trx");
     Write(path, FundBytes({}));
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    TFund fund = FundOf(3);
+    TFund fund = Purchases(3);
     ASSERT_TRUE(WriteFundFile(fund, path).Ok());
     EXPECT_FALSE(fund.Modified);
     const std::string written = Contents(path);
@@ -111,7 +112,7 @@ TEST_F(FundFiles, ASaveThroughALinkReplacesTheFileItNames)
     const std::string link = Path("link.trx");
     Write(target, FundBytes({}));
     fs::create_symlink(target, link);
-    TFund fund = FundOf(2);
+    TFund fund = Purchases(2);
     ASSERT_TRUE(WriteFundFile(fund, link).Ok());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(Contents(target).size(), 396u + 2 * 28);
@@ -138,7 +139,7 @@ TEST_F(FundFiles, ASaveThroughADanglingLinkCreatesTheFileItNames)
         for (const auto& [link, named] : c.Links)
             fs::create_symlink(named, Path(link));
         const std::string link = Path(c.Links.front().first);
-        TFund fund = FundOf(2);
+        TFund fund = Purchases(2);
         const TFileResult saved = WriteFundFile(fund, link);
         for (const auto& [other, named] : c.Links)
             EXPECT_TRUE(fs::is_symlink(Path(other))) << c.Name << ": " << other;
@@ -176,7 +177,7 @@ TEST_F(FundFiles, FailedSavesKeepTheOldFileAndSayWhy)
         {"in a missing folder", nowhere, "Cannot create file " + nowhere + ": No such file or directory"},
     };
     for (const TRow& row : rows) {
-        TFund fund = FundOf(1);
+        TFund fund = Purchases(1);
         const TFileResult result = WriteFundFile(fund, row.Path);
         EXPECT_EQ(result.Message, row.Message) << row.Name;
         EXPECT_TRUE(fund.Modified) << row.Name;
@@ -185,7 +186,7 @@ TEST_F(FundFiles, FailedSavesKeepTheOldFileAndSayWhy)
     // A folder that cannot be written to: the old file stays as it was.
     if (::geteuid() != 0) {
         fs::permissions(m_dir, fs::perms::owner_write, fs::perm_options::remove);
-        TFund fund = FundOf(5);
+        TFund fund = Purchases(5);
         const TFileResult result = WriteFundFile(fund, old);
         EXPECT_EQ(result.Message,
                   "Cannot create file " + old + ": Permission denied (the folder " + m_dir.string() + " cannot be written)");
@@ -209,7 +210,7 @@ TEST_F(FundFiles, AWriteBeyondTheFileSizeLimitIsAnErrorNotTheEnd)
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit small{1000, 1000};
         ::setrlimit(RLIMIT_FSIZE, &small);
-        TFund fund = FundOf(100);
+        TFund fund = Purchases(100);
         const TFileResult result = WriteFundFile(fund, path);
         const bool reported = result.Message == "Cannot write file " + path + ": File too large" && fund.Modified;
         ::_exit(reported ? 0 : 1);
@@ -248,7 +249,7 @@ TEST_F(FundFiles, EachSaveKeepsThePreviousVersionAndTheNewestStay)
                              "other.2000-01-01_00-00-00.trx", "fund notes.txt"})
         std::ofstream(backups.Folder + "/" + name) << "old";
 
-    TFund fund = FundOf(1);
+    TFund fund = Purchases(1);
     const std::time_t before = std::time(nullptr);
     ASSERT_TRUE(WriteFundFile(fund, path, nullptr, &backups).Ok());
     // The backup holds what the save replaced.
@@ -297,7 +298,7 @@ TEST_F(FundFiles, ABackupThatCannotBeMadeNeverStopsTheSave)
         {"backups turned off", {Path("off"), 0}},
     };
     for (const TRow& row : rows) {
-        TFund fund = FundOf(2);
+        TFund fund = Purchases(2);
         ASSERT_TRUE(WriteFundFile(fund, path, nullptr, &row.Backups).Ok()) << row.Name;
         EXPECT_EQ(Contents(path).size(), 396u + 2 * 28) << row.Name;
         EXPECT_FALSE(fund.Modified) << row.Name;
@@ -318,7 +319,7 @@ TEST_F(FundFiles, ARefusedSaveLeavesTheBackupsAsTheyWere)
     for (const std::string& name : earlier)
         std::ofstream(backups.Folder + "/" + name) << name;
 
-    TFund fund = FundOf(1);
+    TFund fund = Purchases(1);
     for (int attempt = 0; attempt < 3; ++attempt) {
         EXPECT_FALSE(WriteFundFile(fund, path, nullptr, &backups).Ok()) << attempt;
         EXPECT_TRUE(fund.Modified) << attempt;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 
 #include <cmath>
 #include <vector>
@@ -34,6 +35,12 @@ inline const QColor kGreen(0, 255, 0);
 inline const QColor kBlack(0, 0, 0);
 inline const QColor kSilver(192, 192, 192);
 inline const QColor kWhite(255, 255, 255);
+
+// A pixel's colour as a test failure shows it: "#rrggbb".
+inline QString ColorName(QRgb rgb)
+{
+    return QColor(rgb).name();
+}
 
 struct TPointSpec {
     float X, Y;

@@ -1,5 +1,6 @@
 #include "chartcontents.h"
 #include "chartfixture.h"
+#include "files.h"
 #include "platform/chart.h"
 
 #include <QtTest>
@@ -40,11 +41,6 @@ int CountDark(const QImage& image, const QRect& area)
         for (int x = area.left(); x <= area.right(); ++x)
             count += IsDark(image.pixel(x, y)) ? 1 : 0;
     return count;
-}
-
-QString ColorName(QRgb rgb)
-{
-    return QColor(rgb).name();
 }
 
 struct TLegendCall {
@@ -477,9 +473,8 @@ void TestChart::copiesAndPrintsShowTheSameChart()
     xLabels = 0;
     chart.Print(printer);
     QVERIFY(xLabels >= 2);
-    QFile pdf(path);
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    QVERIFY(pdf.read(5) == "%PDF-");
+    const QByteArray pdf = sharetide::testing::ReadAll(path);
+    QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.size() > 1000);
 }
 

@@ -17,11 +17,6 @@ using namespace chartfixture;
 
 namespace {
 
-QString ColorName(QRgb rgb)
-{
-    return QColor(rgb).name();
-}
-
 // `colors` one after another on the same spot, each a hair right of the one
 // before: all within one pixel.
 std::vector<TPointSpec> OnOneSpot(float x, float y, const std::vector<QColor>& colors)

@@ -1,6 +1,5 @@
 // The real page-setup dialog of the graph, driven from the keyboard.
 #include "windowtest.h"
-#include "modal.h"
 #include "platform/prompter.h"
 
 #include <QtTest>

@@ -1,9 +1,9 @@
+#include "files.h"
 #include "platform/printer.h"
 #include "windowtest.h"
 
 #include <QtTest>
 
-#include <QFile>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -35,9 +35,7 @@ private Q_SLOTS:
             QVERIFY(painter.end());
         }
         QVERIFY(!printer->Failed());
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.read(5), QByteArray("%PDF-"));
+        QCOMPARE(sharetide::testing::ReadAll(pdf).left(5), QByteArray("%PDF-"));
     }
 
     void aPrintingLibraryThatCannotBeOpenedIsNamed()

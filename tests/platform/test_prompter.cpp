@@ -1,7 +1,6 @@
 #include "platform/forms.h"
 #include "platform/prompter.h"
 #include "platform/qtprinter.h"
-#include "modal.h"
 #include "windowtest.h"
 
 #include <QtTest>

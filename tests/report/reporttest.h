@@ -3,16 +3,13 @@
 // What the report tool's tests share: a run of the tool in the process, and
 // a folder of the test's own for the files it reads and writes.
 #include "report/report.h"
-#include "tempfolder.h"
+#include "scratchfolder.h"
 
 #include "model/fund.h"
-#include "model/streams.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,34 +29,31 @@ inline TRun Report(const std::vector<std::string>& args)
     return {code, out.str(), err.str()};
 }
 
-class TReportTest : public ::testing::Test {
+class TReportTest : public TScratchFolderTest {
 protected:
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    TReportTest()
+        : TScratchFolderTest("sharetide-" +
+                             std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()))
+    {
+    }
 
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-
+    // Each writes the file `name` in the folder and returns its path.
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
     {
-        std::ofstream(Path(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        TScratchFolderTest::Write(Path(name), bytes);
         return Path(name);
     }
 
     std::string Write(const std::string& name, const TFund& fund) const
     {
-        TMemoryOutStream out;
-        EXPECT_TRUE(fund.SaveToStream(out).Ok());
-        return Write(name, out.Data());
+        return Write(name, BytesOf(fund));
     }
 
     std::string WriteText(const std::string& name, const std::string& text) const
     {
-        std::ofstream(Path(name), std::ios::binary) << text;
+        TScratchFolderTest::Write(Path(name), text);
         return Path(name);
     }
-
-    std::filesystem::path m_dir = NewTempFolder(
-        "sharetide-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()));
 };
 
 } // namespace sharetide::testing

@@ -3,7 +3,6 @@
 #include "views/graphdata.h"
 
 #include "model/fund.h"
-#include "model/streams.h"
 #include "records.h"
 
 #include <gtest/gtest.h>
@@ -60,9 +59,7 @@ TEST_F(ReportTool, FilesItCannotTake)
     newer.Version = 2.0f;
     TFund fund;
     fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 5), 800, 10, 80));
-    TMemoryOutStream out;
-    ASSERT_TRUE(fund.SaveToStream(out).Ok());
-    std::vector<std::uint8_t> truncated = out.Data();
+    std::vector<std::uint8_t> truncated = testing::BytesOf(fund);
     truncated.pop_back();
 
     struct Row {

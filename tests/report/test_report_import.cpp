@@ -1,5 +1,7 @@
 #include "reporttest.h"
 
+#include "../import/importtest.h"
+
 #include "model/fund.h"
 #include "model/fundio.h"
 #include "model/transaction.h"
@@ -9,28 +11,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <sys/stat.h>
 
 namespace sharetide {
 namespace {
 
+using import::testing::Fixture;
+using testing::Contents;
 using testing::Day;
 using testing::Report;
 using testing::TRun;
-
-std::string Fixture(const std::string& name)
-{
-    return std::string(SHARETIDE_IMPORT_FIXTURES) + "/" + name;
-}
-
-std::string Contents(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 std::string LineOf(const std::string& text, const std::string& start)
 {

@@ -26,11 +26,9 @@ using testing::Record;
 // sale of everything.
 TFund Account()
 {
-    TFund fund;
+    TFund fund = testing::FundOf(testing::SummaryAccount());
     fund.Info.Name.SetText("Harbour Income");
     fund.Info.Symbol.SetText("HARIX");
-    for (const TTransaction& t : testing::SummaryAccount())
-        fund.AddTransaction(t);
     return fund;
 }
 

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QString>
 
+#include <cstdio>
+#include <string>
+
 namespace sharetide::testing {
 
 inline QByteArray ToQByteArray(const TBytes& bytes)
@@ -13,10 +16,14 @@ inline QByteArray ToQByteArray(const TBytes& bytes)
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
-// The file the program writes for a fund of these records.
+// The file the program writes for a fund of these records, or for the fund.
 inline QByteArray FileOf(const std::vector<TTransaction>& records)
 {
     return ToQByteArray(FundBytes(records));
+}
+inline QByteArray FileOf(const TFund& fund)
+{
+    return ToQByteArray(BytesOf(fund));
 }
 
 inline QByteArray ReadAll(const QString& path)
@@ -29,6 +36,18 @@ inline bool WriteAll(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The same for a path in the system's bytes, written through the C library:
+// a name that is not text in the locale's encoding cannot pass through a QString.
+inline bool WriteAll(const std::string& systemPath, const QByteArray& bytes)
+{
+    FILE* out = std::fopen(systemPath.c_str(), "wb");
+    if (!out)
+        return false;
+    const auto size = static_cast<std::size_t>(bytes.size());
+    const bool written = std::fwrite(bytes.constData(), 1, size, out) == size;
+    return std::fclose(out) == 0 && written;
 }
 
 } // namespace sharetide::testing

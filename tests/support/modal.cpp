@@ -26,7 +26,7 @@ void TModalAnswer::Run(const std::function<QWidget*(QWidget*)>& match, const std
     }
     m_window = window;
     answer(window);
-    if (m_window && m_window->isVisible() && !m_allowLeftOpen) {
+    if (m_window && m_window->isVisible()) {
         if (m_failure.isEmpty())
             m_failure = QStringLiteral("the modal window was left open by the answer");
         CloseModal(m_window);

@@ -27,16 +27,11 @@ public:
     // The window that was answered; null when none was.
     QWidget* Window() const { return m_window; }
 
-    // Whether the window may stay open after the answer ran (a window that
-    // hides rather than closes, or a non-modal follow-up).
-    void AllowLeftOpen() { m_allowLeftOpen = true; }
-
     // Answers the modal window up now; AnswerNextModal schedules it.
     void Run(const std::function<QWidget*(QWidget*)>& match, const std::function<void(QWidget*)>& answer);
 
 private:
     bool m_ran = false;
-    bool m_allowLeftOpen = false;
     QString m_failure;
     mutable QByteArray m_failureText;
     QPointer<QWidget> m_window;

@@ -2,6 +2,8 @@
 
 #include "model/streams.h"
 
+#include <stdexcept>
+
 namespace sharetide::testing {
 
 TTransaction MakeTransaction(std::uint8_t type, double date, double amount, double price, double shares,
@@ -17,14 +19,17 @@ TTransaction MakeTransaction(std::uint8_t type, double date, double amount, doub
     return t;
 }
 
+TBytes BytesOf(const TFund& fund)
+{
+    TMemoryOutStream out;
+    if (!fund.SaveToStream(out).Ok())
+        throw std::runtime_error("the fund could not be written");
+    return out.Data();
+}
+
 TBytes FundBytes(const std::vector<TTransaction>& records)
 {
-    TFund fund;
-    for (const auto& t : records)
-        fund.AddTransaction(t);
-    TMemoryOutStream out;
-    (void)fund.SaveToStream(out);
-    return out.Data();
+    return BytesOf(FundOf(records));
 }
 
 TBytes RawFundFile(const std::vector<TTransaction>& records, std::optional<int> count, const TFund& header)

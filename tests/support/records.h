@@ -46,6 +46,9 @@ inline TFund FundOf(const std::vector<TTransaction>& records)
     return fund;
 }
 
+// The file the program writes for the fund; a fund it cannot write throws.
+TBytes BytesOf(const TFund& fund);
+
 // The file the program writes for a fund of these records.
 TBytes FundBytes(const std::vector<TTransaction>& records);
 

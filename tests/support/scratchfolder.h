@@ -1,36 +1,26 @@
 #pragma once
 
-// A fixture for tests that read and write real files: a folder of its own,
-// emptied before each test and removed after it, with the file helpers those
-// tests share.
+// A fixture for tests that read and write real files: a folder of its own
+// for each test, removed after it, with the file helpers those tests share.
+#include "contents.h"
 #include "records.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
-
-#include <unistd.h>
+#include <vector>
 
 namespace sharetide::testing {
 
 class TScratchFolderTest : public ::testing::Test {
 protected:
-    // `name` tells one test program's folder from another's; the process id
-    // keeps parallel runs apart.
-    explicit TScratchFolderTest(const std::string& name)
-        : m_dir(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid())))
-    {
-    }
+    // `prefix` tells one test program's folders from another's.
+    explicit TScratchFolderTest(const std::string& prefix) : m_dir(NewTempFolder(prefix)) {}
 
-    void SetUp() override
-    {
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-    }
     void TearDown() override
     {
         // A test may have taken the owner's rights away to see a save refused.
@@ -39,12 +29,6 @@ protected:
     }
 
     std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-
-    static std::string Contents(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 
     static void Write(const std::string& path, std::string_view bytes)
     {
@@ -56,7 +40,7 @@ protected:
     }
 
     // A fund of `records` purchases, a day apart within one month.
-    static TFund FundOf(int records)
+    static TFund Purchases(int records)
     {
         TFund fund;
         for (int i = 0; i < records; ++i)

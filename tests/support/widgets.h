@@ -67,16 +67,30 @@ inline int LedgerRows(const QObject& window)
     return GridOf(window)->model()->rowCount();
 }
 
-// Types into a window's field as a user does, then leaves it with Tab;
-// character by character, as a keyboard gives them: any character.
-inline void Type(QWidget* window, const char* field, const QString& text)
+// Types into the control that has the focus, character by character, as a
+// keyboard would: any character, not only Latin-1.
+inline void Type(QWidget* control, const QString& text)
 {
-    auto* edit = Named<QLineEdit>(*window, field);
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Replaces an edit's text the way a user does: into the field, select all,
+// type (Delete for no text), and Tab out of it.
+inline void Enter(QLineEdit* edit, const QString& text)
+{
     edit->setFocus(Qt::MouseFocusReason);
     edit->selectAll();
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    Type(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// The same into a window's field by its name.
+inline void Type(QWidget* window, const char* field, const QString& text)
+{
+    Enter(Named<QLineEdit>(*window, field), text);
 }
 
 // Replaces a field's text as a user does: focus, select all, erase, type

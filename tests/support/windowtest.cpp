@@ -41,11 +41,13 @@ void TWindowTest::cleanup()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
-void TWindowTest::ShowActive(QWidget& window)
+bool TWindowTest::ShowActive(QWidget& window)
 {
     window.show();
-    if (!QTest::qWaitForWindowActive(&window))
+    const bool active = QTest::qWaitForWindowActive(&window);
+    if (!active)
         qWarning("the %s did not become active", window.metaObject()->className());
+    return active;
 }
 
 bool TWindowTest::TakeKeyboard(QWidget* window)

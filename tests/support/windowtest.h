@@ -48,9 +48,9 @@ protected:
     const std::vector<std::shared_ptr<TModalAnswer>>& Answers() const { return m_answers; }
 
     // Shows a window of its own as the user would see it: up and holding
-    // the keyboard. A window that stays inactive is said, not fatal: the
-    // test's own checks say what that broke.
-    static void ShowActive(QWidget& window);
+    // the keyboard; says whether it is. A window that stays inactive is
+    // said, not fatal: the test's own checks say what that broke.
+    static bool ShowActive(QWidget& window);
 
 protected Q_SLOTS:
     void init();
