@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <unordered_set>
+#include <utility>
 
 namespace sharetide {
 
@@ -36,7 +37,7 @@ void TfrmMain::mnuFileImportClick()
     }
     std::unordered_set<const TTransaction*> before;
     for (int i = 0; i < m_fund->Count(); ++i)
-        before.insert(&m_fund->Item(i));
+        before.insert(&std::as_const(*m_fund).Item(i));
     // A fund the import begins is named after the security, as the import
     // command names the fund it creates.
     std::optional<TFundInfo> named;
@@ -53,7 +54,7 @@ void TfrmMain::mnuFileImportClick()
     RefreshView();
     // The ledger shows the first row added: the first record the fund did not hold.
     for (int i = 0; i < m_fund->Count(); ++i) {
-        if (!before.contains(&m_fund->Item(i))) {
+        if (!before.contains(&std::as_const(*m_fund).Item(i))) {
             m_ledgerPage->SetCurrentRow(i + 1);
             break;
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace sharetide {
@@ -175,26 +176,28 @@ void TFundUndo::Push(QUndoCommand* step)
 int TFundUndo::Add(const TTransaction& record)
 {
     const int position = m_fund().Add(record);
-    Push(new TAddStep(QStringLiteral("Add Transaction"), m_fund, m_touched, position, m_fund().Item(position)));
+    Push(new TAddStep(QStringLiteral("Add Transaction"), m_fund, m_touched, position,
+                      std::as_const(m_fund()).Item(position)));
     return position;
 }
 
 int TFundUndo::Replace(int position, const TTransaction& record)
 {
     TFund& fund = m_fund();
-    const TTransaction before = fund.Item(position);
+    const TTransaction before = std::as_const(fund).Item(position);
     std::optional<std::vector<TTransaction>> everyRecord;
     if (!fund.InDateOrder())
         everyRecord = fund.Transactions();
     const int to = fund.Replace(position, record);
-    Push(new TReplaceStep(m_fund, m_touched, position, to, before, fund.Item(to), std::move(everyRecord)));
+    Push(new TReplaceStep(m_fund, m_touched, position, to, before, std::as_const(fund).Item(to),
+                          std::move(everyRecord)));
     return to;
 }
 
 int TFundUndo::Delete(int position)
 {
     TFund& fund = m_fund();
-    const TTransaction record = fund.Item(position);
+    const TTransaction record = std::as_const(fund).Item(position);
     fund.Remove(position);
     Push(new TDeleteStep(m_fund, m_touched, position, record));
     return position;
@@ -223,7 +226,8 @@ int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& capt
         }
         for (const TTransaction& record : records) {
             position = m_fund().Add(record);
-            new TAddStep(caption, m_fund, m_touched, position, m_fund().Item(position), group.get());
+            new TAddStep(caption, m_fund, m_touched, position, std::as_const(m_fund()).Item(position),
+                         group.get());
         }
     } catch (...) {
         // What was added before the fund refused one is taken back, so the
