@@ -217,7 +217,7 @@ int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& capt
     if (records.empty())
         return -1;
     auto group = std::make_unique<TGroupStep>(caption);
-    int position = -1;
+    int first = -1;
     try {
         if (info) {
             const TFundInfo before = m_fund().Info;
@@ -225,9 +225,12 @@ int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& capt
             new TInfoStep(m_fund, m_touched, before, *info, group.get());
         }
         for (const TTransaction& record : records) {
-            position = m_fund().Add(record);
+            const int position = m_fund().Add(record);
             new TAddStep(caption, m_fund, m_touched, position, std::as_const(m_fund()).Item(position),
                          group.get());
+            // A record inserted after the first one added leaves it where it
+            // is; one inserted at or before it becomes the first.
+            first = first < 0 ? position : std::min(first, position);
         }
     } catch (...) {
         // What was added before the fund refused one is taken back, so the
@@ -237,7 +240,7 @@ int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& capt
     }
     // Pushing runs each child's first redo, which does nothing.
     Push(group.release());
-    return position;
+    return first;
 }
 
 QString TFundUndo::UndoCaption() const

@@ -342,6 +342,19 @@ private Q_SLOTS:
         QCOMPARE(fullUndo.Count(), 0);
     }
 
+    void anImportReturnsTheFirstRowItAdded()
+    {
+        // The earliest record comes first in the statement, so later ones
+        // land after it and the last one added is not the first row.
+        TFund fund;
+        fund.AddTransaction(kFund[0]);
+        fund.AddTransaction(kFund[3]);
+        TFundUndo undo([&fund]() -> TFund& { return fund; });
+        const std::vector<TTransaction> statement = {Record(ttBuy, 1994, 6, 1, 10, 1, 10), kFund[1], kFund[2]};
+        QCOMPARE(undo.AddAll(statement, QStringLiteral("Import")), 0);
+        QCOMPARE(fund.Item(0).Date, statement[0].Date);
+    }
+
     void aFundOutOfDateOrderIsStillRestoredExactly()
     {
         // No file the program accepts holds such a fund; the undo stays exact.
