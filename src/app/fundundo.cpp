@@ -121,16 +121,10 @@ public:
     }
 
 private:
-    void Redo(TFund& fund) override
-    {
-        fund.SetInfo(m_after);
-        Touch(-1);
-    }
-    void Undo(TFund& fund) override
-    {
-        fund.SetInfo(m_before);
-        Touch(-1);
-    }
+    // No row is touched: alone, the step leaves none current; in an import,
+    // the rows its additions touch stay current.
+    void Redo(TFund& fund) override { fund.SetInfo(m_after); }
+    void Undo(TFund& fund) override { fund.SetInfo(m_before); }
 
     TFundInfo m_before;
     TFundInfo m_after;
