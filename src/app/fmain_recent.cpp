@@ -4,13 +4,13 @@
 #include "fmain.h"
 #include "fundundo.h"
 #include "model/fund.h"
+#include "platform/text.h"
 #include "recentfunds.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QTimer>
@@ -105,7 +105,7 @@ void TfrmMain::mnuFileRecentClick(int index)
         m_recent->Forget(path);
         ShowRecentFunds();
         Message(TMsgKind::Error,
-                "The fund " + ReadablePath(path).toStdString()
+                "The fund " + FromUtf8(path).toStdString()
                     + " is no longer there: it was moved, renamed or deleted. It is taken off the list of recent funds.",
                 mbOK);
         return;
@@ -130,11 +130,11 @@ void TfrmMain::ShowFundName()
 {
     const QString name = m_fund->FileName.empty()
                              ? QStringLiteral("New fund")
-                             : QFileInfo(ReadablePath(m_fund->FileName)).fileName();
+                             : FromUtf8(NameOf(m_fund->FileName));
     // A long name is shortened, so that it never widens the window.
     const QString shown = m_fundName->fontMetrics().elidedText(name, Qt::ElideMiddle, 320);
     m_fundName->setText(m_fund->Modified ? shown + QStringLiteral(" *") : shown);
-    m_fundName->setToolTip(m_fund->FileName.empty() ? QString() : ReadablePath(m_fund->FileName));
+    m_fundName->setToolTip(m_fund->FileName.empty() ? QString() : FromUtf8(m_fund->FileName));
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event)

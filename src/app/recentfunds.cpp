@@ -1,6 +1,8 @@
 #include "recentfunds.h"
 
 #include "model/utf8.h"
+#include "platform/profile.h"
+#include "platform/text.h"
 
 #include <QByteArray>
 
@@ -11,7 +13,6 @@ namespace sharetide {
 
 namespace {
 
-constexpr int kProfileValueLimit = 254;
 constexpr qsizetype kLongestCaption = 70;
 
 // How many bytes from `at` make one printable character of valid UTF-8;
@@ -62,20 +63,15 @@ std::array<QString, TRecentFunds::kMax> TRecentFunds::ForSettings() const
     std::size_t next = 0;
     for (const std::string& path : m_paths) {
         const QString text = RecentFundText(path);
-        if (text.size() <= kProfileValueLimit)
+        if (text.size() <= TProfile::kMaxValueLength)
             texts[next++] = text;
     }
     return texts;
 }
 
-QString ReadablePath(const std::string& path)
-{
-    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
-}
-
 QString RecentFundCaption(int index, const std::string& path)
 {
-    QString name = ReadablePath(path);
+    QString name = FromUtf8(path);
     if (name.size() > kLongestCaption) {
         const qsizetype keep = kLongestCaption / 2 - 1;
         name = name.left(keep) + QStringLiteral("\u2026") + name.right(keep);
