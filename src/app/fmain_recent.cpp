@@ -17,7 +17,6 @@
 #include <QUrl>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 namespace sharetide {
@@ -43,15 +42,13 @@ std::optional<std::string> DraggedFile(const QMimeData* data)
 // A regular file that starts as every fund file does, with its signature.
 bool IsFundFile(const std::string& path)
 {
+    // Nothing else is opened while a drag passes over: opening a pipe or a
+    // device can be felt at its other end.
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(path), error))
         return false;
-    std::ifstream file(std::filesystem::path(path), std::ios::binary);
-    char start[1 + TFund::kSignature.size()] = {};
-    file.read(start, sizeof start);
-    return file.gcount() == static_cast<std::streamsize>(sizeof start)
-           && static_cast<unsigned char>(start[0]) == TFund::kSignature.size()
-           && std::string_view(start + 1, TFund::kSignature.size()) == TFund::kSignature;
+    TFileBytes start;
+    return ReadRegularFile(path, 1 + TFund::kSignature.size(), start).Ok() && TFund::StartsAsFundFile(start.Bytes);
 }
 
 // Gone: nothing by that name any more (a link to nothing included), or a
