@@ -102,6 +102,9 @@ private:
     bool SavePrompt();
     void OpenFundFile(const std::string& path);
     void ShowNewFund();
+    // An open's outcome, the fund it leaves shown even when the file could
+    // not be read.
+    void ShowOpened(TFileOutcome outcome);
     void mnuFileNewClick();
     void mnuFileOpenClick();
     void mnuFileCloseClick();

@@ -2,6 +2,7 @@
 // list of recent funds, the fund's name in the status line; and opening a
 // fund by name, from that list or dropped on the window.
 #include "fmain.h"
+#include "fundfilecommands.h"
 #include "fundundo.h"
 #include "model/fund.h"
 #include "platform/text.h"
@@ -84,11 +85,7 @@ void TfrmMain::FundOpened(const std::string& path)
 
 void TfrmMain::OpenNamedFund(const std::string& path)
 {
-    if (!SavePrompt())
-        return;
-    repaint();
-    OpenFundFile(path);
-    ShowNewFund();
+    ShowOpened(m_files->OpenNamed(*m_fund, path));
 }
 
 void TfrmMain::mnuFileRecentClick(int index)

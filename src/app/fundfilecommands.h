@@ -55,7 +55,10 @@ public:
     TFileOutcome New(TFund& fund);
     // Asks for the file; the old fund is gone once a file is chosen.
     TFileOutcome Open(TFund& fund);
-    // Opens `path` (the system's bytes) without asking anything first.
+    // Opens `path` (the system's bytes) after the save prompt, as Open does
+    // with the file chosen.
+    TFileOutcome OpenNamed(TFund& fund, const std::string& path);
+    // Opens `path` without asking anything first.
     TFileOutcome OpenFile(const std::string& path);
     // Saves a named fund without asking and starts a new one.
     TFileOutcome Close(TFund& fund);
@@ -64,6 +67,7 @@ public:
     TFileOutcome SaveAs(TFund& fund);
 
 private:
+    TFileOutcome OpenAfter(TFileOutcome prompt, const std::string& path);
     TFileOutcome SaveTo(TFund& fund, const std::string& path);
     TMsgButton Ask(TMsgKind kind, const std::string& text, int buttons);
 
