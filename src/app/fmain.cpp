@@ -224,6 +224,11 @@ TStatisticsPage& TfrmMain::StatisticsPage()
     return *m_statisticsPage;
 }
 
+TGraph TfrmMain::ChosenGraph() const
+{
+    return Command("mnuGraphSharePrice")->isChecked() ? TGraph::SharePrice : TGraph::FundValue;
+}
+
 void TfrmMain::RefreshView()
 {
     UpdateCommands();
@@ -232,7 +237,7 @@ void TfrmMain::RefreshView()
         RefreshGrid();
         break;
     case pgGraph:
-        if (Command("mnuGraphSharePrice")->isChecked())
+        if (ChosenGraph() == TGraph::SharePrice)
             RefreshSharePriceGraph();
         else
             RefreshFundValueGraph();
@@ -332,16 +337,15 @@ void TfrmMain::mnuToolsFundSummaryClick()
     dialog.exec();
 }
 
-// The two choices are one exclusive group: checking one clears the other.
+// The two choices are one exclusive group, which has checked the item
+// chosen, and cleared the other, before its handler runs.
 void TfrmMain::mnuGraphSharePriceClick()
 {
-    Command("mnuGraphSharePrice")->setChecked(true);
     RefreshView();
 }
 
 void TfrmMain::mnuGraphFundValueClick()
 {
-    Command("mnuGraphFundValue")->setChecked(true);
     RefreshView();
 }
 

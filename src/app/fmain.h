@@ -22,6 +22,7 @@ class QTabBar;
 namespace sharetide {
 
 class TFund;
+enum class TGraph;
 class TGraphPage;
 class THelp;
 class TLedgerPage;
@@ -93,6 +94,8 @@ private:
     // The pages not shown at start are made when first needed.
     TGraphPage& GraphPage();
     TStatisticsPage& StatisticsPage();
+    // The graph the Graph menu has checked.
+    TGraph ChosenGraph() const;
     void PutPage(int index, QWidget* page);
     TMsgButton Message(TMsgKind kind, const std::string& text, int buttons);
 
