@@ -308,13 +308,19 @@ void TfrmMain::mnuEditCopyTransactionsClick()
     QApplication::clipboard()->setText(FromUtf8(m_ledgerPage->Text()));
 }
 
+bool TfrmMain::HasTransactionsToProcess()
+{
+    if (m_fund->Count() > 0)
+        return true;
+    Message(TMsgKind::Information,
+            "There are no transaction to process!\nPlease load or enter fund information\nfirst.", mbOK);
+    return false;
+}
+
 void TfrmMain::ShowInterestWizard()
 {
-    if (m_fund->Count() == 0) {
-        Message(TMsgKind::Information,
-                "There are no transaction to process!\nPlease load or enter fund information\nfirst.", mbOK);
+    if (!HasTransactionsToProcess())
         return;
-    }
     TfrmXIRR dialog(*m_fund, *m_services.Prompter, m_services.Regional, this);
     dialog.exec();
 }
@@ -327,11 +333,8 @@ void TfrmMain::btnFutureValueCalculatorClick()
 
 void TfrmMain::mnuToolsFundSummaryClick()
 {
-    if (m_fund->Count() == 0) {
-        Message(TMsgKind::Information,
-                "There are no transaction to process!\nPlease load or enter fund information\nfirst.", mbOK);
+    if (!HasTransactionsToProcess())
         return;
-    }
     TfrmFundSummary dialog(*m_fund, *m_services.Prompter, m_services.Regional,
                            {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }}, this);
     dialog.exec();

@@ -159,6 +159,8 @@ private:
 
     // The other commands (fmain.cpp).
     void mnuEditCopyTransactionsClick();
+    // False, once the user is told, for a fund with no transaction.
+    bool HasTransactionsToProcess();
     void ShowInterestWizard();
     void btnUseInterestWizardClick() { ShowInterestWizard(); }  // the toolbar's
     void btnRateReturnClick() { ShowInterestWizard(); }         // the menu's
