@@ -75,10 +75,7 @@ void TfrmMain::FormCreate()
     m_notebook->setObjectName(QStringLiteral("Notebook"));
     m_ledgerPage = new TLedgerPage;
     m_ledgerPage->OnDoubleClick = [this] { GridDblClick(); };
-    m_ledgerPage->OnDeleteKey = [this] {
-        if (QAction* remove = Command("mnuTransactionDelete"); remove && remove->isEnabled())
-            remove->trigger();
-    };
+    m_ledgerPage->OnDeleteKey = [this] { TriggerIfEnabled("mnuTransactionDelete"); };
     m_notebook->addWidget(m_ledgerPage);
     m_notebook->addWidget(new QWidget);
     m_notebook->addWidget(new QWidget);
@@ -215,10 +212,7 @@ TStatisticsPage& TfrmMain::StatisticsPage()
 {
     if (!m_statisticsPage) {
         m_statisticsPage = new TStatisticsPage;
-        m_statisticsPage->OnEditFund = [this] {
-            if (QAction* edit = Command("mnuEditFund"); edit->isEnabled())
-                edit->trigger();
-        };
+        m_statisticsPage->OnEditFund = [this] { TriggerIfEnabled("mnuEditFund"); };
         PutPage(2, m_statisticsPage);
     }
     return *m_statisticsPage;
@@ -299,8 +293,13 @@ void TfrmMain::TabSetClick(int index)
 void TfrmMain::GridDblClick()
 {
     // Double-clicking a row edits its transaction, whenever Edit can.
-    if (QAction* edit = Command("mnuTransactionEdit"); edit && edit->isEnabled())
-        edit->trigger();
+    TriggerIfEnabled("mnuTransactionEdit");
+}
+
+void TfrmMain::TriggerIfEnabled(const char* name)
+{
+    if (QAction* command = Command(name); command && command->isEnabled())
+        command->trigger();
 }
 
 void TfrmMain::mnuEditCopyTransactionsClick()

@@ -173,6 +173,9 @@ private:
     void mnuHelpAboutClick();
 
     QAction* Command(const char* name) const { return m_commands->Action(name); }
+    // A key or a click on a page that stands for a command does what the
+    // command does, when the command can be used.
+    void TriggerIfEnabled(const char* name);
 
     TMainServices m_services;
     std::unique_ptr<TFund> m_fund;
