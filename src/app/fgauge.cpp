@@ -165,10 +165,6 @@ bool UnderSplash(const QWidget* gauge)
     });
 }
 
-} // namespace
-
-namespace {
-
 // The first position that shows `percent` in a range of 0 to `maximum`.
 int FirstPositionOf(int percent, int maximum)
 {
