@@ -48,7 +48,6 @@ public:
 
     // Where earlier versions go; an empty folder or a count of 0 keeps none.
     void SetBackups(TBackups backups) { m_backups = std::move(backups); }
-    const TBackups& Backups() const { return m_backups; }
 
     // Done when the fund may be let go: it was saved, or the user said No.
     TFileOutcome SavePrompt(TFund& fund);
