@@ -196,7 +196,7 @@ TFileOutcome TFundFileCommands::SaveTo(TFund& fund, const std::string& path)
     // Save As over the fund's own file also changes what is on disk.
     if (!fund.FileName.empty()) {
         const auto written = IdentityOf(path);
-        if (written && written == IdentityOf(fund.FileName)) {
+        if (written && (path == fund.FileName || written == IdentityOf(fund.FileName))) {
             m_onDiskPath = fund.FileName;
             m_onDisk = written;
         }
