@@ -9,6 +9,9 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include <map>
+#include <string>
+
 namespace sharetide {
 
 namespace {
@@ -25,6 +28,7 @@ TCommandTable::TCommandTable(std::vector<TCommandRow> rows, QMenuBar* menuBar, Q
     : m_rows(std::move(rows))
 {
     using TKind = TCommandRow::TKind;
+    std::map<std::string, QActionGroup*> groups;
     for (const TCommandRow& row : m_rows) {
         QMenu* parent = row.Parent ? Menu(row.Parent) : nullptr;
         Q_ASSERT(!row.Parent || parent);
@@ -54,7 +58,7 @@ TCommandTable::TCommandTable(std::vector<TCommandRow> rows, QMenuBar* menuBar, Q
                 action->setChecked(row.Check == TCommandRow::TCheck::Checked);
             }
             if (row.Group) {
-                QActionGroup*& group = m_groups[row.Group];
+                QActionGroup*& group = groups[row.Group];
                 if (!group) {
                     group = new QActionGroup(parent);
                     group->setObjectName(Text(row.Group));

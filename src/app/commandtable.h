@@ -9,7 +9,6 @@
 #include <vector>
 
 class QAction;
-class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QObject;
@@ -84,7 +83,6 @@ public:
 private:
     std::vector<TCommandRow> m_rows;
     std::map<std::string, QObject*> m_made;
-    std::map<std::string, QActionGroup*> m_groups;
 };
 
 } // namespace sharetide

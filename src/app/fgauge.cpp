@@ -9,7 +9,6 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QProgressBar>
@@ -166,10 +165,6 @@ bool UnderSplash(const QWidget* gauge)
     });
 }
 
-} // namespace
-
-namespace {
-
 // The first position that shows `percent` in a range of 0 to `maximum`.
 int FirstPositionOf(int percent, int maximum)
 {
@@ -239,10 +234,7 @@ void TGaugeProgress::ShowWindow(int position)
     if (m_covered) {
         // Mapped beneath the splash rather than over it, so that neither
         // its showing nor its closing makes the splash paint again.
-        // Other window systems stack windows themselves, and warn if asked.
-        m_window->winId();
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            m_window->windowHandle()->lower();
+        CreateBeneath(m_window);
         m_window->show();
         return;
     }

@@ -75,10 +75,7 @@ void TfrmMain::FormCreate()
     m_notebook->setObjectName(QStringLiteral("Notebook"));
     m_ledgerPage = new TLedgerPage;
     m_ledgerPage->OnDoubleClick = [this] { GridDblClick(); };
-    m_ledgerPage->OnDeleteKey = [this] {
-        if (QAction* remove = Command("mnuTransactionDelete"); remove && remove->isEnabled())
-            remove->trigger();
-    };
+    m_ledgerPage->OnDeleteKey = [this] { TriggerIfEnabled("mnuTransactionDelete"); };
     m_notebook->addWidget(m_ledgerPage);
     m_notebook->addWidget(new QWidget);
     m_notebook->addWidget(new QWidget);
@@ -215,13 +212,15 @@ TStatisticsPage& TfrmMain::StatisticsPage()
 {
     if (!m_statisticsPage) {
         m_statisticsPage = new TStatisticsPage;
-        m_statisticsPage->OnEditFund = [this] {
-            if (QAction* edit = Command("mnuEditFund"); edit->isEnabled())
-                edit->trigger();
-        };
+        m_statisticsPage->OnEditFund = [this] { TriggerIfEnabled("mnuEditFund"); };
         PutPage(2, m_statisticsPage);
     }
     return *m_statisticsPage;
+}
+
+TGraph TfrmMain::ChosenGraph() const
+{
+    return Command("mnuGraphSharePrice")->isChecked() ? TGraph::SharePrice : TGraph::FundValue;
 }
 
 void TfrmMain::RefreshView()
@@ -232,7 +231,7 @@ void TfrmMain::RefreshView()
         RefreshGrid();
         break;
     case pgGraph:
-        if (Command("mnuGraphSharePrice")->isChecked())
+        if (ChosenGraph() == TGraph::SharePrice)
             RefreshSharePriceGraph();
         else
             RefreshFundValueGraph();
@@ -294,8 +293,13 @@ void TfrmMain::TabSetClick(int index)
 void TfrmMain::GridDblClick()
 {
     // Double-clicking a row edits its transaction, whenever Edit can.
-    if (QAction* edit = Command("mnuTransactionEdit"); edit && edit->isEnabled())
-        edit->trigger();
+    TriggerIfEnabled("mnuTransactionEdit");
+}
+
+void TfrmMain::TriggerIfEnabled(const char* name)
+{
+    if (QAction* command = Command(name); command && command->isEnabled())
+        command->trigger();
 }
 
 void TfrmMain::mnuEditCopyTransactionsClick()
@@ -303,13 +307,19 @@ void TfrmMain::mnuEditCopyTransactionsClick()
     QApplication::clipboard()->setText(FromUtf8(m_ledgerPage->Text()));
 }
 
+bool TfrmMain::HasTransactionsToProcess()
+{
+    if (m_fund->Count() > 0)
+        return true;
+    Message(TMsgKind::Information,
+            "There are no transaction to process!\nPlease load or enter fund information\nfirst.", mbOK);
+    return false;
+}
+
 void TfrmMain::ShowInterestWizard()
 {
-    if (m_fund->Count() == 0) {
-        Message(TMsgKind::Information,
-                "There are no transaction to process!\nPlease load or enter fund information\nfirst.", mbOK);
+    if (!HasTransactionsToProcess())
         return;
-    }
     TfrmXIRR dialog(*m_fund, *m_services.Prompter, m_services.Regional, this);
     dialog.exec();
 }
@@ -322,26 +332,22 @@ void TfrmMain::btnFutureValueCalculatorClick()
 
 void TfrmMain::mnuToolsFundSummaryClick()
 {
-    if (m_fund->Count() == 0) {
-        Message(TMsgKind::Information,
-                "There are no transaction to process!\nPlease load or enter fund information\nfirst.", mbOK);
+    if (!HasTransactionsToProcess())
         return;
-    }
     TfrmFundSummary dialog(*m_fund, *m_services.Prompter, m_services.Regional,
                            {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }}, this);
     dialog.exec();
 }
 
-// The two choices are one exclusive group: checking one clears the other.
+// The two choices are one exclusive group, which has checked the item
+// chosen, and cleared the other, before its handler runs.
 void TfrmMain::mnuGraphSharePriceClick()
 {
-    Command("mnuGraphSharePrice")->setChecked(true);
     RefreshView();
 }
 
 void TfrmMain::mnuGraphFundValueClick()
 {
-    Command("mnuGraphFundValue")->setChecked(true);
     RefreshView();
 }
 

@@ -22,6 +22,7 @@ class QTabBar;
 namespace sharetide {
 
 class TFund;
+enum class TGraph;
 class TGraphPage;
 class THelp;
 class TLedgerPage;
@@ -93,6 +94,8 @@ private:
     // The pages not shown at start are made when first needed.
     TGraphPage& GraphPage();
     TStatisticsPage& StatisticsPage();
+    // The graph the Graph menu has checked.
+    TGraph ChosenGraph() const;
     void PutPage(int index, QWidget* page);
     TMsgButton Message(TMsgKind kind, const std::string& text, int buttons);
 
@@ -102,6 +105,9 @@ private:
     bool SavePrompt();
     void OpenFundFile(const std::string& path);
     void ShowNewFund();
+    // An open's outcome, the fund it leaves shown even when the file could
+    // not be read.
+    void ShowOpened(TFileOutcome outcome);
     void mnuFileNewClick();
     void mnuFileOpenClick();
     void mnuFileCloseClick();
@@ -153,6 +159,8 @@ private:
 
     // The other commands (fmain.cpp).
     void mnuEditCopyTransactionsClick();
+    // False, once the user is told, for a fund with no transaction.
+    bool HasTransactionsToProcess();
     void ShowInterestWizard();
     void btnUseInterestWizardClick() { ShowInterestWizard(); }  // the toolbar's
     void btnRateReturnClick() { ShowInterestWizard(); }         // the menu's
@@ -165,6 +173,9 @@ private:
     void mnuHelpAboutClick();
 
     QAction* Command(const char* name) const { return m_commands->Action(name); }
+    // A key or a click on a page that stands for a command does what the
+    // command does, when the command can be used.
+    void TriggerIfEnabled(const char* name);
 
     TMainServices m_services;
     std::unique_ptr<TFund> m_fund;

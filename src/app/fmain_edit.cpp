@@ -11,6 +11,8 @@
 
 #include <QAction>
 
+#include <utility>
+
 namespace sharetide {
 
 // One of each editor for the run, made when first needed: it keeps its state
@@ -46,7 +48,7 @@ void TfrmMain::mnuTransactionAddClick()
         // The last row, or none on an empty fund, unless a record is added.
         int select = m_fund->Count() - 1;
         if (select >= 0) {
-            const TTransaction& last = m_fund->Item(select);
+            const TTransaction& last = std::as_const(*m_fund).Item(select);
             record.Date = last.Date;
             if (Command("mnuTransactionAddOptionsLastDollarAmount")->isChecked())
                 record.DollarAmount = last.DollarAmount;
@@ -71,7 +73,7 @@ void TfrmMain::mnuTransactionEditClick()
     const int position = m_ledgerPage->CurrentRow() - 1;
     if (position < 0 || position >= m_fund->Count())
         return;
-    TransactionEditor().SetTransaction(m_fund->Item(position));
+    TransactionEditor().SetTransaction(std::as_const(*m_fund).Item(position));
     if (TransactionEditor().exec() != QDialog::Accepted)
         return;
     // The row that stays current is the record's, wherever its new date puts it.

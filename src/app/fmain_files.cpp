@@ -49,14 +49,18 @@ void TfrmMain::mnuFileNewClick()
         ShowNewFund();
 }
 
-void TfrmMain::mnuFileOpenClick()
+void TfrmMain::ShowOpened(TFileOutcome outcome)
 {
-    TFileOutcome outcome = m_files->Open(*m_fund);
     // A file that could not be read still leaves a new fund to show.
     const bool shown = outcome.Done() || outcome.NewFund;
     ShowOutcome(std::move(outcome));
     if (shown)
         ShowNewFund();
+}
+
+void TfrmMain::mnuFileOpenClick()
+{
+    ShowOpened(m_files->Open(*m_fund));
 }
 
 void TfrmMain::mnuFileCloseClick()

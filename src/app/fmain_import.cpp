@@ -5,12 +5,10 @@
 #include "fundundo.h"
 #include "ledgerpage.h"
 #include "model/fund.h"
-#include "platform/text.h"
 
 #include <QTabBar>
 
 #include <optional>
-#include <unordered_set>
 
 namespace sharetide {
 
@@ -34,9 +32,6 @@ void TfrmMain::mnuFileImportClick()
         Message(TMsgKind::Information, refusal + ".", mbOK);
         return;
     }
-    std::unordered_set<const TTransaction*> before;
-    for (int i = 0; i < m_fund->Count(); ++i)
-        before.insert(&m_fund->Item(i));
     // A fund the import begins is named after the security, as the import
     // command names the fund it creates.
     std::optional<TFundInfo> named;
@@ -47,17 +42,13 @@ void TfrmMain::mnuFileImportClick()
             named = info;
     }
     // The whole import is one step to undo.
-    m_undo->AddAll(chosen.ToAdd, QStringLiteral("Import"), named);
+    const int first = m_undo->AddAll(chosen.ToAdd, QStringLiteral("Import"), named);
     if (m_tabSet->currentIndex() != 0)
         m_tabSet->setCurrentIndex(0);
     RefreshView();
-    // The ledger shows the first row added: the first record the fund did not hold.
-    for (int i = 0; i < m_fund->Count(); ++i) {
-        if (!before.contains(&m_fund->Item(i))) {
-            m_ledgerPage->SetCurrentRow(i + 1);
-            break;
-        }
-    }
+    // The ledger shows the first row added.
+    if (first >= 0)
+        m_ledgerPage->SetCurrentRow(first + 1);
 }
 
 } // namespace sharetide

@@ -50,7 +50,7 @@ IPrinter& TfrmMain::Printer()
 bool TfrmMain::BuildGraphFor(const char* output)
 {
     TGraphPage& page = GraphPage();
-    if (!page.Refresh(Command("mnuGraphSharePrice")->isChecked() ? TGraph::SharePrice : TGraph::FundValue)) {
+    if (!page.Refresh(ChosenGraph())) {
         Message(TMsgKind::Information,
                 std::string("There is no graph to ") + output + ": a graph needs at least two transactions.", mbOK);
         return false;

@@ -2,22 +2,22 @@
 // list of recent funds, the fund's name in the status line; and opening a
 // fund by name, from that list or dropped on the window.
 #include "fmain.h"
+#include "fundfilecommands.h"
 #include "fundundo.h"
 #include "model/fund.h"
+#include "platform/text.h"
 #include "recentfunds.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 namespace sharetide {
@@ -43,15 +43,13 @@ std::optional<std::string> DraggedFile(const QMimeData* data)
 // A regular file that starts as every fund file does, with its signature.
 bool IsFundFile(const std::string& path)
 {
+    // Nothing else is opened while a drag passes over: opening a pipe or a
+    // device can be felt at its other end.
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(path), error))
         return false;
-    std::ifstream file(std::filesystem::path(path), std::ios::binary);
-    char start[1 + TFund::kSignature.size()] = {};
-    file.read(start, sizeof start);
-    return file.gcount() == static_cast<std::streamsize>(sizeof start)
-           && static_cast<unsigned char>(start[0]) == TFund::kSignature.size()
-           && std::string_view(start + 1, TFund::kSignature.size()) == TFund::kSignature;
+    TFileBytes start;
+    return ReadRegularFile(path, 1 + TFund::kSignature.size(), start).Ok() && TFund::StartsAsFundFile(start.Bytes);
 }
 
 // Gone: nothing by that name any more (a link to nothing included), or a
@@ -87,11 +85,7 @@ void TfrmMain::FundOpened(const std::string& path)
 
 void TfrmMain::OpenNamedFund(const std::string& path)
 {
-    if (!SavePrompt())
-        return;
-    repaint();
-    OpenFundFile(path);
-    ShowNewFund();
+    ShowOpened(m_files->OpenNamed(*m_fund, path));
 }
 
 void TfrmMain::mnuFileRecentClick(int index)
@@ -105,7 +99,7 @@ void TfrmMain::mnuFileRecentClick(int index)
         m_recent->Forget(path);
         ShowRecentFunds();
         Message(TMsgKind::Error,
-                "The fund " + ReadablePath(path).toStdString()
+                "The fund " + FromUtf8(path).toStdString()
                     + " is no longer there: it was moved, renamed or deleted. It is taken off the list of recent funds.",
                 mbOK);
         return;
@@ -130,11 +124,11 @@ void TfrmMain::ShowFundName()
 {
     const QString name = m_fund->FileName.empty()
                              ? QStringLiteral("New fund")
-                             : QFileInfo(ReadablePath(m_fund->FileName)).fileName();
+                             : FromUtf8(NameOf(m_fund->FileName));
     // A long name is shortened, so that it never widens the window.
     const QString shown = m_fundName->fontMetrics().elidedText(name, Qt::ElideMiddle, 320);
     m_fundName->setText(m_fund->Modified ? shown + QStringLiteral(" *") : shown);
-    m_fundName->setToolTip(m_fund->FileName.empty() ? QString() : ReadablePath(m_fund->FileName));
+    m_fundName->setToolTip(m_fund->FileName.empty() ? QString() : FromUtf8(m_fund->FileName));
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event)

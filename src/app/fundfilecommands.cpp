@@ -106,10 +106,24 @@ TFileOutcome TFundFileCommands::Open(TFund& fund)
     const auto path = m_prompter.OpenFileName(m_window, request);
     if (!path)
         return prompt;
-    // No trace of the dialog stays on the screen while the file is read.
+    return OpenAfter(std::move(prompt), SystemPath(*path));
+}
+
+TFileOutcome TFundFileCommands::OpenNamed(TFund& fund, const std::string& path)
+{
+    TFileOutcome prompt = SavePrompt(fund);
+    if (!prompt.Done())
+        return prompt;
+    return OpenAfter(std::move(prompt), path);
+}
+
+// `prompt` is the save prompt's outcome, whose save the window shows too.
+TFileOutcome TFundFileCommands::OpenAfter(TFileOutcome prompt, const std::string& path)
+{
+    // No trace of a dialog stays on the screen while the file is read.
     if (m_window)
         m_window->repaint();
-    TFileOutcome opened = OpenFile(SystemPath(*path));
+    TFileOutcome opened = OpenFile(path);
     opened.SavedPath = std::move(prompt.SavedPath);
     return opened;
 }
@@ -182,7 +196,7 @@ TFileOutcome TFundFileCommands::SaveTo(TFund& fund, const std::string& path)
     // Save As over the fund's own file also changes what is on disk.
     if (!fund.FileName.empty()) {
         const auto written = IdentityOf(path);
-        if (written && written == IdentityOf(fund.FileName)) {
+        if (written && (path == fund.FileName || written == IdentityOf(fund.FileName))) {
             m_onDiskPath = fund.FileName;
             m_onDisk = written;
         }

@@ -48,14 +48,16 @@ public:
 
     // Where earlier versions go; an empty folder or a count of 0 keeps none.
     void SetBackups(TBackups backups) { m_backups = std::move(backups); }
-    const TBackups& Backups() const { return m_backups; }
 
     // Done when the fund may be let go: it was saved, or the user said No.
     TFileOutcome SavePrompt(TFund& fund);
     TFileOutcome New(TFund& fund);
     // Asks for the file; the old fund is gone once a file is chosen.
     TFileOutcome Open(TFund& fund);
-    // Opens `path` (the system's bytes) without asking anything first.
+    // Opens `path` (the system's bytes) after the save prompt, as Open does
+    // with the file chosen.
+    TFileOutcome OpenNamed(TFund& fund, const std::string& path);
+    // Opens `path` without asking anything first.
     TFileOutcome OpenFile(const std::string& path);
     // Saves a named fund without asking and starts a new one.
     TFileOutcome Close(TFund& fund);
@@ -64,6 +66,7 @@ public:
     TFileOutcome SaveAs(TFund& fund);
 
 private:
+    TFileOutcome OpenAfter(TFileOutcome prompt, const std::string& path);
     TFileOutcome SaveTo(TFund& fund, const std::string& path);
     TMsgButton Ask(TMsgKind kind, const std::string& text, int buttons);
 

@@ -3,7 +3,9 @@
 #include "model/fund.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace sharetide {
@@ -53,26 +55,30 @@ private:
     bool m_made = false;
 };
 
-class TAddStep : public TStep {
+// Adding a record and deleting one are each other's undoing.
+class TInsertOrRemoveStep : public TStep {
 public:
-    TAddStep(const QString& caption, const TFundOf& fund, int& touched, int position,
-             const TTransaction& record, QUndoCommand* parent = nullptr)
-        : TStep(caption, fund, touched, parent), m_position(position), m_record(record)
+    TInsertOrRemoveStep(const QString& caption, const TFundOf& fund, int& touched, bool inserts, int position,
+                        const TTransaction& record, QUndoCommand* parent = nullptr)
+        : TStep(caption, fund, touched, parent), m_inserts(inserts), m_position(position), m_record(record)
     {
     }
 
 private:
-    void Redo(TFund& fund) override
+    void Redo(TFund& fund) override { Make(fund, m_inserts); }
+    void Undo(TFund& fund) override { Make(fund, !m_inserts); }
+    void Make(TFund& fund, bool insert)
     {
-        fund.RestoreAt(m_position, m_record);
-        Touch(m_position);
-    }
-    void Undo(TFund& fund) override
-    {
-        fund.Remove(m_position);
-        Touch(Clamped(fund, m_position));
+        if (insert) {
+            fund.RestoreAt(m_position, m_record);
+            Touch(m_position);
+        } else {
+            fund.Remove(m_position);
+            Touch(Clamped(fund, m_position));
+        }
     }
 
+    bool m_inserts;
     int m_position;
     TTransaction m_record;
 };
@@ -106,30 +112,6 @@ private:
     std::optional<std::vector<TTransaction>> m_everyRecord;
 };
 
-class TDeleteStep : public TStep {
-public:
-    TDeleteStep(const TFundOf& fund, int& touched, int position, const TTransaction& record)
-        : TStep(QStringLiteral("Delete Transaction"), fund, touched), m_position(position),
-          m_record(record)
-    {
-    }
-
-private:
-    void Redo(TFund& fund) override
-    {
-        fund.Remove(m_position);
-        Touch(Clamped(fund, m_position));
-    }
-    void Undo(TFund& fund) override
-    {
-        fund.RestoreAt(m_position, m_record);
-        Touch(m_position);
-    }
-
-    int m_position;
-    TTransaction m_record;
-};
-
 class TInfoStep : public TStep {
 public:
     TInfoStep(const TFundOf& fund, int& touched, const TFundInfo& before, const TFundInfo& after,
@@ -139,25 +121,13 @@ public:
     }
 
 private:
-    void Redo(TFund& fund) override
-    {
-        fund.SetInfo(m_after);
-        Touch(-1);
-    }
-    void Undo(TFund& fund) override
-    {
-        fund.SetInfo(m_before);
-        Touch(-1);
-    }
+    // No row is touched: alone, the step leaves none current; in an import,
+    // the rows its additions touch stay current.
+    void Redo(TFund& fund) override { fund.SetInfo(m_after); }
+    void Undo(TFund& fund) override { fund.SetInfo(m_before); }
 
     TFundInfo m_before;
     TFundInfo m_after;
-};
-
-// Several additions undone and redone together: its children do the work.
-class TGroupStep : public QUndoCommand {
-public:
-    explicit TGroupStep(const QString& caption) : QUndoCommand(caption) {}
 };
 
 } // namespace
@@ -175,28 +145,30 @@ void TFundUndo::Push(QUndoCommand* step)
 int TFundUndo::Add(const TTransaction& record)
 {
     const int position = m_fund().Add(record);
-    Push(new TAddStep(QStringLiteral("Add Transaction"), m_fund, m_touched, position, m_fund().Item(position)));
+    Push(new TInsertOrRemoveStep(QStringLiteral("Add Transaction"), m_fund, m_touched, true, position,
+                                 std::as_const(m_fund()).Item(position)));
     return position;
 }
 
 int TFundUndo::Replace(int position, const TTransaction& record)
 {
     TFund& fund = m_fund();
-    const TTransaction before = fund.Item(position);
+    const TTransaction before = std::as_const(fund).Item(position);
     std::optional<std::vector<TTransaction>> everyRecord;
     if (!fund.InDateOrder())
         everyRecord = fund.Transactions();
     const int to = fund.Replace(position, record);
-    Push(new TReplaceStep(m_fund, m_touched, position, to, before, fund.Item(to), std::move(everyRecord)));
+    Push(new TReplaceStep(m_fund, m_touched, position, to, before, std::as_const(fund).Item(to),
+                          std::move(everyRecord)));
     return to;
 }
 
 int TFundUndo::Delete(int position)
 {
     TFund& fund = m_fund();
-    const TTransaction record = fund.Item(position);
+    const TTransaction record = std::as_const(fund).Item(position);
     fund.Remove(position);
-    Push(new TDeleteStep(m_fund, m_touched, position, record));
+    Push(new TInsertOrRemoveStep(QStringLiteral("Delete Transaction"), m_fund, m_touched, false, position, record));
     return position;
 }
 
@@ -213,8 +185,9 @@ int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& capt
 {
     if (records.empty())
         return -1;
-    auto group = std::make_unique<TGroupStep>(caption);
-    int position = -1;
+    // Several additions undone and redone together: its children do the work.
+    auto group = std::make_unique<QUndoCommand>(caption);
+    int first = -1;
     try {
         if (info) {
             const TFundInfo before = m_fund().Info;
@@ -222,8 +195,12 @@ int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& capt
             new TInfoStep(m_fund, m_touched, before, *info, group.get());
         }
         for (const TTransaction& record : records) {
-            position = m_fund().Add(record);
-            new TAddStep(caption, m_fund, m_touched, position, m_fund().Item(position), group.get());
+            const int position = m_fund().Add(record);
+            new TInsertOrRemoveStep(caption, m_fund, m_touched, true, position,
+                                    std::as_const(m_fund()).Item(position), group.get());
+            // A record inserted after the first one added leaves it where it
+            // is; one inserted at or before it becomes the first.
+            first = first < 0 ? position : std::min(first, position);
         }
     } catch (...) {
         // What was added before the fund refused one is taken back, so the
@@ -233,7 +210,7 @@ int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& capt
     }
     // Pushing runs each child's first redo, which does nothing.
     Push(group.release());
-    return position;
+    return first;
 }
 
 QString TFundUndo::UndoCaption() const

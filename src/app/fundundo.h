@@ -33,7 +33,7 @@ public:
     void SetInfo(const TFundInfo& info);
     // Adds every record as one step named `caption` ("Import"), with `info`
     // as the fund's information in the same step when given; returns the
-    // position of the last one added, or -1 when there were none.
+    // first position any of them holds, or -1 when there were none.
     int AddAll(std::span<const TTransaction> records, const QString& caption,
                const std::optional<TFundInfo>& info = std::nullopt);
 

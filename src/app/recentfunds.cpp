@@ -1,35 +1,30 @@
 #include "recentfunds.h"
 
+#include "model/utf8.h"
+#include "platform/profile.h"
+#include "platform/text.h"
+
 #include <QByteArray>
 
 #include <algorithm>
+#include <optional>
 
 namespace sharetide {
 
 namespace {
 
-constexpr int kProfileValueLimit = 254;
 constexpr qsizetype kLongestCaption = 70;
 
 // How many bytes from `at` make one printable character of valid UTF-8;
-// 0 when the byte there starts none.
+// 0 when the bytes there start none. U+FEFF, which text tools may strip
+// as a byte order mark, is written as bytes too.
 std::size_t PrintableAt(const std::string& bytes, std::size_t at)
 {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    if (lead < 0x20 || lead == 0x7F || lead == '%')
+    std::size_t next = at;
+    const std::optional<char32_t> c = NextUtf8(bytes, next);
+    if (!c || *c < 0x20 || (*c >= 0x7F && *c < 0xA0) || *c == '%' || *c == 0xFEFF)
         return 0;
-    if (lead < 0x80)
-        return 1;
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || at + length > bytes.size())
-        return 0;
-    // A sequence that comes back the same from the decoder is valid:
-    // overlong forms, surrogates and stray bytes come back replaced.
-    const QByteArray sequence(bytes.data() + at, static_cast<qsizetype>(length));
-    const QString decoded = QString::fromUtf8(sequence);
-    if (decoded.toUtf8() != sequence || (decoded.size() == 1 && decoded.at(0).category() == QChar::Other_Control))
-        return 0;
-    return length;
+    return next - at;
 }
 
 bool Usable(const std::string& path)
@@ -68,20 +63,15 @@ std::array<QString, TRecentFunds::kMax> TRecentFunds::ForSettings() const
     std::size_t next = 0;
     for (const std::string& path : m_paths) {
         const QString text = RecentFundText(path);
-        if (text.size() <= kProfileValueLimit)
+        if (text.size() <= TProfile::kMaxValueLength)
             texts[next++] = text;
     }
     return texts;
 }
 
-QString ReadablePath(const std::string& path)
-{
-    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
-}
-
 QString RecentFundCaption(int index, const std::string& path)
 {
-    QString name = ReadablePath(path);
+    QString name = FromUtf8(path);
     if (name.size() > kLongestCaption) {
         const qsizetype keep = kLongestCaption / 2 - 1;
         name = name.left(keep) + QStringLiteral("\u2026") + name.right(keep);

@@ -29,9 +29,6 @@ private:
     std::vector<std::string> m_paths;
 };
 
-// A path as a person can read it: bytes that are not valid text show as
-// the replacement character.
-QString ReadablePath(const std::string& path);
 // The menu caption of entry `index`: "&1 /home/ann/fund.trx", an ampersand
 // in the name shown as itself, a very long name shortened in the middle.
 QString RecentFundCaption(int index, const std::string& path);

@@ -268,10 +268,10 @@ int RunSharetide(int argc, char** argv)
     TfrmMain main(services);
     // Mapped beneath the splash, which stays on top: mapped over it, the
     // window would hide it until the splash is raised again and repaints.
-    main.winId();
+    if (splash)
+        CreateBeneath(&main);
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        if (splash)
-            main.windowHandle()->lower();
+        main.winId();
         new TFirstExposure(main.windowHandle());
     }
     main.show();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recentfunds.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -15,7 +17,7 @@ namespace sharetide {
 // defaults are one table in windowsettings.cpp, read and written from it.
 struct TWindowSettings {
     static constexpr int kColumns = 7;
-    static constexpr int kRecentFunds = 4;
+    static constexpr int kRecentFunds = TRecentFunds::kMax;
 
     int AppWindowWidth = 0;
     int AppWindowHeight = 0;

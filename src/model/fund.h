@@ -79,6 +79,10 @@ public:
     // after every step; negative when more was sold than bought.
     Real48 TotalShares() const;
 
+    // Whether bytes that begin a file begin it as a fund file does: its
+    // signature, as a counted string.
+    static bool StartsAsFundFile(std::string_view head);
+
     // Fills a fund that the constructor has just made.
     // Ok when the fund holds the file; Refused when it is not a fund file or
     // of a newer version (the fund is as new); Failed when the reading broke

@@ -104,6 +104,12 @@ std::string TooManyRecords(int count)
 
 } // namespace
 
+bool TFund::StartsAsFundFile(std::string_view head)
+{
+    return head.size() >= 1 + kSignature.size() && static_cast<unsigned char>(head[0]) == kSignature.size()
+           && head.substr(1, kSignature.size()) == kSignature;
+}
+
 TFileResult TFund::LoadFromStream(TInStream& stream, IProgressDisplay* progress)
 {
     std::uint8_t header[kHeaderSize + 2];
@@ -116,8 +122,7 @@ TFileResult TFund::LoadFromStream(TInStream& stream, IProgressDisplay* progress)
     // file is refused as not being a fund file rather than called damaged.
     TShortString<30> signature;
     std::memcpy(signature.Bytes.data(), header, std::min<std::size_t>(got, signature.Bytes.size()));
-    if (got < 1 + kSignature.size() || header[0] != kSignature.size()
-        || std::memcmp(header + 1, kSignature.data(), kSignature.size()) != 0)
+    if (!StartsAsFundFile(std::string_view(reinterpret_cast<const char*>(header), got)))
         return {TFileResult::TStatus::Refused, kNotFundFile};
     if (got < 35)
         return ShortRead(stream, "inside its header");

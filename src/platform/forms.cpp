@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QStatusTipEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <utility>
 
@@ -65,6 +66,13 @@ void CentreOnScreen(QWidget* window)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+void CreateBeneath(QWidget* window)
+{
+    window->winId();
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        window->windowHandle()->lower();
 }
 
 namespace {

@@ -27,6 +27,11 @@ std::function<void()> SetBeepSound(std::function<void()> sound);
 // Puts a window in the middle of the primary screen's free area.
 void CentreOnScreen(QWidget* window);
 
+// Makes a window that is not shown yet and, on X, stacks it beneath the
+// others, so that showing it leaves them on top. Other window systems stack
+// new windows themselves, and warn if asked.
+void CreateBeneath(QWidget* window);
+
 // A dialog's hints belong in the status line of the window that opened it:
 // the status-line texts of the dialog's controls go to its parent window.
 void ForwardHintsToOwner(QWidget* dialog);

@@ -312,6 +312,39 @@ private Q_SLOTS:
         QCOMPARE(fullUndo.Count(), 0);
     }
 
+    void anImportReturnsTheFirstRowItAdded()
+    {
+        // The earliest record comes first in the statement, so later ones
+        // land after it and the last one added is not the first row.
+        TFund fund;
+        fund.AddTransaction(kFund[0]);
+        fund.AddTransaction(kFund[3]);
+        TFundUndo undo([&fund]() -> TFund& { return fund; });
+        const std::vector<TTransaction> statement = {Record(ttBuy, 1994, 6, 1, 10, 1, 10), kFund[1], kFund[2]};
+        QCOMPARE(undo.AddAll(statement, QStringLiteral("Import")), 0);
+        QCOMPARE(fund.Item(0).Date, statement[0].Date);
+    }
+
+    void anImportThatNamesTheFundIsUndoneToTheSameRow()
+    {
+        const std::vector<TTransaction> statement = {kFund[1], kFund[2], Record(ttBuy, 1994, 6, 1, 10, 1, 10)};
+        TFundInfo named;
+        named.Name.SetText("Growth Fund");
+        int rows[2][2] = {};  // undone and redone, without and with the name
+        for (const bool naming : {false, true}) {
+            TFund fund;
+            fund.AddTransaction(kFund[0]);
+            fund.AddTransaction(kFund[3]);
+            TFundUndo undo([&fund]() -> TFund& { return fund; });
+            undo.AddAll(statement, QStringLiteral("Import"), naming ? std::optional(named) : std::nullopt);
+            rows[naming][0] = undo.Undo();
+            rows[naming][1] = undo.Redo();
+        }
+        QCOMPARE(rows[0][0], 1);
+        QCOMPARE(rows[1][0], rows[0][0]);
+        QCOMPARE(rows[1][1], rows[0][1]);
+    }
+
     void aFundOutOfDateOrderIsStillRestoredExactly()
     {
         // No file the program accepts holds such a fund; the undo stays exact.
