@@ -73,7 +73,7 @@ private:
             fund.RestoreAt(m_position, m_record);
             Touch(m_position);
         } else {
-            fund.Remove(m_position);
+            fund.DeleteTransaction(m_position);
             Touch(Clamped(fund, m_position));
         }
     }
@@ -144,7 +144,7 @@ void TFundUndo::Push(QUndoCommand* step)
 
 int TFundUndo::Add(const TTransaction& record)
 {
-    const int position = m_fund().Add(record);
+    const int position = m_fund().IndexOf(m_fund().AddTransaction(record));
     Push(new TInsertOrRemoveStep(QStringLiteral("Add Transaction"), m_fund, m_touched, true, position,
                                  std::as_const(m_fund()).Item(position)));
     return position;
@@ -167,7 +167,7 @@ int TFundUndo::Delete(int position)
 {
     TFund& fund = m_fund();
     const TTransaction record = std::as_const(fund).Item(position);
-    fund.Remove(position);
+    fund.DeleteTransaction(position);
     Push(new TInsertOrRemoveStep(QStringLiteral("Delete Transaction"), m_fund, m_touched, false, position, record));
     return position;
 }
@@ -195,7 +195,7 @@ int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& capt
             new TInfoStep(m_fund, m_touched, before, *info, group.get());
         }
         for (const TTransaction& record : records) {
-            const int position = m_fund().Add(record);
+            const int position = m_fund().IndexOf(m_fund().AddTransaction(record));
             new TInsertOrRemoveStep(caption, m_fund, m_touched, true, position,
                                     std::as_const(m_fund()).Item(position), group.get());
             // A record inserted after the first one added leaves it where it
