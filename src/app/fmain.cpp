@@ -6,7 +6,7 @@
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
 #include "fabout.h"
-#include "fundundo.h"
+#include "funddocument.h"
 #include "fundfilecommands.h"
 #include "graphpage.h"
 #include "ledgerpage.h"
@@ -37,10 +37,9 @@
 namespace sharetide {
 
 TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_fund(std::make_unique<TFund>()),
-      m_undo(std::make_unique<TFundUndo>([this]() -> TFund& { return *m_fund; })),
+    : QMainWindow(parent), m_services(services), m_document(std::make_unique<TFundDocument>()),
       m_recent(std::make_unique<TRecentFunds>()),
-      m_files(std::make_unique<TFundFileCommands>(*services.Prompter, this))
+      m_files(std::make_unique<TFundFileCommands>(*m_document, *services.Prompter, this))
 {
     m_files->SetBackups(ReadBackupSettings(m_services.ProfilePath, m_services.BackupFolder));
     FormCreate();
@@ -135,10 +134,13 @@ void TfrmMain::FormCreate()
 
     ReadProfile();
     ShowRecentFunds();
+    m_document->Observe([this](const TFundChange& change) { ShowChange(change); });
+    // A fund read is shown as the document tells of it.
     Guarded([this] {
-        if (!m_services.CommandLineFile.empty())
+        if (m_services.CommandLineFile.empty())
+            RefreshView();
+        else
             OpenFundFile(m_services.CommandLineFile);
-        RefreshView();
     });
 }
 
@@ -179,11 +181,11 @@ TPages TfrmMain::CurrentPage() const
 void TfrmMain::UpdateCommands()
 {
     m_commands->Apply({.Page = CurrentPage(),
-                       .HasTransactions = m_fund->Count() > 0,
-                       .CanUndo = m_undo->CanUndo(),
-                       .CanRedo = m_undo->CanRedo()});
-    Command("mnuEditUndo")->setText(m_undo->UndoCaption());
-    Command("mnuEditRedo")->setText(m_undo->RedoCaption());
+                       .HasTransactions = m_document->Fund().Count() > 0,
+                       .CanUndo = m_document->CanUndo(),
+                       .CanRedo = m_document->CanRedo()});
+    Command("mnuEditUndo")->setText(m_document->UndoCaption());
+    Command("mnuEditRedo")->setText(m_document->RedoCaption());
     ShowFundName();
 }
 
@@ -201,8 +203,8 @@ void TfrmMain::PutPage(int index, QWidget* page)
 TGraphPage& TfrmMain::GraphPage()
 {
     if (!m_graphPage) {
-        m_graphPage = new TGraphPage([this]() -> const TFund& { return *m_fund; }, m_services.Regional);
-        m_graphPage->OnPointChosen = [this](int position) { m_ledgerPage->SetCurrentRow(position + 1); };
+        m_graphPage = new TGraphPage(*m_document, m_services.Regional);
+        m_graphPage->OnPointChosen = [this](int position) { m_ledgerPage->SetCurrentRow(position); };
         PutPage(1, m_graphPage);
     }
     return *m_graphPage;
@@ -254,7 +256,7 @@ void TfrmMain::RefreshFundValueGraph()
 
 void TfrmMain::RefreshStatistics()
 {
-    if (const auto error = StatisticsPage().Refresh(*m_fund, m_services.Regional))
+    if (const auto error = StatisticsPage().Refresh(m_document->Fund(), m_services.Regional))
         throw std::runtime_error(error->toStdString());
 }
 
@@ -262,7 +264,7 @@ void TfrmMain::RefreshGrid()
 {
     const TLedgerEntries* rebuilt = nullptr;
     try {
-        rebuilt = &m_ledgerPage->Rebuild(*m_fund, m_services.Regional);
+        rebuilt = &m_ledgerPage->Rebuild(m_document->Fund(), m_services.Regional);
     } catch (...) {
         m_tabSet->setEnabled(true);
         throw;
@@ -281,6 +283,29 @@ void TfrmMain::RefreshGrid()
         m_notebook->setCurrentIndex(0);
         UpdateCommands();
     }
+}
+
+void TfrmMain::ShowChange(const TFundChange& change)
+{
+    using TWhat = TFundChange::TWhat;
+    if (!change.Path.empty()) {
+        // Save As writes a copy, but the copy is a fund used lately too.
+        m_recent->Use(change.Path);
+        ShowRecentFunds();
+    }
+    if (change.What == TWhat::Saved) {
+        ShowFundName();
+        return;
+    }
+    // A record changed, or a fund came, away from the ledger: the ledger is
+    // rebuilt too, so that its row can be made current and an oversold fund
+    // is warned of.
+    const bool rowsChanged = change.Position >= 0 || change.What == TWhat::Replaced;
+    if (rowsChanged && CurrentPage() != pgTransactions)
+        RefreshGrid();
+    RefreshView();
+    if (change.Position >= 0)
+        m_ledgerPage->SetCurrentRow(change.Position);
 }
 
 void TfrmMain::TabSetClick(int index)
@@ -309,7 +334,7 @@ void TfrmMain::mnuEditCopyTransactionsClick()
 
 bool TfrmMain::HasTransactionsToProcess()
 {
-    if (m_fund->Count() > 0)
+    if (m_document->Fund().Count() > 0)
         return true;
     Message(TMsgKind::Information,
             "There are no transaction to process!\nPlease load or enter fund information\nfirst.", mbOK);
@@ -320,13 +345,13 @@ void TfrmMain::ShowInterestWizard()
 {
     if (!HasTransactionsToProcess())
         return;
-    TfrmXIRR dialog(*m_fund, *m_services.Prompter, m_services.Regional, this);
+    TfrmXIRR dialog(m_document->Fund(), *m_services.Prompter, m_services.Regional, this);
     dialog.exec();
 }
 
 void TfrmMain::btnFutureValueCalculatorClick()
 {
-    TfrmFutureValueCalculator dialog(*m_fund, *m_services.Prompter, m_services.Regional, this);
+    TfrmFutureValueCalculator dialog(m_document->Fund(), *m_services.Prompter, m_services.Regional, this);
     dialog.exec();
 }
 
@@ -334,7 +359,7 @@ void TfrmMain::mnuToolsFundSummaryClick()
 {
     if (!HasTransactionsToProcess())
         return;
-    TfrmFundSummary dialog(*m_fund, *m_services.Prompter, m_services.Regional,
+    TfrmFundSummary dialog(m_document->Fund(), *m_services.Prompter, m_services.Regional,
                            {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }}, this);
     dialog.exec();
 }

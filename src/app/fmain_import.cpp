@@ -2,8 +2,7 @@
 // the user checked added as one change.
 #include "dialogs/fimport.h"
 #include "fmain.h"
-#include "fundundo.h"
-#include "ledgerpage.h"
+#include "funddocument.h"
 #include "model/fund.h"
 
 #include <QTabBar>
@@ -24,31 +23,30 @@ void TfrmMain::mnuFileImportClick()
     if (!path)
         return;
     TfrmImport preview(*m_services.Prompter, m_services.Regional, m_services.ProfilePath, this);
-    if (!preview.Load(*path, *m_fund) || preview.exec() != QDialog::Accepted)
+    const TFund& fund = m_document->Fund();
+    if (!preview.Load(*path, fund) || preview.exec() != QDialog::Accepted)
         return;
 
     const import::TImportPlan chosen = preview.Chosen();
-    if (const std::string refusal = import::ImportRefusal(chosen, *m_fund); !refusal.empty()) {
+    if (const std::string refusal = import::ImportRefusal(chosen, fund); !refusal.empty()) {
         Message(TMsgKind::Information, refusal + ".", mbOK);
         return;
     }
     // A fund the import begins is named after the security, as the import
     // command names the fund it creates.
     std::optional<TFundInfo> named;
-    if (m_fund->FileName.empty() && m_fund->Count() == 0) {
-        TFundInfo info = m_fund->Info;
+    if (fund.FileName.empty() && fund.Count() == 0) {
+        TFundInfo info = fund.Info;
         import::NameNewFund(info, chosen.Security);
-        if (!(info == m_fund->Info))
+        if (!(info == fund.Info))
             named = info;
     }
-    // The whole import is one step to undo.
-    const int first = m_undo->AddAll(chosen.ToAdd, QStringLiteral("Import"), named);
+    // The whole import is one step to undo; the ledger shows the first row
+    // added.
     if (m_tabSet->currentIndex() != 0)
         m_tabSet->setCurrentIndex(0);
-    RefreshView();
-    // The ledger shows the first row added.
-    if (first >= 0)
-        m_ledgerPage->SetCurrentRow(first + 1);
+    if (m_document->AddAll(chosen.ToAdd, QStringLiteral("Import"), named) < 0)
+        RefreshView();
 }
 
 } // namespace sharetide

@@ -1,9 +1,8 @@
-// What follows a fund being replaced, read or saved: the undo steps, the
-// list of recent funds, the fund's name in the status line; and opening a
-// fund by name, from that list or dropped on the window.
+// The list of recent funds and the fund's name in the status line, and
+// opening a fund by name, from that list or dropped on the window.
 #include "fmain.h"
+#include "funddocument.h"
 #include "fundfilecommands.h"
-#include "fundundo.h"
 #include "model/fund.h"
 #include "platform/text.h"
 #include "recentfunds.h"
@@ -64,28 +63,9 @@ bool IsGone(const std::string& path)
 
 } // namespace
 
-void TfrmMain::FundReplaced()
-{
-    m_undo->Clear();
-}
-
-void TfrmMain::FundSaved(const std::string& path)
-{
-    // Save As writes a copy, but the fund as held is then on disk too.
-    m_undo->MarkSaved();
-    m_recent->Use(path);
-    ShowRecentFunds();
-}
-
-void TfrmMain::FundOpened(const std::string& path)
-{
-    m_recent->Use(path);
-    ShowRecentFunds();
-}
-
 void TfrmMain::OpenNamedFund(const std::string& path)
 {
-    ShowOpened(m_files->OpenNamed(*m_fund, path));
+    ShowOutcome(m_files->OpenNamed(path));
 }
 
 void TfrmMain::mnuFileRecentClick(int index)
@@ -122,13 +102,12 @@ void TfrmMain::ShowRecentFunds()
 
 void TfrmMain::ShowFundName()
 {
-    const QString name = m_fund->FileName.empty()
-                             ? QStringLiteral("New fund")
-                             : FromUtf8(NameOf(m_fund->FileName));
+    const std::string& file = m_document->FileName();
+    const QString name = file.empty() ? QStringLiteral("New fund") : FromUtf8(NameOf(file));
     // A long name is shortened, so that it never widens the window.
     const QString shown = m_fundName->fontMetrics().elidedText(name, Qt::ElideMiddle, 320);
-    m_fundName->setText(m_fund->Modified ? shown + QStringLiteral(" *") : shown);
-    m_fundName->setToolTip(m_fund->FileName.empty() ? QString() : FromUtf8(m_fund->FileName));
+    m_fundName->setText(m_document->Modified() ? shown + QStringLiteral(" *") : shown);
+    m_fundName->setToolTip(file.empty() ? QString() : FromUtf8(file));
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event)

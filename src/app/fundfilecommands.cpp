@@ -1,7 +1,7 @@
 #include "fundfilecommands.h"
 
 #include "fgauge.h"
-#include "model/fund.h"
+#include "funddocument.h"
 #include "platform/profile.h"
 #include "platform/text.h"
 
@@ -50,12 +50,6 @@ TFileOutcome Cancelled()
     return outcome;
 }
 
-TFileOutcome WithNewFund(TFileOutcome outcome, std::unique_ptr<TFund> fund)
-{
-    outcome.NewFund = std::move(fund);
-    return outcome;
-}
-
 } // namespace
 
 TMsgButton TFundFileCommands::Ask(TMsgKind kind, const std::string& text, int buttons)
@@ -63,15 +57,15 @@ TMsgButton TFundFileCommands::Ask(TMsgKind kind, const std::string& text, int bu
     return m_prompter.MessageBox(m_window, kind, FromUtf8(text), buttons);
 }
 
-TFileOutcome TFundFileCommands::SavePrompt(TFund& fund)
+TFileOutcome TFundFileCommands::SavePrompt()
 {
-    if (!fund.Modified)
+    if (!m_document.Modified())
         return {};
     switch (Ask(TMsgKind::Confirmation, "Do you want to save changes to fund data?", mbYes | mbNo | mbCancel)) {
     case mbYes: {
-        TFileOutcome saved = Save(fund);
+        TFileOutcome saved = Save();
         // Save As cancelled leaves the fund unsaved: nothing may go on.
-        if (saved.Done() && fund.Modified)
+        if (saved.Done() && m_document.Modified())
             return Cancelled();
         return saved;
     }
@@ -82,18 +76,17 @@ TFileOutcome TFundFileCommands::SavePrompt(TFund& fund)
     }
 }
 
-TFileOutcome TFundFileCommands::New(TFund& fund)
+TFileOutcome TFundFileCommands::New()
 {
-    TFileOutcome prompt = SavePrompt(fund);
-    if (!prompt.Done())
-        return prompt;
-    m_onDisk.reset();
-    return WithNewFund(std::move(prompt), std::make_unique<TFund>());
+    TFileOutcome prompt = SavePrompt();
+    if (prompt.Done())
+        m_document.New();
+    return prompt;
 }
 
-TFileOutcome TFundFileCommands::Open(TFund& fund)
+TFileOutcome TFundFileCommands::Open()
 {
-    TFileOutcome prompt = SavePrompt(fund);
+    TFileOutcome prompt = SavePrompt();
     if (!prompt.Done())
         return prompt;
     TFileDialogRequest request = FundFileDialog(QStringLiteral("Open"), false);
@@ -106,104 +99,73 @@ TFileOutcome TFundFileCommands::Open(TFund& fund)
     const auto path = m_prompter.OpenFileName(m_window, request);
     if (!path)
         return prompt;
-    return OpenAfter(std::move(prompt), SystemPath(*path));
+    return OpenAfterPrompt(SystemPath(*path));
 }
 
-TFileOutcome TFundFileCommands::OpenNamed(TFund& fund, const std::string& path)
+TFileOutcome TFundFileCommands::OpenNamed(const std::string& path)
 {
-    TFileOutcome prompt = SavePrompt(fund);
+    TFileOutcome prompt = SavePrompt();
     if (!prompt.Done())
         return prompt;
-    return OpenAfter(std::move(prompt), path);
+    return OpenAfterPrompt(path);
 }
 
-// `prompt` is the save prompt's outcome, whose save the window shows too.
-TFileOutcome TFundFileCommands::OpenAfter(TFileOutcome prompt, const std::string& path)
+TFileOutcome TFundFileCommands::OpenAfterPrompt(const std::string& path)
 {
     // No trace of a dialog stays on the screen while the file is read.
     if (m_window)
         m_window->repaint();
-    TFileOutcome opened = OpenFile(path);
-    opened.SavedPath = std::move(prompt.SavedPath);
-    return opened;
+    return OpenFile(path);
 }
 
 TFileOutcome TFundFileCommands::OpenFile(const std::string& path)
 {
-    auto fund = std::make_unique<TFund>();
-    TFileIdentity identity;
     TGaugeProgress gauge;
-    const TFileResult result = ReadFundFile(path, *fund, &gauge, &identity);
-    gauge.Close();
-    m_onDisk.reset();
-    if (!result.Ok()) {
-        const bool refused = result.Status == TFileResult::TStatus::Refused;
-        // The old fund is gone; the new one holds what was read before the
-        // damage (nothing for a refused file).
-        return WithNewFund(Failed(result, refused ? mbAbort : mbOK), std::move(fund));
-    }
-    m_onDiskPath = path;
-    m_onDisk = identity;
-    TFileOutcome opened;
-    opened.OpenedPath = path;
-    return WithNewFund(std::move(opened), std::move(fund));
+    const TFileResult result = m_document.Read(path, &gauge);
+    if (result.Ok())
+        return {};
+    const bool refused = result.Status == TFileResult::TStatus::Refused;
+    return Failed(result, refused ? mbAbort : mbOK);
 }
 
-TFileOutcome TFundFileCommands::Close(TFund& fund)
+TFileOutcome TFundFileCommands::Close()
 {
-    if (fund.FileName.empty())
-        return New(fund);
-    TFileOutcome saved = SaveTo(fund, fund.FileName);
-    if (!saved.Done())
-        return saved;
-    m_onDisk.reset();
-    return WithNewFund(std::move(saved), std::make_unique<TFund>());
+    if (m_document.FileName().empty())
+        return New();
+    TFileOutcome saved = SaveTo(m_document.FileName());
+    if (saved.Done())
+        m_document.New();
+    return saved;
 }
 
-TFileOutcome TFundFileCommands::Save(TFund& fund)
+TFileOutcome TFundFileCommands::Save()
 {
-    if (fund.FileName.empty())
-        return SaveAs(fund);
-    return SaveTo(fund, fund.FileName);
+    if (m_document.FileName().empty())
+        return SaveAs();
+    return SaveTo(m_document.FileName());
 }
 
-TFileOutcome TFundFileCommands::SaveAs(TFund& fund)
+TFileOutcome TFundFileCommands::SaveAs()
 {
     const auto path = m_prompter.SaveFileName(m_window, FundFileDialog(QStringLiteral("Save As"), true));
     if (!path)
         return {};
-    return SaveTo(fund, SystemPath(*path));
+    return SaveTo(SystemPath(*path));
 }
 
-TFileOutcome TFundFileCommands::SaveTo(TFund& fund, const std::string& path)
+TFileOutcome TFundFileCommands::SaveTo(const std::string& path)
 {
-    const bool ownFile = !fund.FileName.empty() && path == fund.FileName && m_onDiskPath == path;
-    if (ownFile && m_onDisk) {
-        // A file deleted meanwhile is simply written again.
-        const auto now = IdentityOf(path);
-        if (now && *now != *m_onDisk
-            && Ask(TMsgKind::Confirmation,
-                   "The fund file " + path + " was changed by another program since it was opened. Replace it?",
-                   mbYes | mbNo | mbDefaultLast)
-                != mbYes)
-            return Cancelled();
-    }
+    if (m_document.ChangedOnDisk(path)
+        && Ask(TMsgKind::Confirmation,
+               "The fund file " + path + " was changed by another program since it was opened. Replace it?",
+               mbYes | mbNo | mbDefaultLast)
+               != mbYes)
+        return Cancelled();
     TGaugeProgress gauge;
-    const TFileResult result = WriteFundFile(fund, path, &gauge, &m_backups);
-    gauge.Close();
+    const TFileResult result = m_document.Write(path, &gauge, &m_backups);
     if (!result.Ok())
         return Failed(result);
-    // Save As over the fund's own file also changes what is on disk.
-    if (!fund.FileName.empty()) {
-        const auto written = IdentityOf(path);
-        if (written && (path == fund.FileName || written == IdentityOf(fund.FileName))) {
-            m_onDiskPath = fund.FileName;
-            m_onDisk = written;
-        }
-    }
-    TFileOutcome saved;
-    saved.SavedPath = path;
-    return saved;
+    return {};
 }
 
 std::string DefaultBackupFolder()

@@ -6,17 +6,16 @@
 
 #include <QString>
 
-#include <memory>
-#include <optional>
 #include <string>
 
 class QWidget;
 
 namespace sharetide {
 
-class TFund;
+class TFundDocument;
 
-// What a file command did, for the window to show.
+// What a file command did, for the window to show: the document has told
+// its observers what changed on the way.
 struct TFileOutcome {
     enum class TKind {
         Done,       // the command ran (a dialog the user cancelled counts)
@@ -26,56 +25,52 @@ struct TFileOutcome {
     TKind Kind = TKind::Done;
     std::string Message;
     int Buttons = mbOK;  // the message box's: Abort for a file that is no fund
-    // The fund the window shows from now on; none when it keeps its own.
-    std::unique_ptr<TFund> NewFund;
-    // The files read or written on the way, for the recent list and the
-    // undo stack's saved state.
-    std::string OpenedPath;
-    std::string SavedPath;
 
     bool Done() const { return Kind == TKind::Done; }
 };
 
-// The fund file commands below the window: the save prompt, New, Open,
-// Close, Save and Save As. They ask their questions (and the file names)
-// through the prompter; the window shows the outcome and refreshes.
+// The fund file commands below the window, on the fund document: the save
+// prompt, New, Open, Close, Save and Save As. They ask their questions (and
+// the file names) through the prompter; the document tells its observers
+// what each did, and the window shows a failure's message.
 //
-// A fund opened here is remembered as it was on disk, so that a save over
-// a file another program changed or replaced since asks first.
+// A save over a file another program changed or replaced since the document
+// read or wrote it asks first.
 class TFundFileCommands {
 public:
-    TFundFileCommands(IPrompter& prompter, QWidget* window) : m_prompter(prompter), m_window(window) {}
+    TFundFileCommands(TFundDocument& document, IPrompter& prompter, QWidget* window)
+        : m_document(document), m_prompter(prompter), m_window(window)
+    {
+    }
 
     // Where earlier versions go; an empty folder or a count of 0 keeps none.
     void SetBackups(TBackups backups) { m_backups = std::move(backups); }
 
     // Done when the fund may be let go: it was saved, or the user said No.
-    TFileOutcome SavePrompt(TFund& fund);
-    TFileOutcome New(TFund& fund);
+    TFileOutcome SavePrompt();
+    TFileOutcome New();
     // Asks for the file; the old fund is gone once a file is chosen.
-    TFileOutcome Open(TFund& fund);
+    TFileOutcome Open();
     // Opens `path` (the system's bytes) after the save prompt, as Open does
     // with the file chosen.
-    TFileOutcome OpenNamed(TFund& fund, const std::string& path);
+    TFileOutcome OpenNamed(const std::string& path);
     // Opens `path` without asking anything first.
     TFileOutcome OpenFile(const std::string& path);
     // Saves a named fund without asking and starts a new one.
-    TFileOutcome Close(TFund& fund);
-    TFileOutcome Save(TFund& fund);
+    TFileOutcome Close();
+    TFileOutcome Save();
     // Writes a copy: the fund keeps the name of the file it came from.
-    TFileOutcome SaveAs(TFund& fund);
+    TFileOutcome SaveAs();
 
 private:
-    TFileOutcome OpenAfter(TFileOutcome prompt, const std::string& path);
-    TFileOutcome SaveTo(TFund& fund, const std::string& path);
+    TFileOutcome OpenAfterPrompt(const std::string& path);
+    TFileOutcome SaveTo(const std::string& path);
     TMsgButton Ask(TMsgKind kind, const std::string& text, int buttons);
 
+    TFundDocument& m_document;
     IPrompter& m_prompter;
     QWidget* m_window;
     TBackups m_backups{{}, 0};
-    // The fund's file as it was read or last written here.
-    std::string m_onDiskPath;
-    std::optional<TFileIdentity> m_onDisk;
 };
 
 // The backups folder in the user's data folder, which follows the

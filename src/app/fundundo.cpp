@@ -136,16 +136,10 @@ TFundUndo::TFundUndo(std::function<TFund&()> fund) : m_fund(std::move(fund)) {}
 
 TFundUndo::~TFundUndo() = default;
 
-void TFundUndo::Push(QUndoCommand* step)
-{
-    m_stack.push(step);
-    m_fund().Modified = true;
-}
-
-int TFundUndo::Add(const TTransaction& record)
+int TFundUndo::AddTransaction(const TTransaction& record)
 {
     const int position = m_fund().IndexOf(m_fund().AddTransaction(record));
-    Push(new TInsertOrRemoveStep(QStringLiteral("Add Transaction"), m_fund, m_touched, true, position,
+    m_stack.push(new TInsertOrRemoveStep(QStringLiteral("Add Transaction"), m_fund, m_touched, true, position,
                                  std::as_const(m_fund()).Item(position)));
     return position;
 }
@@ -158,17 +152,17 @@ int TFundUndo::Replace(int position, const TTransaction& record)
     if (!fund.InDateOrder())
         everyRecord = fund.Transactions();
     const int to = fund.Replace(position, record);
-    Push(new TReplaceStep(m_fund, m_touched, position, to, before, std::as_const(fund).Item(to),
+    m_stack.push(new TReplaceStep(m_fund, m_touched, position, to, before, std::as_const(fund).Item(to),
                           std::move(everyRecord)));
     return to;
 }
 
-int TFundUndo::Delete(int position)
+int TFundUndo::DeleteTransaction(int position)
 {
     TFund& fund = m_fund();
     const TTransaction record = std::as_const(fund).Item(position);
     fund.DeleteTransaction(position);
-    Push(new TInsertOrRemoveStep(QStringLiteral("Delete Transaction"), m_fund, m_touched, false, position, record));
+    m_stack.push(new TInsertOrRemoveStep(QStringLiteral("Delete Transaction"), m_fund, m_touched, false, position, record));
     return position;
 }
 
@@ -177,7 +171,7 @@ void TFundUndo::SetInfo(const TFundInfo& info)
     TFund& fund = m_fund();
     const TFundInfo before = fund.Info;
     fund.SetInfo(info);
-    Push(new TInfoStep(m_fund, m_touched, before, info));
+    m_stack.push(new TInfoStep(m_fund, m_touched, before, info));
 }
 
 int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& caption,
@@ -209,7 +203,7 @@ int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& capt
         throw;
     }
     // Pushing runs each child's first redo, which does nothing.
-    Push(group.release());
+    m_stack.push(group.release());
     return first;
 }
 
@@ -229,7 +223,6 @@ int TFundUndo::Undo()
 {
     m_touched = -1;
     m_stack.undo();
-    FollowClean();
     return m_touched;
 }
 
@@ -237,25 +230,7 @@ int TFundUndo::Redo()
 {
     m_touched = -1;
     m_stack.redo();
-    FollowClean();
     return m_touched;
-}
-
-void TFundUndo::FollowClean()
-{
-    m_fund().Modified = m_stack.isClean() ? m_cleanModified : true;
-}
-
-void TFundUndo::Clear()
-{
-    m_stack.clear();
-    m_cleanModified = m_fund().Modified;
-}
-
-void TFundUndo::MarkSaved()
-{
-    m_stack.setClean();
-    m_cleanModified = false;
 }
 
 } // namespace sharetide

@@ -13,11 +13,12 @@ namespace sharetide {
 
 class TFund;
 
-// Every change the window makes to the fund, as steps of one undo stack.
+// Every change made to a fund document's fund, as steps of one undo stack.
 // Each edit is made on the fund first, so an edit the fund refuses (a full
 // fund) leaves no step; undoing a step puts every byte of the fund back as
-// it was before it. The fund is reached through `fund` because the window
-// replaces it on New, Open and Close, which must then call Clear.
+// it was before it. The fund is reached through `fund` because the document
+// replaces it on New, Open and Close, which must then call Clear. Whether
+// the fund is modified is the document's to say, from AtCleanState.
 class TFundUndo {
 public:
     explicit TFundUndo(std::function<TFund&()> fund);
@@ -27,9 +28,9 @@ public:
 
     // Each makes its edit as one step and returns the position the record
     // now holds (for a deletion, the position it held).
-    int Add(const TTransaction& record);
+    int AddTransaction(const TTransaction& record);
     int Replace(int position, const TTransaction& record);
-    int Delete(int position);
+    int DeleteTransaction(int position);
     void SetInfo(const TFundInfo& info);
     // Adds every record as one step named `caption` ("Import"), with `info`
     // as the fund's information in the same step when given; returns the
@@ -50,19 +51,16 @@ public:
     int Redo();
 
     // A fund just made or read: no steps, and this state is the clean one.
-    void Clear();
-    // The fund as it is now is on disk.
-    void MarkSaved();
+    void Clear() { m_stack.clear(); }
+    // The fund as it is now is on disk: this state is the clean one.
+    void MarkSaved() { m_stack.setClean(); }
+    // Whether the fund is in the clean state, none of its steps away.
+    bool AtCleanState() const { return m_stack.isClean(); }
 
 private:
-    void Push(QUndoCommand* step);
-    void FollowClean();
 
     std::function<TFund&()> m_fund;
     QUndoStack m_stack;
-    // What Modified was when the fund was cleared or saved: a fund read only
-    // in part stays modified when undone back to how it was read.
-    bool m_cleanModified = false;
     int m_touched = -1;
 };
 

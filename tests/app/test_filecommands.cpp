@@ -41,8 +41,7 @@ private:
     // A change the user could have made.
     static void Change(TfrmMain& w)
     {
-        w.Fund().AddTransaction(Record(ttBuy, 1996, 1, 2, 100, 10, 10));
-        w.RefreshView();
+        w.Document().AddTransaction(Record(ttBuy, 1996, 1, 2, 100, 10, 10));
     }
 
     // A window that keeps backups in `folder`, with these settings.
@@ -78,8 +77,8 @@ private Q_SLOTS:
     {
         auto w = StartMain(m_fundA);
         ActionNamed(*w, "mnuFileNew")->trigger();
-        QCOMPARE(w->Fund().Count(), 0);
-        QVERIFY(w->Fund().FileName.empty());
+        QCOMPARE(w->Document().Fund().Count(), 0);
+        QVERIFY(w->Document().Fund().FileName.empty());
         QCOMPARE(LedgerRows(*w), 1);
     }
 
@@ -99,8 +98,8 @@ private Q_SLOTS:
         Change(*w);
         ExpectSavePrompt(static_cast<TMsgButton>(answer));
         Named<QToolButton>(*w, "btnNewFile")->click();
-        QCOMPARE(w->Fund().Count(), replaced ? 0 : 3);
-        QCOMPARE(w->Fund().Modified, !replaced);
+        QCOMPARE(w->Document().Fund().Count(), replaced ? 0 : 3);
+        QCOMPARE(w->Document().Modified(), !replaced);
         QCOMPARE(ReadAll(m_fundA).size(), 396 + 2 * 28);
     }
 
@@ -111,8 +110,8 @@ private Q_SLOTS:
         ExpectSavePrompt(mbYes);
         m_prompter->ExpectSaveFile(std::nullopt);
         ActionNamed(*w, "mnuFileNew")->trigger();
-        QCOMPARE(w->Fund().Count(), 1);
-        QVERIFY(w->Fund().Modified);
+        QCOMPARE(w->Document().Fund().Count(), 1);
+        QVERIFY(w->Document().Modified());
     }
 
     void yesSavesToTheFundsFileThenGoesOn()
@@ -123,8 +122,8 @@ private Q_SLOTS:
         m_prompter->ExpectOpenFile(m_fundB);
         ActionNamed(*w, "mnuFileOpen")->trigger();
         QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), m_fundB);
-        QCOMPARE(w->Fund().Count(), 1);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), m_fundB);
+        QCOMPARE(w->Document().Fund().Count(), 1);
     }
 
     void openAnsweredNoThenCancelledKeepsTheChangedFund()
@@ -134,9 +133,9 @@ private Q_SLOTS:
         ExpectSavePrompt(mbNo);
         m_prompter->ExpectOpenFile(std::nullopt);
         Named<QToolButton>(*w, "btnOpenFile")->click();
-        QCOMPARE(w->Fund().Count(), 3);
-        QVERIFY(w->Fund().Modified);
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), m_fundA);
+        QCOMPARE(w->Document().Fund().Count(), 3);
+        QVERIFY(w->Document().Modified());
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), m_fundA);
     }
 
     void openAndSaveDialogsAskForFundFiles()
@@ -166,7 +165,7 @@ private Q_SLOTS:
         m_prompter->ExpectOpenFile(text);
         m_prompter->ExpectMessage(TMsgKind::Error, QStringLiteral("This is not a Fundoscope file!"), mbAbort, mbAbort);
         ActionNamed(*w, "mnuFileOpen")->trigger();
-        QVERIFY(w->Fund().FileName.empty());
+        QVERIFY(w->Document().Fund().FileName.empty());
         const QString named = Path(QStringLiteral("named.trx"));
         m_prompter->ExpectSaveFile(named);
         Named<QToolButton>(*w, "btnSaveFile")->click();
@@ -187,7 +186,7 @@ private Q_SLOTS:
                            "The file holds 16,369 transactions; a fund holds at most 16,368."),
             mbOK, mbOK);
         ActionNamed(*w, "mnuFileOpen")->trigger();
-        QCOMPARE(w->Fund().Count(), TFund::kMaxCount);
+        QCOMPARE(w->Document().Fund().Count(), TFund::kMaxCount);
     }
 
     void saveAsWritesACopyAndSaveGoesOnToTheFirstFile()
@@ -197,10 +196,10 @@ private Q_SLOTS:
         m_prompter->ExpectSaveFile(copy);
         ActionNamed(*w, "mnuFileSaveAs")->trigger();
         QCOMPARE(ReadAll(copy), ReadAll(m_fundA));
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), m_fundA);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), m_fundA);
         Change(*w);
         ActionNamed(*w, "mnuFileSave")->trigger();
-        QVERIFY(!w->Fund().Modified);
+        QVERIFY(!w->Document().Modified());
         QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
         QCOMPARE(ReadAll(copy).size(), 396 + 2 * 28);
     }
@@ -211,8 +210,8 @@ private Q_SLOTS:
         Change(*w);
         ActionNamed(*w, "mnuFileClose")->trigger();
         QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
-        QCOMPARE(w->Fund().Count(), 0);
-        QVERIFY(w->Fund().FileName.empty());
+        QCOMPARE(w->Document().Fund().Count(), 0);
+        QVERIFY(w->Document().Fund().FileName.empty());
     }
 
     void closeOnAnUnnamedFundIsNew()
@@ -221,7 +220,7 @@ private Q_SLOTS:
         Change(*w);
         ExpectSavePrompt(mbNo);
         ActionNamed(*w, "mnuFileClose")->trigger();
-        QCOMPARE(w->Fund().Count(), 0);
+        QCOMPARE(w->Document().Fund().Count(), 0);
     }
 
     void exitAnsweredNoClosesAndLeavesTheFileAlone()
@@ -244,7 +243,7 @@ private Q_SLOTS:
         ExpectSavePrompt(mbCancel);
         w->close();
         QVERIFY(w->isVisible());
-        QVERIFY(w->Fund().Modified);
+        QVERIFY(w->Document().Modified());
     }
 
     void aFailedSaveStopsNewOpenAndClosing()
@@ -262,14 +261,14 @@ private Q_SLOTS:
             ExpectSavePrompt(mbYes);
             m_prompter->ExpectMessage(TMsgKind::Error, cannot, mbOK, mbOK);
             command->trigger();
-            QCOMPARE(w->Fund().Count(), 3);
-            QVERIFY(w->Fund().Modified);
+            QCOMPARE(w->Document().Fund().Count(), 3);
+            QVERIFY(w->Document().Modified());
             QVERIFY(w->isVisible());
         }
         // Close keeps the fund loaded when its save fails.
         m_prompter->ExpectMessage(TMsgKind::Error, cannot, mbOK, mbOK);
         ActionNamed(*w, "mnuFileClose")->trigger();
-        QCOMPARE(w->Fund().Count(), 3);
+        QCOMPARE(w->Document().Fund().Count(), 3);
     }
 
     void aWriteThatFailsPartWayKeepsThePreviousFile()
@@ -277,7 +276,7 @@ private Q_SLOTS:
         const QByteArray before = ReadAll(m_fundA);
         auto w = StartMain(m_fundA);
         for (int i = 0; i < 200; ++i)
-            w->Fund().AddTransaction(Record(ttBuy, 1997, 1, 1, 100, 10, 10));
+            w->Document().AddTransaction(Record(ttBuy, 1997, 1, 1, 100, 10, 10));
         // The disk takes 1000 bytes of any file, then refuses more (the
         // program ignores the signal that would end it, as start-up does).
         std::signal(SIGXFSZ, SIG_IGN);
@@ -289,7 +288,7 @@ private Q_SLOTS:
         m_prompter->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("Cannot write file ") + m_fundA, mbOK, mbOK);
         ActionNamed(*w, "mnuFileSave")->trigger();
         setrlimit(RLIMIT_FSIZE, &previous);
-        QVERIFY(w->Fund().Modified);
+        QVERIFY(w->Document().Modified());
         QCOMPARE(ReadAll(m_fundA), before);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
     }
@@ -301,11 +300,11 @@ private Q_SLOTS:
         const QString message = QStringLiteral("Cannot open file %1: not a regular file").arg(pipe);
         m_prompter->ExpectMessage(TMsgKind::Error, message, mbOK, mbOK);
         auto w = StartMain(pipe);
-        QCOMPARE(w->Fund().Count(), 0);
+        QCOMPARE(w->Document().Fund().Count(), 0);
         m_prompter->ExpectOpenFile(pipe);
         m_prompter->ExpectMessage(TMsgKind::Error, message, mbOK, mbOK);
         ActionNamed(*w, "mnuFileOpen")->trigger();
-        QVERIFY(w->Fund().FileName.empty());
+        QVERIFY(w->Document().Fund().FileName.empty());
         QFile::remove(pipe);
     }
 
@@ -316,11 +315,11 @@ private Q_SLOTS:
         TMainServices services;
         services.CommandLineFile = name.toStdString();
         const auto w = StartMain(services);
-        QCOMPARE(w->Fund().Count(), 2);
-        QCOMPARE(w->Fund().FileName, name.toStdString());
+        QCOMPARE(w->Document().Fund().Count(), 2);
+        QCOMPARE(w->Document().Fund().FileName, name.toStdString());
         Change(*w);
         ActionNamed(*w, "mnuFileSave")->trigger();
-        QVERIFY(!w->Fund().Modified);
+        QVERIFY(!w->Document().Modified());
         struct stat info {};
         QCOMPARE(stat(name.constData(), &info), 0);
         QCOMPARE(static_cast<qint64>(info.st_size), qint64{396 + 3 * 28});
@@ -362,7 +361,7 @@ private Q_SLOTS:
                                      mbYes | mbNo | mbDefaultLast, static_cast<TMsgButton>(answer));
         }
         ActionNamed(*w, "mnuFileSave")->trigger();
-        QCOMPARE(w->Fund().Modified, !written);
+        QCOMPARE(w->Document().Modified(), !written);
         if (written) {
             QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
             // Once written, the file is the fund's own again: no question.
@@ -391,7 +390,7 @@ private Q_SLOTS:
         Change(*w);
         QVERIFY(QFile::remove(target));
         ActionNamed(*w, "mnuFileSave")->trigger();
-        QVERIFY(!w->Fund().Modified);
+        QVERIFY(!w->Document().Modified());
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(ReadAll(target).size(), 396 + 3 * 28);
     }
@@ -405,7 +404,7 @@ private Q_SLOTS:
         m_prompter->ExpectMessage(TMsgKind::Error, QStringLiteral("Cannot create file %1: Permission denied").arg(m_fundA),
                                  mbOK, mbOK);
         QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(w->Fund().Modified);
+        QVERIFY(w->Document().Modified());
         QCOMPARE(ReadAll(m_fundA), before);
         QFile::setPermissions(m_fundA, QFile::ReadOwner | QFile::WriteOwner);
     }
@@ -430,7 +429,7 @@ private Q_SLOTS:
         for (int save = 0; save < 3; ++save) {
             Change(*w);
             ActionNamed(*w, "mnuFileSave")->trigger();
-            QVERIFY(!w->Fund().Modified);
+            QVERIFY(!w->Document().Modified());
         }
         const QStringList backups = QDir(folder).entryList(QDir::Files, QDir::Name);
         QCOMPARE(backups.size(), kept);
@@ -483,7 +482,7 @@ private Q_SLOTS:
         QCOMPARE(ReadAll(path), ReadAll(m_fundB));
         m_prompter->ExpectOpenFile(path);
         ActionNamed(*w, "mnuFileOpen")->trigger();
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), path);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), path);
         QDir(folder).removeRecursively();
     }
 };

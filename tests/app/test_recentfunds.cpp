@@ -101,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(items.last()->objectName(), QStringLiteral("mnuFileExit"));
 
         ActionNamed(*w, "mnuFileRecent2")->trigger();
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), c);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), c);
         QCOMPARE(RecentShown(*w).first(), QStringLiteral("&1 ") + c);
     }
 
@@ -156,7 +156,7 @@ private Q_SLOTS:
                                                       "taken off the list of recent funds."),
                                  mbOK, mbOK);
         ActionNamed(*w, "mnuFileRecent2")->trigger();
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), a);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), a);
         QCOMPARE(RecentShown(*w), QStringList{QStringLiteral("&1 ") + a});
     }
 
@@ -178,14 +178,14 @@ private Q_SLOTS:
         const QString a = Fund("a.trx"), b = Fund("b.trx");
         auto w = Start(Bytes(a));
         Open(*w, b);
-        w->Fund().Modified = true;
+        w->Document().SetInfo(w->Document().Fund().Info);  // a change not saved
         ExpectSavePrompt(mbCancel);
         ActionNamed(*w, "mnuFileRecent2")->trigger();
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), b);
-        QVERIFY(w->Fund().Modified);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), b);
+        QVERIFY(w->Document().Modified());
         ExpectSavePrompt(mbNo);
         ActionNamed(*w, "mnuFileRecent2")->trigger();
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), a);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), a);
     }
 
     void aNameThatIsNotTextIsShownReadableAndOpenedByItsBytes()
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(WriteAll(name, FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)})));
         {
             auto w = Start(name);
-            QCOMPARE(w->Fund().FileName, name);
+            QCOMPARE(w->Document().Fund().FileName, name);
             QVERIFY(w->close());
         }
         QVERIFY(ReadAll(m_ini).contains("caf%E9 100%25.trx"));
@@ -203,8 +203,8 @@ private Q_SLOTS:
         QCOMPARE(RecentShown(*w), QStringList{QStringLiteral("&1 ") + QString::fromStdString(folder)
                                               + QStringLiteral("/caf\uFFFD 100%.trx")});
         ActionNamed(*w, "mnuFileRecent1")->trigger();
-        QCOMPARE(w->Fund().FileName, name);
-        QCOMPARE(w->Fund().Count(), 1);
+        QCOMPARE(w->Document().Fund().FileName, name);
+        QCOMPARE(w->Document().Fund().Count(), 1);
         std::remove(name.c_str());
     }
 
@@ -250,12 +250,12 @@ private Q_SLOTS:
         QVERIFY(!drop({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)}));
         QVERIFY(!drop({QUrl(QStringLiteral("https://example.org/b.trx"))}));
         QVERIFY(!drop({QUrl::fromLocalFile(m_dir.path())}));
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), a);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), a);
 
-        w->Fund().Modified = true;
+        w->Document().SetInfo(w->Document().Fund().Info);  // a change not saved
         ExpectSavePrompt(mbNo);
         QVERIFY(drop({QUrl::fromLocalFile(b)}));
-        QTRY_COMPARE(QString::fromStdString(w->Fund().FileName), b);
+        QTRY_COMPARE(QString::fromStdString(w->Document().Fund().FileName), b);
         QCOMPARE(RecentShown(*w).first(), QStringLiteral("&1 ") + b);
     }
 

@@ -1,0 +1,155 @@
+#include "funddocument.h"
+
+#include "model/fund.h"
+#include "model/fundio.h"
+#include "model/progress.h"
+
+#include <utility>
+
+namespace sharetide {
+
+TFundDocument::TFundDocument() : m_fund(std::make_unique<TFund>()), m_undo([this]() -> TFund& { return *m_fund; }) {}
+
+TFundDocument::~TFundDocument() = default;
+
+const std::string& TFundDocument::FileName() const
+{
+    return m_fund->FileName;
+}
+
+std::uint64_t TFundDocument::Revision() const
+{
+    return m_fund->Revision();
+}
+
+bool TFundDocument::Modified() const
+{
+    return m_undo.AtCleanState() ? m_modifiedWhenClean : true;
+}
+
+void TFundDocument::Observe(TObserver observer)
+{
+    m_observers.push_back(std::move(observer));
+}
+
+void TFundDocument::Tell(const TFundChange& change)
+{
+    for (const TObserver& observer : m_observers)
+        observer(change);
+}
+
+int TFundDocument::AddTransaction(const TTransaction& record)
+{
+    const int position = m_undo.AddTransaction(record);
+    Edited(position);
+    return position;
+}
+
+int TFundDocument::Replace(int position, const TTransaction& record)
+{
+    const int now = m_undo.Replace(position, record);
+    Edited(now);
+    return now;
+}
+
+int TFundDocument::DeleteTransaction(int position)
+{
+    m_undo.DeleteTransaction(position);
+    Edited(position);
+    return position;
+}
+
+void TFundDocument::SetInfo(const TFundInfo& info)
+{
+    m_undo.SetInfo(info);
+    Edited(-1);
+}
+
+int TFundDocument::AddAll(std::span<const TTransaction> records, const QString& caption,
+                          const std::optional<TFundInfo>& info)
+{
+    const int first = m_undo.AddAll(records, caption, info);
+    if (first >= 0)
+        Edited(first);
+    return first;
+}
+
+void TFundDocument::Undo()
+{
+    Edited(m_undo.Undo());
+}
+
+void TFundDocument::Redo()
+{
+    Edited(m_undo.Redo());
+}
+
+void TFundDocument::Take(std::unique_ptr<TFund> fund, const std::string& readFrom)
+{
+    m_fund = std::move(fund);
+    m_undo.Clear();
+    m_modifiedWhenClean = m_fund->Modified;
+    Tell({TFundChange::TWhat::Replaced, -1, readFrom});
+}
+
+void TFundDocument::New()
+{
+    m_onDisk.reset();
+    Take(std::make_unique<TFund>(), {});
+}
+
+void TFundDocument::Adopt(std::unique_ptr<TFund> fund)
+{
+    m_onDisk.reset();
+    Take(std::move(fund), {});
+}
+
+TFileResult TFundDocument::Read(const std::string& path, IProgressDisplay* progress)
+{
+    auto fund = std::make_unique<TFund>();
+    TFileIdentity identity;
+    TFileResult result = ReadFundFile(path, *fund, progress, &identity);
+    // The gauge is gone before anyone shows the fund.
+    if (progress)
+        progress->Close();
+    m_onDisk.reset();
+    if (result.Ok()) {
+        m_onDiskPath = path;
+        m_onDisk = identity;
+    }
+    Take(std::move(fund), result.Ok() ? path : std::string());
+    return result;
+}
+
+TFileResult TFundDocument::Write(const std::string& path, IProgressDisplay* progress, const TBackups* backups)
+{
+    TFileResult result = WriteFundFile(*m_fund, path, progress, backups);
+    if (progress)
+        progress->Close();
+    if (!result.Ok())
+        return result;
+    // Save As over the fund's own file also changes what is on disk.
+    const std::string& own = m_fund->FileName;
+    if (!own.empty()) {
+        const auto written = IdentityOf(path);
+        if (written && (path == own || written == IdentityOf(own))) {
+            m_onDiskPath = own;
+            m_onDisk = written;
+        }
+    }
+    m_undo.MarkSaved();
+    m_modifiedWhenClean = false;
+    Tell({TFundChange::TWhat::Saved, -1, path});
+    return result;
+}
+
+bool TFundDocument::ChangedOnDisk(const std::string& path) const
+{
+    const std::string& own = m_fund->FileName;
+    if (own.empty() || path != own || m_onDiskPath != path || !m_onDisk)
+        return false;
+    const auto now = IdentityOf(path);
+    return now && *now != *m_onDisk;
+}
+
+} // namespace sharetide

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "fundundo.h"
+#include "model/filework.h"
+#include "model/transaction.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace sharetide {
+
+class IProgressDisplay;
+class TFund;
+struct TBackups;
+
+// What changed in a fund document, for those who show it.
+struct TFundChange {
+    enum class TWhat {
+        Edited,    // the content: an edit, an import, an undo or a redo
+        Replaced,  // another fund took its place: New, Open, Close
+        Saved,     // the fund as held is on disk
+    };
+    TWhat What = TWhat::Edited;
+    // The record the change touched, counted from 0; -1 for none (the fund
+    // information alone, a save, a new fund).
+    int Position = -1;
+    // Saved: the file written. Replaced: the file read, empty for a fund
+    // that was not read whole.
+    std::string Path;
+};
+
+// The fund the window shows, below the window: the fund, its steps to
+// undo, the file it came from as it was on disk, and whether it holds
+// changes not saved. Every change to it is made here, each edit as one
+// step to undo, and is told to every observer once it is made.
+class TFundDocument {
+public:
+    using TObserver = std::function<void(const TFundChange&)>;
+
+    TFundDocument();
+    ~TFundDocument();
+    TFundDocument(const TFundDocument&) = delete;
+    TFundDocument& operator=(const TFundDocument&) = delete;
+
+    const TFund& Fund() const { return *m_fund; }
+    // The file the fund was read from; empty for a new fund.
+    const std::string& FileName() const;
+    // Changes with every change of the content (see TFund::Revision).
+    std::uint64_t Revision() const;
+    // Whether the fund holds changes that are not saved: any step away from
+    // the state it was read or saved in, or a fund read only in part.
+    bool Modified() const;
+
+    // Observers are told in the order they came.
+    void Observe(TObserver observer);
+
+    // The edits. Each is one step to undo and returns the position the
+    // record now holds (for a deletion, the position it held).
+    int AddTransaction(const TTransaction& record);
+    int Replace(int position, const TTransaction& record);
+    int DeleteTransaction(int position);
+    void SetInfo(const TFundInfo& info);
+    // Every record as one step named `caption`, with `info` as the fund's
+    // information in the same step when given; the first position any of
+    // them holds, or -1 when there were none.
+    int AddAll(std::span<const TTransaction> records, const QString& caption,
+               const std::optional<TFundInfo>& info = std::nullopt);
+
+    bool CanUndo() const { return m_undo.CanUndo(); }
+    bool CanRedo() const { return m_undo.CanRedo(); }
+    QString UndoCaption() const { return m_undo.UndoCaption(); }
+    QString RedoCaption() const { return m_undo.RedoCaption(); }
+    int StepCount() const { return m_undo.Count(); }
+    void Undo();
+    void Redo();
+
+    // A new, empty fund with no file, no steps and nothing to save.
+    void New();
+    // Takes `fund`, made elsewhere, in place of the one held: no file, no
+    // steps, modified as `fund` says.
+    void Adopt(std::unique_ptr<TFund> fund);
+    // Reads the fund file at `path` (the system's bytes) in place of the
+    // fund held. The old fund is gone even when the reading fails: the new
+    // one holds what was read before the damage (nothing for a refused file).
+    [[nodiscard]] TFileResult Read(const std::string& path, IProgressDisplay* progress);
+    // Writes the fund to `path`, its own file or a copy: either way the fund
+    // as held is then on disk, and nothing is left to save.
+    [[nodiscard]] TFileResult Write(const std::string& path, IProgressDisplay* progress, const TBackups* backups);
+    // Whether `path` is the fund's own file and another program changed or
+    // replaced it since it was read or last written here. A file deleted
+    // meanwhile has not changed: it is simply written again.
+    bool ChangedOnDisk(const std::string& path) const;
+
+private:
+    void Take(std::unique_ptr<TFund> fund, const std::string& readFrom);
+    void Tell(const TFundChange& change);
+    void Edited(int position) { Tell({TFundChange::TWhat::Edited, position, {}}); }
+
+    std::unique_ptr<TFund> m_fund;
+    TFundUndo m_undo;
+    // What Modified is in the state the fund was read or saved in: a fund
+    // read only in part stays modified when undone back to how it was read.
+    bool m_modifiedWhenClean = false;
+    // The fund's file as it was read or last written here.
+    std::string m_onDiskPath;
+    std::optional<TFileIdentity> m_onDisk;
+    std::vector<TObserver> m_observers;
+};
+
+} // namespace sharetide
