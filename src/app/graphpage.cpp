@@ -23,7 +23,7 @@ TGraphPage::TGraphPage(const TFundDocument& document, const TRegionalSettings& s
     SetHint(m_chart, QStringLiteral(
                          " Double click points! Blue is buy, red is sell, green is reinvested distribution, black is NAV markers"));
     layout->addWidget(m_chart);
-    m_chart->OnLButtonDblClk = [this](int point) { return ChartLButtonDblClk(point); };
+    m_chart->OnPointDoubleClicked = [this](int point) { return ChartLButtonDblClk(point); };
 }
 
 void TGraphPage::Clear()

@@ -104,7 +104,7 @@ void TChartFX::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     const int point = PointAt(event->position().toPoint());
-    const QString text = OnLButtonDblClk ? OnLButtonDblClk(point) : QString();
+    const QString text = OnPointDoubleClicked ? OnPointDoubleClicked(point) : QString();
     // The handler may have changed the content; only a point that is still
     // there gets the text.
     if (point != -1 && point < PointCount() && !text.isEmpty()) {
@@ -154,18 +154,22 @@ QByteArray TChartFX::ToSvg()
     return ChartSvg(m_content, size(), font(), OnGetLegend);
 }
 
-bool TChartFX::CopyToClipboard(int format)
+bool TChartFX::CopyImageToClipboard()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard || (format != copyBitmap && format != copyMetafile))
-        return false;
-    const QImage image = ToImage();
+    const QImage image = clipboard ? ToImage() : QImage();
     if (image.isNull())
         return false;
-    if (format == copyBitmap) {
-        clipboard->setImage(image);
-        return true;
-    }
+    clipboard->setImage(image);
+    return true;
+}
+
+bool TChartFX::CopyVectorToClipboard()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QImage image = clipboard ? ToImage() : QImage();
+    if (image.isNull())
+        return false;
     auto* mime = new QMimeData;
     mime->setData(QStringLiteral("image/svg+xml"), ToSvg());
     mime->setData(QStringLiteral("image/png"), PngBytes(image));

@@ -29,9 +29,6 @@ class TChartFX : public QWidget {
     Q_OBJECT
 
 public:
-    // Formats of CopyToClipboard.
-    enum TCopyFormat { copyBitmap = 1, copyMetafile = 2 };
-
     explicit TChartFX(QWidget* parent = nullptr);
 
     // Shows the content, without any pop-up it may name.
@@ -46,7 +43,7 @@ public:
     TChartLegend OnGetLegend;
     // Asked on a left double-click with the point under the mouse, or -1:
     // the text to show beside the point, or an empty text for none.
-    std::function<QString(int point)> OnLButtonDblClk;
+    std::function<QString(int point)> OnPointDoubleClicked;
 
     int PointAt(const QPoint& position) const; // -1 when none is near
     int PointCount() const { return int(m_content.Points.size()); }
@@ -62,10 +59,11 @@ public:
     bool Print(QPagedPaintDevice& printer);
     QImage ToImage();   // the chart as on screen, at the screen's pixel ratio
     QByteArray ToSvg(); // the chart as a vector picture, in the widget's units
-    // Puts the chart on the clipboard: copyBitmap as an image, copyMetafile
-    // as SVG with a PNG beside it for programs that take no SVG. False for
-    // any other format or an empty chart.
-    bool CopyToClipboard(int format);
+    // Put the chart on the clipboard, as an image, or as SVG with a PNG
+    // beside it for programs that take no SVG. False, the clipboard left as
+    // it was, for a chart with no room to be drawn in.
+    bool CopyImageToClipboard();
+    bool CopyVectorToClipboard();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

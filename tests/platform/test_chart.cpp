@@ -171,7 +171,7 @@ void TestChart::pointsBeyondTheAxisSitOnItsEdgeAndCanBeChosen()
     QCOMPARE(chart.PointAt(above), 0);
     QCOMPARE(chart.PointAt(below), 1);
     int chosen = -2;
-    chart.OnLButtonDblClk = [&](int point) {
+    chart.OnPointDoubleClicked = [&](int point) {
         chosen = point;
         return QStringLiteral("Sell $10.00 on Feb 10,1995");
     };
@@ -368,7 +368,7 @@ void TestChart::doubleClickReportsThePointUnderTheMouse()
     struct {
         int Calls = 0, Point = 0;
     } seen;
-    chart.OnLButtonDblClk = [&](int nPoint) {
+    chart.OnPointDoubleClicked = [&](int nPoint) {
         ++seen.Calls;
         seen.Point = nPoint;
         return QString();
@@ -388,7 +388,7 @@ void TestChart::doubleClickTextShowsBesideThePointUntilDismissed()
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
     const QImage plain = chart.ToImage();
     QString answer;
-    chart.OnLButtonDblClk = [&](int) { return answer; };
+    chart.OnPointDoubleClicked = [&](int) { return answer; };
 
     // A handler that gives no text shows nothing.
     const QPoint corner = Pixel(PositionOf(3));

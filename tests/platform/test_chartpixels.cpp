@@ -125,7 +125,7 @@ void TestChartPixels::theChartOnScreenIsDrawnAfreshWhenWhatItShowsChanges_data()
     });
     QTest::newRow("the size") << TChange([](TChartFX& chart) { chart.resize(kWidth + 60, kHeight - 40); });
     QTest::newRow("a pop-up shown") << TChange([](TChartFX& chart) {
-        chart.OnLButtonDblClk = [](int) { return QStringLiteral("Sell $10.00 on Feb 10,1995"); };
+        chart.OnPointDoubleClicked = [](int) { return QStringLiteral("Sell $10.00 on Feb 10,1995"); };
         QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, Pixel(PositionOf(1)));
     });
 }
