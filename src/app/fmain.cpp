@@ -41,7 +41,8 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent)
       m_recent(std::make_unique<TRecentFunds>()),
       m_files(std::make_unique<TFundFileCommands>(*m_document, *services.Prompter, this))
 {
-    m_files->SetBackups(ReadBackupSettings(m_services.ProfilePath, m_services.BackupFolder));
+    // The settings file, when there is one, says otherwise.
+    m_files->SetBackups({m_services.BackupFolder});
     FormCreate();
 }
 

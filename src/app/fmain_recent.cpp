@@ -91,7 +91,7 @@ void TfrmMain::ShowRecentFunds()
 {
     const auto& paths = m_recent->Paths();
     for (int i = 0; i < TRecentFunds::kMax; ++i) {
-        QAction* item = Command(("mnuFileRecent" + std::to_string(i + 1)).c_str());
+        QAction* item = Command(RecentFundCommand(i));
         const bool shown = i < static_cast<int>(paths.size());
         item->setVisible(shown);
         if (shown)

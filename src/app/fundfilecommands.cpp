@@ -2,7 +2,6 @@
 
 #include "fgauge.h"
 #include "funddocument.h"
-#include "platform/profile.h"
 #include "platform/text.h"
 
 #include <QDir>
@@ -10,7 +9,6 @@
 #include <QStandardPaths>
 #include <QWidget>
 
-#include <algorithm>
 
 namespace sharetide {
 
@@ -174,20 +172,6 @@ std::string DefaultBackupFolder()
     if (data.isEmpty())
         return {};
     return QFile::encodeName(data + QStringLiteral("/backups")).toStdString();
-}
-
-TBackups ReadBackupSettings(const QString& profilePath, std::string folder)
-{
-    TBackups backups{std::move(folder), 10};
-    if (profilePath.isEmpty())
-        return backups;
-    const TProfile profile(profilePath);
-    const QString section = QStringLiteral("Backups");
-    if (profile.ReadInteger(section, QStringLiteral("Enabled"), 1) == 0)
-        backups.Keep = 0;
-    else
-        backups.Keep = std::clamp(profile.ReadInteger(section, QStringLiteral("Count"), 10), 0, 999);
-    return backups;
 }
 
 } // namespace sharetide

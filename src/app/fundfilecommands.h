@@ -78,9 +78,4 @@ private:
 // systems. Empty when the system names no data folder.
 std::string DefaultBackupFolder();
 
-// The backup settings in the settings file at `profilePath`: section
-// [Backups], Enabled=0 turns them off, Count= sets how many of each fund
-// are kept (10 unless set). Backups go to `folder`.
-TBackups ReadBackupSettings(const QString& profilePath, std::string folder);
-
 } // namespace sharetide

@@ -1,5 +1,5 @@
 // The settings file's keys: window placement, the add options, the ledger's
-// column widths and its font, and the funds used lately.
+// column widths and its font, the funds used lately, and the backups.
 #include "windowsettings.h"
 
 #include "platform/profile.h"
@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <variant>
+#include <vector>
 
 namespace sharetide {
 
@@ -65,6 +67,10 @@ bool PointSize(int value, const TReading&)
 {
     return value >= 1 && value <= 400;
 }
+int BackupCount(int value)
+{
+    return std::clamp(value, 0, TBackups::kMostKept);
+}
 
 // One element of an array member.
 template <class T, std::size_t N>
@@ -79,7 +85,7 @@ using TDefault = std::variant<int, const char*, int (*)(const TReading&)>;
 
 struct TKey {
     const char* Section;
-    const char* Key;
+    std::string Key;
     TDefault Default;
     TMember Member;
     // A number outside reads as the default.
@@ -87,40 +93,61 @@ struct TKey {
     // Written only when it has something to keep or to clear, so a file
     // without such keys gains none.
     bool Optional = false;
+    // A number outside reads as the nearest within.
+    int (*Bound)(int value) = nullptr;
+    // Set by hand only: read, never written.
+    bool ReadOnly = false;
 };
 
 constexpr const char* kGeneral = "General";
 constexpr const char* kOptions = "Options";
 constexpr const char* kGrid = "Grid";
 constexpr const char* kRecent = "Recent Funds";
+constexpr const char* kBackups = "Backups";
 
 // In the order they are written, which is also the order they are read in.
-const TKey kKeys[] = {
-    {kGeneral, "AppWindowWidth", &DefaultWidth, &S::AppWindowWidth, &FitsWidth},
-    {kGeneral, "AppWindowHeight", &DefaultHeight, &S::AppWindowHeight, &FitsHeight},
-    {kGeneral, "AppWindowTop", &CentredTop, &S::AppWindowTop},
-    {kGeneral, "AppWindowLeft", &CentredLeft, &S::AppWindowLeft},
-    {kOptions, "KeepOnAdding", 1, &S::KeepOnAdding},
-    {kOptions, "UseLastDollarAmount", 0, &S::UseLastDollarAmount},
-    {kOptions, "UseLastTransType", 0, &S::UseLastTransType},
-    {kOptions, "UseLastSharePrice", 0, &S::UseLastSharePrice},
-    {kGrid, "ColWidth0", 70, TElement<int, S::kColumns>{&S::ColumnWidths, 0}, &ColumnWidth},
-    {kGrid, "ColWidth1", 50, TElement<int, S::kColumns>{&S::ColumnWidths, 1}, &ColumnWidth},
-    {kGrid, "ColWidth2", 80, TElement<int, S::kColumns>{&S::ColumnWidths, 2}, &ColumnWidth},
-    {kGrid, "ColWidth3", 80, TElement<int, S::kColumns>{&S::ColumnWidths, 3}, &ColumnWidth},
-    {kGrid, "ColWidth4", 80, TElement<int, S::kColumns>{&S::ColumnWidths, 4}, &ColumnWidth},
-    {kGrid, "ColWidth5", 90, TElement<int, S::kColumns>{&S::ColumnWidths, 5}, &ColumnWidth},
-    {kGrid, "ColWidth6", 90, TElement<int, S::kColumns>{&S::ColumnWidths, 6}, &ColumnWidth},
-    {kGrid, "FontColor", 0, &S::FontColor},
-    {kGrid, "FontName", "MS Sans Serif", &S::FontName},
-    {kGrid, "FontSize", 8, &S::FontSize, &PointSize},
-    {kGrid, "FontBold", 1, &S::FontBold},
-    {kGrid, "FontItalic", 0, &S::FontItalic},
-    {kRecent, "Fund1", "", TElement<QString, S::kRecentFunds>{&S::RecentFunds, 0}, nullptr, true},
-    {kRecent, "Fund2", "", TElement<QString, S::kRecentFunds>{&S::RecentFunds, 1}, nullptr, true},
-    {kRecent, "Fund3", "", TElement<QString, S::kRecentFunds>{&S::RecentFunds, 2}, nullptr, true},
-    {kRecent, "Fund4", "", TElement<QString, S::kRecentFunds>{&S::RecentFunds, 3}, nullptr, true},
-};
+std::vector<TKey> MakeKeys()
+{
+    std::vector<TKey> keys = {
+        {kGeneral, "AppWindowWidth", &DefaultWidth, &S::AppWindowWidth, &FitsWidth},
+        {kGeneral, "AppWindowHeight", &DefaultHeight, &S::AppWindowHeight, &FitsHeight},
+        {kGeneral, "AppWindowTop", &CentredTop, &S::AppWindowTop},
+        {kGeneral, "AppWindowLeft", &CentredLeft, &S::AppWindowLeft},
+        {kOptions, "KeepOnAdding", 1, &S::KeepOnAdding},
+        {kOptions, "UseLastDollarAmount", 0, &S::UseLastDollarAmount},
+        {kOptions, "UseLastTransType", 0, &S::UseLastTransType},
+        {kOptions, "UseLastSharePrice", 0, &S::UseLastSharePrice},
+        {kGrid, "ColWidth0", 70, TElement<int, S::kColumns>{&S::ColumnWidths, 0}, &ColumnWidth},
+        {kGrid, "ColWidth1", 50, TElement<int, S::kColumns>{&S::ColumnWidths, 1}, &ColumnWidth},
+        {kGrid, "ColWidth2", 80, TElement<int, S::kColumns>{&S::ColumnWidths, 2}, &ColumnWidth},
+        {kGrid, "ColWidth3", 80, TElement<int, S::kColumns>{&S::ColumnWidths, 3}, &ColumnWidth},
+        {kGrid, "ColWidth4", 80, TElement<int, S::kColumns>{&S::ColumnWidths, 4}, &ColumnWidth},
+        {kGrid, "ColWidth5", 90, TElement<int, S::kColumns>{&S::ColumnWidths, 5}, &ColumnWidth},
+        {kGrid, "ColWidth6", 90, TElement<int, S::kColumns>{&S::ColumnWidths, 6}, &ColumnWidth},
+        {kGrid, "FontColor", 0, &S::FontColor},
+        {kGrid, "FontName", "MS Sans Serif", &S::FontName},
+        {kGrid, "FontSize", 8, &S::FontSize, &PointSize},
+        {kGrid, "FontBold", 1, &S::FontBold},
+        {kGrid, "FontItalic", 0, &S::FontItalic},
+        {.Section = kBackups, .Key = "Enabled", .Default = 1, .Member = &S::BackupsEnabled, .ReadOnly = true},
+        {.Section = kBackups, .Key = "Count", .Default = TBackups::kDefaultKeep, .Member = &S::BackupCount,
+         .Bound = &BackupCount, .ReadOnly = true},
+    };
+    // As many as the list of recent funds holds.
+    for (std::size_t i = 0; i < S::kRecentFunds; ++i)
+        keys.push_back({.Section = kRecent,
+                        .Key = "Fund" + std::to_string(i + 1),
+                        .Default = "",
+                        .Member = TElement<QString, S::kRecentFunds>{&S::RecentFunds, i},
+                        .Optional = true});
+    return keys;
+}
+
+const std::vector<TKey>& Keys()
+{
+    static const std::vector<TKey> keys = MakeKeys();
+    return keys;
+}
 
 template <class... F>
 struct TOverload : F... {
@@ -142,10 +169,12 @@ QString TextDefault(const TKey& key)
 void ReadKey(const TProfile& profile, const TKey& key, S& s, const TReading& reading)
 {
     const QString section = QString::fromLatin1(key.Section);
-    const QString name = QString::fromLatin1(key.Key);
+    const QString name = QString::fromStdString(key.Key);
     const auto number = [&] {
         const int fallback = NumberDefault(key, reading);
         const int value = profile.ReadInteger(section, name, fallback);
+        if (key.Bound)
+            return key.Bound(value);
         return key.Accept && !key.Accept(value, reading) ? fallback : value;
     };
     std::visit(TOverload{
@@ -210,6 +239,11 @@ void TWindowSettings::SetGridFont(const QFont& font, const QColor& color)
     FontItalic = font.italic();
 }
 
+TBackups TWindowSettings::Backups(std::string folder) const
+{
+    return {std::move(folder), BackupsEnabled == 0 ? 0 : BackupCount};
+}
+
 QList<QRect> WindowScreens(const QRect& given)
 {
     if (given.isValid())
@@ -231,7 +265,7 @@ TWindowSettings ReadWindowSettings(const QString& path, const QList<QRect>& scre
     const TProfile profile(path);
     S s;
     const TReading reading{screens.constFirst(), s};
-    for (const TKey& key : kKeys)
+    for (const TKey& key : Keys())
         ReadKey(profile, key, s, reading);
 
     // A place where too little of the window would show on any screen (a
@@ -269,9 +303,11 @@ TWindowSettings ReadWindowSettings(const QString& path, const QList<QRect>& scre
 void WriteWindowSettings(const QString& path, const TWindowSettings& s)
 {
     const TProfile profile(path);
-    for (const TKey& key : kKeys) {
+    for (const TKey& key : Keys()) {
+        if (key.ReadOnly)
+            continue;
         const QString section = QString::fromLatin1(key.Section);
-        const QString name = QString::fromLatin1(key.Key);
+        const QString name = QString::fromStdString(key.Key);
         const QString value = ValueOf(key, s);
         if (key.Optional && value.isEmpty() && profile.ReadString(section, name, QString()).isEmpty())
             continue;

@@ -21,8 +21,11 @@ class TFund;
 
 // Where earlier versions of fund files are kept, and how many of each.
 struct TBackups {
+    static constexpr int kDefaultKeep = 10;
+    static constexpr int kMostKept = 999;
+
     std::string Folder;  // empty: none are kept
-    int Keep = 10;
+    int Keep = kDefaultKeep;
 };
 
 // Writes the fund to `path` and marks it saved, replacing the file safely

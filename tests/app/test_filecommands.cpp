@@ -412,21 +412,28 @@ private Q_SLOTS:
     void savesKeepEarlierVersionsAsTheSettingsSay_data()
     {
         QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<int>("saves");
         QTest::addColumn<int>("kept");
-        QTest::newRow("no settings: each save keeps one") << QByteArray() << 3;
-        QTest::newRow("a count") << QByteArray("[Backups]\nCount=2\n") << 2;
-        QTest::newRow("turned off") << QByteArray("[Other]\nx=1\n[Backups]\nEnabled=0\n") << 0;
+        QTest::newRow("no settings: each save keeps one") << QByteArray() << 3 << 3;
+        // Eleven saves keep eleven earlier versions, of which the ten newest stay.
+        QTest::newRow("no settings: ten are kept") << QByteArray() << 11 << 10;
+        QTest::newRow("a count") << QByteArray("[Backups]\nCount=2\n") << 3 << 2;
+        QTest::newRow("a count below none keeps none") << QByteArray("[Backups]\nCount=-4\n") << 3 << 0;
+        QTest::newRow("a count that is no number is the ten") << QByteArray("[Backups]\nCount=many\n") << 11 << 10;
+        QTest::newRow("turned off") << QByteArray("[Other]\nx=1\n[Backups]\nEnabled=0\n") << 3 << 0;
+        QTest::newRow("on for any number but 0") << QByteArray("[Backups]\nEnabled=2\nCount=1\n") << 3 << 1;
     }
 
     void savesKeepEarlierVersionsAsTheSettingsSay()
     {
         QFETCH(QByteArray, settings);
+        QFETCH(int, saves);
         QFETCH(int, kept);
         const QString folder = Path(QStringLiteral("backups"));
         QDir(folder).removeRecursively();
         auto w = StartKeepingBackups(m_fundA, folder, settings);
         const QByteArray first = ReadAll(m_fundA);
-        for (int save = 0; save < 3; ++save) {
+        for (int save = 0; save < saves; ++save) {
             Change(*w);
             ActionNamed(*w, "mnuFileSave")->trigger();
             QVERIFY(!w->Document().Modified());

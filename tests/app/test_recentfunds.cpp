@@ -78,7 +78,7 @@ private Q_SLOTS:
         QFile::remove(m_ini);
     }
 
-    void theLastFourOpenedOrSavedComeBackAfterARestart()
+    void theLatestOpenedOrSavedComeBackAfterARestart()
     {
         const QString a = Fund("a.trx"), b = Fund("b.trx"), c = Fund("c.trx"), d = Fund("d.trx"), e = Fund("e.trx");
         const QString copy = m_dir.filePath(QStringLiteral("copy.trx"));
@@ -92,9 +92,13 @@ private Q_SLOTS:
             ActionNamed(*w, "mnuFileSaveAs")->trigger();
             QVERIFY(w->close());
         }
+        // As many as the list holds (four), newest first.
+        const QStringList newestFirst = {copy, c, e, d, b, a};
+        QStringList latest;
+        for (int i = 0; i < TRecentFunds::kMax; ++i)
+            latest << QStringLiteral("&%1 ").arg(i + 1) + newestFirst.at(i);
         auto w = Start();
-        QCOMPARE(RecentShown(*w), (QStringList{QStringLiteral("&1 ") + copy, QStringLiteral("&2 ") + c,
-                                               QStringLiteral("&3 ") + e, QStringLiteral("&4 ") + d}));
+        QCOMPARE(RecentShown(*w), latest);
         // The list sits before Exit, set off by a line.
         const QList<QAction*> items = MenuNamed(*w, "mnuFile")->actions();
         QCOMPARE(items.at(items.size() - 2)->objectName(), QStringLiteral("N13"));
