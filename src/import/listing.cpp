@@ -2,8 +2,6 @@
 
 #include "statementtext.h"
 
-#include "views/ledger.h"
-
 #include <cstdio>
 
 namespace sharetide::import {
@@ -32,7 +30,7 @@ TListingCells ListingCells(const TListedRow& listed, const TRegionalSettings& se
     if (listed.Record && listed.Bucket != TBucket::Merged) {
         const TTransaction& t = *listed.Record;
         cells.Date = FormatDateShort(t.Date, settings);
-        cells.Type = kLedgerTypeTexts[t.TransType];
+        cells.Type = kTransTypeTexts[t.TransType];
         if (t.TransType != ttNAVMarker)
             cells.Amount = FormatMoney(t.DollarAmount.ToDouble(), settings);
         if (t.Reinvested != 0)
@@ -43,7 +41,7 @@ TListingCells ListingCells(const TListedRow& listed, const TRegionalSettings& se
         if (row.Day != 0)
             cells.Date = FormatDateShort(row.Day, settings);
         if (const std::optional<std::uint8_t> type = RecordTypeOf(row.Kind))
-            cells.Type = kLedgerTypeTexts[*type];
+            cells.Type = kTransTypeTexts[*type];
         if (row.Amount > 0)
             cells.Amount = FormatMoney(RoundedToCent(row.Amount), settings);
         if (row.Price > 0)
