@@ -68,10 +68,9 @@ void PaintGainBars(QPainter& painter, const QRectF& bounds, const TChartContent&
     const TFontChartMetrics fonts(font, painter.device());
     // The years are written under their bars here, not at the chart's own
     // even steps, which fall between years.
-    const auto noXLabels = [](TChartAxis axis, const QString& text) {
-        return axis == TChartAxis::X ? QString() : text;
-    };
-    const TChartLayout layout = LayoutChart(content, bounds, fonts, noXLabels);
+    TChartLayout layout = LayoutChart(content, bounds, fonts);
+    for (TAxisLabel& label : layout.XLabels)
+        label.Text.clear();
     // The chart paints its ground, axes and texts; the bars take the place
     // of its joined series.
     TChartContent frameOnly = content;

@@ -38,9 +38,6 @@ public:
     // What the chart shows, for tools and tests.
     const TChartContent& Content() const { return m_content; }
 
-    // Asked for each axis label each time the chart is laid out, before
-    // anything is drawn: the text to draw, given the chart's own.
-    TChartLegend OnGetLegend;
     // Asked on a left double-click with the point under the mouse, or -1:
     // the text to show beside the point, or an empty text for none.
     std::function<QString(int point)> OnPointDoubleClicked;
@@ -75,11 +72,9 @@ private:
     // The chart as last painted on screen, copied while nothing it shows
     // has changed: a large fund's graph takes far longer to draw than to
     // copy, and the Graph page is shown again and again with the same one.
-    // The legend's answers are asked at every paint and are part of it, and
-    // a new font or resolution draws it again.
+    // A new font or resolution draws it again.
     struct TPicture {
         QImage Image;
-        std::vector<QString> Legend;
         bool Valid = false;
     };
     TPicture m_picture;

@@ -158,8 +158,7 @@ int LabelPixelSize(const TChartContent& content, const IChartMetrics& metrics)
 
 // Y labels right-aligned against their ticks, in a font that shrinks until
 // the widest fits beside the left title.
-void PlaceYLabels(TChartLayout& layout, const TChartContent& content, const IChartMetrics& metrics,
-                  const TChartLegend& legend)
+void PlaceYLabels(TChartLayout& layout, const TChartContent& content, const IChartMetrics& metrics)
 {
     const QRectF& plot = layout.Frame.Plot;
     const QRectF& bounds = layout.Bounds;
@@ -168,10 +167,8 @@ void PlaceYLabels(TChartLayout& layout, const TChartContent& content, const ICha
     const double room = std::max(0.0, yLabelRight - bounds.left() - kPad - leftTitleRoom);
     const int maxIntervals
         = std::clamp(int(plot.height() / (metrics.Height(layout.LabelPx) + 1)), 1, kMaxYIntervals);
-    for (const double value : YAxisValues(layout.Frame.Y, content.YStep, maxIntervals)) {
-        const QString text = FormatFixed(value, content.Decimals);
-        layout.YLabels.push_back({value, legend ? legend(TChartAxis::Y, text) : text, layout.Frame.MapY(value)});
-    }
+    for (const double value : YAxisValues(layout.Frame.Y, content.YStep, maxIntervals))
+        layout.YLabels.push_back({value, FormatFixed(value, content.Decimals), layout.Frame.MapY(value)});
     auto widest = [&](int px) {
         double w = 0;
         for (const TAxisLabel& label : layout.YLabels)
@@ -204,8 +201,7 @@ std::size_t NextTickStride(std::size_t every)
 // evenly spaced numbers, a label that would run into its neighbour is left
 // out and the ends stay; of the content's ticks, every n-th shows, n the
 // fewest that keeps them apart.
-void PlaceXLabels(TChartLayout& layout, const TChartContent& content, const IChartMetrics& metrics,
-                  const TChartLegend& legend)
+void PlaceXLabels(TChartLayout& layout, const TChartContent& content, const IChartMetrics& metrics)
 {
     const QRectF& plot = layout.Frame.Plot;
     const QRectF& bounds = layout.Bounds;
@@ -225,8 +221,7 @@ void PlaceXLabels(TChartLayout& layout, const TChartContent& content, const ICha
                                             : bounds.width() - 2;
     for (TAxisLabel& label : layout.XLabels) {
         label.Pos = std::clamp(layout.Frame.MapX(label.Value), plot.left(), plot.right());
-        const QString text = legend ? legend(TChartAxis::X, label.Text) : label.Text;
-        label.Text = Fit(metrics, text, px, std::min(room, bounds.width() - 2));
+        label.Text = Fit(metrics, label.Text, px, std::min(room, bounds.width() - 2));
         const double w = metrics.Width(label.Text, px, false);
         label.Rect = QRectF(PlaceCentred(label.Pos, w, bounds.left() + 1, bounds.right() - 1), top, w, metrics.Height(px));
         label.Shown = false;
@@ -400,8 +395,7 @@ int PointNear(const TChartContent& content, const TChartFrame& frame, const QPoi
     return nearest;
 }
 
-TChartLayout LayoutChart(const TChartContent& content, const QRectF& bounds, const IChartMetrics& metrics,
-                         const TChartLegend& legend)
+TChartLayout LayoutChart(const TChartContent& content, const QRectF& bounds, const IChartMetrics& metrics)
 {
     TChartLayout layout;
     layout.Bounds = bounds;
@@ -410,8 +404,8 @@ TChartLayout LayoutChart(const TChartContent& content, const QRectF& bounds, con
     layout.YLabelPx = layout.LabelPx;
     if (!layout.Frame.IsUsable() || content.IsEmpty())
         return layout;
-    PlaceYLabels(layout, content, metrics, legend);
-    PlaceXLabels(layout, content, metrics, legend);
+    PlaceYLabels(layout, content, metrics);
+    PlaceXLabels(layout, content, metrics);
     PlaceTitles(layout, content, metrics);
     layout.Popup = PlacePopup(layout, content, metrics);
     return layout;

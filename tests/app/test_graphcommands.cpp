@@ -152,7 +152,7 @@ private Q_SLOTS:
                         Record(ttNAVMarker, 1995, 1, 7, 0, 95.5, 0)});
         TChartFX* chart = ShowGraph(*w);
         const TChartLayout layout = LayoutChart(chart->Content(), QRectF(chart->rect()),
-                                                TFontChartMetrics(chart->font(), chart), chart->OnGetLegend);
+                                                TFontChartMetrics(chart->font(), chart));
         // The y labels fall on the step the report tool prints.
         const double step = BuildGraphData(w->Document().Fund(), TGraph::SharePrice)->YLabelStep;
         QCOMPARE(step, 10.0);

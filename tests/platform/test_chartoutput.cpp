@@ -111,9 +111,7 @@ private Q_SLOTS:
         TChartFX chart;
         SetUpKnownChart(chart);
         Edit(chart, [](TChartContent& content) { content.TopTitle = QStringLiteral("Harbor Light Fund"); });
-        chart.OnGetLegend = [](sharetide::TChartAxis axis, const QString& text) {
-            return axis == sharetide::TChartAxis::X ? QStringLiteral("Jan 95") : text;
-        };
+        Edit(chart, [](TChartContent& content) { content.XTicks = {{kXMin, QStringLiteral("Jan 95"), true}}; });
         QClipboard* clipboard = QGuiApplication::clipboard();
 
         QVERIFY(chart.CopyImageToClipboard());
