@@ -7,7 +7,6 @@
 #include <QSizeF>
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
