@@ -41,21 +41,10 @@ void TfrmMain::mnuTransactionAddClick()
                     mbOK);
             return;
         }
-        TTransaction record;
-        record.TransType = ttBuy;
-        record.Date = Today();
-        record.Reinvested = 1;
-        if (fund.Count() > 0) {
-            const TTransaction& last = fund.Item(fund.Count() - 1);
-            record.Date = last.Date;
-            if (Command("mnuTransactionAddOptionsLastDollarAmount")->isChecked())
-                record.DollarAmount = last.DollarAmount;
-            if (Command("mnuTransactionAddOptionsLastSharePrice")->isChecked())
-                record.SharePrice = last.SharePrice;
-            if (Command("mnuTransactionAddOptionsLastTransType")->isChecked())
-                record.TransType = last.TransType;
-        }
-        TransactionEditor().SetTransaction(record);
+        const TAddOptions options{.LastDollarAmount = Command("mnuTransactionAddOptionsLastDollarAmount")->isChecked(),
+                                  .LastSharePrice = Command("mnuTransactionAddOptionsLastSharePrice")->isChecked(),
+                                  .LastTransType = Command("mnuTransactionAddOptionsLastTransType")->isChecked()};
+        TransactionEditor().SetTransaction(NewTransaction(fund, options, Today()));
         const bool added = TransactionEditor().exec() == QDialog::Accepted;
         if (added) {
             m_document->AddTransaction(TransactionEditor().Transaction());

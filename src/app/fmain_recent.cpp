@@ -12,56 +12,9 @@
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QMimeData>
 #include <QTimer>
-#include <QUrl>
-
-#include <filesystem>
-#include <optional>
 
 namespace sharetide {
-
-namespace {
-
-// The one local file a drag carries, by its exact bytes; none for several
-// files, a remote one or anything else.
-std::optional<std::string> DraggedFile(const QMimeData* data)
-{
-    if (!data || !data->hasUrls() || data->urls().size() != 1)
-        return std::nullopt;
-    const QUrl url = data->urls().constFirst();
-    if (!url.isLocalFile())
-        return std::nullopt;
-    // The encoded path keeps bytes that are not valid text.
-    const std::string path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toUtf8()).toStdString();
-    if (path.empty() || path.front() != '/')
-        return std::nullopt;
-    return path;
-}
-
-// A regular file that starts as every fund file does, with its signature.
-bool IsFundFile(const std::string& path)
-{
-    // Nothing else is opened while a drag passes over: opening a pipe or a
-    // device can be felt at its other end.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(path), error))
-        return false;
-    TFileBytes start;
-    return ReadRegularFile(path, 1 + TFund::kSignature.size(), start).Ok() && TFund::StartsAsFundFile(start.Bytes);
-}
-
-// Gone: nothing by that name any more (a link to nothing included), or a
-// folder on its way that is not one. A file that cannot be reached for
-// want of permission is not gone; opening it says why.
-bool IsGone(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::status(std::filesystem::path(path), error).type()
-           == std::filesystem::file_type::not_found;
-}
-
-} // namespace
 
 void TfrmMain::OpenNamedFund(const std::string& path)
 {
@@ -75,7 +28,7 @@ void TfrmMain::mnuFileRecentClick(int index)
         return;
     const std::string path = paths[static_cast<std::size_t>(index)];
     // Nothing would replace the fund, so there is nothing to ask first.
-    if (IsGone(path)) {
+    if (IsGoneFromDisk(path)) {
         m_recent->Forget(path);
         ShowRecentFunds();
         Message(TMsgKind::Error,
@@ -112,8 +65,7 @@ void TfrmMain::ShowFundName()
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
 {
-    const auto path = DraggedFile(event->mimeData());
-    if (path && IsFundFile(*path))
+    if (DroppedFundFile(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -121,8 +73,8 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
 
 void TfrmMain::dropEvent(QDropEvent* event)
 {
-    const auto path = DraggedFile(event->mimeData());
-    if (!path || !IsFundFile(*path)) {
+    const auto path = DroppedFundFile(event->mimeData());
+    if (!path) {
         event->ignore();
         return;
     }

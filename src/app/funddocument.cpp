@@ -8,6 +8,25 @@
 
 namespace sharetide {
 
+TTransaction NewTransaction(const TFund& fund, const TAddOptions& options, double today)
+{
+    TTransaction record;
+    record.TransType = ttBuy;
+    record.Date = today;
+    record.Reinvested = 1;
+    if (fund.Count() == 0)
+        return record;
+    const TTransaction& last = fund.Item(fund.Count() - 1);
+    record.Date = last.Date;
+    if (options.LastDollarAmount)
+        record.DollarAmount = last.DollarAmount;
+    if (options.LastSharePrice)
+        record.SharePrice = last.SharePrice;
+    if (options.LastTransType)
+        record.TransType = last.TransType;
+    return record;
+}
+
 TFundDocument::TFundDocument() : m_fund(std::make_unique<TFund>()), m_undo([this]() -> TFund& { return *m_fund; }) {}
 
 TFundDocument::~TFundDocument() = default;

@@ -20,6 +20,16 @@ class IProgressDisplay;
 class TFund;
 struct TBackups;
 
+// What a new transaction starts as: a reinvested purchase dated `today`,
+// or dated as the fund's latest transaction and taking from it what the
+// add options carry over.
+struct TAddOptions {
+    bool LastDollarAmount = false;
+    bool LastSharePrice = false;
+    bool LastTransType = false;
+};
+TTransaction NewTransaction(const TFund& fund, const TAddOptions& options, double today);
+
 // What changed in a fund document, for those who show it.
 struct TFundChange {
     enum class TWhat {

@@ -2,13 +2,17 @@
 
 #include "fgauge.h"
 #include "funddocument.h"
+#include "model/fund.h"
 #include "platform/text.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QWidget>
 
+#include <filesystem>
 
 namespace sharetide {
 
@@ -24,6 +28,34 @@ TFileDialogRequest FundFileDialog(const QString& title, bool forSaving)
     request.FileMustExist = !forSaving;
     request.OverwritePrompt = forSaving;
     return request;
+}
+
+// The one local file a drag carries; none for several files, a remote one
+// or anything else.
+std::optional<std::string> DraggedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return std::nullopt;
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile())
+        return std::nullopt;
+    // The encoded path keeps bytes that are not valid text.
+    const std::string path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toUtf8()).toStdString();
+    if (path.empty() || path.front() != '/')
+        return std::nullopt;
+    return path;
+}
+
+// A regular file that starts as every fund file does, with its signature.
+bool IsFundFile(const std::string& path)
+{
+    // Nothing else is opened while a drag passes over: opening a pipe or a
+    // device can be felt at its other end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(path), error))
+        return false;
+    TFileBytes start;
+    return ReadRegularFile(path, 1 + TFund::kSignature.size(), start).Ok() && TFund::StartsAsFundFile(start.Bytes);
 }
 
 // A path as the system names the file.
@@ -164,6 +196,14 @@ TFileOutcome TFundFileCommands::SaveTo(const std::string& path)
     if (!result.Ok())
         return Failed(result);
     return {};
+}
+
+std::optional<std::string> DroppedFundFile(const QMimeData* data)
+{
+    auto path = DraggedFile(data);
+    if (!path || !IsFundFile(*path))
+        return std::nullopt;
+    return path;
 }
 
 std::string DefaultBackupFolder()

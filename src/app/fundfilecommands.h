@@ -6,8 +6,10 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
+class QMimeData;
 class QWidget;
 
 namespace sharetide {
@@ -72,6 +74,11 @@ private:
     QWidget* m_window;
     TBackups m_backups{{}, 0};
 };
+
+// The one fund file a drag carries, by its exact bytes: a single local
+// regular file that starts as every fund file does. None for several files,
+// a remote one or anything else.
+std::optional<std::string> DroppedFundFile(const QMimeData* data);
 
 // The backups folder in the user's data folder, which follows the
 // desktop's rules (XDG_DATA_HOME): ~/.local/share/Sharetide/backups on most

@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 namespace sharetide {
@@ -88,6 +89,13 @@ const TRecentCommand& RecentCommand(int index)
 }
 
 } // namespace
+
+bool IsGoneFromDisk(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::status(std::filesystem::path(path), error).type()
+           == std::filesystem::file_type::not_found;
+}
 
 const char* RecentFundCommand(int index)
 {
