@@ -183,10 +183,10 @@ void TfrmMain::UpdateCommands()
 {
     m_commands->Apply({.Page = CurrentPage(),
                        .HasTransactions = m_document->Fund().Count() > 0,
-                       .CanUndo = m_document->CanUndo(),
-                       .CanRedo = m_document->CanRedo()});
-    Command("mnuEditUndo")->setText(m_document->UndoCaption());
-    Command("mnuEditRedo")->setText(m_document->RedoCaption());
+                       .CanUndo = m_document->Steps().CanUndo(),
+                       .CanRedo = m_document->Steps().CanRedo()});
+    Command("mnuEditUndo")->setText(m_document->Steps().UndoCaption());
+    Command("mnuEditRedo")->setText(m_document->Steps().RedoCaption());
     ShowFundName();
 }
 

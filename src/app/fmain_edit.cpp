@@ -47,7 +47,7 @@ void TfrmMain::mnuTransactionAddClick()
         TransactionEditor().SetTransaction(NewTransaction(fund, options, Today()));
         const bool added = TransactionEditor().exec() == QDialog::Accepted;
         if (added) {
-            m_document->AddTransaction(TransactionEditor().Transaction());
+            m_document->Edits().AddTransaction(TransactionEditor().Transaction());
         } else {
             // Cancelled: the last row, where the user was.
             RefreshView();
@@ -66,33 +66,33 @@ void TfrmMain::mnuTransactionEditClick()
     TransactionEditor().SetTransaction(m_document->Fund().Item(position));
     // The row that stays current is the record's, wherever its new date puts it.
     if (TransactionEditor().exec() == QDialog::Accepted)
-        m_document->Replace(position, TransactionEditor().Transaction());
+        m_document->Edits().Replace(position, TransactionEditor().Transaction());
 }
 
 void TfrmMain::mnuTransactionDeleteClick()
 {
     if (Message(TMsgKind::Confirmation, "Delete Transaction?", mbOK | mbCancel) != mbOK)
         return;
-    m_document->DeleteTransaction(m_ledgerPage->CurrentRow());
+    m_document->Edits().DeleteTransaction(m_ledgerPage->CurrentRow());
 }
 
 void TfrmMain::mnuEditFundClick()
 {
     FundEditor().SetFundInfo(m_document->Fund().Info);
     if (FundEditor().exec() == QDialog::Accepted)
-        m_document->SetInfo(FundEditor().FundInfo());
+        m_document->Edits().SetInfo(FundEditor().FundInfo());
     else
         RefreshView();
 }
 
 void TfrmMain::mnuEditUndoClick()
 {
-    m_document->Undo();
+    m_document->Edits().Undo();
 }
 
 void TfrmMain::mnuEditRedoClick()
 {
-    m_document->Redo();
+    m_document->Edits().Redo();
 }
 
 } // namespace sharetide

@@ -45,7 +45,7 @@ void TfrmMain::mnuFileImportClick()
     // added.
     if (m_tabSet->currentIndex() != 0)
         m_tabSet->setCurrentIndex(0);
-    if (m_document->AddAll(chosen.ToAdd, QStringLiteral("Import"), named) < 0)
+    if (m_document->Edits().AddAll(chosen.ToAdd, QStringLiteral("Import"), named) < 0)
         RefreshView();
 }
 

@@ -27,7 +27,12 @@ TTransaction NewTransaction(const TFund& fund, const TAddOptions& options, doubl
     return record;
 }
 
-TFundDocument::TFundDocument() : m_fund(std::make_unique<TFund>()), m_undo([this]() -> TFund& { return *m_fund; }) {}
+TFundDocument::TFundDocument()
+    : m_fund(std::make_unique<TFund>()),
+      m_undo([this]() -> TFund& { return *m_fund; },
+             [this](int position) { Tell({TFundChange::TWhat::Edited, position, {}}); })
+{
+}
 
 TFundDocument::~TFundDocument() = default;
 
@@ -55,52 +60,6 @@ void TFundDocument::Tell(const TFundChange& change)
 {
     for (const TObserver& observer : m_observers)
         observer(change);
-}
-
-int TFundDocument::AddTransaction(const TTransaction& record)
-{
-    const int position = m_undo.AddTransaction(record);
-    Edited(position);
-    return position;
-}
-
-int TFundDocument::Replace(int position, const TTransaction& record)
-{
-    const int now = m_undo.Replace(position, record);
-    Edited(now);
-    return now;
-}
-
-int TFundDocument::DeleteTransaction(int position)
-{
-    m_undo.DeleteTransaction(position);
-    Edited(position);
-    return position;
-}
-
-void TFundDocument::SetInfo(const TFundInfo& info)
-{
-    m_undo.SetInfo(info);
-    Edited(-1);
-}
-
-int TFundDocument::AddAll(std::span<const TTransaction> records, const QString& caption,
-                          const std::optional<TFundInfo>& info)
-{
-    const int first = m_undo.AddAll(records, caption, info);
-    if (first >= 0)
-        Edited(first);
-    return first;
-}
-
-void TFundDocument::Undo()
-{
-    Edited(m_undo.Undo());
-}
-
-void TFundDocument::Redo()
-{
-    Edited(m_undo.Redo());
 }
 
 void TFundDocument::Take(std::unique_ptr<TFund> fund, const std::string& readFrom)

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -71,25 +70,10 @@ public:
     // Observers are told in the order they came.
     void Observe(TObserver observer);
 
-    // The edits. Each is one step to undo and returns the position the
-    // record now holds (for a deletion, the position it held).
-    int AddTransaction(const TTransaction& record);
-    int Replace(int position, const TTransaction& record);
-    int DeleteTransaction(int position);
-    void SetInfo(const TFundInfo& info);
-    // Every record as one step named `caption`, with `info` as the fund's
-    // information in the same step when given; the first position any of
-    // them holds, or -1 when there were none.
-    int AddAll(std::span<const TTransaction> records, const QString& caption,
-               const std::optional<TFundInfo>& info = std::nullopt);
-
-    bool CanUndo() const { return m_undo.CanUndo(); }
-    bool CanRedo() const { return m_undo.CanRedo(); }
-    QString UndoCaption() const { return m_undo.UndoCaption(); }
-    QString RedoCaption() const { return m_undo.RedoCaption(); }
-    int StepCount() const { return m_undo.Count(); }
-    void Undo();
-    void Redo();
+    // The edits and their undoing: each is one step of the undo stack,
+    // told to the observers once made, at the row it touched.
+    TFundUndo& Edits() { return m_undo; }
+    const TFundUndo& Steps() const { return m_undo; }
 
     // A new, empty fund with no file, no steps and nothing to save.
     void New();
@@ -111,7 +95,6 @@ public:
 private:
     void Take(std::unique_ptr<TFund> fund, const std::string& readFrom);
     void Tell(const TFundChange& change);
-    void Edited(int position) { Tell({TFundChange::TWhat::Edited, position, {}}); }
 
     std::unique_ptr<TFund> m_fund;
     TFundUndo m_undo;

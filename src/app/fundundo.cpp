@@ -132,7 +132,17 @@ private:
 
 } // namespace
 
-TFundUndo::TFundUndo(std::function<TFund&()> fund) : m_fund(std::move(fund)) {}
+TFundUndo::TFundUndo(std::function<TFund&()> fund, std::function<void(int position)> made)
+    : m_fund(std::move(fund)), m_made(std::move(made))
+{
+}
+
+int TFundUndo::Made(int position) const
+{
+    if (m_made)
+        m_made(position);
+    return position;
+}
 
 TFundUndo::~TFundUndo() = default;
 
@@ -141,7 +151,7 @@ int TFundUndo::AddTransaction(const TTransaction& record)
     const int position = m_fund().IndexOf(m_fund().AddTransaction(record));
     m_stack.push(new TInsertOrRemoveStep(QStringLiteral("Add Transaction"), m_fund, m_touched, true, position,
                                  std::as_const(m_fund()).Item(position)));
-    return position;
+    return Made(position);
 }
 
 int TFundUndo::Replace(int position, const TTransaction& record)
@@ -154,7 +164,7 @@ int TFundUndo::Replace(int position, const TTransaction& record)
     const int to = fund.Replace(position, record);
     m_stack.push(new TReplaceStep(m_fund, m_touched, position, to, before, std::as_const(fund).Item(to),
                           std::move(everyRecord)));
-    return to;
+    return Made(to);
 }
 
 int TFundUndo::DeleteTransaction(int position)
@@ -163,7 +173,7 @@ int TFundUndo::DeleteTransaction(int position)
     const TTransaction record = std::as_const(fund).Item(position);
     fund.DeleteTransaction(position);
     m_stack.push(new TInsertOrRemoveStep(QStringLiteral("Delete Transaction"), m_fund, m_touched, false, position, record));
-    return position;
+    return Made(position);
 }
 
 void TFundUndo::SetInfo(const TFundInfo& info)
@@ -172,6 +182,7 @@ void TFundUndo::SetInfo(const TFundInfo& info)
     const TFundInfo before = fund.Info;
     fund.SetInfo(info);
     m_stack.push(new TInfoStep(m_fund, m_touched, before, info));
+    Made(-1);
 }
 
 int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& caption,
@@ -204,7 +215,7 @@ int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& capt
     }
     // Pushing runs each child's first redo, which does nothing.
     m_stack.push(group.release());
-    return first;
+    return Made(first);
 }
 
 QString TFundUndo::UndoCaption() const
@@ -223,14 +234,14 @@ int TFundUndo::Undo()
 {
     m_touched = -1;
     m_stack.undo();
-    return m_touched;
+    return Made(m_touched);
 }
 
 int TFundUndo::Redo()
 {
     m_touched = -1;
     m_stack.redo();
-    return m_touched;
+    return Made(m_touched);
 }
 
 } // namespace sharetide

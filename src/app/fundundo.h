@@ -21,7 +21,9 @@ class TFund;
 // the fund is modified is the document's to say, from AtCleanState.
 class TFundUndo {
 public:
-    explicit TFundUndo(std::function<TFund&()> fund);
+    // `made` hears of every edit, undo and redo once it is made, with the
+    // position it returns.
+    explicit TFundUndo(std::function<TFund&()> fund, std::function<void(int position)> made = {});
     ~TFundUndo();
     TFundUndo(const TFundUndo&) = delete;
     TFundUndo& operator=(const TFundUndo&) = delete;
@@ -58,8 +60,10 @@ public:
     bool AtCleanState() const { return m_stack.isClean(); }
 
 private:
+    int Made(int position) const;
 
     std::function<TFund&()> m_fund;
+    std::function<void(int position)> m_made;
     QUndoStack m_stack;
     int m_touched = -1;
 };

@@ -41,7 +41,7 @@ private:
     // A change the user could have made.
     static void Change(TfrmMain& w)
     {
-        w.Document().AddTransaction(Record(ttBuy, 1996, 1, 2, 100, 10, 10));
+        w.Document().Edits().AddTransaction(Record(ttBuy, 1996, 1, 2, 100, 10, 10));
     }
 
     // A window that keeps backups in `folder`, with these settings.
@@ -276,7 +276,7 @@ private Q_SLOTS:
         const QByteArray before = ReadAll(m_fundA);
         auto w = StartMain(m_fundA);
         for (int i = 0; i < 200; ++i)
-            w->Document().AddTransaction(Record(ttBuy, 1997, 1, 1, 100, 10, 10));
+            w->Document().Edits().AddTransaction(Record(ttBuy, 1997, 1, 1, 100, 10, 10));
         // The disk takes 1000 bytes of any file, then refuses more (the
         // program ignores the signal that would end it, as start-up does).
         std::signal(SIGXFSZ, SIG_IGN);

@@ -58,19 +58,19 @@ private Q_SLOTS:
         named.Name.SetText("Harbor Light Fund");
         const std::vector<TRow> rows = {
             {"add after the others",
-             [](TFundDocument& d) { return d.AddTransaction(Record(ttSell, 1995, 3, 9, 50, 10, 5)); }, 3},
+             [](TFundDocument& d) { return d.Edits().AddTransaction(Record(ttSell, 1995, 3, 9, 50, 10, 5)); }, 3},
             {"add before the others",
-             [](TFundDocument& d) { return d.AddTransaction(Record(ttBuy, 1995, 2, 1, 50, 10, 5)); }, 0},
+             [](TFundDocument& d) { return d.Edits().AddTransaction(Record(ttBuy, 1995, 2, 1, 50, 10, 5)); }, 0},
             // A record of the 2nd goes after the last of its date.
-            {"add on a date held", [](TFundDocument& d) { return d.AddTransaction(Record(ttBuy, 1995, 3, 2, 5, 1, 5)); },
+            {"add on a date held", [](TFundDocument& d) { return d.Edits().AddTransaction(Record(ttBuy, 1995, 3, 2, 5, 1, 5)); },
              2},
             // The first record moved to the 5th goes last.
             {"an edit moves the record to its date",
-             [](TFundDocument& d) { return d.Replace(0, Record(ttBuy, 1995, 3, 5, 100, 10, 10)); }, 2},
-            {"delete the middle one", [](TFundDocument& d) { return d.DeleteTransaction(1); }, 1},
+             [](TFundDocument& d) { return d.Edits().Replace(0, Record(ttBuy, 1995, 3, 5, 100, 10, 10)); }, 2},
+            {"delete the middle one", [](TFundDocument& d) { return d.Edits().DeleteTransaction(1); }, 1},
             {"the fund information touches no row",
              [named](TFundDocument& d) {
-                 d.SetInfo(named);
+                 d.Edits().SetInfo(named);
                  return -1;
              },
              -1},
@@ -79,7 +79,7 @@ private Q_SLOTS:
              [](TFundDocument& d) {
                  const std::vector<TTransaction> statement = {Record(ttBuy, 1995, 3, 9, 1, 1, 1),
                                                               Record(ttBuy, 1995, 3, 2, 1, 1, 1)};
-                 return d.AddAll(statement, QStringLiteral("Import"));
+                 return d.Edits().AddAll(statement, QStringLiteral("Import"));
              },
              2},
         };
@@ -95,14 +95,14 @@ private Q_SLOTS:
             QVERIFY2(position == row.Position, row.Name);
             QVERIFY2(told[0].Path.empty(), row.Name);
             QVERIFY2(document->Modified(), row.Name);
-            QVERIFY2(document->StepCount() == 1, row.Name);
+            QVERIFY2(document->Steps().Count() == 1, row.Name);
         }
 
         // An import of nothing changes nothing, and tells nothing.
         auto document = DocumentOfThreeBuys();
         int told = 0;
         document->Observe([&told](const TFundChange&) { ++told; });
-        QCOMPARE(document->AddAll({}, QStringLiteral("Import")), -1);
+        QCOMPARE(document->Edits().AddAll({}, QStringLiteral("Import")), -1);
         QCOMPARE(told, 0);
         QVERIFY(!document->Modified());
     }
@@ -112,17 +112,17 @@ private Q_SLOTS:
         auto document = DocumentOfThreeBuys();
         std::vector<TFundChange> told;
         document->Observe([&told](const TFundChange& change) { told.push_back(change); });
-        document->AddTransaction(Record(ttSell, 1995, 3, 9, 50, 10, 5));
+        document->Edits().AddTransaction(Record(ttSell, 1995, 3, 9, 50, 10, 5));
         // The undone addition leaves the row where it was nearest: the last, 2.
-        document->Undo();
+        document->Edits().Undo();
         QCOMPARE(told.back().Position, 2);
         QVERIFY(!document->Modified());
-        document->Redo();
+        document->Edits().Redo();
         QCOMPARE(told.back().Position, 3);
         QVERIFY(document->Modified());
         // A step on the fund information touches no row.
-        document->SetInfo(document->Fund().Info);
-        document->Undo();
+        document->Edits().SetInfo(document->Fund().Info);
+        document->Edits().Undo();
         QCOMPARE(told.back().Position, -1);
         QCOMPARE(int(told.size()), 5);
         for (const TFundChange& change : told)
@@ -137,7 +137,7 @@ private Q_SLOTS:
         std::vector<TFundChange> told;
         document->Observe([&told](const TFundChange& change) { told.push_back(change); });
 
-        document->AddTransaction(Record(ttSell, 1995, 3, 9, 50, 10, 5));
+        document->Edits().AddTransaction(Record(ttSell, 1995, 3, 9, 50, 10, 5));
         QVERIFY(document->Write(path, nullptr, nullptr).Ok());
         QVERIFY(told.back().What == TWhat::Saved);
         QCOMPARE(told.back().Path, path);
@@ -147,14 +147,14 @@ private Q_SLOTS:
         QVERIFY(told.back().What == TWhat::Replaced);
         QVERIFY(told.back().Path.empty());
         QVERIFY(document->FileName().empty() && document->Fund().Count() == 0);
-        QVERIFY(!document->CanUndo() && !document->Modified());
+        QVERIFY(!document->Steps().CanUndo() && !document->Modified());
 
         QVERIFY(document->Read(path, nullptr).Ok());
         QVERIFY(told.back().What == TWhat::Replaced);
         QCOMPARE(told.back().Path, path);
         QCOMPARE(document->FileName(), path);
         QCOMPARE(document->Fund().Count(), 4);
-        QVERIFY(!document->CanUndo() && !document->Modified());
+        QVERIFY(!document->Steps().CanUndo() && !document->Modified());
 
         // A file that is no fund leaves a new fund, named nowhere.
         const QString other = dir.filePath(QStringLiteral("other.trx"));
@@ -176,8 +176,8 @@ private Q_SLOTS:
         QVERIFY(!document.Read(path.toStdString(), nullptr).Ok());
         QCOMPARE(document.Fund().Count(), 2);
         QVERIFY(document.Modified());
-        document.AddTransaction(Record(ttSell, 1995, 3, 9, 50, 10, 5));
-        document.Undo();
+        document.Edits().AddTransaction(Record(ttSell, 1995, 3, 9, 50, 10, 5));
+        document.Edits().Undo();
         QVERIFY(document.Modified());
     }
 

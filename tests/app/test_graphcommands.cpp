@@ -92,7 +92,7 @@ private Q_SLOTS:
 
         // A command that changes the fund while the page is shown rebuilds it.
         ExpectSavePrompt(mbNo);
-        w->Document().SetInfo(w->Document().Fund().Info);  // a change not saved
+        w->Document().Edits().SetInfo(w->Document().Fund().Info);  // a change not saved
         ActionNamed(*w, "mnuFileNew")->trigger();
         QCOMPARE(chart->PointCount(), 0);
     }

@@ -182,7 +182,7 @@ private Q_SLOTS:
         const QString a = Fund("a.trx"), b = Fund("b.trx");
         auto w = Start(Bytes(a));
         Open(*w, b);
-        w->Document().SetInfo(w->Document().Fund().Info);  // a change not saved
+        w->Document().Edits().SetInfo(w->Document().Fund().Info);  // a change not saved
         ExpectSavePrompt(mbCancel);
         ActionNamed(*w, "mnuFileRecent2")->trigger();
         QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), b);
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QVERIFY(!drop({QUrl::fromLocalFile(m_dir.path())}));
         QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), a);
 
-        w->Document().SetInfo(w->Document().Fund().Info);  // a change not saved
+        w->Document().Edits().SetInfo(w->Document().Fund().Info);  // a change not saved
         ExpectSavePrompt(mbNo);
         QVERIFY(drop({QUrl::fromLocalFile(b)}));
         QTRY_COMPARE(QString::fromStdString(w->Document().Fund().FileName), b);

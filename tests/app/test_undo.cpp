@@ -290,15 +290,15 @@ private Q_SLOTS:
         const TFund& fund = document.Fund();
         const QByteArray before = FileOf(fund);
         const std::vector<TTransaction> statement = {kFund[1], kFund[2], Record(ttBuy, 1994, 6, 1, 10, 1, 10)};
-        QCOMPARE(document.AddAll(statement, QStringLiteral("Import")), 0);
+        QCOMPARE(document.Edits().AddAll(statement, QStringLiteral("Import")), 0);
         QCOMPARE(fund.Count(), 5);
         const QByteArray after = FileOf(fund);
-        QCOMPARE(document.StepCount(), 1);
-        QCOMPARE(document.UndoCaption(), QStringLiteral("&Undo Import"));
-        document.Undo();
+        QCOMPARE(document.Steps().Count(), 1);
+        QCOMPARE(document.Steps().UndoCaption(), QStringLiteral("&Undo Import"));
+        document.Edits().Undo();
         QCOMPARE(FileOf(fund), before);
         QVERIFY(!document.Modified());
-        document.Redo();
+        document.Edits().Redo();
         QCOMPARE(FileOf(fund), after);
         QVERIFY(document.Modified());
 
