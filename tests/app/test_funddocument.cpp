@@ -181,6 +181,48 @@ private Q_SLOTS:
         QVERIFY(document.Modified());
     }
 
+    void aNewTransactionTakesFromTheLatestWhatTheOptionsSay()
+    {
+        struct TRow {
+            const char* Name;
+            TAddOptions Options;
+            TTransaction Expected;
+        };
+        // The latest: a cash sale of $50.00 at $12.50 on the 9th of March 1995.
+        const TTransaction latest = Record(ttSell, 1995, 3, 9, 50, 12.5, 4, 0);
+        const double today = sharetide::testing::Day(1996, 1, 2);
+        TTransaction dated;
+        dated.TransType = ttBuy;
+        dated.Date = latest.Date;
+        dated.Reinvested = 1;
+        TTransaction amount = dated, price = dated, type = dated, all = dated;
+        amount.DollarAmount = latest.DollarAmount;
+        price.SharePrice = latest.SharePrice;
+        type.TransType = ttSell;
+        all.DollarAmount = latest.DollarAmount;
+        all.SharePrice = latest.SharePrice;
+        all.TransType = ttSell;
+        const std::vector<TRow> rows = {
+            {"no option: a purchase on the latest's date", {}, dated},
+            {"the last dollar amount", {.LastDollarAmount = true}, amount},
+            {"the last share price", {.LastSharePrice = true}, price},
+            {"the last type", {.LastTransType = true}, type},
+            {"all three, still reinvested and without shares", {true, true, true}, all},
+        };
+        std::vector<TTransaction> records = ThreeBuys();
+        records.push_back(latest);
+        const TFund fund = FundOf(records);
+        for (const TRow& row : rows)
+            QVERIFY2(NewTransaction(fund, row.Options, today) == row.Expected, row.Name);
+
+        // An empty fund's first transaction is a reinvested purchase of today.
+        TTransaction first;
+        first.TransType = ttBuy;
+        first.Date = today;
+        first.Reinvested = 1;
+        QVERIFY(NewTransaction(TFund(), {true, true, true}, today) == first);
+    }
+
     void aFileChangedByAnotherProgramIsKnownOnlyForTheFundsOwn()
     {
         QTemporaryDir dir;
