@@ -32,7 +32,6 @@ class TfrmEdTrans;
 class TfrmAbout;
 class TRecentFunds;
 class TFundFileCommands;
-struct TFileOutcome;
 struct TFundChange;
 
 // What the main window is given by the start-up code.
@@ -105,8 +104,7 @@ private:
     // touched record's row current, the recent funds and the fund's name.
     void ShowChange(const TFundChange& change);
 
-    // Files (fmain_files.cpp). Shows a file command's failure; true when it ran.
-    bool ShowOutcome(const TFileOutcome& outcome);
+    // Files (fmain_files.cpp). The file commands show their own failures.
     bool SavePrompt();
     void OpenFundFile(const std::string& path);
     void mnuFileNewClick();

@@ -18,7 +18,7 @@ namespace sharetide {
 
 void TfrmMain::OpenNamedFund(const std::string& path)
 {
-    ShowOutcome(m_files->OpenNamed(path));
+    m_files->OpenNamed(path);
 }
 
 void TfrmMain::mnuFileRecentClick(int index)

@@ -62,7 +62,7 @@ void TFundDocument::Tell(const TFundChange& change)
         observer(change);
 }
 
-void TFundDocument::Take(std::unique_ptr<TFund> fund, const std::string& readFrom)
+void TFundDocument::Replace(std::unique_ptr<TFund> fund, const std::string& readFrom)
 {
     m_fund = std::move(fund);
     m_undo.Clear();
@@ -73,37 +73,36 @@ void TFundDocument::Take(std::unique_ptr<TFund> fund, const std::string& readFro
 void TFundDocument::New()
 {
     m_onDisk.reset();
-    Take(std::make_unique<TFund>(), {});
+    Replace(std::make_unique<TFund>(), {});
 }
 
 void TFundDocument::Adopt(std::unique_ptr<TFund> fund)
 {
     m_onDisk.reset();
-    Take(std::move(fund), {});
+    Replace(std::move(fund), {});
 }
 
-TFileResult TFundDocument::Read(const std::string& path, IProgressDisplay* progress)
+TReadFund ReadFund(const std::string& path, IProgressDisplay* progress)
 {
-    auto fund = std::make_unique<TFund>();
-    TFileIdentity identity;
-    TFileResult result = ReadFundFile(path, *fund, progress, &identity);
-    // The gauge is gone before anyone shows the fund.
-    if (progress)
-        progress->Close();
+    TReadFund read{std::make_unique<TFund>(), {}, path, {}};
+    read.Result = ReadFundFile(path, *read.Fund, progress, &read.OnDisk);
+    return read;
+}
+
+void TFundDocument::Take(TReadFund read)
+{
+    const bool ok = read.Result.Ok();
     m_onDisk.reset();
-    if (result.Ok()) {
-        m_onDiskPath = path;
-        m_onDisk = identity;
+    if (ok) {
+        m_onDiskPath = read.Path;
+        m_onDisk = read.OnDisk;
     }
-    Take(std::move(fund), result.Ok() ? path : std::string());
-    return result;
+    Replace(std::move(read.Fund), ok ? read.Path : std::string());
 }
 
 TFileResult TFundDocument::Write(const std::string& path, IProgressDisplay* progress, const TBackups* backups)
 {
     TFileResult result = WriteFundFile(*m_fund, path, progress, backups);
-    if (progress)
-        progress->Close();
     if (!result.Ok())
         return result;
     // Save As over the fund's own file also changes what is on disk.

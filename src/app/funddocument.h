@@ -29,6 +29,17 @@ struct TAddOptions {
 };
 TTransaction NewTransaction(const TFund& fund, const TAddOptions& options, double today);
 
+// A fund file as read, before a document takes it: what the reading says
+// could be shown before the fund is.
+struct TReadFund {
+    std::unique_ptr<TFund> Fund;
+    TFileResult Result;
+    std::string Path;
+    TFileIdentity OnDisk;  // the file as it was read
+};
+// Reads the fund file at `path`, the system's bytes.
+TReadFund ReadFund(const std::string& path, IProgressDisplay* progress);
+
 // What changed in a fund document, for those who show it.
 struct TFundChange {
     enum class TWhat {
@@ -80,10 +91,11 @@ public:
     // Takes `fund`, made elsewhere, in place of the one held: no file, no
     // steps, modified as `fund` says.
     void Adopt(std::unique_ptr<TFund> fund);
-    // Reads the fund file at `path` (the system's bytes) in place of the
-    // fund held. The old fund is gone even when the reading fails: the new
-    // one holds what was read before the damage (nothing for a refused file).
-    [[nodiscard]] TFileResult Read(const std::string& path, IProgressDisplay* progress);
+    // Takes a fund read from a file in place of the one held, whatever the
+    // reading's result: the old fund is gone even when it failed, and the
+    // new one holds what was read before the damage (nothing for a refused
+    // file), with no file name.
+    void Take(TReadFund read);
     // Writes the fund to `path`, its own file or a copy: either way the fund
     // as held is then on disk, and nothing is left to save.
     [[nodiscard]] TFileResult Write(const std::string& path, IProgressDisplay* progress, const TBackups* backups);
@@ -93,7 +105,7 @@ public:
     bool ChangedOnDisk(const std::string& path) const;
 
 private:
-    void Take(std::unique_ptr<TFund> fund, const std::string& readFrom);
+    void Replace(std::unique_ptr<TFund> fund, const std::string& readFrom);
     void Tell(const TFundChange& change);
 
     std::unique_ptr<TFund> m_fund;

@@ -87,6 +87,12 @@ TMsgButton TFundFileCommands::Ask(TMsgKind kind, const std::string& text, int bu
     return m_prompter.MessageBox(m_window, kind, FromUtf8(text), buttons);
 }
 
+TFileOutcome TFundFileCommands::Reported(TFileOutcome outcome)
+{
+    Ask(TMsgKind::Error, outcome.Message, outcome.Buttons);
+    return outcome;
+}
+
 TFileOutcome TFundFileCommands::SavePrompt()
 {
     if (!m_document.Modified())
@@ -151,11 +157,17 @@ TFileOutcome TFundFileCommands::OpenAfterPrompt(const std::string& path)
 TFileOutcome TFundFileCommands::OpenFile(const std::string& path)
 {
     TGaugeProgress gauge;
-    const TFileResult result = m_document.Read(path, &gauge);
-    if (result.Ok())
-        return {};
-    const bool refused = result.Status == TFileResult::TStatus::Refused;
-    return Failed(result, refused ? mbAbort : mbOK);
+    TReadFund read = ReadFund(path, &gauge);
+    gauge.Close();
+    TFileOutcome outcome;
+    if (!read.Result.Ok()) {
+        const bool refused = read.Result.Status == TFileResult::TStatus::Refused;
+        outcome = Reported(Failed(read.Result, refused ? mbAbort : mbOK));
+    }
+    // Told once the reading's message is answered: the fund it leaves is
+    // shown, and a warning about it comes, after it.
+    m_document.Take(std::move(read));
+    return outcome;
 }
 
 TFileOutcome TFundFileCommands::Close()
@@ -193,8 +205,9 @@ TFileOutcome TFundFileCommands::SaveTo(const std::string& path)
         return Cancelled();
     TGaugeProgress gauge;
     const TFileResult result = m_document.Write(path, &gauge, &m_backups);
+    gauge.Close();
     if (!result.Ok())
-        return Failed(result);
+        return Reported(Failed(result));
     return {};
 }
 

@@ -16,8 +16,8 @@ namespace sharetide {
 
 class TFundDocument;
 
-// What a file command did, for the window to show: the document has told
-// its observers what changed on the way.
+// What a file command did: a failure's message has been shown, and the
+// document has told its observers what changed on the way.
 struct TFileOutcome {
     enum class TKind {
         Done,       // the command ran (a dialog the user cancelled counts)
@@ -33,8 +33,8 @@ struct TFileOutcome {
 
 // The fund file commands below the window, on the fund document: the save
 // prompt, New, Open, Close, Save and Save As. They ask their questions (and
-// the file names) through the prompter; the document tells its observers
-// what each did, and the window shows a failure's message.
+// the file names) and show their failures through the prompter; the
+// document tells its observers what each did.
 //
 // A save over a file another program changed or replaced since the document
 // read or wrote it asks first.
@@ -68,6 +68,8 @@ private:
     TFileOutcome OpenAfterPrompt(const std::string& path);
     TFileOutcome SaveTo(const std::string& path);
     TMsgButton Ask(TMsgKind kind, const std::string& text, int buttons);
+    // Shows a failure's message.
+    TFileOutcome Reported(TFileOutcome outcome);
 
     TFundDocument& m_document;
     IPrompter& m_prompter;

@@ -41,6 +41,15 @@ std::unique_ptr<TFundDocument> DocumentOfThreeBuys()
     return document;
 }
 
+// Reads `path` into the document as Open does; true when it was read whole.
+bool ReadInto(TFundDocument& document, const std::string& path)
+{
+    TReadFund read = ReadFund(path, nullptr);
+    const bool whole = read.Result.Ok();
+    document.Take(std::move(read));
+    return whole;
+}
+
 } // namespace
 
 class TestFundDocument : public QObject {
@@ -149,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(document->FileName().empty() && document->Fund().Count() == 0);
         QVERIFY(!document->Steps().CanUndo() && !document->Modified());
 
-        QVERIFY(document->Read(path, nullptr).Ok());
+        QVERIFY(ReadInto(*document, path));
         QVERIFY(told.back().What == TWhat::Replaced);
         QCOMPARE(told.back().Path, path);
         QCOMPARE(document->FileName(), path);
@@ -159,7 +168,7 @@ private Q_SLOTS:
         // A file that is no fund leaves a new fund, named nowhere.
         const QString other = dir.filePath(QStringLiteral("other.trx"));
         QVERIFY(WriteAll(other, QByteArray("not a fund at all")));
-        QVERIFY(!document->Read(other.toStdString(), nullptr).Ok());
+        QVERIFY(!ReadInto(*document, other.toStdString()));
         QVERIFY(told.back().What == TWhat::Replaced);
         QVERIFY(told.back().Path.empty());
         QVERIFY(document->FileName().empty() && document->Fund().Count() == 0);
@@ -173,7 +182,7 @@ private Q_SLOTS:
         // The last record cut off in the middle.
         QVERIFY(WriteAll(path, whole.left(whole.size() - 10)));
         TFundDocument document;
-        QVERIFY(!document.Read(path.toStdString(), nullptr).Ok());
+        QVERIFY(!ReadInto(document, path.toStdString()));
         QCOMPARE(document.Fund().Count(), 2);
         QVERIFY(document.Modified());
         document.Edits().AddTransaction(Record(ttSell, 1995, 3, 9, 50, 10, 5));
@@ -230,7 +239,7 @@ private Q_SLOTS:
         const std::string file = path.toStdString();
         QVERIFY(WriteAll(path, sharetide::testing::FileOf(ThreeBuys())));
         TFundDocument document;
-        QVERIFY(document.Read(file, nullptr).Ok());
+        QVERIFY(ReadInto(document, file));
         QVERIFY(!document.ChangedOnDisk(file));
         // Another program writes a longer file in its place.
         QVERIFY(WriteAll(path, sharetide::testing::FileOf(ThreeBuys()) + QByteArray(28, 0)));

@@ -312,6 +312,32 @@ private Q_SLOTS:
         QCOMPARE(Cell(*w, 1, 1), QStringLiteral("BUY"));
     }
 
+    // The reading's fault is told first, then what the fund it leaves shows:
+    // an oversold row among those read.
+    void aFileReadInPartIsToldOfBeforeItsOversoldRows()
+    {
+        QByteArray cut = FileOf({Record(ttBuy, 1995, 1, 5, 800, 10, 80), Record(ttSell, 1995, 1, 6, 1000, 10, 100),
+                                 Record(ttBuy, 1995, 1, 7, 800, 10, 80)});
+        cut.chop(3);
+        const QString path = Write(QStringLiteral("oversold-cut.trx"), cut);
+        const QString damaged = QStringLiteral("The fund file is damaged: it ends inside transaction 3 of 3.");
+        for (const bool fromTheMenu : {false, true}) {
+            std::unique_ptr<TfrmMain> w;
+            if (fromTheMenu) {
+                w = Start();
+                m_prompter->ExpectOpenFile(path);
+            }
+            m_prompter->ExpectMessage(TMsgKind::Error, damaged, mbOK, mbOK);
+            m_prompter->ExpectMessageStartingWith(TMsgKind::Warning, kOversold, mbOK, mbOK);
+            if (fromTheMenu)
+                ActionNamed(*w, "mnuFileOpen")->trigger();
+            else
+                w = Start(path);
+            QCOMPARE(w->Document().Fund().Count(), 2);
+            QVERIFY(m_prompter->Problems().isEmpty());
+        }
+    }
+
     void oversoldRowsWarnAndLockTheTabs()
     {
         const QString path = Write(QStringLiteral("oversold.trx"),
