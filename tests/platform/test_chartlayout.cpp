@@ -149,6 +149,15 @@ TEST(ChartLayout, YLabelsAtTheirPlaces)
     ExpectRect(layout.YLabels.back().Rect, QRectF(25.5, 33.5, 27.5, 13), "13.00 at the top of the plot");
 }
 
+// The graph laid out `width` wide, its x axis from `min` to `max`.
+TChartLayout LaidOutAcross(float min, float max, double width)
+{
+    TChartContent content = GraphPage();
+    content.XMin = min;
+    content.XMax = max;
+    return LayoutChart(content, QRectF(0, 0, width, 300), TFixedMetrics());
+}
+
 struct TXRow {
     const char* Name;
     float Min, Max;
@@ -170,10 +179,7 @@ TEST(ChartLayout, XLabelsSpanTheAxisEvenly)
     };
     for (const TXRow& row : rows) {
         SCOPED_TRACE(row.Name);
-        TChartContent content = GraphPage();
-        content.XMin = row.Min;
-        content.XMax = row.Max;
-        const TChartLayout layout = LayoutChart(content, QRectF(0, 0, row.Width, 300), TFixedMetrics());
+        const TChartLayout layout = LaidOutAcross(row.Min, row.Max, row.Width);
         EXPECT_EQ(Texts(layout.XLabels), row.Expected);
         // Below the plot, past the ticks and the lowest y label's lower half.
         for (const TAxisLabel& label : layout.XLabels) {
@@ -208,10 +214,7 @@ TEST(ChartLayout, XLabelsThatWouldMeetAreLeftOut)
     };
     for (const TShownRow& row : rows) {
         SCOPED_TRACE(row.Name);
-        TChartContent content = GraphPage();
-        content.XMin = row.Min;
-        content.XMax = row.Max;
-        const TChartLayout layout = LayoutChart(content, QRectF(0, 0, row.Width, 300), TFixedMetrics());
+        const TChartLayout layout = LaidOutAcross(row.Min, row.Max, row.Width);
         EXPECT_EQ(Shown(layout.XLabels), row.Shown);
         EXPECT_EQ(Texts(layout.XLabels), row.Texts);
     }
