@@ -4,8 +4,6 @@
 #include "model/filework.h"
 #include "model/transaction.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
