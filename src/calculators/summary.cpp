@@ -63,16 +63,19 @@ double YearEnd(int year)
 
 } // namespace
 
+std::optional<std::size_t> PriceRecordOn(std::span<const TTransaction> records, double day)
+{
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < records.size() && !(records[i].Date > day); ++i)
+        if (ShowsPrice(records[i]))
+            found = i;
+    return found;
+}
+
 std::optional<double> PriceOn(std::span<const TTransaction> records, double day)
 {
-    std::optional<double> price;
-    for (const TTransaction& t : records) {
-        if (t.Date > day)
-            break;
-        if (ShowsPrice(t))
-            price = t.SharePrice.ToDouble();
-    }
-    return price;
+    const auto found = PriceRecordOn(records, day);
+    return found ? std::optional<double>(records[*found].SharePrice.ToDouble()) : std::nullopt;
 }
 
 std::optional<double> SummaryRate(std::span<const TTransaction> records, double date, double value)

@@ -54,6 +54,8 @@ struct TFundSummary {
 // reinvested distribution or a marker). A cash distribution's stored 0
 // never does. None when no such record is that early.
 std::optional<double> PriceOn(std::span<const TTransaction> records, double day);
+// The position of that record; none as for PriceOn.
+std::optional<std::size_t> PriceRecordOn(std::span<const TTransaction> records, double day);
 
 // The figures as of `date` at `price`, from records in date order; only the
 // records dated on or before the date count. The cost basis is the average

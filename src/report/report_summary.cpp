@@ -2,11 +2,14 @@
 // figures of the Fund Summary window.
 #include "reportcommon.h"
 
+#include "calculators/portfolio.h"
+#include "calculators/priceage.h"
 #include "calculators/summary.h"
 #include "calculators/summarytext.h"
 #include "model/daynumber.h"
 #include "model/fund.h"
 #include "model/fundio.h"
+#include "model/parallel.h"
 #include "model/real48.h"
 
 #include <algorithm>
@@ -49,6 +52,9 @@ int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostr
     Line(out, "Name", VisibleText(fund.Info.Name.Text()));
     for (const auto& [name, text] : SummaryFigureTexts(s, settings))
         Line(out, name, text);
+    // A price given on the command line is the user's own, however old.
+    if (const std::string old = OldPriceMark(records, date, settings); !old.empty() && !args.Value("--price"))
+        Line(out, "Old price", old);
     // The tables' rows without their titles, each line named by its table.
     const auto rows = [&out](const char* name, const TTextTable& table) {
         for (std::size_t r = 1; r < table.size(); ++r) {
@@ -66,80 +72,66 @@ int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostr
 int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
 {
     const std::vector<std::string>& paths = args.Words;
-    std::vector<bool> failed(paths.size(), false);
-    const auto read = [&](std::size_t i, TFund& fund) {
-        const TFileResult result = ReadFundFile(paths[i], fund);
-        if (!result.Ok()) {
-            err << Naming(paths[i], result.Message) << '\n';
-            failed[i] = true;
-        }
-        return result.Ok();
+    std::vector<std::string> problems(paths.size());
+    const auto reportProblems = [&] {
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            if (!problems[i].empty())
+                err << Naming(paths[i], problems[i]) << '\n';
     };
     // Without a date, a first reading finds the latest last transaction; the
-    // funds are read again one at a time for their figures, so that only
-    // the records the combined search needs are held at once.
-    std::optional<double> latest;
-    std::size_t records = 0;
+    // funds are read again for their figures, so that only the records the
+    // combined search needs are held at once.
+    double date = Today();
     if (!args.Value("--date")) {
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            TFund fund;
-            if (read(i, fund) && fund.Count() > 0) {
-                records += static_cast<std::size_t>(fund.Count());
-                const double last = fund.Item(fund.Count() - 1).Date;
-                latest = latest ? std::max(*latest, last) : last;
-            }
-        }
+        std::vector<std::optional<double>> lasts(paths.size());
+        RunInParallel(paths.size(), [&](std::size_t i) { lasts[i] = LastRecordDate(paths[i], problems[i]); });
+        reportProblems();
+        std::optional<double> latest;
+        for (const std::optional<double>& last : lasts)
+            if (last)
+                latest = latest ? std::max(*latest, *last) : *last;
+        date = latest.value_or(date);
     }
-    double date = latest.value_or(Today());
     std::string error;
     if (!ReadDateOption(args, settings, date, error))
         return UsageError(err, error);
 
-    struct TListed {
-        std::size_t Path;
-        std::string Name;
-        std::string Symbol;
-        TFundSummary Figures;
-    };
-    std::vector<TListed> listed;
-    std::vector<TTransaction> combined;
-    combined.reserve(records);
-    double value = 0;
-    double invested = 0;
-    double totalReturn = 0;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        TFund fund;
-        if (failed[i] || !read(i, fund))
-            continue;
-        const std::vector<TTransaction> own = fund.Transactions();
-        TListed entry{i, VisibleText(fund.Info.Name.Text()), VisibleText(fund.Info.Symbol.Text()), {}};
-        try {
-            entry.Figures = ComputeSummary(own, date, PriceOn(own, date).value_or(0), false);
-            value = Round48(static_cast<long double>(value) + entry.Figures.Value);
-            invested = Round48(static_cast<long double>(invested) + entry.Figures.Invested);
-            totalReturn = Round48(static_cast<long double>(totalReturn) + entry.Figures.TotalReturn);
-        } catch (const std::exception& e) {
-            err << Naming(paths[i], e.what()) << '\n';
-            failed[i] = true;
-            continue;
+    // A file the first reading refused is not read again.
+    std::vector<std::size_t> readable;
+    std::vector<std::string> readablePaths;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (problems[i].empty()) {
+            readable.push_back(i);
+            readablePaths.push_back(paths[i]);
         }
-        entry.Figures.Sales = {};
-        combined.insert(combined.end(), own.begin(), own.begin() + entry.Figures.Counted);
-        listed.push_back(std::move(entry));
-    }
-    StableSortByDate(combined);
+    const bool firstFailed = readable.size() < paths.size();
+    std::vector<TPortfolioFund> funds(readable.size());
+    ValuePortfolioFunds(readablePaths, date, [&funds](std::size_t i, TPortfolioFund fund) { funds[i] = std::move(fund); });
+    std::fill(problems.begin(), problems.end(), std::string());
+    for (std::size_t j = 0; j < funds.size(); ++j)
+        problems[readable[j]] = funds[j].Problem;
+    reportProblems();
+    const TPortfolioTotal total = PortfolioTotal(funds, date);
 
     const auto money = [&settings](double amount) { return FormatMoney(amount, settings); };
-    for (const TListed& entry : listed) {
-        const TFundSummary& f = entry.Figures;
-        out << "Fund\t" << paths[entry.Path] << '\t' << entry.Name << '\t' << entry.Symbol << '\t'
-            << FormatShares(f.Shares, settings) << '\t' << money(f.SharePrice) << '\t' << money(f.Value) << '\t'
-            << money(f.Invested) << '\t' << money(f.TotalReturn) << '\t' << SummaryRateText(f.Rate, settings) << '\n';
+    for (const TPortfolioFund& fund : funds) {
+        if (!fund.Valued())
+            continue;
+        const TFundSummary& f = fund.Figures;
+        const bool old = fund.Price && fund.Price->IsOld();
+        out << "Fund\t" << fund.Path << '\t' << VisibleText(fund.Name) << '\t' << VisibleText(fund.Symbol) << '\t'
+            << FormatShares(f.Shares, settings) << '\t' << money(f.SharePrice) << '\t'
+            << (fund.Price ? FormatDateShort(fund.Price->PriceDate, settings) : std::string()) << '\t'
+            << money(f.Value) << '\t' << money(f.Invested) << '\t' << money(fund.MoneyOut()) << '\t'
+            << money(f.TotalReturn) << '\t' << SummaryRateText(f.Rate, settings) << '\t'
+            << (old ? PriceAgeText(*fund.Price, settings) : std::string()) << '\n';
     }
-    out << "Total\t" << money(value) << '\t' << money(invested) << '\t' << money(totalReturn) << '\t'
-        << SummaryRateText(SummaryRate(combined, date, value), settings) << '\n';
+    out << "Total\t" << money(total.Value) << '\t' << money(total.Invested) << '\t' << money(total.MoneyOut) << '\t'
+        << money(total.TotalReturn) << '\t' << SummaryRateText(total.Rate, settings) << '\n';
     const int written = Finish(out, err);
-    const bool anyFailed = std::find(failed.begin(), failed.end(), true) != failed.end();
+    const bool anyFailed = firstFailed || std::any_of(funds.begin(), funds.end(), [](const TPortfolioFund& fund) {
+                               return !fund.Valued();
+                           });
     return anyFailed ? kFailed : written;
 }
 

@@ -83,9 +83,15 @@ TEST_F(ReportSummary, SummaryOptions)
          "Date\t12/31/21\nShare Price\t$12.00\nShares\t55.000\nValue\t$660.00\nInvested\t$2,100.00\n"
          "Withdrawn\t$2,090.00\nCash Distributions\t$50.00\nReinvested Distributions\t$240.00\n"
          "Cost Basis\t$585.00\nRealised Gain\t$335.00\nUnrealised Gain\t$75.00\nTotal Return\t$700.00\n"
-         "Effective Interest Rate\t31.5%\n" + std::string(kSales) + kFirstYears},
+         "Effective Interest Rate\t31.5%\n"
+         // The price is the sale's of 02/01/21: 333 days (28 + 31 + 30 + 31 + 30 + 31 + 31 + 30 + 31 + 30 + 31) before.
+         "Old price\tprice of 02/01/21, 333 days old\n" + std::string(kSales) + kFirstYears},
         {"a date and a price", {"--date", "12/31/21", "--price", "14"}, 0,
          "Share Price\t$14.00\nShares\t55.000\nValue\t$770.00\n"},
+        // A week after the price it is still recent; a day later it is old.
+        // (The rate is the search's; what counts is that the sales follow it.)
+        {"a price a week old", {"--date", "02/08/21"}, 0, "Effective Interest Rate\t39.3%\nSale\t"},
+        {"a price eight days old", {"--date", "02/09/21"}, 0, "\nOld price\tprice of 02/01/21, 8 days old\nSale\t"},
         {"the price alone", {"--price", "16.5"}, 0, "Share Price\t$16.50\nShares\t0.000\n"},
         {"a date that does not read", {"--date", "2/30/21"}, 2, "--date does not read as a date: 2/30/21\n"},
         {"a price that does not read", {"--price", "$11"}, 2, "--price does not read as a number: $11\n"},
@@ -152,11 +158,17 @@ TEST_F(ReportSummary, PortfolioListsEachFundAndTheTotal)
     const TRun run = Report({"portfolio", account, notFund, laterPath, missing});
     EXPECT_EQ(run.Code, 1);
     const std::string accountLine =
-        "Fund\t" + account + "\tHarbour Income\tHARIX\t0.000\t$15.00\t$0.00\t$2,100.00\t$865.00\t";
-    const std::string laterLine = "Fund\t" + laterPath + "\tLater Growth\tLATGX\t50.000\t$10.00\t$500.00\t$500.00\t$20.00\t";
+        "Fund\t" + account + "\tHarbour Income\tHARIX\t0.000\t$15.00\t06/01/23\t$0.00\t$2,100.00\t$2,965.00\t$865.00\t";
+    const std::string laterLine =
+        "Fund\t" + laterPath + "\tLater Growth\tLATGX\t50.000\t$10.00\t01/02/24\t$500.00\t$500.00\t$20.00\t$20.00\t";
     ASSERT_TRUE(run.Out.starts_with(accountLine)) << run.Out;
     EXPECT_NE(run.Out.find("\n" + laterLine), std::string::npos) << run.Out;
-    EXPECT_NE(run.Out.find("\nTotal\t$500.00\t$2,600.00\t$885.00\t"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\nTotal\t$500.00\t$2,600.00\t$2,985.00\t$885.00\t"), std::string::npos) << run.Out;
+    // Both prices are old on 02/01/24: the first is the last sale's of
+    // 06/01/23 (29 + 31 + 31 + 30 + 31 + 30 + 31 + 31 + 1 days), the second
+    // the purchase's, 30 days before.
+    EXPECT_NE(run.Out.find("\tprice of 06/01/23, 245 days old\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\tprice of 01/02/24, 30 days old\n"), std::string::npos) << run.Out;
     EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 3);
     EXPECT_EQ(run.Err, notFund + ": This is not a Fundoscope file!\nCannot open file " + missing
                            + ": No such file or directory\n");
@@ -164,12 +176,13 @@ TEST_F(ReportSummary, PortfolioListsEachFundAndTheTotal)
     // Before the second fund began it holds nothing and has no rate.
     const TRun early = Report({"portfolio", account, laterPath, "--date", "12/31/21"});
     EXPECT_EQ(early.Code, 0);
-    EXPECT_NE(early.Out.find("Fund\t" + account + "\tHarbour Income\tHARIX\t55.000\t$12.00\t$660.00\t$2,100.00\t$700.00\t31.5%\n"),
+    EXPECT_NE(early.Out.find("Fund\t" + account + "\tHarbour Income\tHARIX\t55.000\t$12.00\t02/01/21\t$660.00\t$2,100.00\t$2,140.00\t"
+                              "$700.00\t31.5%\tprice of 02/01/21, 333 days old\n"),
               std::string::npos) << early.Out;
-    EXPECT_NE(early.Out.find("Fund\t" + laterPath + "\tLater Growth\tLATGX\t0.000\t$0.00\t$0.00\t$0.00\t$0.00\t\n"),
+    EXPECT_NE(early.Out.find("Fund\t" + laterPath + "\tLater Growth\tLATGX\t0.000\t$0.00\t\t$0.00\t$0.00\t$0.00\t$0.00\t\t\n"),
               std::string::npos) << early.Out;
     // The total of one fund that holds anything is that fund's rate.
-    EXPECT_NE(early.Out.find("Total\t$660.00\t$2,100.00\t$700.00\t31.5%\n"), std::string::npos) << early.Out;
+    EXPECT_NE(early.Out.find("Total\t$660.00\t$2,100.00\t$2,140.00\t$700.00\t31.5%\n"), std::string::npos) << early.Out;
 }
 
 TEST_F(ReportSummary, PortfolioTotalSearchesTheFundsTogether)
@@ -178,7 +191,7 @@ TEST_F(ReportSummary, PortfolioTotalSearchesTheFundsTogether)
     const std::string path = Write("account.trx", Account());
     const auto total = [](const TRun& run) { return run.Out.substr(run.Out.rfind("Total\t")); };
     EXPECT_TRUE(total(Report({"portfolio", path})).ends_with("\t28.5%\n"));
-    EXPECT_EQ(total(Report({"portfolio", path, path})), "Total\t$0.00\t$4,200.00\t$1,730.00\t28.5%\n");
+    EXPECT_EQ(total(Report({"portfolio", path, path})), "Total\t$0.00\t$4,200.00\t$5,930.00\t$1,730.00\t28.5%\n");
 
     // Two funds are one account of all their records, valued at the sum.
     TFund x, y, both;
@@ -195,7 +208,7 @@ TEST_F(ReportSummary, PortfolioTotalSearchesTheFundsTogether)
     const std::string rate = FormatFixed(EffectiveRate(search.Rate) * 100, 1, TRegionalSettings{}) + "%\n";
     const TRun run = Report({"portfolio", Write("x.trx", x), Write("y.trx", y)});
     EXPECT_EQ(run.Code, 0);
-    EXPECT_EQ(total(run), "Total\t$2,600.00\t$2,000.00\t$600.00\t" + rate);
+    EXPECT_EQ(total(run), "Total\t$2,600.00\t$2,000.00\t$0.00\t$600.00\t" + rate);
     EXPECT_EQ(Report({"portfolio"}).Code, 2);
 }
 
