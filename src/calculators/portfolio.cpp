@@ -8,6 +8,7 @@
 #include "model/real48.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 
@@ -48,6 +49,62 @@ void ValueMonths(std::span<const TTransaction> records, double day, TPortfolioFu
         }
         fund.MonthValues.push_back(FundValueOf(price, shares));
     }
+}
+
+bool InDateOrder(std::span<const TTransaction> run)
+{
+    for (std::size_t i = 0; i < run.size(); ++i)
+        if (!std::isfinite(run[i].Date) || (i > 0 && run[i].Date < run[i - 1].Date))
+            return false;
+    return true;
+}
+
+// The runs one after another in date order, records of one date in the
+// order of their runs and within a run: what a stable sort of the runs
+// joined gives. Runs already in order (every fund but a damaged one) are
+// merged, many times faster than sorting them all; the runs are used up.
+std::vector<TTransaction> MergeByDate(std::vector<std::vector<TTransaction>>& runs, std::size_t records)
+{
+    std::vector<TTransaction> merged;
+    merged.reserve(records);
+    if (!std::all_of(runs.begin(), runs.end(), [](const auto& run) { return InDateOrder(run); })) {
+        for (std::vector<TTransaction>& run : runs) {
+            merged.insert(merged.end(), run.begin(), run.end());
+            std::vector<TTransaction>().swap(run);
+        }
+        StableSortByDate(merged);
+        return merged;
+    }
+    // A heap of each run's next record, the earliest date and then the
+    // earliest run on top.
+    using TNext = std::pair<double, std::size_t>;
+    const auto later = [](const TNext& a, const TNext& b) {
+        return a.first > b.first || (a.first == b.first && a.second > b.second);
+    };
+    std::vector<TNext> heap;
+    std::vector<std::size_t> position(runs.size(), 0);
+    for (std::size_t r = 0; r < runs.size(); ++r)
+        if (!runs[r].empty())
+            heap.emplace_back(runs[r].front().Date, r);
+    std::make_heap(heap.begin(), heap.end(), later);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        const std::size_t r = heap.back().second;
+        heap.pop_back();
+        std::vector<TTransaction>& run = runs[r];
+        // A run's records of the date all go at once: no later run's record
+        // of that date may come between them.
+        const double date = run[position[r]].Date;
+        while (position[r] < run.size() && run[position[r]].Date == date)
+            merged.push_back(run[position[r]++]);
+        if (position[r] < run.size()) {
+            heap.emplace_back(run[position[r]].Date, r);
+            std::push_heap(heap.begin(), heap.end(), later);
+        } else {
+            std::vector<TTransaction>().swap(run);
+        }
+    }
+    return merged;
 }
 
 } // namespace
@@ -143,8 +200,7 @@ TPortfolioTotal PortfolioTotal(std::span<TPortfolioFund> funds, double day)
         total.FirstMonth = *firstMonth;
         total.MonthValues.assign(static_cast<std::size_t>(lastMonth - *firstMonth + 1), 0.0);
     }
-    std::vector<TTransaction> combined;
-    combined.reserve(records);
+    std::vector<std::vector<TTransaction>> runs;
     for (TPortfolioFund& fund : funds) {
         if (!fund.Valued())
             continue;
@@ -157,10 +213,10 @@ TPortfolioTotal PortfolioTotal(std::span<TPortfolioFund> funds, double day)
             double& sum = total.MonthValues[static_cast<std::size_t>(fund.FirstMonth - total.FirstMonth) + m];
             sum = Sum(sum, fund.MonthValues[m]);
         }
-        combined.insert(combined.end(), fund.RateRecords.begin(), fund.RateRecords.end());
-        std::vector<TTransaction>().swap(fund.RateRecords);
+        runs.push_back(std::move(fund.RateRecords));
+        fund.RateRecords = {};
     }
-    StableSortByDate(combined);
+    const std::vector<TTransaction> combined = MergeByDate(runs, records);
     total.Rate = SummaryRate(combined, day, total.Value);
     return total;
 }
