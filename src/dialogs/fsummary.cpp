@@ -2,6 +2,7 @@
 
 #include "gainchart.h"
 
+#include "calculators/priceage.h"
 #include "calculators/summarytext.h"
 #include "model/charset.h"
 #include "model/daynumber.h"
@@ -184,6 +185,9 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     asOfLayout->addSpacing(16);
     asOfLayout->addWidget(lblSharePrice);
     asOfLayout->addWidget(m_txtSharePrice);
+    m_lblOldPrice = Named(new QLabel(asOf), "lblOldPrice");
+    m_lblOldPrice->setStyleSheet(QStringLiteral("color: #c80000"));
+    asOfLayout->addWidget(m_lblOldPrice);
     asOfLayout->addStretch();
 
     auto* figures = Named(new QGroupBox(QStringLiteral("Figures"), this), "grpFigures");
@@ -326,6 +330,10 @@ void TfrmFundSummary::Recalculate()
     FitColumns(m_tblSales);
     FitColumns(m_tblYears);
     m_chtGains->SetContent(GainChartContent(m_summary.Years));
+    // A price the user typed is the user's own, however old the last one.
+    const std::string old = m_priceTyped ? std::string() : OldPriceMark(m_records, m_date, m_regional);
+    m_lblOldPrice->setText(FromUtf8(old));
+    m_lblOldPrice->setVisible(!old.empty());
 }
 
 void TfrmFundSummary::ShowFields()

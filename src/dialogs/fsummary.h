@@ -72,6 +72,7 @@ private:
 
     QLineEdit* m_txtDate = nullptr;
     QLineEdit* m_txtSharePrice = nullptr;
+    QLabel* m_lblOldPrice = nullptr;  // the price's date and age when it is old
     std::vector<QLabel*> m_figures;
     QTableWidget* m_tblSales = nullptr;
     QTableWidget* m_tblYears = nullptr;

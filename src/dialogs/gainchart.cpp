@@ -22,20 +22,6 @@ QColor LossColor()
     return QColor(200, 0, 0);
 }
 
-// A step of 1, 2 or 5 times a power of ten that cuts the span into at most
-// about eight parts.
-float NiceStep(double span)
-{
-    if (!(span > 0))
-        return 1;
-    const double rough = span / 8;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double factor : {1.0, 2.0, 5.0, 10.0})
-        if (factor * power >= rough)
-            return static_cast<float>(factor * power);
-    return static_cast<float>(10 * power);
-}
-
 } // namespace
 
 TChartContent GainChartContent(const std::vector<TSummaryYear>& years)
@@ -55,7 +41,7 @@ TChartContent GainChartContent(const std::vector<TSummaryYear>& years)
     }
     content.XMin = static_cast<float>(years.front().Year) - 0.5f;
     content.XMax = static_cast<float>(years.back().Year) + 0.5f;
-    content.YStep = NiceStep(high - low);
+    content.YStep = NiceChartStep(high - low);
     content.YMin = static_cast<float>(std::floor(low / content.YStep) * content.YStep);
     content.YMax = static_cast<float>(std::ceil(high / content.YStep) * content.YStep);
     if (!(content.YMax > content.YMin))
