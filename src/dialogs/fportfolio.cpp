@@ -105,46 +105,33 @@ QString HtmlTable(const TTextTable& cells)
 
 } // namespace
 
-// The funds' values as bars beside the total value month by month.
-class TPortfolioChart : public QWidget {
-public:
-    explicit TPortfolioChart(QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("chtPortfolio"));
-        setMinimumHeight(180);
-    }
+TPortfolioChart::TPortfolioChart(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("chtPortfolio"));
+    setMinimumHeight(180);
+}
 
-    void SetContent(TChartContent bars, QStringList names, TChartContent line)
-    {
-        m_bars = std::move(bars);
-        m_names = std::move(names);
-        m_line = std::move(line);
-        update();
-    }
+void TPortfolioChart::SetContent(TChartContent bars, QStringList names, TChartContent line)
+{
+    m_bars = std::move(bars);
+    m_names = std::move(names);
+    m_line = std::move(line);
+    update();
+}
 
-    const TChartContent& Bars() const { return m_bars; }
-    const TChartContent& Line() const { return m_line; }
+void TPortfolioChart::Paint(QPainter& painter, const QRectF& bounds) const
+{
+    const QRectF left(bounds.left(), bounds.top(), bounds.width() * 0.45, bounds.height());
+    const QRectF right(left.right(), bounds.top(), bounds.width() - left.width(), bounds.height());
+    PaintValueBars(painter, left, m_bars, m_names, font());
+    DrawChart(painter, right, m_line, font());
+}
 
-    void Paint(QPainter& painter, const QRectF& bounds) const
-    {
-        const QRectF left(bounds.left(), bounds.top(), bounds.width() * 0.45, bounds.height());
-        const QRectF right(left.right(), bounds.top(), bounds.width() - left.width(), bounds.height());
-        PaintValueBars(painter, left, m_bars, m_names, font());
-        DrawChart(painter, right, m_line, font());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        Paint(painter, QRectF(rect()));
-    }
-
-private:
-    TChartContent m_bars;
-    QStringList m_names;
-    TChartContent m_line;
-};
+void TPortfolioChart::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    Paint(painter, QRectF(rect()));
+}
 
 TfrmPortfolio::TfrmPortfolio(TPortfolioServices services, QWidget* parent)
     : QDialog(parent), m_services(std::move(services)), m_date(Today())
