@@ -300,6 +300,9 @@ void TfrmPortfolio::done(int result)
     StopReading();
     WriteSettings();
     QDialog::done(result);
+    // Where no window manager hands the keyboard back, the main window takes it.
+    if (QWidget* owner = parentWidget(); owner && owner->isVisible())
+        owner->activateWindow();
 }
 
 void TfrmPortfolio::ReadSettings()
@@ -504,6 +507,9 @@ void TfrmPortfolio::ReadingEnded(int generation, const QString& status)
         m_tblFunds->resizeColumnsToContents();
         m_widthsKept = m_tblFunds->rowCount() > 0;
     }
+    // Enter opens a fund at once: the first row is current.
+    if (m_tblFunds->currentRow() < 0 && m_tblFunds->rowCount() > 0)
+        m_tblFunds->setCurrentCell(0, pcName);
     ShowChart();
     ShowStatus();
     if (!status.isEmpty())
