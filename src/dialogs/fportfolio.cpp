@@ -45,7 +45,7 @@ namespace sharetide {
 
 namespace {
 
-constexpr QSize kClientSize(1000, 680);
+constexpr QSize kClientSize(1240, 700);
 constexpr QSize kMinimumSize(640, 420);
 constexpr int kSortRole = Qt::UserRole + 1;   // the figure a cell sorts by
 constexpr int kIndexRole = Qt::UserRole + 2;  // the file's place in the folder's list

@@ -71,7 +71,7 @@ void PaintValueBars(QPainter& painter, const QRectF& bounds, const TChartContent
         if (place < 1 || index < 0 || index >= names.size())
             return QString();
         const QString name = names.at(index);
-        return name.size() > 28 ? name.left(27) + QChar(0x2026) : name;
+        return name.size() > 22 ? name.left(21) + QChar(0x2026) : name;
     };
     const TChartLayout layout = LayoutChart(content, bounds, fonts, named);
     TChartContent frameOnly = content;
