@@ -178,6 +178,9 @@ TfrmPortfolio::TfrmPortfolio(TPortfolioServices services, QWidget* parent)
     m_tblFunds->verticalHeader()->hide();
     m_tblFunds->verticalHeader()->setDefaultSectionSize(m_tblFunds->fontMetrics().height() + 6);
     m_tblFunds->horizontalHeader()->setHighlightSections(false);
+    // Fitting the columns measures the rows in sight and a few more, not a
+    // thousand funds' cells.
+    m_tblFunds->horizontalHeader()->setResizeContentsPrecision(100);
     m_tblFunds->setSortingEnabled(true);
     m_tblFunds->sortByColumn(pcName, Qt::AscendingOrder);
     SetHint(m_tblFunds, QStringLiteral(" Enter or a double-click opens the fund; a click on a title sorts by it"));
@@ -269,6 +272,10 @@ TfrmPortfolio::TfrmPortfolio(TPortfolioServices services, QWidget* parent)
     m_changed->setInterval(300);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_changed, qOverload<>(&QTimer::start));
     connect(m_changed, &QTimer::timeout, this, &TfrmPortfolio::Reload);
+    m_showRows = new QTimer(this);
+    m_showRows->setSingleShot(true);
+    m_showRows->setInterval(100);
+    connect(m_showRows, &QTimer::timeout, this, &TfrmPortfolio::ShowNewRows);
 
     m_exits.Add(m_txtFolder, [this] { txtFolderExit(); });
     m_exits.Add(m_txtDate, [this] { txtDateExit(); });
@@ -366,6 +373,7 @@ void TfrmPortfolio::Reload()
     StopReading();
     const int generation = ++m_generation;
     m_tblFunds->setRowCount(0);
+    m_unshown.clear();
     m_total.reset();
     m_read = 0;
     m_cancelled = false;
@@ -447,25 +455,42 @@ void TfrmPortfolio::FundRead(int generation, std::size_t index, const TPortfolio
     m_received[index] = true;
     ++m_read;
     m_prgReading->setValue(static_cast<int>(m_read));
-    // A row goes in unsorted, then takes its place.
+    // The rows come faster than a table sorts them one at a time: they go
+    // in together a few times a second.
+    m_unshown.push_back(index);
+    if (!m_showRows->isActive())
+        m_showRows->start();
+}
+
+void TfrmPortfolio::ShowNewRows()
+{
+    m_showRows->stop();
+    if (m_unshown.empty())
+        return;
     m_tblFunds->setSortingEnabled(false);
-    const int row = m_tblFunds->rowCount();
-    m_tblFunds->insertRow(row);
-    const std::vector<std::string> cells = PortfolioFundCells(fund, std::nullopt, ShownFile(fund.Path), m_services.Regional);
-    for (int c = 0; c < kPortfolioColumns; ++c) {
-        auto* item = new TSortedItem(FromUtf8(cells[static_cast<std::size_t>(c)]));
-        item->setTextAlignment(IsTextColumn(c) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
-        item->setData(kIndexRole, static_cast<qulonglong>(index));
-        if (const auto key = PortfolioSortKey(fund, c, std::nullopt))
-            item->setData(kSortRole, *key);
-        if (!fund.Valued()) {
-            item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
-            item->setToolTip(FromUtf8(fund.Problem));
-        } else if (c == pcPriceDate && fund.Price && fund.Price->IsOld()) {
-            item->setForeground(OldPriceColor());
+    for (const std::size_t index : m_unshown) {
+        const TPortfolioFund& fund = m_funds[index];
+        const int row = m_tblFunds->rowCount();
+        m_tblFunds->insertRow(row);
+        const std::vector<std::string> cells =
+            PortfolioFundCells(fund, std::nullopt, ShownFile(fund.Path), m_services.Regional);
+        for (int c = 0; c < kPortfolioColumns; ++c) {
+            auto* item = new TSortedItem(FromUtf8(cells[static_cast<std::size_t>(c)]));
+            item->setTextAlignment(IsTextColumn(c) ? Qt::AlignLeft | Qt::AlignVCenter
+                                                   : Qt::AlignRight | Qt::AlignVCenter);
+            item->setData(kIndexRole, static_cast<qulonglong>(index));
+            if (const auto key = PortfolioSortKey(fund, c, std::nullopt))
+                item->setData(kSortRole, *key);
+            if (!fund.Valued()) {
+                item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+                item->setToolTip(FromUtf8(fund.Problem));
+            } else if (c == pcPriceDate && fund.Price && fund.Price->IsOld()) {
+                item->setForeground(OldPriceColor());
+            }
+            m_tblFunds->setItem(row, c, item);
         }
-        m_tblFunds->setItem(row, c, item);
     }
+    m_unshown.clear();
     m_tblFunds->setSortingEnabled(true);
     ShowStatus();
 }
@@ -474,6 +499,7 @@ void TfrmPortfolio::Totalled(int generation, const TPortfolioTotal& total)
 {
     if (generation != m_generation)
         return;
+    ShowNewRows();
     m_total = total;
     // The shares of the total, now that it is known.
     m_tblFunds->setSortingEnabled(false);
@@ -502,6 +528,7 @@ void TfrmPortfolio::ReadingEnded(int generation, const QString& status)
     if (m_reader.joinable())
         m_reader.join();
     m_reading = false;
+    ShowNewRows();
     // Until the user sets the widths, the columns fit what they show.
     if (!m_widthsKept) {
         m_tblFunds->resizeColumnsToContents();

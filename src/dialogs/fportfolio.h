@@ -103,6 +103,8 @@ private:
 
     // What the readers send back, for the reading `generation` only.
     void FundRead(int generation, std::size_t index, const TPortfolioFund& fund);
+    // The rows read since the table last took some.
+    void ShowNewRows();
     void Totalled(int generation, const TPortfolioTotal& total);
     void ReadingEnded(int generation, const QString& status);
     void StopReading();
@@ -123,6 +125,7 @@ private:
     double m_date = 0;
     std::vector<TPortfolioFund> m_funds;  // a file's place: its index in the folder's list
     std::vector<bool> m_received;
+    std::vector<std::size_t> m_unshown;  // read, not yet in the table
     std::optional<TPortfolioTotal> m_total;
     std::size_t m_read = 0;
     bool m_reading = false;
@@ -147,6 +150,7 @@ private:
     QPushButton* m_btnSaveCsv = nullptr;
     QPushButton* m_btnClose = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;
+    QTimer* m_showRows = nullptr;
     QTimer* m_changed = nullptr;  // a folder's changes come in bursts: one reading after them
 };
 
