@@ -118,14 +118,23 @@ private Q_SLOTS:
         QCOMPARE(years->item(1, 6)->text(), QStringLiteral("($110.00)"));
         QCOMPARE(years->item(2, 7)->text(), QStringLiteral("0.0%"));
 
-        // One bar a year; the losing year red, the others green.
-        const TChartContent& chart = Named<TGainChart>(*w, "chtGains")->Content();
+        // The part years have no rate a year.
+        QCOMPARE(years->item(0, 7)->text(), QStringLiteral("part year"));
+        QCOMPARE(years->item(3, 7)->text(), QStringLiteral("part year"));
+
+        // One bar a year of its time-weighted return in percent; the losing
+        // year red, the others green. 2021: 1,430 at the start, 660 taken
+        // out on 1 February when 55 @ $12 were left: (660 + 660) / 1,430 =
+        // 0.92308, and the price stays: -7.69 %.
+        const auto* chtGains = Named<TGainChart>(*w, "chtGains");
+        const TChartContent& chart = chtGains->Content();
+        QCOMPARE(chtGains->Series(), 1);
         QCOMPARE(chart.Points.size(), std::size_t{4});
         QCOMPARE(chart.Points[1].X, 2021.0f);
-        QCOMPARE(chart.Points[1].Y, -110.0f);
+        QVERIFY(std::abs(chart.Points[1].Y - (1320.0f / 1430 - 1) * 100) < 1e-4f);
         QVERIFY(chart.Points[1].Color.red() > chart.Points[1].Color.green());
         QVERIFY(chart.Points[0].Color.green() > chart.Points[0].Color.red());
-        QVERIFY(chart.YMin <= -110 && chart.YMax >= 810);
+        QVERIFY(chart.YMin <= chart.Points[1].Y && chart.YMax >= chart.Points[0].Y);
     }
 
     void dateAndPriceAreReadAsTheWizardReadsThem()
@@ -181,7 +190,9 @@ private Q_SLOTS:
                                              "11/02/20\t$1,430.00\t110.000\t$1,170.00\t$260.00\r\n")));
         QVERIFY(text.contains(QStringLiteral(
             "\r\nYear\tStart Value\tInvested\tWithdrawn\tCash Distributions\tEnd Value\tGain\tRate\r\n"
-            "2020\t$0.00\t$2,100.00\t$1,430.00\t$50.00\t$1,430.00\t$810.00\t48.3%\r\n")));
+            "2020\t$0.00\t$2,100.00\t$1,430.00\t$50.00\t$1,430.00\t$810.00\tpart year\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\nPeriod\tFrom\tTo\tTime-weighted\t\u2026 a year\tMoney-weighted a year\r\n"
+                                             "2020\t01/02/20\t12/31/20\t")));
     }
 
     void printsOnThePrinter()
@@ -250,7 +261,8 @@ private Q_SLOTS:
         const TFund fund = Account();
         auto w = Open(fund);
         QCOMPARE(Focused(), QStringLiteral("txtDate"));
-        for (const char* next : {"txtSharePrice", "tblSales", "tblYears", "btnCopy", "btnPrint", "btnClose", "txtDate"}) {
+        for (const char* next : {"txtSharePrice", "tblSales", "tblYears", "tblReturns", "btnBenchmark", "btnCopy",
+                                 "btnPrint", "btnClose", "txtDate"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(Focused(), QString::fromLatin1(next));
         }
