@@ -47,7 +47,7 @@ namespace sharetide {
 
 namespace {
 
-constexpr QSize kClientSize(900, 640);
+constexpr QSize kClientSize(920, 800);
 constexpr QSize kMinimumSize(720, 480);
 // The figures the fields do not show already: all but the date and price.
 constexpr int kFieldFigures = 2;
@@ -235,6 +235,7 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     top->addLayout(left, 0);
     top->addLayout(right, 1);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(MakeBenchmarkButton());
     buttons->addStretch();
     buttons->addWidget(m_btnCopy);
     buttons->addWidget(m_btnPrint);
@@ -444,17 +445,23 @@ void TfrmFundSummary::MakeReturnsSection(QBoxLayout* layout)
     new TColumnFitter(m_tblReturns);
     auto* lblReturns = new QLabel(QStringLiteral("Re&turns"), this);
     lblReturns->setBuddy(m_tblReturns);
+    // Every period in sight for a fund of a few years.
+    m_tblReturns->setMinimumHeight(m_tblReturns->horizontalHeader()->sizeHint().height()
+                                   + 7 * m_tblReturns->verticalHeader()->defaultSectionSize() + 4);
     m_lblSameMoney = Named(new QLabel(this), "lblSameMoney");
-    m_lblSameMoney->setWordWrap(true);
+    // One line that never widens the window; the whole of it is its hint.
+    m_lblSameMoney->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    layout->addWidget(lblReturns);
+    layout->addWidget(m_tblReturns, 2);
+    layout->addWidget(m_lblSameMoney);
+}
+
+QPushButton* TfrmFundSummary::MakeBenchmarkButton()
+{
     m_btnBenchmark = Named(new QPushButton(QStringLiteral("&Benchmark..."), this), "btnBenchmark");
     SetHint(m_btnBenchmark, QStringLiteral(" Picks another fund's file to compare this fund with"));
     connect(m_btnBenchmark, &QPushButton::clicked, this, &TfrmFundSummary::btnBenchmarkClick);
-    auto* under = new QHBoxLayout;
-    under->addWidget(m_lblSameMoney, 1);
-    under->addWidget(m_btnBenchmark, 0, Qt::AlignTop);
-    layout->addWidget(lblReturns);
-    layout->addWidget(m_tblReturns, 2);
-    layout->addLayout(under);
+    return m_btnBenchmark;
 }
 
 std::optional<std::string> TfrmFundSummary::ReadBenchmark(const QString& path)
@@ -539,6 +546,7 @@ void TfrmFundSummary::ShowReturns()
     FitColumns(m_tblReturns);
     const std::string line = SameMoneyLine();
     m_lblSameMoney->setText(FromUtf8(line));
+    m_lblSameMoney->setToolTip(FromUtf8(line));
     m_lblSameMoney->setVisible(!line.empty());
     const bool compared = m_returns.Benchmark.has_value();
     m_chtGains->SetContent(ReturnChartContent(m_returns, compared ? FromUtf8(m_benchmark->Name) : QString()),

@@ -71,6 +71,7 @@ private:
 
     // The returns and the benchmark.
     void MakeReturnsSection(QBoxLayout* layout);
+    QPushButton* MakeBenchmarkButton();
     void btnBenchmarkClick();
     // The benchmark the settings file remembers for this fund, if any; a
     // file no longer readable is named under the table, not asked about.

@@ -74,7 +74,7 @@ TChartContent ReturnChartContent(const TFundReturns& returns, const QString& ben
 {
     TChartContent content;
     const bool compared = !benchmarkName.isEmpty();
-    content.TopTitle = QStringLiteral("Time-weighted Return by Year");
+    content.TopTitle = QStringLiteral("Time-weighted Return by Year (%)");
     if (compared)
         content.BottomTitle = QStringLiteral("Left: this fund   Right: %1").arg(benchmarkName);
     content.Decimals = 0;
