@@ -45,31 +45,6 @@ float NiceStep(double span)
 
 } // namespace
 
-TChartContent GainChartContent(const std::vector<TSummaryYear>& years)
-{
-    TChartContent content;
-    content.TopTitle = QStringLiteral("Gain by Year");
-    content.Decimals = 0;
-    if (years.empty())
-        return content;
-    double low = 0;
-    double high = 0;
-    for (const TSummaryYear& y : years) {
-        content.Points.push_back({static_cast<float>(y.Year), static_cast<float>(y.Gain),
-                                  y.Gain < 0 ? LossColor() : GainColor()});
-        low = std::min(low, y.Gain);
-        high = std::max(high, y.Gain);
-    }
-    content.XMin = static_cast<float>(years.front().Year) - 0.5f;
-    content.XMax = static_cast<float>(years.back().Year) + 0.5f;
-    content.YStep = NiceStep(high - low);
-    content.YMin = static_cast<float>(std::floor(low / content.YStep) * content.YStep);
-    content.YMax = static_cast<float>(std::ceil(high / content.YStep) * content.YStep);
-    if (!(content.YMax > content.YMin))
-        content.YMax = content.YMin + content.YStep;
-    return content;
-}
-
 TChartContent ReturnChartContent(const TFundReturns& returns, const QString& benchmarkName)
 {
     TChartContent content;
@@ -99,6 +74,7 @@ TChartContent ReturnChartContent(const TFundReturns& returns, const QString& ben
     }
     if (years.empty())
         return content;
+    // Half a year either side, and zero always in sight.
     content.XMin = static_cast<float>(years.front()) - 0.5f;
     content.XMax = static_cast<float>(years.back()) + 0.5f;
     content.YStep = NiceStep(high - low);

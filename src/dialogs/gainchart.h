@@ -1,7 +1,6 @@
 #pragma once
 
 #include "calculators/returns.h"
-#include "calculators/summary.h"
 #include "platform/chartcontent.h"
 
 #include <QFont>
@@ -12,10 +11,6 @@
 class QPainter;
 
 namespace sharetide {
-
-// The years' gains as the chart's content: one point a year, x the year
-// and y the gain, the axes spanning half a year either side and zero.
-TChartContent GainChartContent(const std::vector<TSummaryYear>& years);
 
 // Each calendar year's time-weighted return in percent, the part years'
 // for their part: the fund's bars green above zero and red below, and with

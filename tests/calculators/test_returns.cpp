@@ -1,10 +1,9 @@
 #include "calculators/returns.h"
 
-#include "calculators/interestrate.h"
 #include "calculators/returnstext.h"
 #include "calculators/summary.h"
-#include "model/fund.h"
 #include "records.h"
+#include "wizardrate.h"
 #include "regional.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +17,8 @@ namespace sharetide {
 namespace {
 
 using testing::Day;
-using testing::FundOf;
 using testing::Record;
-
-// The Interest Wizard's own answer for a fund of these records.
-std::optional<double> WizardRate(const std::vector<TTransaction>& records, double date, double value)
-{
-    const TFund fund = FundOf(records);
-    const TRateSearch search = IterateInterestRate(fund, date, value);
-    if (search.OutOfRange)
-        return std::nullopt;
-    return EffectiveRate(search.Rate);
-}
+using testing::WizardRate;
 
 // The returns as of `date` at the day's price, as the report tool makes them.
 TFundReturns ReturnsOf(const std::vector<TTransaction>& records, double date,

@@ -4,6 +4,7 @@
 #include "model/fund.h"
 #include "model/real48.h"
 #include "records.h"
+#include "wizardrate.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,9 @@ namespace sharetide {
 namespace {
 
 using testing::Day;
-using testing::FundOf;
 using testing::Record;
+using testing::WizardRate;
 using testing::SummaryAccount;
-
-// The Interest Wizard's own answer for a fund of these records.
-std::optional<double> WizardRate(const std::vector<TTransaction>& records, double date, double value)
-{
-    const TFund fund = FundOf(records);
-    const TRateSearch search = IterateInterestRate(fund, date, value);
-    if (search.OutOfRange)
-        return std::nullopt;
-    return EffectiveRate(search.Rate);
-}
 
 struct TFigure {
     std::string_view Name;

@@ -4,6 +4,7 @@
 #include "model/fund.h"
 #include "model/streams.h"
 #include "records.h"
+#include "wizardrate.h"
 #include "regional.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +38,7 @@ class ReportSummary : public testing::TReportTest {};
 // The Interest Wizard's rate of these records valued so, as the tool writes it.
 std::string WizardRateText(const std::vector<TTransaction>& records, double date, double value)
 {
-    const TRateSearch search = IterateInterestRate(testing::FundOf(records), date, value);
-    return FormatFixed(EffectiveRate(search.Rate) * 100, 1, TRegionalSettings{}) + "%";
+    return FormatFixed(*testing::WizardRate(records, date, value) * 100, 1, TRegionalSettings{}) + "%";
 }
 
 constexpr const char* kSales =
@@ -77,16 +77,34 @@ TEST_F(ReportSummary, SummaryWritesEveryFigureSaleAndYear)
     EXPECT_NE(Report({"rate", path, "--price", "15"}).Out.find("Effective Interest Rate\t28.5%\n"), std::string::npos);
 }
 
+// A command run on one file with each row's options: its exit code, and
+// what its output holds (its error when the code is not 0, with no output).
+struct TOptionRow {
+    const char* Name;
+    std::vector<std::string> Options;
+    int Code;
+    std::string Contains;
+};
+
+void ExpectOptionRows(const std::string& command, const std::string& path, const std::vector<TOptionRow>& rows)
+{
+    for (const TOptionRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::vector<std::string> args = {command, path};
+        args.insert(args.end(), row.Options.begin(), row.Options.end());
+        const TRun run = Report(args);
+        EXPECT_EQ(run.Code, row.Code);
+        EXPECT_NE((row.Code == 0 ? run.Out : run.Err).find(row.Contains), std::string::npos) << run.Out << run.Err;
+        if (row.Code != 0) {
+            EXPECT_EQ(run.Out, "");
+        }
+    }
+}
+
 TEST_F(ReportSummary, SummaryOptions)
 {
     const std::string path = Write("account.trx", Account());
-    struct TRow {
-        const char* Name;
-        std::vector<std::string> Options;
-        int Code;
-        std::string Contains;  // in the output, or the error when the code is not 0
-    };
-    const std::vector<TRow> rows = {
+    ExpectOptionRows("summary", path, {
         // Before the last transaction the price is the day's: $12.00.
         {"a date alone", {"--date", "12/31/2021"}, 0,
          "Date\t12/31/21\nShare Price\t$12.00\nShares\t55.000\nValue\t$660.00\nInvested\t$2,100.00\n"
@@ -99,15 +117,7 @@ TEST_F(ReportSummary, SummaryOptions)
         {"a date that does not read", {"--date", "2/30/21"}, 2, "--date does not read as a date: 2/30/21\n"},
         {"a price that does not read", {"--price", "$11"}, 2, "--price does not read as a number: $11\n"},
         {"an option of another command", {"--years", "3"}, 2, "Unknown option: --years\n"},
-    };
-    for (const TRow& row : rows) {
-        SCOPED_TRACE(row.Name);
-        std::vector<std::string> args = {"summary", path};
-        args.insert(args.end(), row.Options.begin(), row.Options.end());
-        const TRun run = Report(args);
-        EXPECT_EQ(run.Code, row.Code);
-        EXPECT_NE((row.Code == 0 ? run.Out : run.Err).find(row.Contains), std::string::npos) << run.Out << run.Err;
-    }
+    });
     // With the rate the search cannot find, the field is empty.
     const TRun soaring = Report({"summary", path, "--date", "12/31/21", "--price", "1e9"});
     EXPECT_NE(soaring.Out.find("Effective Interest Rate\t\n"), std::string::npos) << soaring.Out;
@@ -262,13 +272,7 @@ TEST_F(ReportSummary, ReturnsOptionsAndRefusals)
     const std::string fund = Write("fund.trx", Named(testing::SaleAndCashAccount(), "Cash Paying"));
     const std::string index = Write("index.trx", Named(testing::ThreePriceBenchmark(), "Index Fund"));
     const std::string missing = (m_dir / "missing.trx").string();
-    struct TRow {
-        const char* Name;
-        std::vector<std::string> Options;
-        int Code;
-        std::string Contains;  // in the output, or the error when the code is not 0
-    };
-    const std::vector<TRow> rows = {
+    ExpectOptionRows("returns", fund, {
         // To 30 April 2021 the year is a part: 24.0 % for the part alone, at
         // the day's $12.00; at a price of $13 it is (1,300 + 40) / 1,000.
         {"a date", {"--date", "4/30/2021"}, 0,
@@ -284,18 +288,7 @@ TEST_F(ReportSummary, ReturnsOptionsAndRefusals)
         {"a benchmark without its file", {"--benchmark"}, 2, "--benchmark needs a value\n"},
         {"a date that does not read", {"--date", "2/30/21"}, 2, "--date does not read as a date: 2/30/21\n"},
         {"an option of another command", {"--apply"}, 2, "Unknown option: --apply\n"},
-    };
-    for (const TRow& row : rows) {
-        SCOPED_TRACE(row.Name);
-        std::vector<std::string> args = {"returns", fund};
-        args.insert(args.end(), row.Options.begin(), row.Options.end());
-        const TRun run = Report(args);
-        EXPECT_EQ(run.Code, row.Code);
-        EXPECT_NE((row.Code == 0 ? run.Out : run.Err).find(row.Contains), std::string::npos) << run.Out << run.Err;
-        if (row.Code != 0) {
-            EXPECT_EQ(run.Out, "");
-        }
-    }
+    });
     EXPECT_EQ(Report({"returns", Write("empty.trx", TFund())}).Err, "There are no transaction to process!\n");
 }
 
