@@ -190,6 +190,18 @@ TEST(Returns, FundThatEmptiesAndStartsAgain)
                   });
     EXPECT_NEAR(*Period(r, "2020").MoneyWeightedAYear, std::pow(1.2, 365.0 / 181) - 1, 0.0005);
     EXPECT_NEAR(*Period(r, "2022").MoneyWeightedAYear, std::pow(1.2, 365.0 / 305) - 1, 0.0005);
+    // The whole years' rates are the summary's own; worked out afresh from
+    // a summary without its years they come out the same.
+    for (const auto& account : {records, testing::SaleAndCashAccount(), testing::SummaryAccount()}) {
+        const double date = DefaultSummaryDate(account);
+        const double price = DefaultSummaryPrice(account, date);
+        const TFundReturns withYears = ComputeReturns(account, ComputeSummary(account, date, price));
+        const TFundReturns without = ComputeReturns(account, ComputeSummary(account, date, price, false));
+        ASSERT_EQ(withYears.Periods.size(), without.Periods.size());
+        for (std::size_t i = 0; i < without.Periods.size(); ++i)
+            EXPECT_EQ(withYears.Periods[i].MoneyWeightedAYear, without.Periods[i].MoneyWeightedAYear)
+                << without.Periods[i].Label;
+    }
     EXPECT_NEAR(Period(r, "3 years").TimeWeighted, 0.44, 1e-12);
     EXPECT_NEAR(*Period(r, "3 years").TimeWeightedAYear, std::cbrt(1.44) - 1, 1e-12);
 
