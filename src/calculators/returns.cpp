@@ -35,6 +35,16 @@ TCivilDate YearsLater(const TCivilDate& date, int years)
     return {year, date.Month, std::min(date.Day, DaysInMonth(year, date.Month))};
 }
 
+// The same, a year counted from the end of February ending at the end of
+// February: the trailing year to 29 February starts after 28 February and
+// is a whole year, as is the year from 29 February to 28 February.
+TCivilDate WholeYearsLater(const TCivilDate& date, int years)
+{
+    const bool februaryEnds = date.Month == 2 && date.Day == DaysInMonth(date.Year, 2);
+    const int year = date.Year + years;
+    return februaryEnds ? TCivilDate{year, 2, DaysInMonth(year, 2)} : YearsLater(date, years);
+}
+
 std::string YearLabel(int year)
 {
     char label[16];
@@ -178,10 +188,10 @@ double YearsBetween(double anchorDay, double last)
     if (!from || !to)
         return (last - anchorDay) / 365.25;
     int whole = to->Year - from->Year;
-    if (whole > 0 && EncodeDayNumber(YearsLater(*from, whole)) > last)
+    if (whole > 0 && EncodeDayNumber(WholeYearsLater(*from, whole)) > last)
         --whole;
     whole = std::max(whole, 0);
-    const double leftOver = last - EncodeDayNumber(YearsLater(*from, whole));
+    const double leftOver = last - EncodeDayNumber(WholeYearsLater(*from, whole));
     return static_cast<double>(whole + static_cast<long double>(leftOver) / 365.25L);
 }
 

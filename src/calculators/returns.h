@@ -83,8 +83,9 @@ private:
 double TimeWeightedReturn(const TDayValues& values, double first, double last);
 
 // The length in years from the end of `anchorDay` to `last`: whole years by
-// the calendar (29 February counts to 28 February) and the days left over
-// / 365.25, so that a calendar year is exactly 1.
+// the calendar (29 February counts to 28 February, and the last day of
+// February to the last day of February) and the days left over / 365.25,
+// so that a calendar year is exactly 1 and the trailing N years exactly N.
 double YearsBetween(double anchorDay, double last);
 
 // A return over `years` as a rate a year; none for less than a year, or a

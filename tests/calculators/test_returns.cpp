@@ -63,7 +63,10 @@ TEST(Returns, YearsAndTrailingStartsCountByTheCalendar)
     const std::vector<TCase> years = {
         {"a calendar year", Day(2020, 12, 31), Day(2021, 12, 31), 1},
         {"29 February to 28 February", Day(2020, 2, 29), Day(2021, 2, 28), 1},
-        {"28 February to 29 February", Day(2023, 2, 28), Day(2024, 2, 29), 1 + 1 / 365.25},
+        // The trailing year to 29 February 2024 starts after 28 February 2023.
+        {"the end of February to the end of February", Day(2023, 2, 28), Day(2024, 2, 29), 1},
+        {"28 February of a leap year to 28 February", Day(2024, 2, 28), Day(2025, 2, 28), 1},
+        {"28 February of a leap year to 1 March", Day(2024, 2, 28), Day(2025, 3, 1), 1 + 1 / 365.25},
         {"three years and a day", Day(2019, 12, 30), Day(2022, 12, 31), 3 + 1 / 365.25},
         {"46 days", Day(2021, 1, 14), Day(2021, 3, 1), 46 / 365.25},
         {"a day short of a year", Day(2021, 3, 1), Day(2022, 2, 28), 364 / 365.25},
@@ -81,6 +84,7 @@ TEST(Returns, YearsAndTrailingStartsCountByTheCalendar)
         {"the year to 31 December", Day(2021, 12, 31), 1, Day(2021, 1, 1)},
         {"three years to 1 March 1996", Day(1996, 3, 1), 3, Day(1993, 3, 2)},
         {"29 February goes back to 28 February", Day(2024, 2, 29), 1, Day(2023, 3, 1)},
+        {"28 February goes back to 28 February", Day(2025, 2, 28), 1, Day(2024, 2, 29)},
         {"ten years to 29 February", Day(2024, 2, 29), 10, Day(2014, 3, 1)},
     };
     for (const TStart& s : starts)
