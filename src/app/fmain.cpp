@@ -344,7 +344,8 @@ void TfrmMain::mnuToolsFundSummaryClick()
     if (!HasTransactionsToProcess())
         return;
     TfrmFundSummary dialog(*m_fund, *m_services.Prompter, m_services.Regional,
-                           {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }}, this);
+                           {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }},
+                           m_services.ProfilePath, this);
     dialog.exec();
 }
 

@@ -1,9 +1,10 @@
-// What a fund has earned, and what several have together, as text: the
-// figures of the Fund Summary window.
+// What a fund has earned, how it did period by period, and what several
+// have together, as text: the figures of the Fund Summary window.
 #include "reportcommon.h"
 
 #include "calculators/portfolio.h"
 #include "calculators/priceage.h"
+#include "calculators/returnstext.h"
 #include "calculators/summary.h"
 #include "calculators/summarytext.h"
 #include "model/daynumber.h"
@@ -27,45 +28,123 @@ std::string Naming(const std::string& path, const std::string& message)
     return message.find(path) == std::string::npos ? path + ": " + message : message;
 }
 
-} // namespace
+// A fund summed up as of a date at a price: the file's first word, read,
+// and --date and --price over the defaults.
+struct TSummed {
+    TFund Fund;
+    std::vector<TTransaction> Records;
+    TFundSummary Figures;
+};
 
-int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
+// The exit code to end with when the fund cannot be summed up; none when
+// `summed` holds it.
+std::optional<int> SumUp(const TArguments& args, const TRegionalSettings& settings, std::ostream& err,
+                         TSummed& summed)
 {
-    TFund fund;
-    if (!ReadFundToProcess(args.Words[0], fund, err, kNoTransactions))
+    if (!ReadFundToProcess(args.Words[0], summed.Fund, err, kNoTransactions))
         return kFailed;
-    const std::vector<TTransaction> records = fund.Transactions();
-    double date = DefaultSummaryDate(records);
+    summed.Records = summed.Fund.Transactions();
+    double date = DefaultSummaryDate(summed.Records);
     std::string error;
     if (!ReadDateOption(args, settings, date, error))
         return UsageError(err, error);
-    double price = DefaultSummaryPrice(records, date);
+    double price = DefaultSummaryPrice(summed.Records, date);
     if (!ReadPriceOption(args, settings, price, error))
         return UsageError(err, error);
-    TFundSummary s;
     try {
-        s = ComputeSummary(records, date, price);
+        summed.Figures = ComputeSummary(summed.Records, date, price);
     } catch (const std::exception& e) {
         err << e.what() << '\n';
         return kFailed;
     }
-    Line(out, "Name", VisibleText(fund.Info.Name.Text()));
+    return std::nullopt;
+}
+
+// A table's rows without their titles, each line named by its table.
+void Rows(std::ostream& out, const char* name, const TTextTable& table)
+{
+    for (std::size_t r = 1; r < table.size(); ++r) {
+        out << name;
+        for (const std::string& cell : table[r])
+            out << '\t' << cell;
+        out << '\n';
+    }
+}
+
+// The returns command's figures, worked out before any is written.
+struct TReturnsReport {
+    std::string Name;
+    double Date = 0;
+    double SharePrice = 0;
+    TFundReturns Returns;
+    std::string BenchmarkName;  // with a benchmark
+    std::string BenchmarkFile;
+};
+
+void WriteReturnsText(std::ostream& out, const TReturnsReport& r, const TRegionalSettings& settings)
+{
+    Line(out, "Name", r.Name);
+    for (const auto& [name, text] : SummaryAsOfTexts(r.Date, r.SharePrice, settings))
+        Line(out, name, text);
+    const bool benchmark = r.Returns.Benchmark.has_value();
+    Rows(out, "Period", ReturnsTable(r.Returns, settings, benchmark ? std::optional(r.BenchmarkName) : std::nullopt));
+    if (benchmark) {
+        const TBenchmarkReplay& replay = *r.Returns.Benchmark;
+        out << "Benchmark\t" << r.BenchmarkName << '\t' << r.BenchmarkFile << '\t'
+            << FormatMoney(replay.Value, settings) << '\t' << FormatMoney(replay.TotalReturn, settings) << '\t'
+            << SummaryRateText(replay.Rate, settings) << '\n';
+    }
+}
+
+} // namespace
+
+int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
+{
+    TSummed summed;
+    if (const auto failed = SumUp(args, settings, err, summed))
+        return *failed;
+    const TFundSummary& s = summed.Figures;
+    Line(out, "Name", VisibleText(summed.Fund.Info.Name.Text()));
     for (const auto& [name, text] : SummaryFigureTexts(s, settings))
         Line(out, name, text);
     // A price given on the command line is the user's own, however old.
-    if (const std::string old = OldPriceMark(records, date, settings); !old.empty() && !args.Value("--price"))
+    if (const std::string old = OldPriceMark(summed.Records, s.Date, settings); !old.empty() && !args.Value("--price"))
         Line(out, "Old price", old);
-    // The tables' rows without their titles, each line named by its table.
-    const auto rows = [&out](const char* name, const TTextTable& table) {
-        for (std::size_t r = 1; r < table.size(); ++r) {
-            out << name;
-            for (const std::string& cell : table[r])
-                out << '\t' << cell;
-            out << '\n';
-        }
-    };
-    rows("Sale", SummarySalesTable(s, settings));
-    rows("Year", SummaryYearsTable(s, settings));
+    Rows(out, "Sale", SummarySalesTable(s, settings));
+    Rows(out, "Year", SummaryYearsTable(s, settings));
+    return Finish(out, err);
+}
+
+int Returns(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
+{
+    TSummed summed;
+    if (const auto failed = SumUp(args, settings, err, summed))
+        return *failed;
+    TReturnsReport report;
+    report.Name = VisibleText(summed.Fund.Info.Name.Text());
+    report.Date = summed.Figures.Date;
+    report.SharePrice = summed.Figures.SharePrice;
+    std::vector<TTransaction> benchmark;
+    const std::optional<std::string> benchmarkPath = args.Value("--benchmark");
+    if (benchmarkPath) {
+        TFund other;
+        if (!ReadFund(*benchmarkPath, other, err))
+            return kFailed;
+        benchmark = other.Transactions();
+        report.BenchmarkName = VisibleText(other.Info.Name.Text());
+        report.BenchmarkFile = VisibleUtf8(*benchmarkPath);
+    }
+    try {
+        report.Returns = ComputeReturns(summed.Records, summed.Figures, benchmarkPath ? &benchmark : nullptr);
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return kFailed;
+    }
+    if (const auto refused = BenchmarkRefusalText(report.BenchmarkFile, report.Returns, settings)) {
+        err << *refused << '\n';
+        return kFailed;
+    }
+    WriteReturnsText(out, report, settings);
     return Finish(out, err);
 }
 

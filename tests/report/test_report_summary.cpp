@@ -4,6 +4,7 @@
 #include "model/fund.h"
 #include "model/streams.h"
 #include "records.h"
+#include "wizardrate.h"
 #include "regional.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,19 @@ TFund Account()
 
 class ReportSummary : public testing::TReportTest {};
 
+// The Interest Wizard's rate of these records valued so, as the tool writes it.
+std::string WizardRateText(const std::vector<TTransaction>& records, double date, double value)
+{
+    return FormatFixed(*testing::WizardRate(records, date, value) * 100, 1, TRegionalSettings{}) + "%";
+}
+
 constexpr const char* kSales =
     "Sale\t11/02/20\t$1,430.00\t110.000\t$1,170.00\t$260.00\n"
     "Sale\t02/01/21\t$660.00\t55.000\t$585.00\t$75.00\n";
+// 2020 starts on 2 January: a part year, whose rate is left empty; so does
+// 2023, which ends on 1 June.
 constexpr const char* kFirstYears =
-    "Year\t2020\t$0.00\t$2,100.00\t$1,430.00\t$50.00\t$1,430.00\t$810.00\t48.3%\n"
+    "Year\t2020\t$0.00\t$2,100.00\t$1,430.00\t$50.00\t$1,430.00\t$810.00\t\n"
     "Year\t2021\t$1,430.00\t$0.00\t$660.00\t$0.00\t$660.00\t($110.00)\t-13.4%\n";
 
 TEST_F(ReportSummary, SummaryWritesEveryFigureSaleAndYear)
@@ -63,21 +72,39 @@ TEST_F(ReportSummary, SummaryWritesEveryFigureSaleAndYear)
                                    "Effective Interest Rate\t28.5%\n")
                            + kSales + "Sale\t06/01/23\t$825.00\t55.000\t$585.00\t$240.00\n" + kFirstYears
                            + "Year\t2022\t$660.00\t$0.00\t$0.00\t$0.00\t$660.00\t$0.00\t0.0%\n"
-                             "Year\t2023\t$660.00\t$0.00\t$825.00\t$0.00\t$0.00\t$165.00\t71.5%\n");
+                             "Year\t2023\t$660.00\t$0.00\t$825.00\t$0.00\t$0.00\t$165.00\t\n");
     // The fund line's rate is the Interest Wizard's at the same date and price.
     EXPECT_NE(Report({"rate", path, "--price", "15"}).Out.find("Effective Interest Rate\t28.5%\n"), std::string::npos);
+}
+
+// A command run on one file with each row's options: its exit code, and
+// what its output holds (its error when the code is not 0, with no output).
+struct TOptionRow {
+    const char* Name;
+    std::vector<std::string> Options;
+    int Code;
+    std::string Contains;
+};
+
+void ExpectOptionRows(const std::string& command, const std::string& path, const std::vector<TOptionRow>& rows)
+{
+    for (const TOptionRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::vector<std::string> args = {command, path};
+        args.insert(args.end(), row.Options.begin(), row.Options.end());
+        const TRun run = Report(args);
+        EXPECT_EQ(run.Code, row.Code);
+        EXPECT_NE((row.Code == 0 ? run.Out : run.Err).find(row.Contains), std::string::npos) << run.Out << run.Err;
+        if (row.Code != 0) {
+            EXPECT_EQ(run.Out, "");
+        }
+    }
 }
 
 TEST_F(ReportSummary, SummaryOptions)
 {
     const std::string path = Write("account.trx", Account());
-    struct TRow {
-        const char* Name;
-        std::vector<std::string> Options;
-        int Code;
-        std::string Contains;  // in the output, or the error when the code is not 0
-    };
-    const std::vector<TRow> rows = {
+    ExpectOptionRows("summary", path, {
         // Before the last transaction the price is the day's: $12.00.
         {"a date alone", {"--date", "12/31/2021"}, 0,
          "Date\t12/31/21\nShare Price\t$12.00\nShares\t55.000\nValue\t$660.00\nInvested\t$2,100.00\n"
@@ -96,15 +123,7 @@ TEST_F(ReportSummary, SummaryOptions)
         {"a date that does not read", {"--date", "2/30/21"}, 2, "--date does not read as a date: 2/30/21\n"},
         {"a price that does not read", {"--price", "$11"}, 2, "--price does not read as a number: $11\n"},
         {"an option of another command", {"--years", "3"}, 2, "Unknown option: --years\n"},
-    };
-    for (const TRow& row : rows) {
-        SCOPED_TRACE(row.Name);
-        std::vector<std::string> args = {"summary", path};
-        args.insert(args.end(), row.Options.begin(), row.Options.end());
-        const TRun run = Report(args);
-        EXPECT_EQ(run.Code, row.Code);
-        EXPECT_NE((row.Code == 0 ? run.Out : run.Err).find(row.Contains), std::string::npos) << run.Out << run.Err;
-    }
+    });
     // With the rate the search cannot find, the field is empty.
     const TRun soaring = Report({"summary", path, "--date", "12/31/21", "--price", "1e9"});
     EXPECT_NE(soaring.Out.find("Effective Interest Rate\t\n"), std::string::npos) << soaring.Out;
@@ -211,6 +230,93 @@ TEST_F(ReportSummary, PortfolioTotalSearchesTheFundsTogether)
     EXPECT_EQ(total(run), "Total\t$2,600.00\t$2,000.00\t$0.00\t$600.00\t" + rate);
     EXPECT_EQ(Report({"portfolio"}).Code, 2);
 }
+
+TFund Named(const std::vector<TTransaction>& records, const char* name)
+{
+    TFund fund = testing::FundOf(records);
+    fund.Info.Name.SetText(name);
+    return fund;
+}
+
+// The figures are those test_returns.cpp works out by hand; here they are
+// seen as the tool writes them, the benchmark's after the fund's.
+TEST_F(ReportSummary, ReturnsWritesEveryPeriodAndTheBenchmark)
+{
+    const std::string fund = Write("fund.trx", Named(testing::BenchmarkedAccount(), "Harbour Growth"));
+    const std::string index = Write("index.trx", Named(testing::ThreePriceBenchmark(), "Index\tFund"));
+    // The money-weighted rates: the account's flows valued at its own
+    // $500.00 (2021 began with its first record, so the year is the whole
+    // time), and at the $450.00 the replay gives.
+    const std::string kBenchmarkedRate = WizardRateText(testing::BenchmarkedAccount(), Day(2021, 12, 31), 500);
+    const std::string kReplayRate = WizardRateText(testing::BenchmarkedAccount(), Day(2021, 12, 31), 450);
+    const TRun plain = Report({"returns", fund});
+    EXPECT_EQ(plain.Code, 0);
+    EXPECT_EQ(plain.Err, "");
+    const std::string head = "Name\tHarbour Growth\nDate\t12/31/21\nShare Price\t$20.00\n";
+    EXPECT_EQ(plain.Out, head + "Period\t2021\t01/01/21\t12/31/21\t0.0%\t0.0%\t" + kBenchmarkedRate + "\n"
+                             "Period\tSince start\t01/01/21\t12/31/21\t0.0%\t0.0%\t" + kBenchmarkedRate + "\n");
+
+    // $450.00 and ($250.00): the replay of this fund's three flows.
+    const TRun run = Report({"returns", fund, "--benchmark", index});
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(run.Out, head + "Period\t2021\t01/01/21\t12/31/21\t0.0%\t0.0%\t" + kBenchmarkedRate + "\t-10.0%\n"
+                           "Period\tSince start\t01/01/21\t12/31/21\t0.0%\t0.0%\t" + kBenchmarkedRate + "\t-10.0%\n"
+                           "Benchmark\tIndex\\tFund\t" + index + "\t$450.00\t($250.00)\t" + kReplayRate + "\n");
+
+    // The fund as its own benchmark: its own value and its own returns.
+    const std::string sale = Write("sale.trx", Named(testing::SaleAndCashAccount(), "Cash Paying"));
+    const TRun own = Report({"returns", sale, "--benchmark", sale});
+    EXPECT_EQ(own.Code, 0) << own.Err;
+    EXPECT_NE(own.Out.find("Period\t2021\t01/01/21\t12/31/21\t34.3%\t34.3%\t"), std::string::npos) << own.Out;
+    EXPECT_NE(own.Out.find("\t34.3%\n"), std::string::npos) << own.Out;
+    const TRun summary = Report({"summary", sale});
+    const auto figure = [](const std::string& out, const std::string& name) {
+        const std::size_t at = out.find(name + "\t") + name.size() + 1;
+        return out.substr(at, out.find('\n', at) - at);
+    };
+    EXPECT_NE(own.Out.find("\t" + figure(summary.Out, "Value") + "\t" + figure(summary.Out, "Total Return") + "\t"
+                           + figure(summary.Out, "Effective Interest Rate") + "\n"),
+              std::string::npos)
+        << own.Out << summary.Out;
+}
+
+TEST_F(ReportSummary, ReturnsOptionsAndRefusals)
+{
+    const std::string fund = Write("fund.trx", Named(testing::SaleAndCashAccount(), "Cash Paying"));
+    const std::string index = Write("index.trx", Named(testing::ThreePriceBenchmark(), "Index Fund"));
+    const std::string missing = (m_dir / "missing.trx").string();
+    ExpectOptionRows("returns", fund, {
+        // To 30 April 2021 the year is a part: 24.0 % for the part alone, at
+        // the day's $12.00; at a price of $13 it is (1,300 + 40) / 1,000.
+        {"a date", {"--date", "4/30/2021"}, 0,
+         "Share Price\t$12.00\nPeriod\t2020\t12/31/20\t12/31/20\t0.0%\t\t\n"
+         "Period\t2021\t01/01/21\t04/30/21\t24.0%\t\t\n"},
+        {"a date and a price", {"--date", "4/30/2021", "--price", "13"}, 0,
+         "Period\t2021\t01/01/21\t04/30/21\t34.0%\t\t\n"},
+        {"a benchmark that starts after this fund's money", {"--benchmark", index}, 1,
+         "The benchmark " + index + " cannot value this fund's money on 12/31/20: it has no share price on or "
+         "before that day.\n"},
+        {"a benchmark that is no file", {"--benchmark", missing}, 1,
+         "Cannot open file " + missing + ": No such file or directory\n"},
+        {"a benchmark without its file", {"--benchmark"}, 2, "--benchmark needs a value\n"},
+        {"a date that does not read", {"--date", "2/30/21"}, 2, "--date does not read as a date: 2/30/21\n"},
+        {"an option of another command", {"--apply"}, 2, "Unknown option: --apply\n"},
+    });
+    EXPECT_EQ(Report({"returns", Write("empty.trx", TFund())}).Err, "There are no transaction to process!\n");
+}
+
+TEST_F(ReportSummary, ReturnsFollowTheRegionalForms)
+{
+    const std::string fund = Write("fund.trx", Named(testing::SaleAndCashAccount(), "Cash Paying"));
+    std::ostringstream out, err;
+    const int code = RunReport({"returns", fund, "--date", "12.31.2021"}, testing::European(), out, err);
+    EXPECT_EQ(code, 0) << err.str();
+    EXPECT_NE(out.str().find("Share Price\t13,00 €\nPeriod\t2020\t12.31.20\t12.31.20\t0,0%\t\t\n"
+                             "Period\t2021\t01.01.21\t12.31.21\t34,3%\t34,3%\t"),
+              std::string::npos)
+        << out.str();
+}
+
 
 } // namespace
 } // namespace sharetide
