@@ -1,6 +1,7 @@
 #include "portfolio.h"
 
 #include "interestrate.h"
+#include "returns.h"
 #include "model/daynumber.h"
 #include "model/fund.h"
 #include "model/fundio.h"
@@ -143,6 +144,11 @@ TPortfolioFund ValuePortfolioFund(const std::string& path, double day)
     }
     entry.Figures.Sales = {};
     entry.Price = PriceAgeOn(records, day);
+    try {
+        entry.LastYearReturn = LastYearTimeWeighted(records, day);
+    } catch (const std::exception&) {
+        // A value beyond a stored figure's range has no return to show.
+    }
     const auto counted = std::span<const TTransaction>(records).first(static_cast<std::size_t>(entry.Figures.Counted));
     ValueMonths(counted, day, entry);
     // The earliest record keeps the search's span of years whatever it is.

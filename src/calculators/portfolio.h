@@ -23,6 +23,9 @@ struct TPortfolioFund {
     std::string Name, Symbol;  // as the fund holds them: Windows Western bytes
     TFundSummary Figures;      // without its sales and years
     std::optional<TPriceAge> Price;  // none when no record on or before the day shows one
+    // The time-weighted return of the year to the day; none for a fund
+    // younger than that.
+    std::optional<double> LastYearReturn;
     // The fund's value at the end of each month from its first record's
     // month, the last one at the day itself: what the window's line of the
     // total value adds up.

@@ -18,7 +18,7 @@ std::optional<double> Part(double value, std::optional<double> totalValue)
 std::vector<std::string> PortfolioTitles()
 {
     return {"Name",      "Symbol",    "Shares",       "Price",          "Price Date", "Value", "Share of Total",
-            "Money In", "Money Out", "Total Return", "Rate a Year", "File"};
+            "Money In", "Money Out", "Total Return", "Rate a Year", "1 Year Time-Weighted", "File"};
 }
 
 std::vector<std::string> PortfolioFundCells(const TPortfolioFund& fund, std::optional<double> totalValue,
@@ -46,6 +46,7 @@ std::vector<std::string> PortfolioFundCells(const TPortfolioFund& fund, std::opt
     cells[pcMoneyOut] = money(fund.MoneyOut());
     cells[pcTotalReturn] = money(f.TotalReturn);
     cells[pcRate] = SummaryRateText(f.Rate, settings);
+    cells[pcLastYear] = SummaryRateText(fund.LastYearReturn, settings);
     return cells;
 }
 
@@ -87,6 +88,8 @@ std::optional<double> PortfolioSortKey(const TPortfolioFund& fund, int column, s
         return f.TotalReturn;
     case pcRate:
         return f.Rate;
+    case pcLastYear:
+        return fund.LastYearReturn;
     default:
         return std::nullopt;
     }

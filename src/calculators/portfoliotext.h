@@ -23,6 +23,7 @@ enum TPortfolioColumn {
     pcMoneyOut,
     pcTotalReturn,
     pcRate,
+    pcLastYear,  // the time-weighted return of the year to the date
     pcFile,
     kPortfolioColumns
 };

@@ -79,6 +79,7 @@ struct TReturnsReport {
     TFundReturns Returns;
     std::string BenchmarkName;  // with a benchmark
     std::string BenchmarkFile;
+    std::string OldPrice;  // the mark of an old price; empty for none
 };
 
 void WriteReturnsText(std::ostream& out, const TReturnsReport& r, const TRegionalSettings& settings)
@@ -86,6 +87,8 @@ void WriteReturnsText(std::ostream& out, const TReturnsReport& r, const TRegiona
     Line(out, "Name", r.Name);
     for (const auto& [name, text] : SummaryAsOfTexts(r.Date, r.SharePrice, settings))
         Line(out, name, text);
+    if (!r.OldPrice.empty())
+        Line(out, "Old price", r.OldPrice);
     const bool benchmark = r.Returns.Benchmark.has_value();
     Rows(out, "Period", ReturnsTable(r.Returns, settings, benchmark ? std::optional(r.BenchmarkName) : std::nullopt));
     if (benchmark) {
@@ -124,6 +127,9 @@ int Returns(const TArguments& args, const TRegionalSettings& settings, std::ostr
     report.Name = VisibleText(summed.Fund.Info.Name.Text());
     report.Date = summed.Figures.Date;
     report.SharePrice = summed.Figures.SharePrice;
+    // A price given on the command line is the user's own, however old.
+    if (!args.Value("--price"))
+        report.OldPrice = OldPriceMark(summed.Records, report.Date, settings);
     std::vector<TTransaction> benchmark;
     const std::optional<std::string> benchmarkPath = args.Value("--benchmark");
     if (benchmarkPath) {

@@ -85,8 +85,10 @@ private:
     QString Profile() const { return m_dir->filePath(QStringLiteral("SHRTIDE.INI")); }
 
     // As of 07/01/24 (today):
-    //   alpha.trx        100 shares at the marker's $12.00 of 06/28/24 (3 days
-    //                    old): $1,200.00; in $1,000.00; return $200.00.
+    //   alpha.trx        100 shares bought at $10.00 on 06/01/23, at the
+    //                    marker's $12.00 of 06/28/24 (3 days old): $1,200.00;
+    //                    in $1,000.00; return $200.00. Nothing moved in the
+    //                    last year: time-weighted 1200 / 1000 - 1 = 20.0%.
     //   sub1/growth.trx  100 shares at the purchase's $5.00 of 03/01/24, 122
     //                    days old (31 + 30 + 31 + 30): $500.00, return $0.00.
     //   sub2/growth.trx  30 shares bought for $300.00, a $15.00 cash dividend,
@@ -94,7 +96,8 @@ private:
     //                    out $115.00; return 200 + 115 - 300 = $15.00.
     //   damaged.trx      says three records and holds one; notes.trx is text.
     // Total $1,900.00, in $1,800.00, out $115.00, return $215.00; the shares of
-    // it 1200 / 1900 = 63.2%, 500 / 1900 = 26.3%, 200 / 1900 = 10.5%.
+    // it 1200 / 1900 = 63.2%, 500 / 1900 = 26.3%, 200 / 1900 = 10.5%. The
+    // Growth funds are younger than a year: no time-weighted return.
     void WriteFolder()
     {
         QDir(m_dir->path()).mkpath(QStringLiteral("funds/sub1"));
@@ -103,7 +106,7 @@ private:
             QVERIFY(testing::WriteAll(Folder() + QLatin1Char('/') + QString::fromLatin1(name), bytes));
         };
         write("alpha.trx", testing::FileOf(Fund("Alpha Income", "ALPIX",
-                                                {Record(ttBuy, 2024, 1, 2, 1000, 10, 100),
+                                                {Record(ttBuy, 2023, 6, 1, 1000, 10, 100),
                                                  Record(ttNAVMarker, 2024, 6, 28, 0, 12, 0)})));
         write("sub1/growth.trx", testing::FileOf(Fund("Growth", "GROWX", {Record(ttBuy, 2024, 3, 1, 500, 5, 100)})));
         write("sub2/growth.trx",
@@ -195,6 +198,8 @@ private Q_SLOTS:
             for (std::size_t c = 0; c < cells.size(); ++c)
                 QCOMPARE(table->item(row, static_cast<int>(c))->text().toStdString(), cells[c]);
         }
+        QCOMPARE(table->item(RowOf(*w, QStringLiteral("alpha.trx")), pcLastYear)->text(), QStringLiteral("20.0%"));
+        QCOMPARE(table->item(RowOf(*w, QStringLiteral("sub1/growth.trx")), pcLastYear)->text(), QString());
         // The old price is marked in red; the others are not.
         QVERIFY(table->item(RowOf(*w, QStringLiteral("sub1/growth.trx")), pcPriceDate)->foreground().color().red() > 150);
         auto* total = Named<QTableWidget>(*w, "tblTotal");
@@ -235,6 +240,18 @@ private Q_SLOTS:
                 QCOMPARE(table->item(row, column)->text().toStdString(), cell);
         }
         QCOMPARE(funds, 3);
+        // The time-weighted return is the returns command's for the last year.
+        std::ostringstream returns, returnsErr;
+        QCOMPARE(RunReport({"returns", FolderPath() + "/alpha.trx", "--date", "07/01/24"}, testing::UnitedStates(),
+                           returns, returnsErr),
+                 0);
+        bool lastYear = false;
+        for (const auto& line : Lines(returns.str()))
+            if (line.size() > 4 && line[0] == "Period" && line[1] == "1 year") {
+                lastYear = true;
+                QCOMPARE(table->item(RowOf(*w, QStringLiteral("alpha.trx")), pcLastYear)->text().toStdString(), line[4]);
+            }
+        QVERIFY(lastYear);
         for (const char* file : {"damaged.trx", "notes.trx"}) {
             const int row = RowOf(*w, QString::fromLatin1(file));
             QVERIFY(row >= 0);
@@ -249,8 +266,8 @@ private Q_SLOTS:
         QVERIFY(Shown(*w, "lblStatus").contains(QStringLiteral("2 not read")));
 
         // The chart: the largest fund first; the total month by month,
-        // Jan 31 1,000; Feb 29 + 300 = 1,300; Mar 31 + 500 = 1,800 to May;
-        // Jun 30 1,200 + 500 + 200 = 1,900, and on the day itself.
+        // Jun 30 2023 to Jan 31 1,000; Feb 29 + 300 = 1,300; Mar 31 + 500 =
+        // 1,800 to May; Jun 30 1,200 + 500 + 200 = 1,900, and on the day itself.
         const auto* chart = Named<TPortfolioChart>(*w, "chtPortfolio");
         QCOMPARE(chart->Names(), Texts({"Alpha Income", "Growth", "Growth"}));
         std::vector<float> bars, line, days;
@@ -261,8 +278,9 @@ private Q_SLOTS:
             days.push_back(p.X);
         }
         QCOMPARE(bars, (std::vector<float>{1200, 500, 200}));
-        QCOMPARE(line, (std::vector<float>{1000, 1300, 1800, 1800, 1800, 1900, 1900}));
-        QCOMPARE(days.front(), static_cast<float>(Day(2024, 1, 31)));
+        QCOMPARE(line, (std::vector<float>{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1300, 1800, 1800, 1800,
+                                           1900, 1900}));
+        QCOMPARE(days.front(), static_cast<float>(Day(2023, 6, 30)));
         QCOMPARE(days.back(), static_cast<float>(Day(2024, 7, 1)));
     }
 
@@ -274,14 +292,15 @@ private Q_SLOTS:
         Named<QCheckBox>(*w, "chkSubfolders")->setChecked(true);
         QTRY_VERIFY(!w->IsReading());
         QCOMPARE(Named<QTableWidget>(*w, "tblFunds")->rowCount(), 5);
-        // On 03/31/24 Alpha's price is the purchase's of 01/02/24, 89 days
-        // before (29 + 29 + 31); the second Growth holds its 30 shares.
+        // On 03/31/24 Alpha's price is the purchase's of 06/01/23, 304 days
+        // before (30 + 31 + 31 + 30 + 31 + 30 + 31 + 31 + 29 + 30); the second
+        // Growth holds its 30 shares.
         testing::Retype(w.get(), "txtDate", QStringLiteral("3/31/24"), Qt::Key_Tab, Qt::TabFocusReason);
         QTRY_VERIFY(!w->IsReading());
         QCOMPARE(Shown(*w, "txtDate"), QStringLiteral("03/31/2024"));
         auto* table = Named<QTableWidget>(*w, "tblFunds");
         const int alpha = RowOf(*w, QStringLiteral("alpha.trx"));
-        QCOMPARE(table->item(alpha, pcPriceDate)->text(), QStringLiteral("price of 01/02/24, 89 days old"));
+        QCOMPARE(table->item(alpha, pcPriceDate)->text(), QStringLiteral("price of 06/01/23, 304 days old"));
         QCOMPARE(table->item(alpha, pcValue)->text(), QStringLiteral("$1,000.00"));
         QCOMPARE(table->item(RowOf(*w, QStringLiteral("sub2/growth.trx")), pcValue)->text(), QStringLiteral("$300.00"));
         QCOMPARE(Named<QTableWidget>(*w, "tblTotal")->item(0, pcValue)->text(), QStringLiteral("$1,800.00"));
@@ -350,7 +369,7 @@ private Q_SLOTS:
         Named<QPushButton>(*w, "btnCopy")->click();
         const QStringList copied = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
         QCOMPARE(copied.front(), QStringLiteral("Name\tSymbol\tShares\tPrice\tPrice Date\tValue\tShare of Total\tMoney "
-                                                "In\tMoney Out\tTotal Return\tRate a Year\tFile"));
+                                                "In\tMoney Out\tTotal Return\tRate a Year\t1 Year Time-Weighted\tFile"));
         QCOMPARE(copied.size(), 1 + 5 + 1 + 1);  // the titles, the files, the total and the last line end
         QVERIFY(copied.at(6).startsWith(QStringLiteral("Total\t\t\t\t\t$1,900.00\t100.0%\t$1,800.00\t$115.00\t$215.00\t")));
 
@@ -359,11 +378,11 @@ private Q_SLOTS:
         Named<QPushButton>(*w, "btnSaveCsv")->click();
         const QStringList saved = QString::fromUtf8(testing::ReadAll(csv)).split(QStringLiteral("\r\n"));
         QCOMPARE(saved.front(), QStringLiteral("Name,Symbol,Shares,Price,Price Date,Value,Share of Total,Money In,Money "
-                                               "Out,Total Return,Rate a Year,File"));
+                                               "Out,Total Return,Rate a Year,1 Year Time-Weighted,File"));
         QVERIFY(saved.contains(QStringLiteral("Alpha Income,ALPIX,100.000,$12.00,06/28/24,\"$1,200.00\",63.2%,"
                                               "\"$1,000.00\",$0.00,$200.00,") + Named<QTableWidget>(*w, "tblFunds")
                                                   ->item(RowOf(*w, QStringLiteral("alpha.trx")), pcRate)->text()
-                               + QStringLiteral(",alpha.trx")));
+                               + QStringLiteral(",20.0%,alpha.trx")));
 
         // Without a printer a PDF file is offered, as the graph's printing does.
         const QString kNoPrinter = QStringLiteral("There is no printer to print the portfolio on.\n\nPrint the "

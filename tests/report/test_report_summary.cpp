@@ -159,6 +159,25 @@ TEST_F(ReportSummary, SummaryOfNothing)
     EXPECT_EQ(Report({"summary", missing, missing}).Code, 2);
 }
 
+TEST_F(ReportSummary, ReturnsMarkAnOldPriceAsTheSummaryDoes)
+{
+    // On 12/31/21 the price is the sale's of 02/01/21, 333 days before; on
+    // 02/08/21 it is a week old and not marked; a price given is not marked.
+    const std::string path = Write("account.trx", Account());
+    const TRun old = Report({"returns", path, "--date", "12/31/21"});
+    EXPECT_EQ(old.Code, 0) << old.Err;
+    EXPECT_NE(old.Out.find("Share Price\t$12.00\nOld price\tprice of 02/01/21, 333 days old\nPeriod\t"),
+              std::string::npos) << old.Out;
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--date", "02/08/21"}, {"--date", "12/31/21", "--price", "12"}}) {
+        std::vector<std::string> args = {"returns", path};
+        args.insert(args.end(), options.begin(), options.end());
+        const TRun fresh = Report(args);
+        EXPECT_EQ(fresh.Code, 0) << fresh.Err;
+        EXPECT_EQ(fresh.Out.find("Old price"), std::string::npos) << fresh.Out;
+    }
+}
+
 TEST_F(ReportSummary, PortfolioListsEachFundAndTheTotal)
 {
     const std::string account = Write("account.trx", Account());
