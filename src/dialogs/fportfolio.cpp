@@ -53,13 +53,6 @@ constexpr int kIndexRole = Qt::UserRole + 2;  // the file's place in the folder'
 constexpr std::size_t kBarsShown = 15;
 const QString kSection = QStringLiteral("Portfolio");
 
-template <class W>
-W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 // A cell that sorts by its figure where it has one, by its text otherwise;
 // cells without a figure come after those with one.
 class TSortedItem : public QTableWidgetItem {
@@ -83,24 +76,14 @@ bool IsTextColumn(int column)
     return column == pcName || column == pcSymbol || column == pcFile;
 }
 
+bool TextColumnLeft(std::size_t column)
+{
+    return IsTextColumn(static_cast<int>(column));
+}
+
 QColor OldPriceColor()
 {
     return QColor(200, 0, 0);
-}
-
-QString HtmlTable(const TTextTable& cells)
-{
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
-    for (std::size_t r = 0; r < cells.size(); ++r) {
-        html += QStringLiteral("<tr>");
-        for (std::size_t c = 0; c < cells[r].size(); ++c) {
-            const QString tag = r == 0 ? QStringLiteral("th") : QStringLiteral("td");
-            const QString align = IsTextColumn(static_cast<int>(c)) ? QString() : QStringLiteral(" align=\"right\"");
-            html += QStringLiteral("<%1%2>%3</%1>").arg(tag, align, FromUtf8(cells[r][c]).toHtmlEscaped());
-        }
-        html += QStringLiteral("</tr>");
-    }
-    return html + QStringLiteral("</table>");
 }
 
 } // namespace
@@ -143,14 +126,7 @@ TfrmPortfolio::TfrmPortfolio(TPortfolioServices services, QWidget* parent)
                    | Qt::WindowCloseButtonHint);
     SetHelpTopic(this, 72);
     ForwardHintsToOwner(this);
-    if (const QScreen* shown = screen()) {
-        const QSize room = shown->availableGeometry().size();
-        setMinimumSize(kMinimumSize.boundedTo(room));
-        resize(kClientSize.boundedTo(room).expandedTo(minimumSize()));
-    } else {
-        setMinimumSize(kMinimumSize);
-    }
-    CentreOnScreen(this);
+    SizeToScreen(this, kClientSize, kMinimumSize);
 
     auto* lblFolder = Named(new QLabel(QStringLiteral("&Folder"), this), "lblFolder");
     m_txtFolder = Named(new QLineEdit(this), "txtFolder");
@@ -695,7 +671,8 @@ QString TfrmPortfolio::PrintedHtml() const
 {
     return QStringLiteral("<h2>Portfolio</h2><p>%1, as of %2</p>")
                .arg(FromUtf8(m_folder).toHtmlEscaped(), FromUtf8(FormatDateLong(m_date, m_services.Regional)))
-           + HtmlTable(Table()) + QStringLiteral("<p><img src=\"portfolio-chart.png\" width=\"640\" height=\"260\"></p>");
+           + HtmlTable(Table(), TextColumnLeft)
+           + QStringLiteral("<p><img src=\"portfolio-chart.png\" width=\"640\" height=\"260\"></p>");
 }
 
 void TfrmPortfolio::btnPrintClick()

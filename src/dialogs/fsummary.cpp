@@ -53,13 +53,6 @@ constexpr QSize kMinimumSize(720, 480);
 // The figures the fields do not show already: all but the date and price.
 constexpr int kFieldFigures = 2;
 
-template <class W>
-W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QTableWidget* Table(QWidget* parent, const char* name, int columns)
 {
     auto* table = Named(new QTableWidget(0, columns, parent), name);
@@ -137,19 +130,10 @@ TTextTable FiguresTable(const TFundSummary& summary, const TRegionalSettings& re
     return figures;
 }
 
-QString HtmlTable(const TTextTable& cells)
+// The tables print their first column left, their figures right.
+bool FirstColumnLeft(std::size_t column)
 {
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
-    for (std::size_t r = 0; r < cells.size(); ++r) {
-        html += QStringLiteral("<tr>");
-        for (std::size_t c = 0; c < cells[r].size(); ++c) {
-            const QString tag = r == 0 ? QStringLiteral("th") : QStringLiteral("td");
-            const QString align = c == 0 ? QString() : QStringLiteral(" align=\"right\"");
-            html += QStringLiteral("<%1%2>%3</%1>").arg(tag, align, FromUtf8(cells[r][c]).toHtmlEscaped());
-        }
-        html += QStringLiteral("</tr>");
-    }
-    return html + QStringLiteral("</table>");
+    return column == 0;
 }
 
 } // namespace
@@ -166,14 +150,7 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     // fund: the window is sizeable, and opens no larger than the screen.
     setWindowFlags((windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) | Qt::WindowMaximizeButtonHint);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (const QScreen* shown = screen()) {
-        const QSize room = shown->availableGeometry().size();
-        setMinimumSize(kMinimumSize.boundedTo(room));
-        resize(kClientSize.boundedTo(room).expandedTo(minimumSize()));
-    } else {
-        setMinimumSize(kMinimumSize);
-    }
-    CentreOnScreen(this);
+    SizeToScreen(this, kClientSize, kMinimumSize);
 
     auto* asOf = Named(new QGroupBox(QStringLiteral("As Of"), this), "grpAsOf");
     auto* asOfLayout = new QHBoxLayout(asOf);
@@ -367,9 +344,10 @@ QString TfrmFundSummary::PrintedHtml() const
 {
     TTextTable figures = FiguresTable(m_summary, m_regional);
     figures.insert(figures.begin(), {"Name", DecodeWindows1252(m_fund.Info.Name.Text())});
-    return QStringLiteral("<h2>Fund Summary</h2>") + HtmlTable(figures) + QStringLiteral("<h3>Sales</h3>")
-           + HtmlTable(SummarySalesTable(m_summary, m_regional)) + QStringLiteral("<h3>Years</h3>")
-           + HtmlTable(YearsTable()) + QStringLiteral("<h3>Returns</h3>") + HtmlTable(ReturnsCells())
+    return QStringLiteral("<h2>Fund Summary</h2>") + HtmlTable(figures, FirstColumnLeft)
+           + QStringLiteral("<h3>Sales</h3>") + HtmlTable(SummarySalesTable(m_summary, m_regional), FirstColumnLeft)
+           + QStringLiteral("<h3>Years</h3>") + HtmlTable(YearsTable(), FirstColumnLeft)
+           + QStringLiteral("<h3>Returns</h3>") + HtmlTable(ReturnsCells(), FirstColumnLeft)
            + QStringLiteral("<p>%1</p>").arg(FromUtf8(SameMoneyLine()).toHtmlEscaped())
            + QStringLiteral("<h3>%1</h3><img src=\"summary-chart.png\" width=\"640\" height=\"240\">")
                  .arg(m_chtGains->Content().TopTitle.toHtmlEscaped());
