@@ -225,6 +225,26 @@ private Q_SLOTS:
         QCOMPARE(w->windowTitle(), QStringLiteral("Sharetide"));
     }
 
+    void theStatusLineMarksAnOldPriceAgainstToday()
+    {
+        // The fund's only price is its purchase's of 01/05/95.
+        const QString a = Fund("a.trx");
+        {
+            // A week later it is still recent.
+            const testing::TFixedToday today(testing::Day(1995, 1, 12));
+            auto w = Start(Bytes(a));
+            QVERIFY(!Named<QLabel>(*w, "StatusPriceAge")->isVisible());
+        }
+        const testing::TFixedToday today(testing::Day(1995, 1, 13));
+        auto w = Start(Bytes(a));
+        auto* age = Named<QLabel>(*w, "StatusPriceAge");
+        QVERIFY(age->isVisible());
+        QCOMPARE(age->text(), QStringLiteral("price of 01/05/95, 8 days old"));
+        // A new fund has no price to be old.
+        ActionNamed(*w, "mnuFileNew")->trigger();
+        QVERIFY(!age->isVisible());
+    }
+
     void aDroppedFundOpensAndAnythingElseIsRefused()
     {
         const QString a = Fund("a.trx"), b = Fund("b.trx");

@@ -140,6 +140,23 @@ private Q_SLOTS:
         QVERIFY(chart.YMin <= chart.Points[1].Y && chart.YMax >= chart.Points[0].Y);
     }
 
+    void anOldPriceIsMarkedBesideThePrice()
+    {
+        const TFund fund = Account();
+        auto w = Open(fund);
+        auto* old = Named<QLabel>(*w, "lblOldPrice");
+        // On the last transaction's day its price is that day's.
+        QVERIFY(!old->isVisible());
+        // On 12/31/21 the price is the sale's of 02/01/21, 333 days before
+        // (28 + 31 + 30 + 31 + 30 + 31 + 31 + 30 + 31 + 30 + 31).
+        testing::Retype(w.get(), "txtDate", QStringLiteral("12/31/21"), Qt::Key_Tab, Qt::TabFocusReason);
+        QVERIFY(old->isVisible());
+        QCOMPARE(old->text(), QStringLiteral("price of 02/01/21, 333 days old"));
+        // A price the user types is the user's own.
+        testing::Retype(w.get(), "txtSharePrice", QStringLiteral("13"), Qt::Key_Tab, Qt::TabFocusReason);
+        QVERIFY(!old->isVisible());
+    }
+
     void dateAndPriceAreReadAsTheWizardReadsThem()
     {
         const TFund fund = Account();
