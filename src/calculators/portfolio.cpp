@@ -123,7 +123,7 @@ double MonthValueDay(int month, double day)
     return std::min(end, day);
 }
 
-TPortfolioFund ValuePortfolioFund(const std::string& path, double day)
+TPortfolioFund ValuePortfolioFund(const std::string& path, double day, bool lastYear)
 {
     TPortfolioFund entry;
     entry.Path = path;
@@ -145,7 +145,8 @@ TPortfolioFund ValuePortfolioFund(const std::string& path, double day)
     entry.Figures.Sales = {};
     entry.Price = PriceAgeOn(records, day);
     try {
-        entry.LastYearReturn = LastYearTimeWeighted(records, day);
+        if (lastYear)
+            entry.LastYearReturn = LastYearTimeWeighted(records, day);
     } catch (const std::exception&) {
         // A value beyond a stored figure's range has no return to show.
     }
@@ -174,13 +175,14 @@ std::optional<double> LastRecordDate(const std::string& path, std::string& probl
 }
 
 void ValuePortfolioFunds(const std::vector<std::string>& paths, double day,
-                         const std::function<void(std::size_t, TPortfolioFund)>& done, const std::atomic<bool>* stop)
+                         const std::function<void(std::size_t, TPortfolioFund)>& done, const std::atomic<bool>* stop,
+                         bool lastYear)
 {
     std::mutex telling;
     RunInParallel(
         paths.size(),
         [&](std::size_t i) {
-            TPortfolioFund fund = ValuePortfolioFund(paths[i], day);
+            TPortfolioFund fund = ValuePortfolioFund(paths[i], day, lastYear);
             const std::lock_guard lock(telling);
             done(i, std::move(fund));
         },

@@ -41,8 +41,8 @@ struct TPortfolioFund {
 };
 
 // Reads the fund file and values it as of `day`, every share at the latest
-// price on or before it.
-TPortfolioFund ValuePortfolioFund(const std::string& path, double day);
+// price on or before it; the last year's return only when asked for.
+TPortfolioFund ValuePortfolioFund(const std::string& path, double day, bool lastYear = true);
 
 // The date of the latest record of the file, for a portfolio without a
 // date; none for a fund without records. Sets `problem` for a file that is
@@ -54,7 +54,7 @@ std::optional<double> LastRecordDate(const std::string& path, std::string& probl
 // file at a time. Stops handing out files once `stop` is set.
 void ValuePortfolioFunds(const std::vector<std::string>& paths, double day,
                          const std::function<void(std::size_t, TPortfolioFund)>& done,
-                         const std::atomic<bool>* stop = nullptr);
+                         const std::atomic<bool>* stop = nullptr, bool lastYear = true);
 
 struct TPortfolioTotal {
     double Value = 0;

@@ -191,7 +191,10 @@ int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::os
         }
     const bool firstFailed = readable.size() < paths.size();
     std::vector<TPortfolioFund> funds(readable.size());
-    ValuePortfolioFunds(readablePaths, date, [&funds](std::size_t i, TPortfolioFund fund) { funds[i] = std::move(fund); });
+    // The tool prints no time-weighted return.
+    ValuePortfolioFunds(
+        readablePaths, date, [&funds](std::size_t i, TPortfolioFund fund) { funds[i] = std::move(fund); }, nullptr,
+        false);
     std::fill(problems.begin(), problems.end(), std::string());
     for (std::size_t j = 0; j < funds.size(); ++j)
         problems[readable[j]] = funds[j].Problem;
