@@ -21,6 +21,11 @@ std::vector<std::string> PortfolioTitles()
             "Money In", "Money Out", "Total Return", "Rate a Year", "1 Year Time-Weighted", "File"};
 }
 
+bool IsPortfolioTextColumn(int column)
+{
+    return column == pcName || column == pcSymbol || column == pcFile;
+}
+
 std::vector<std::string> PortfolioFundCells(const TPortfolioFund& fund, std::optional<double> totalValue,
                                             const std::string& file, const TRegionalSettings& settings)
 {

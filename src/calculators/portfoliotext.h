@@ -29,6 +29,8 @@ enum TPortfolioColumn {
 };
 
 std::vector<std::string> PortfolioTitles();
+// The columns of texts, which read from the left; the others are figures.
+bool IsPortfolioTextColumn(int column);
 
 // A fund's cells, its file named as `file`. The price's date is the old
 // price's mark when it is old. The share of the total is empty until the

@@ -2,44 +2,29 @@
 
 #include "calculators/portfoliotext.h"
 #include "model/daynumber.h"
-#include "model/filework.h"
 #include "platform/chartbars.h"
-#include "platform/chartpaint.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
-#include "platform/printer.h"
-#include "platform/profile.h"
 #include "platform/prompter.h"
 #include "platform/text.h"
 
 #include <QCheckBox>
-#include <QClipboard>
-#include <QDir>
 #include <QFileSystemWatcher>
-#include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPagedPaintDevice>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <filesystem>
-#include <numeric>
 
 namespace sharetide {
 
@@ -51,7 +36,6 @@ constexpr int kSortRole = Qt::UserRole + 1;   // the figure a cell sorts by
 constexpr int kIndexRole = Qt::UserRole + 2;  // the file's place in the folder's list
 // The chart names this many of the largest funds and adds the others up.
 constexpr std::size_t kBarsShown = 15;
-const QString kSection = QStringLiteral("Portfolio");
 
 // A cell that sorts by its figure where it has one, by its text otherwise;
 // cells without a figure come after those with one.
@@ -71,50 +55,12 @@ public:
     }
 };
 
-bool IsTextColumn(int column)
-{
-    return column == pcName || column == pcSymbol || column == pcFile;
-}
-
-bool TextColumnLeft(std::size_t column)
-{
-    return IsTextColumn(static_cast<int>(column));
-}
-
 QColor OldPriceColor()
 {
     return QColor(200, 0, 0);
 }
 
 } // namespace
-
-TPortfolioChart::TPortfolioChart(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("chtPortfolio"));
-    setMinimumHeight(180);
-}
-
-void TPortfolioChart::SetContent(TChartContent bars, QStringList names, TChartContent line)
-{
-    m_bars = std::move(bars);
-    m_names = std::move(names);
-    m_line = std::move(line);
-    update();
-}
-
-void TPortfolioChart::Paint(QPainter& painter, const QRectF& bounds) const
-{
-    const QRectF left(bounds.left(), bounds.top(), bounds.width() * 0.45, bounds.height());
-    const QRectF right(left.right(), bounds.top(), bounds.width() - left.width(), bounds.height());
-    PaintValueBars(painter, left, m_bars, m_names, font());
-    DrawChart(painter, right, m_line, font());
-}
-
-void TPortfolioChart::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    Paint(painter, QRectF(rect()));
-}
 
 TfrmPortfolio::TfrmPortfolio(TPortfolioServices services, QWidget* parent)
     : QDialog(parent), m_services(std::move(services)), m_date(Today())
@@ -288,54 +234,6 @@ void TfrmPortfolio::done(int result)
         owner->activateWindow();
 }
 
-void TfrmPortfolio::ReadSettings()
-{
-    const TProfile profile(m_services.ProfilePath);
-    const bool kept = !m_services.ProfilePath.isEmpty();
-    const QString folder = kept ? profile.ReadString(kSection, QStringLiteral("Folder"), QString()) : QString();
-    m_folder = !folder.isEmpty()                  ? folder.toStdString()
-               : !m_services.FirstFolder.empty() ? m_services.FirstFolder
-                                                  : QDir::homePath().toStdString();
-    m_txtFolder->setText(FromUtf8(m_folder));
-    {
-        const QSignalBlocker quiet(m_chkSubfolders);
-        m_chkSubfolders->setChecked(kept && profile.ReadInteger(kSection, QStringLiteral("Subfolders"), 0) != 0);
-    }
-    if (!kept)
-        return;
-    const int column = profile.ReadInteger(kSection, QStringLiteral("SortColumn"), pcName);
-    const int order = profile.ReadInteger(kSection, QStringLiteral("SortOrder"), 0);
-    if (column >= 0 && column < kPortfolioColumns)
-        m_tblFunds->sortByColumn(column, order == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
-    const QStringList widths = profile.ReadString(kSection, QStringLiteral("Widths"), QString()).split(QLatin1Char(','));
-    for (int c = 0; c < kPortfolioColumns && c < widths.size(); ++c) {
-        bool ok = false;
-        const int width = widths.at(c).toInt(&ok);
-        if (ok && width >= 8 && width <= 4000) {
-            m_tblFunds->setColumnWidth(c, width);
-            m_widthsKept = true;
-        }
-    }
-}
-
-void TfrmPortfolio::WriteSettings() const
-{
-    if (m_services.ProfilePath.isEmpty())
-        return;
-    const TProfile profile(m_services.ProfilePath);
-    QStringList widths;
-    for (int c = 0; c < kPortfolioColumns; ++c)
-        widths << QString::number(m_tblFunds->columnWidth(c));
-    const QHeaderView* header = m_tblFunds->horizontalHeader();
-    (void)profile.WriteString(kSection, QStringLiteral("Folder"), FromUtf8(m_folder));
-    (void)profile.WriteString(kSection, QStringLiteral("Subfolders"), m_chkSubfolders->isChecked() ? QStringLiteral("1")
-                                                                                                    : QStringLiteral("0"));
-    (void)profile.WriteString(kSection, QStringLiteral("SortColumn"), QString::number(header->sortIndicatorSection()));
-    (void)profile.WriteString(kSection, QStringLiteral("SortOrder"),
-                              QString::number(header->sortIndicatorOrder() == Qt::DescendingOrder ? 1 : 0));
-    (void)profile.WriteString(kSection, QStringLiteral("Widths"), widths.join(QLatin1Char(',')));
-}
-
 void TfrmPortfolio::StopReading()
 {
     m_stop = true;
@@ -452,7 +350,7 @@ void TfrmPortfolio::ShowNewRows()
             PortfolioFundCells(fund, std::nullopt, ShownFile(fund.Path), m_services.Regional);
         for (int c = 0; c < kPortfolioColumns; ++c) {
             auto* item = new TSortedItem(FromUtf8(cells[static_cast<std::size_t>(c)]));
-            item->setTextAlignment(IsTextColumn(c) ? Qt::AlignLeft | Qt::AlignVCenter
+            item->setTextAlignment(IsPortfolioTextColumn(c) ? Qt::AlignLeft | Qt::AlignVCenter
                                                    : Qt::AlignRight | Qt::AlignVCenter);
             item->setData(kIndexRole, static_cast<qulonglong>(index));
             if (const auto key = PortfolioSortKey(fund, c, std::nullopt))
@@ -491,7 +389,7 @@ void TfrmPortfolio::Totalled(int generation, const TPortfolioTotal& total)
     const std::vector<std::string> cells = PortfolioTotalCells(total, m_services.Regional);
     for (int c = 0; c < kPortfolioColumns; ++c) {
         auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(c)]));
-        item->setTextAlignment(IsTextColumn(c) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(IsPortfolioTextColumn(c) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
         m_tblTotal->setItem(0, c, item);
     }
     ReadingEnded(generation, QString());
@@ -583,20 +481,6 @@ void TfrmPortfolio::ShowChart()
                                ValueLineContent(points, QStringLiteral("Total Value by Month")));
 }
 
-TTextTable TfrmPortfolio::Table() const
-{
-    TTextTable table{PortfolioTitles()};
-    for (int row = 0; row < m_tblFunds->rowCount(); ++row) {
-        std::vector<std::string> cells;
-        for (int c = 0; c < kPortfolioColumns; ++c)
-            cells.push_back(m_tblFunds->item(row, c)->text().toStdString());
-        table.push_back(std::move(cells));
-    }
-    if (m_total)
-        table.push_back(PortfolioTotalCells(*m_total, m_services.Regional));
-    return table;
-}
-
 void TfrmPortfolio::txtFolderExit()
 {
     const std::string typed = m_txtFolder->text().toStdString();
@@ -644,71 +528,6 @@ void TfrmPortfolio::tblFundsActivated(int row)
     // A file that is no fund, or is damaged, would only be refused again.
     if (fund.Valued())
         m_services.OpenFund(fund.Path);
-}
-
-void TfrmPortfolio::btnCopyClick()
-{
-    QGuiApplication::clipboard()->setText(FromUtf8(TabSeparated(Table())));
-}
-
-void TfrmPortfolio::btnSaveCsvClick()
-{
-    TFileDialogRequest request;
-    request.Title = QStringLiteral("Save as CSV");
-    request.Filter = QStringLiteral("CSV Files (*.csv)|*.csv");
-    request.DefaultExt = QStringLiteral("csv");
-    request.OverwritePrompt = true;
-    request.StartFolder = FromUtf8(m_folder);
-    const auto path = m_services.Prompter->SaveFileName(this, request);
-    if (!path)
-        return;
-    const TFileResult written = WriteFileSafely(path->toStdString(), CommaSeparated(Table()));
-    if (!written.Ok())
-        m_services.Prompter->MessageBox(this, TMsgKind::Error, FromUtf8(written.Message), mbOK);
-}
-
-QString TfrmPortfolio::PrintedHtml() const
-{
-    return QStringLiteral("<h2>Portfolio</h2><p>%1, as of %2</p>")
-               .arg(FromUtf8(m_folder).toHtmlEscaped(), FromUtf8(FormatDateLong(m_date, m_services.Regional)))
-           + HtmlTable(Table(), TextColumnLeft)
-           + QStringLiteral("<p><img src=\"portfolio-chart.png\" width=\"640\" height=\"260\"></p>");
-}
-
-void TfrmPortfolio::btnPrintClick()
-{
-    IPrinter* printer = nullptr;
-    try {
-        printer = &m_services.Printer.Printer();
-    } catch (const std::runtime_error& error) {
-        ReportError(*m_services.Prompter, this, error);
-        return;
-    }
-    const bool toFile = printer->HasNoPrinter();
-    if (toFile && !ChooseFileToPrintInto(*m_services.Prompter, this, *printer, QStringLiteral("portfolio")))
-        return;
-    QTextDocument document;
-    document.setDefaultFont(font());
-    QImage chart(QSize(640, 260) * 3, QImage::Format_RGB32);
-    chart.setDevicePixelRatio(3);
-    {
-        QPainter painter(&chart);
-        m_chtPortfolio->Paint(painter, QRectF(0, 0, 640, 260));
-    }
-    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("portfolio-chart.png")), chart);
-    document.setHtml(PrintedHtml());
-    document.print(&printer->Device());
-    const bool failed = printer->Failed();
-    if (toFile)
-        printer->SetOutputFileName(QString());
-    if (failed) {
-        if (m_services.Printer.Failed)
-            m_services.Printer.Failed();
-        m_services.Prompter->MessageBox(this, TMsgKind::Error,
-                                        QStringLiteral("The portfolio could not be printed: the printer did not start. "
-                                                       "Choose another printer with File, Print Setup."),
-                                        mbOK);
-    }
 }
 
 } // namespace sharetide

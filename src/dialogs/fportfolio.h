@@ -4,10 +4,9 @@
 #include "model/formats.h"
 #include "calculators/summarytext.h"
 
-#include "platform/chartcontent.h"
-
 #include "dialogform.h"
 #include "fsummary.h"
+#include "portfoliochart.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -34,26 +33,6 @@ class QTimer;
 namespace sharetide {
 
 class IPrompter;
-
-// The funds' values as bars, named, beside the total value month by month
-// as a line.
-class TPortfolioChart : public QWidget {
-public:
-    explicit TPortfolioChart(QWidget* parent);
-    void SetContent(TChartContent bars, QStringList names, TChartContent line);
-    const TChartContent& Bars() const { return m_bars; }
-    const QStringList& Names() const { return m_names; }
-    const TChartContent& Line() const { return m_line; }
-    void Paint(QPainter& painter, const QRectF& bounds) const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    TChartContent m_bars;
-    QStringList m_names;
-    TChartContent m_line;
-};
 
 // What the Portfolio window is given by the main window.
 struct TPortfolioServices {
