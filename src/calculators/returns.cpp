@@ -274,6 +274,7 @@ TFundReturns ComputeReturns(std::span<const TTransaction> records, const TFundSu
     // Units of the benchmark's total-return index, bought and sold by this
     // fund's flows.
     long double units = 0;
+    long double value = 0;
     if (!index.IsEmpty()) {
         TTimeWeightedWalk walk(index, index.FirstDay() - 1);
         for (const TDayValues::TFlowDay& flow : flows) {
@@ -284,10 +285,10 @@ TFundReturns ComputeReturns(std::span<const TTransaction> records, const TFundSu
             }
             units += flow.Flow / level;
         }
-        units *= walk.RatioTo(date);
+        value = units * walk.RatioTo(date);
     }
     TBenchmarkReplay replay;
-    replay.Value = Round48(units);
+    replay.Value = Round48(value);
     replay.TotalReturn = Subtract48(
         Add48(Add48(replay.Value, summary.Withdrawn), summary.CashDistributions), summary.Invested);
     if (returns.Periods.back().Years >= 1)

@@ -217,6 +217,7 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     top->addLayout(right, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(MakeBenchmarkButton());
+    buttons->addWidget(MakeNoBenchmarkButton());
     buttons->addStretch();
     buttons->addWidget(m_btnCopy);
     buttons->addWidget(m_btnPrint);
@@ -255,7 +256,8 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     setTabOrder(m_tblSales, m_tblYears);
     setTabOrder(m_tblYears, m_tblReturns);
     setTabOrder(m_tblReturns, m_btnBenchmark);
-    setTabOrder(m_btnBenchmark, m_btnCopy);
+    setTabOrder(m_btnBenchmark, m_btnNoBenchmark);
+    setTabOrder(m_btnNoBenchmark, m_btnCopy);
     setTabOrder(m_btnCopy, m_btnPrint);
     setTabOrder(m_btnPrint, m_btnClose);
 
@@ -450,6 +452,24 @@ QPushButton* TfrmFundSummary::MakeBenchmarkButton()
     return m_btnBenchmark;
 }
 
+QPushButton* TfrmFundSummary::MakeNoBenchmarkButton()
+{
+    m_btnNoBenchmark = Named(new QPushButton(QStringLiteral("&No Benchmark"), this), "btnNoBenchmark");
+    SetHint(m_btnNoBenchmark, QStringLiteral(" Stops comparing this fund with the benchmark"));
+    connect(m_btnNoBenchmark, &QPushButton::clicked, this, &TfrmFundSummary::btnNoBenchmarkClick);
+    return m_btnNoBenchmark;
+}
+
+void TfrmFundSummary::btnNoBenchmarkClick()
+{
+    // The focus would otherwise fall on a button about to be hidden.
+    m_btnBenchmark->setFocus(Qt::OtherFocusReason);
+    m_benchmark.reset();
+    m_benchmarkProblem.clear();
+    RememberBenchmark();
+    ShowReturns();
+}
+
 std::optional<std::string> TfrmFundSummary::ReadBenchmark(const QString& path)
 {
     TFund other;
@@ -491,9 +511,10 @@ void TfrmFundSummary::UseRememberedBenchmark()
 
 void TfrmFundSummary::RememberBenchmark() const
 {
-    if (m_profilePath.isEmpty() || m_fund.FileName.empty() || !m_benchmark)
+    if (m_profilePath.isEmpty() || m_fund.FileName.empty())
         return;
-    TProfile(m_profilePath).WriteString(kBenchmarkSection, SystemPath(m_fund.FileName), m_benchmark->Path);
+    TProfile(m_profilePath)
+        .WriteString(kBenchmarkSection, SystemPath(m_fund.FileName), m_benchmark ? m_benchmark->Path : QString());
 }
 
 void TfrmFundSummary::btnBenchmarkClick()
@@ -534,6 +555,9 @@ void TfrmFundSummary::ShowReturns()
     m_lblSameMoney->setText(FromUtf8(line));
     m_lblSameMoney->setToolTip(FromUtf8(line));
     m_lblSameMoney->setVisible(!line.empty());
+    // Also for a remembered file that could not be read, so that it can be
+    // forgotten.
+    m_btnNoBenchmark->setVisible(m_benchmark.has_value() || !m_benchmarkProblem.empty());
     const bool compared = m_returns.Benchmark.has_value();
     m_chtGains->SetContent(ReturnChartContent(m_returns, compared ? FromUtf8(m_benchmark->Name) : QString()),
                            compared ? 2 : 1);

@@ -72,10 +72,13 @@ private:
     // The returns and the benchmark.
     void MakeReturnsSection(QBoxLayout* layout);
     QPushButton* MakeBenchmarkButton();
+    QPushButton* MakeNoBenchmarkButton();
     void btnBenchmarkClick();
+    void btnNoBenchmarkClick();
     // The benchmark the settings file remembers for this fund, if any; a
     // file no longer readable is named under the table, not asked about.
     void UseRememberedBenchmark();
+    // Writes the benchmark in use, or that there is none, for the fund.
     void RememberBenchmark() const;
     // Reads the file as the benchmark; why it cannot be one otherwise.
     std::optional<std::string> ReadBenchmark(const QString& path);
@@ -115,6 +118,7 @@ private:
     QTableWidget* m_tblReturns = nullptr;
     QLabel* m_lblSameMoney = nullptr;
     QPushButton* m_btnBenchmark = nullptr;
+    QPushButton* m_btnNoBenchmark = nullptr;
     QPushButton* m_btnCopy = nullptr;
     QPushButton* m_btnPrint = nullptr;
     QPushButton* m_btnClose = nullptr;

@@ -219,6 +219,21 @@ TEST(Returns, FundThatEmptiesAndStartsAgain)
     EXPECT_EQ(LastYearTimeWeighted(records, Day(2020, 6, 30)), std::nullopt);
 }
 
+// A year with no records while shares are held: the summary's account
+// holds 55 shares through 2022 at the $12 of its last sale (1 February
+// 2021), so the year starts and ends at $660: 0.0 % both ways. The part
+// years around it give their part alone.
+TEST(Returns, YearWithNoRecordsWhileHolding)
+{
+    const TFundReturns r = ReturnsOf(testing::SummaryAccount(), Day(2023, 6, 1));
+    const TTextTable table = ReturnsTable(r, TRegionalSettings{});
+    ASSERT_GE(table.size(), 4u);
+    EXPECT_EQ(table[3], (std::vector<std::string>{"2022", "01/01/22", "12/31/22", "0.0%", "0.0%", "0.0%"}));
+    // 2023: a marker @ $14 on 1 March, then all 55 sold for $825 @ $15 on
+    // 1 June, the date: (0 + 825) / 660 = 1.25, 25.0 % for the part.
+    EXPECT_EQ(table[4], (std::vector<std::string>{"2023", "01/01/23", "06/01/23", "25.0%", "", ""}));
+}
+
 // The as-of date before 31 December makes its year a part year, whose rate
 // for the part stands alone; the summary's year row has no rate either.
 TEST(Returns, PartYearsAreNeverAnnualised)

@@ -346,6 +346,7 @@ private Q_SLOTS:
         {
             auto w = Open(fund, profile);
             QVERIFY(Named<QLabel>(*w, "lblSameMoney")->isHidden());
+            QVERIFY(Named<QPushButton>(*w, "btnNoBenchmark")->isHidden());
             m_prompter->ExpectOpenFile(indexPath);
             QTest::mouseClick(Named<QPushButton>(*w, "btnBenchmark"), Qt::LeftButton);
             auto* table = Named<QTableWidget>(*w, "tblReturns");
@@ -365,6 +366,7 @@ private Q_SLOTS:
             QCOMPARE(chart->Content().Points.size(), std::size_t{2});
             QVERIFY(std::abs(chart->Content().Points[1].Y + 10) < 1e-4f);
             QVERIFY(chart->Content().Points[0].X < chart->Content().Points[1].X);
+            QVERIFY(!Named<QPushButton>(*w, "btnNoBenchmark")->isHidden());
         }
         QCOMPARE(TProfile(profile).ReadString(QStringLiteral("Benchmarks"), fundPath, QString()), indexPath);
         {
@@ -398,7 +400,28 @@ private Q_SLOTS:
             auto w = Open(fund, profile);
             QCOMPARE(Named<QTableWidget>(*w, "tblReturns")->columnCount(), 6);
             QVERIFY(Named<QLabel>(*w, "lblSameMoney")->text().startsWith(QStringLiteral("No benchmark: ")));
+            // No Benchmark forgets it.
+            auto* forget = Named<QPushButton>(*w, "btnNoBenchmark");
+            QVERIFY(!forget->isHidden());
+            forget->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(forget, Qt::Key_Space);
+            QVERIFY(forget->isHidden());
+            QVERIFY(Named<QLabel>(*w, "lblSameMoney")->isHidden());
+            QCOMPARE(Focused(), QStringLiteral("btnBenchmark"));
         }
+        QCOMPARE(TProfile(profile).ReadString(QStringLiteral("Benchmarks"), fundPath, QStringLiteral("none")), QString());
+        {
+            // A benchmark in use is forgotten the same way.
+            QVERIFY(testing::WriteAll(indexPath, testing::FileOf(index)));
+            auto w = Open(fund, profile);
+            m_prompter->ExpectOpenFile(indexPath);
+            QTest::mouseClick(Named<QPushButton>(*w, "btnBenchmark"), Qt::LeftButton);
+            QCOMPARE(Named<QTableWidget>(*w, "tblReturns")->columnCount(), 7);
+            QTest::mouseClick(Named<QPushButton>(*w, "btnNoBenchmark"), Qt::LeftButton);
+            QCOMPARE(Named<QTableWidget>(*w, "tblReturns")->columnCount(), 6);
+            QCOMPARE(Named<TGainChart>(*w, "chtGains")->Series(), 1);
+        }
+        QCOMPARE(TProfile(profile).ReadString(QStringLiteral("Benchmarks"), fundPath, QStringLiteral("none")), QString());
     }
 
     void keyboardReachesEveryControlAndEscCloses()
