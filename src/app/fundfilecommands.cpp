@@ -2,12 +2,11 @@
 
 #include "fgauge.h"
 #include "model/fund.h"
-#include "platform/profile.h"
+#include "platform/backupsettings.h"
 #include "platform/text.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QWidget>
 
 #include <algorithm>
@@ -208,24 +207,12 @@ TFileOutcome TFundFileCommands::SaveTo(TFund& fund, const std::string& path)
 
 std::string DefaultBackupFolder()
 {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (data.isEmpty())
-        return {};
-    return QFile::encodeName(data + QStringLiteral("/backups")).toStdString();
+    return DefaultBackupsFolder();
 }
 
 TBackups ReadBackupSettings(const QString& profilePath, std::string folder)
 {
-    TBackups backups{std::move(folder), 10};
-    if (profilePath.isEmpty())
-        return backups;
-    const TProfile profile(profilePath);
-    const QString section = QStringLiteral("Backups");
-    if (profile.ReadInteger(section, QStringLiteral("Enabled"), 1) == 0)
-        backups.Keep = 0;
-    else
-        backups.Keep = std::clamp(profile.ReadInteger(section, QStringLiteral("Count"), 10), 0, 999);
-    return backups;
+    return ReadBackupSettingsFile(profilePath.isEmpty() ? std::string() : SystemPath(profilePath), std::move(folder));
 }
 
 } // namespace sharetide
