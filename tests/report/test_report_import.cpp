@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
@@ -32,7 +36,33 @@ std::string LineOf(const std::string& text, const std::string& start)
     return {};
 }
 
-class ReportImport : public testing::TReportTest {};
+// The tool keeps versions and reads its settings where the desktop's
+// folders are: here, the test's own, never the user's.
+class ReportImport : public testing::TReportTest {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+            const char* was = std::getenv(name);
+            m_saved.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+        }
+        ::setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", Path("config").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+        TReportTest::TearDown();
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
 
 TEST_F(ReportImport, ADryRunListsEveryRowAndWritesNothing)
 {
@@ -106,6 +136,39 @@ TEST_F(ReportImport, ApplyThroughADanglingLinkCreatesTheFileTheLinkNames)
               std::string::npos)
         << refused.Err;
     EXPECT_TRUE(std::filesystem::is_symlink(lost));
+}
+
+// As the window's Save keeps one: in the same folder, by the same settings.
+TEST_F(ReportImport, ApplyKeepsTheReplacedFundAsAVersion)
+{
+    struct TRow {
+        const char* Name;
+        const char* Settings;  // the settings file's text; none when null
+        std::size_t Versions;
+    };
+    const TRow rows[] = {
+        {"no settings file", nullptr, 1},
+        {"a count", "[Backups]\nCount=3\n", 1},
+        {"turned off", "[Backups]\nEnabled=0\n", 0},
+    };
+    const std::string backups = Path("data") + "/Sharetide/backups";
+    for (const TRow& row : rows) {
+        std::filesystem::remove_all(Path("config"));
+        std::filesystem::create_directories(Path("config/Sharetide"));
+        if (row.Settings)
+            WriteText("config/Sharetide/SHRTIDE.INI", row.Settings);
+        TFund fund;
+        fund.AddTransaction(NewTransaction(ttBuy, Day(2023, 1, 8), 1000, 25, true));
+        const std::string path = Write(std::string(row.Name) + ".trx", fund);
+        const std::string before = Contents(path);
+        const TRun run = Report({"import", path, Fixture("statement_sgml.ofx"), "--symbol", "SHTDX", "--apply"});
+        ASSERT_EQ(run.Code, 0) << row.Name << ": " << run.Err;
+        const std::vector<TVersion> versions = ListVersions(backups, path);
+        ASSERT_EQ(versions.size(), row.Versions) << row.Name;
+        if (!versions.empty()) {
+            EXPECT_EQ(Contents(versions[0].Path), before) << row.Name;
+        }
+    }
 }
 
 TEST_F(ReportImport, ANewFundTakesTheSecuritysNameInItsOwnCharacterSet)
