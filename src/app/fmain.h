@@ -130,6 +130,7 @@ private:
 
     // Import (fmain_import.cpp).
     void mnuFileImportClick();
+    void mnuFileVersionsClick();
 
     // Settings (fmain_settings.cpp).
     void ReadProfile();

@@ -141,9 +141,17 @@ TFileOutcome TFundFileCommands::OpenFile(const std::string& path)
         // damage (nothing for a refused file).
         return WithNewFund(Failed(result, refused ? mbAbort : mbOK), std::move(fund));
     }
+    TFileOutcome opened;
+    if (InBackupsFolder(m_backups.Folder, path)) {
+        // A kept version is never the file a save writes, nor one to open again.
+        fund->FileName.clear();
+        const std::string of = FundNameOfVersion(NameOf(path)).value_or(NameOf(path));
+        opened.Note = "An earlier version of " + of + ", written " + WrittenText(identity.ModifiedSeconds, m_regional)
+                      + ": Save asks where to keep it";
+        return WithNewFund(std::move(opened), std::move(fund));
+    }
     m_onDiskPath = path;
     m_onDisk = identity;
-    TFileOutcome opened;
     opened.OpenedPath = path;
     return WithNewFund(std::move(opened), std::move(fund));
 }
@@ -190,8 +198,13 @@ TFileOutcome TFundFileCommands::SaveTo(TFund& fund, const std::string& path)
     TGaugeProgress gauge;
     const TFileResult result = WriteFundFile(fund, path, &gauge, &m_backups);
     gauge.Close();
-    if (!result.Ok())
+    if (!result.Ok()) {
+        // A failed write may have touched the file: that was this window,
+        // not another program, and the next Save need not ask about it.
+        if (ownFile && m_onDisk)
+            m_onDisk = IdentityOf(path);
         return Failed(result);
+    }
     // Save As over the fund's own file also changes what is on disk.
     if (!fund.FileName.empty()) {
         const auto written = IdentityOf(path);
@@ -202,6 +215,7 @@ TFileOutcome TFundFileCommands::SaveTo(TFund& fund, const std::string& path)
     }
     TFileOutcome saved;
     saved.SavedPath = path;
+    saved.Note = result.Note;
     return saved;
 }
 

@@ -2,7 +2,9 @@
 // version was written, pruned by a retention of days and months.
 #include "versions.h"
 
+#include "daynumber.h"
 #include "filework.h"
+#include "formats.h"
 #include "fund.h"
 
 #include <algorithm>
@@ -303,6 +305,37 @@ std::optional<std::string> KeepVersion(const TBackups& backups, const std::strin
     }
     note = NoVersionNote(fundPath, "too many versions in one second");
     return std::nullopt;
+}
+
+std::optional<std::string> FundNameOfVersion(std::string_view name)
+{
+    // The stamp is the last part of the name that has its shape, as a
+    // fund's own name may hold dots and dates.
+    for (std::size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0;
+         dot = name.rfind('.', dot - 1)) {
+        const std::string_view stem = name.substr(0, dot);
+        const std::string_view rest = name.substr(dot + 1);
+        if (rest.size() < kStampShape.size() || !SecondsOfStamp(rest.substr(0, kStampShape.size())))
+            continue;
+        const std::string_view after = rest.substr(kStampShape.size());
+        const std::size_t extension = after.find('.');
+        std::string fund(stem);
+        if (extension != std::string_view::npos)
+            fund += after.substr(extension);
+        if (VersionStampOf(name, fund))
+            return fund;
+    }
+    return std::nullopt;
+}
+
+std::string WrittenText(std::int64_t seconds, const TRegionalSettings& settings)
+{
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local {};
+    ::localtime_r(&t, &local);
+    char time[16];
+    std::snprintf(time, sizeof time, " %02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+    return FormatDateLong(EncodeDayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday), settings) + time;
 }
 
 bool InBackupsFolder(const std::string& backupsFolder, const std::string& path)

@@ -11,6 +11,8 @@
 
 namespace sharetide {
 
+struct TRegionalSettings;
+
 // Seconds since 1970 (UTC), as the system's clock tells them.
 using TClock = std::function<std::int64_t()>;
 std::int64_t SystemClock();
@@ -81,6 +83,15 @@ TVersionStamp NextStamp(std::int64_t written, std::span<const TVersion> newestFi
 // `note` saying why none could be kept.
 std::optional<std::string> KeepVersion(const TBackups& backups, const std::string& fundPath,
                                        const std::string& previous, std::string& note);
+
+// The name of the fund file that a version named `name` was kept of:
+// "growth.trx" for "growth.2026-12-25_05-00-00Z-2.trx"; nothing for a name
+// no version has.
+std::optional<std::string> FundNameOfVersion(std::string_view name);
+
+// When a version was written, in the local zone: "12/25/2026 00:00:00",
+// the date in the regional form.
+std::string WrittenText(std::int64_t seconds, const TRegionalSettings& settings);
 
 // Whether `path` names a file inside the backups folder.
 bool InBackupsFolder(const std::string& backupsFolder, const std::string& path);
