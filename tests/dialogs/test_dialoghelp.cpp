@@ -3,6 +3,7 @@
 #include "dialogs/fedtrans.h"
 #include "dialogs/fimport.h"
 #include "dialogs/fsummary.h"
+#include "dialogs/fversions.h"
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
 #include "model/fund.h"
@@ -40,6 +41,7 @@ private Q_SLOTS:
         QTest::newRow("future value estimator") << "Future Value Estimator" << 52;
         QTest::newRow("fund summary") << "Fund Summary" << 60;
         QTest::newRow("import preview") << "Import Transactions" << 61;
+        QTest::newRow("earlier versions") << "Earlier Versions" << 29;
     }
 
     void f1OpensTheDialogsTopic()
@@ -62,6 +64,8 @@ private Q_SLOTS:
             shown = std::make_unique<TfrmFutureValueCalculator>(fund, prompter, testing::UnitedStates());
         else if (dialog == QStringLiteral("Fund Summary"))
             shown = std::make_unique<TfrmFundSummary>(fund, prompter, testing::UnitedStates(), TPrinterSource{});
+        else if (dialog == QStringLiteral("Earlier Versions"))
+            shown = std::make_unique<TfrmVersions>(std::string(), std::string(), testing::UnitedStates());
         else
             shown = std::make_unique<TfrmImport>(prompter, testing::UnitedStates(), QString());
         QCOMPARE(shown->windowTitle(), dialog);

@@ -1,5 +1,6 @@
 #include "model/versions.h"
 
+#include "model/formats.h"
 #include "model/fund.h"
 #include "model/fundio.h"
 #include "records.h"
@@ -134,6 +135,32 @@ TEST(VersionNames, OnlyNamesThisProgramWritesAreVersions)
     };
     for (const TRow& row : rows)
         EXPECT_EQ(VersionStampOf(row.Name, fund), row.Stamp) << row.Name;
+}
+
+TEST(VersionNames, AVersionsNameTellsItsFundAndItsTimeReadsLocally)
+{
+    struct TRow {
+        const char* Name;
+        std::optional<std::string> Fund;
+    };
+    const TRow rows[] = {
+        {"growth.2026-12-25_05-00-00Z.trx", "growth.trx"},
+        {"growth.2026-12-25_05-00-00Z-2.trx", "growth.trx"},
+        {"no extension.2026-12-25_05-00-00Z", "no extension"},
+        // A fund whose own name holds a date and dots.
+        {"plan.2020-01-01_00-00-00Z.old.2026-12-25_05-00-00Z.trx", "plan.2020-01-01_00-00-00Z.old.trx"},
+        {"growth.trx", std::nullopt},
+        {"growth.2026-12-25_05-00-00.trx", std::nullopt},
+    };
+    for (const TRow& row : rows)
+        EXPECT_EQ(FundNameOfVersion(row.Name), row.Fund) << row.Name;
+
+    const TZone zone(kNewYork);
+    TRegionalSettings german;
+    german.DateSeparator = ".";
+    // 05:00 UTC is midnight in New York in December.
+    EXPECT_EQ(WrittenText(Utc(2026, 12, 25, 5), TRegionalSettings()), "12/25/2026 00:00:00");
+    EXPECT_EQ(WrittenText(Utc(2026, 7, 4, 21, 30), german), "07.04.2026 17:30:00");
 }
 
 TEST(VersionRetention, TheNewestAndTheNewestOfEachDayAndMonthStay)
