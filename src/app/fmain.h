@@ -188,6 +188,7 @@ private:
     QTabBar* m_tabSet = nullptr;
     QLabel* m_statusLine = nullptr;
     QLabel* m_fundName = nullptr;  // the status line's right-hand side
+    QString m_shownAs;  // its text for a fund without a file name: which version it is
     TLedgerPage* m_ledgerPage = nullptr;
     TGraphPage* m_graphPage = nullptr;
     TStatisticsPage* m_statisticsPage = nullptr;

@@ -19,6 +19,7 @@ bool TfrmMain::ShowOutcome(TFileOutcome outcome)
     if (!outcome.SavedPath.empty())
         FundSaved(outcome.SavedPath);
     if (outcome.NewFund) {
+        m_shownAs = FromUtf8(outcome.ShownAs);
         m_fund = std::move(outcome.NewFund);
         FundReplaced();
     }

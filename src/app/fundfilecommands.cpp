@@ -146,8 +146,9 @@ TFileOutcome TFundFileCommands::OpenFile(const std::string& path)
         // A kept version is never the file a save writes, nor one to open again.
         fund->FileName.clear();
         const std::string of = FundNameOfVersion(NameOf(path)).value_or(NameOf(path));
-        opened.Note = "An earlier version of " + of + ", written " + WrittenText(identity.ModifiedSeconds, m_regional)
-                      + ": Save asks where to keep it";
+        const std::string written = WrittenText(identity.ModifiedSeconds, m_regional);
+        opened.Note = "An earlier version of " + of + ", written " + written + ": Save asks where to keep it";
+        opened.ShownAs = "Version of " + of + ", " + written;
         return WithNewFund(std::move(opened), std::move(fund));
     }
     m_onDiskPath = path;

@@ -34,8 +34,9 @@ struct TFileOutcome {
     std::string OpenedPath;
     std::string SavedPath;
     // For the status line: a version that could not be kept, or which fund
-    // an opened version is.
+    // an opened version is; and the name it shows for a new fund without one.
     std::string Note;
+    std::string ShownAs;
 
     bool Done() const { return Kind == TKind::Done; }
 };

@@ -54,6 +54,7 @@ TfrmVersions::TfrmVersions(const std::string& backupsFolder, const std::string& 
     m_lstVersions->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lstVersions->header()->setStretchLastSection(false);
     m_lstVersions->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_lstVersions->header()->setSectionResizeMode(colWritten, QHeaderView::Stretch);
     m_lblFund->setBuddy(m_lstVersions);
     layout->addWidget(m_lstVersions, 1);
 

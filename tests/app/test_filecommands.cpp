@@ -546,6 +546,8 @@ private Q_SLOTS:
         QVERIFY2(Shown(*w, "StatusLine").startsWith(QStringLiteral("An earlier version of a.trx, written ")),
                  qPrintable(Shown(*w, "StatusLine")));
         QVERIFY(Shown(*w, "StatusLine").endsWith(QStringLiteral(": Save asks where to keep it")));
+        QVERIFY2(Shown(*w, "StatusFundName").startsWith(QStringLiteral("Version of a.trx, ")),
+                 qPrintable(Shown(*w, "StatusFundName")));
         Change(*w);
         const QString copy = Path(QStringLiteral("restored.trx"));
         m_prompter->ExpectSaveFile(copy);
