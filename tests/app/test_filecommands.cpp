@@ -525,6 +525,21 @@ private Q_SLOTS:
         QVERIFY(!w->Fund().Modified);
     }
 
+    // A version that cannot be kept costs the save nothing, and the status
+    // line says so.
+    void aVersionThatCannotBeKeptIsNotedAndTheSaveGoesOn()
+    {
+        const QString blocked = Path(QStringLiteral("blocked"));
+        QVERIFY(WriteAll(blocked, "a file where the folder should be"));
+        auto w = StartKeepingBackups(m_fundA, blocked + QStringLiteral("/backups"));
+        Change(*w);
+        ActionNamed(*w, "mnuFileSave")->trigger();
+        QVERIFY(!w->Fund().Modified);
+        QCOMPARE(ReadAll(m_fundA), sharetide::testing::FileOf(w->Fund()));
+        QVERIFY2(Shown(*w, "StatusLine").startsWith(QStringLiteral("No earlier version of a.trx was kept: Cannot create folder ")),
+                 qPrintable(Shown(*w, "StatusLine")));
+    }
+
     // A file of the backups folder opens as a copy: Save asks where to
     // write it, and the kept version stays as it was.
     void aKeptVersionOpensAsAnUnnamedCopy()
