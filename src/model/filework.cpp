@@ -86,12 +86,13 @@ TFileIdentity IdentityFrom(const struct stat& info)
             static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
 }
 
-bool WriteAll(int fd, std::string_view bytes)
+// Writes every byte, at the file's position or, given one, at `offset`
+// (which a device or a pipe has none of).
+bool WriteAll(int fd, std::string_view bytes, std::optional<off_t> offset = std::nullopt)
 {
-    const char* data = bytes.data();
-    std::size_t size = bytes.size();
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+    while (!bytes.empty()) {
+        const ssize_t n = offset ? ::pwrite(fd, bytes.data(), bytes.size(), *offset)
+                                 : ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -99,8 +100,9 @@ bool WriteAll(int fd, std::string_view bytes)
                 errno = EIO;
             return false;
         }
-        data += n;
-        size -= static_cast<std::size_t>(n);
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        if (offset)
+            *offset += n;
     }
     return true;
 }
@@ -425,23 +427,6 @@ std::optional<std::string> FreeCopyName(const std::string& target)
     return std::nullopt;
 }
 
-bool WriteAllAt(int fd, std::string_view bytes, off_t offset)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-        offset += n;
-    }
-    return true;
-}
-
 TFileResult TPendingFile::CommitInPlace()
 {
     // The previous content goes beside the file first, so that a failure
@@ -470,7 +455,7 @@ TFileResult TPendingFile::CommitInPlace()
     // byte the file holds changes, so a full disk stops the save there.
     if (file.Get() < 0
         || (newSize > oldSize
-            && (!WriteAllAt(file.Get(), m_bytes.substr(previous.Bytes.size()), oldSize) || ::fsync(file.Get()) != 0))) {
+            && (!WriteAll(file.Get(), m_bytes.substr(previous.Bytes.size()), oldSize) || ::fsync(file.Get()) != 0))) {
         const int error = errno;
         if (file.Get() < 0 || ::ftruncate(file.Get(), oldSize) == 0) {
             ::unlink(copy.c_str());
@@ -480,7 +465,7 @@ TFileResult TPendingFile::CommitInPlace()
         result.Message += "; its previous content is kept in " + copy;
         return result;
     }
-    if (!WriteAllAt(file.Get(), m_bytes.substr(0, std::min(previous.Bytes.size(), m_bytes.size())), 0)
+    if (!WriteAll(file.Get(), m_bytes.substr(0, std::min(previous.Bytes.size(), m_bytes.size())), 0)
         || ::ftruncate(file.Get(), newSize) != 0 || ::fsync(file.Get()) != 0 || !file.Close()) {
         TFileResult result = CannotWrite(m_path, errno);
         result.Message += "; its previous content is kept in " + copy;
