@@ -443,10 +443,7 @@ TFileResult TPendingFile::CommitInPlace()
         return Failure("Cannot write file " + m_path + ": " + kept.Message, kept.SystemError);
     // The copy carries the file's time, so that it can stand for the
     // previous version.
-    const timespec times[2] = {{0, UTIME_OMIT},
-                               {static_cast<time_t>(previous.Identity.ModifiedSeconds),
-                                static_cast<long>(previous.Identity.ModifiedNanoseconds)}};
-    ::utimensat(AT_FDCWD, copy.c_str(), times, 0);
+    SetModifiedTime(copy, previous.Identity);
 
     const off_t oldSize = static_cast<off_t>(previous.Bytes.size());
     const off_t newSize = static_cast<off_t>(m_bytes.size());
@@ -514,6 +511,14 @@ std::string NameOf(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool SetModifiedTime(const std::string& path, const TFileIdentity& like)
+{
+    const timespec times[2] = {
+        {0, UTIME_OMIT},
+        {static_cast<time_t>(like.ModifiedSeconds), static_cast<long>(like.ModifiedNanoseconds)}};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 
 std::optional<TFileIdentity> IdentityOf(const std::string& path)

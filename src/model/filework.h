@@ -46,6 +46,10 @@ struct TFileIdentity {
 // there is no such file.
 std::optional<TFileIdentity> IdentityOf(const std::string& path);
 
+// Gives the file at `path` the modification time of `like`; false when it
+// cannot be set.
+bool SetModifiedTime(const std::string& path, const TFileIdentity& like);
+
 struct TFileBytes {
     std::string Bytes;
     bool Whole = true;  // false when the file holds more than the limit

@@ -143,10 +143,7 @@ TFileResult CopyVersion(const std::string& target, const std::string& path)
         .IntoDevices = false, .Sync = false, .NewFileMode = previous.Mode & 0666, .RemoveStale = false};
     if (TFileResult written = WriteFileSafely(path, previous.Bytes, options); !written.Ok())
         return written;
-    const timespec times[2] = {{0, UTIME_OMIT},
-                               {static_cast<time_t>(previous.Identity.ModifiedSeconds),
-                                static_cast<long>(previous.Identity.ModifiedNanoseconds)}};
-    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    SetModifiedTime(path, previous.Identity);
     return {};
 }
 

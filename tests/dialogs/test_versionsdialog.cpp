@@ -2,6 +2,7 @@
 #include "dialogs/fversions.h"
 #include "model/fund.h"
 #include "model/fundio.h"
+#include "filetimes.h"
 #include "records.h"
 #include "regional.h"
 #include "tempfolder.h"
@@ -20,33 +21,12 @@
 #include <filesystem>
 #include <memory>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 
 using namespace sharetide;
 using sharetide::testing::Focused;
 using sharetide::testing::Named;
 using sharetide::testing::Record;
-
-namespace {
-
-std::int64_t Utc(int year, int month, int day, int hour)
-{
-    std::tm t {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    return ::timegm(&t);
-}
-
-void SetModified(const std::string& path, std::int64_t seconds)
-{
-    const timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
-    QCOMPARE(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
-} // namespace
+using sharetide::testing::Utc;
 
 class TestVersionsDialog : public QObject {
     Q_OBJECT
@@ -80,10 +60,10 @@ private Q_SLOTS:
         TFund fund;
         fund.AddTransaction(Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80));
         QVERIFY(WriteFundFile(fund, path).Ok());
-        SetModified(path, Utc(2026, 12, 25, 5));
+        QVERIFY(testing::SetModified(path, Utc(2026, 12, 25, 5)));
         fund.AddTransaction(Record(ttBuy, 1995, 2, 5, 500, 12.5, 40));
         QVERIFY(WriteFundFile(fund, path, nullptr, &backups).Ok());
-        SetModified(path, Utc(2026, 12, 26, 6));
+        QVERIFY(testing::SetModified(path, Utc(2026, 12, 26, 6)));
         fund.AddTransaction(Record(ttBuy, 1995, 3, 5, 500, 12.5, 40));
         QVERIFY(WriteFundFile(fund, path, nullptr, &backups).Ok());
 

@@ -1,6 +1,7 @@
 #include "model/fundio.h"
 
 #include "model/fund.h"
+#include "filetimes.h"
 #include "records.h"
 #include "scratchfolder.h"
 
@@ -17,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -248,12 +248,6 @@ std::vector<std::string> NamesIn(const std::string& folder)
     return names;
 }
 
-void SetModified(const std::string& path, std::int64_t seconds)
-{
-    const timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
-}
-
 TEST_F(FundFiles, EachSaveKeepsThePreviousVersionAndTheNewestStay)
 {
     const std::string path = Path("fund.trx");
@@ -261,7 +255,7 @@ TEST_F(FundFiles, EachSaveKeepsThePreviousVersionAndTheNewestStay)
     // A private fund has private versions.
     ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
     const std::int64_t written = 1798174800;  // 2026-12-25 05:00:00 UTC
-    SetModified(path, written);
+    ASSERT_TRUE(testing::SetModified(path, written));
     const TBackups backups{Path("backups"), 3, [] { return std::int64_t{1798174800}; }};
     const std::string series = SeriesFolder(backups.Folder, path);
     // Older versions, as earlier saves left them, and a note of the user's.
@@ -290,7 +284,7 @@ TEST_F(FundFiles, EachSaveKeepsThePreviousVersionAndTheNewestStay)
     // Two saves of one second get numbers; one that changes nothing keeps
     // no copy of what it did not change. The 2001 versions are not of the
     // last 12 months: only the newest three stay.
-    SetModified(path, written);
+    ASSERT_TRUE(testing::SetModified(path, written));
     fund.AddTransaction(Record(ttBuy, 1996, 1, 2, 100, 10, 10));
     ASSERT_TRUE(WriteFundFile(fund, path, nullptr, &backups).Ok());
     ASSERT_TRUE(WriteFundFile(fund, path, nullptr, &backups).Ok());

@@ -3,6 +3,7 @@
 #include "model/formats.h"
 #include "model/fund.h"
 #include "model/fundio.h"
+#include "filetimes.h"
 #include "records.h"
 #include "scratchfolder.h"
 
@@ -21,7 +22,6 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,19 +31,8 @@ namespace sharetide {
 namespace {
 
 using testing::Contents;
+using testing::Utc;
 namespace fs = std::filesystem;
-
-// Seconds of a UTC date and time.
-std::int64_t Utc(int year, int month, int day, int hour = 0, int minute = 0)
-{
-    std::tm t {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return ::timegm(&t);
-}
 
 // The local zone for the life of the object.
 class TZone {
@@ -74,12 +63,6 @@ private:
 // go back from 02:00 EDT to 01:00 EST on the first Sunday of November.
 constexpr const char* kNewYork = "EST5EDT,M3.2.0,M11.1.0";
 
-void SetModified(const std::string& path, std::int64_t seconds)
-{
-    const timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
-}
-
 // The file of a fund of `records` purchases, as the scratch fixture makes them.
 std::string FundText(int records)
 {
@@ -98,7 +81,7 @@ protected:
     // was written at `written`.
     TFileResult SaveOver(const std::string& path, int records, std::int64_t written, const TBackups& backups)
     {
-        SetModified(path, written);
+        EXPECT_TRUE(testing::SetModified(path, written)) << path;
         TFund fund = Purchases(records);
         return WriteFundFile(fund, path, nullptr, &backups);
     }
@@ -271,7 +254,7 @@ TEST_F(Versions, AVersionIsNamedWhenItWasWrittenAndIsTheOldFileItself)
     const std::string path = Path("fund.trx");
     Write(path, FundText(1));
     const std::int64_t yesterday = SystemClock() - 86400;
-    SetModified(path, yesterday);
+    ASSERT_TRUE(testing::SetModified(path, yesterday));
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
     const TBackups backups{Path("backups"), 10};
