@@ -145,13 +145,17 @@ TEST_F(ReportImport, ApplyKeepsTheReplacedFundAsAVersion)
         const char* Name;
         const char* Settings;  // the settings file's text; none when null
         std::size_t Versions;
+        bool Kept;  // the newest version is the fund the import replaced
     };
+    // Each fund has a version of 2001 already, which only the count keeps:
+    // a count of one prunes it.
     const TRow rows[] = {
-        {"no settings file", nullptr, 1},
-        {"a count", "[Backups]\nCount=3\n", 1},
-        {"turned off", "[Backups]\nEnabled=0\n", 0},
+        {"no settings file", nullptr, 2, true},
+        {"a count", "[Backups]\nCount=1\n", 1, true},
+        {"turned off", "[Backups]\nEnabled=0\n", 1, false},
     };
     const std::string backups = Path("data") + "/Sharetide/backups";
+    const TVersionStamp old{978307200, 1};  // 2001-01-01 00:00:00 UTC
     for (const TRow& row : rows) {
         std::filesystem::remove_all(Path("config"));
         std::filesystem::create_directories(Path("config/Sharetide"));
@@ -161,11 +165,15 @@ TEST_F(ReportImport, ApplyKeepsTheReplacedFundAsAVersion)
         fund.AddTransaction(NewTransaction(ttBuy, Day(2023, 1, 8), 1000, 25, true));
         const std::string path = Write(std::string(row.Name) + ".trx", fund);
         const std::string before = Contents(path);
+        const std::string series = SeriesFolder(backups, path);
+        std::filesystem::create_directories(series);
+        TScratchFolderTest::Write(series + "/" + VersionName(path, old), testing::BytesOf(TFund()));
         const TRun run = Report({"import", path, Fixture("statement_sgml.ofx"), "--symbol", "SHTDX", "--apply"});
         ASSERT_EQ(run.Code, 0) << row.Name << ": " << run.Err;
         const std::vector<TVersion> versions = ListVersions(backups, path);
         ASSERT_EQ(versions.size(), row.Versions) << row.Name;
-        if (!versions.empty()) {
+        EXPECT_EQ(versions[0].Stamp != old, row.Kept) << row.Name;
+        if (row.Kept) {
             EXPECT_EQ(Contents(versions[0].Path), before) << row.Name;
         }
     }
