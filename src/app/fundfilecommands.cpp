@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace sharetide {
 
 namespace {
