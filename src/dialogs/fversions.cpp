@@ -47,7 +47,8 @@ TfrmVersions::TfrmVersions(const std::string& backupsFolder, const std::string& 
     m_lstVersions = new QTreeWidget(this);
     m_lstVersions->setObjectName(QStringLiteral("lstVersions"));
     m_lstVersions->setColumnCount(colCount);
-    m_lstVersions->setHeaderLabels({QStringLiteral("Written"), QStringLiteral("Transactions"), QStringLiteral("Value")});
+    m_lstVersions->setHeaderLabels(
+        {QStringLiteral("Written"), QStringLiteral("Transactions"), QStringLiteral("Value")});
     m_lstVersions->setRootIsDecorated(false);
     m_lstVersions->setUniformRowHeights(true);
     m_lstVersions->setAllColumnsShowFocus(true);

@@ -536,8 +536,9 @@ private Q_SLOTS:
         ActionNamed(*w, "mnuFileSave")->trigger();
         QVERIFY(!w->Fund().Modified);
         QCOMPARE(ReadAll(m_fundA), sharetide::testing::FileOf(w->Fund()));
-        QVERIFY2(Shown(*w, "StatusLine").startsWith(QStringLiteral("No earlier version of a.trx was kept: Cannot create folder ")),
-                 qPrintable(Shown(*w, "StatusLine")));
+        const QString status = Shown(*w, "StatusLine");
+        QVERIFY2(status.startsWith(QStringLiteral("No earlier version of a.trx was kept: Cannot create folder ")),
+                 qPrintable(status));
     }
 
     // A file of the backups folder opens as a copy: Save asks where to
@@ -585,7 +586,8 @@ private Q_SLOTS:
             ~TUnmount() { ::umount2(Folder.constData(), MNT_DETACH); }
         } unmount{QFile::encodeName(disk)};
         const QString path = WriteFund(QStringLiteral("disk/fund.trx"), {Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)});
-        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(disk + QStringLiteral("/other.trx")).constData()), 0);
+        const QByteArray other = QFile::encodeName(disk + QStringLiteral("/other.trx"));
+        QCOMPARE(::link(QFile::encodeName(path).constData(), other.constData()), 0);
         const QByteArray before = ReadAll(path);
         auto w = StartMain(path);
         // 396 + 28 * 150 bytes: two pages, where the file has one.
@@ -602,8 +604,8 @@ private Q_SLOTS:
             fill.close();
             QVERIFY(fill.resize(std::max<qint64>(0, fill.size() - 4096)));
         }
-        m_prompter->ExpectMessage(TMsgKind::Error, QStringLiteral("Cannot write file %1: No space left on device").arg(path),
-                                  mbOK, mbOK);
+        m_prompter->ExpectMessage(TMsgKind::Error,
+                                  QStringLiteral("Cannot write file %1: No space left on device").arg(path), mbOK, mbOK);
         ActionNamed(*w, "mnuFileSave")->trigger();
         QCOMPARE(ReadAll(path), before);
         QVERIFY(w->Fund().Modified);

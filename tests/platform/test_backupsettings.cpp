@@ -90,7 +90,8 @@ TEST(BackupSettings, TheFoldersFollowTheDesktopsVariables)
         {"nothing at all", nullptr, nullptr, nullptr, "", ""},
     };
     for (const TRow& row : rows) {
-        const TEnvironment environment({{"XDG_DATA_HOME", row.Data}, {"XDG_CONFIG_HOME", row.Config}, {"HOME", row.Home}});
+        const TEnvironment environment(
+            {{"XDG_DATA_HOME", row.Data}, {"XDG_CONFIG_HOME", row.Config}, {"HOME", row.Home}});
         EXPECT_EQ(DefaultBackupsFolder(), row.Backups) << row.Name;
         EXPECT_EQ(DefaultSettingsFile(), row.Settings) << row.Name;
     }
