@@ -51,6 +51,8 @@ TFileResult WriteFundFile(TFund& fund, const std::string& path, IProgressDisplay
     std::optional<std::string> kept;
     std::string note;
     TWriteOptions options;
+    if (backups)
+        ReleaseInterruptedVersion(backups->Folder, path);
     if (backups && !backups->Folder.empty() && backups->Keep > 0)
         options.KeepPrevious = [&](const std::string& previous) {
             if (WorthKeeping(previous, bytes))

@@ -304,6 +304,18 @@ std::optional<std::string> KeepVersion(const TBackups& backups, const std::strin
     return std::nullopt;
 }
 
+void ReleaseInterruptedVersion(const std::string& backupsFolder, const std::string& fundPath)
+{
+    struct stat fund {};
+    if (backupsFolder.empty() || ::stat(fundPath.c_str(), &fund) != 0 || fund.st_nlink < 2)
+        return;
+    for (const TVersion& version : ListVersions(backupsFolder, fundPath)) {
+        struct stat info {};
+        if (::lstat(version.Path.c_str(), &info) == 0 && info.st_dev == fund.st_dev && info.st_ino == fund.st_ino)
+            ::unlink(version.Path.c_str());
+    }
+}
+
 std::optional<std::string> FundNameOfVersion(std::string_view name)
 {
     // The stamp is the last part of the name that has its shape, as a

@@ -93,6 +93,13 @@ std::optional<std::string> FundNameOfVersion(std::string_view name);
 // the date in the regional form.
 std::string WrittenText(std::int64_t seconds, const TRegionalSettings& settings);
 
+// A save killed between keeping a version and replacing the file leaves
+// the fund linked to its newest version. That version holds just what the
+// fund still holds, so the link goes: otherwise the next save would take
+// the fund for a file of several names and write it in place, version and
+// all.
+void ReleaseInterruptedVersion(const std::string& backupsFolder, const std::string& fundPath);
+
 // Whether `path` names a file inside the backups folder.
 bool InBackupsFolder(const std::string& backupsFolder, const std::string& path);
 

@@ -317,6 +317,31 @@ TEST_F(Versions, PruningLeavesFilesThatAreNotVersions)
     EXPECT_EQ(ListVersions(backups.Folder, path).size(), 1u);
 }
 
+// Killed after the version was linked and before the new file replaced the
+// old one, a save leaves the fund and its newest version one file. The
+// next save must not write that file in place, version and all.
+TEST_F(Versions, AVersionLeftLinkedToTheFundByAKilledSaveIsLetGo)
+{
+    const std::string path = Path("fund.trx");
+    Write(path, FundText(1));
+    const std::int64_t written = Utc(2026, 12, 25, 5);
+    ASSERT_TRUE(testing::SetModified(path, written));
+    const TBackups backups{Path("backups"), 10, [] { return Utc(2026, 12, 25, 12); }};
+    const std::string series = SeriesFolder(backups.Folder, path);
+    fs::create_directories(series);
+    ASSERT_EQ(::link(path.c_str(), (series + "/" + VersionName(path, {written, 1})).c_str()), 0);
+
+    TFund fund = Purchases(2);
+    ASSERT_TRUE(WriteFundFile(fund, path, nullptr, &backups).Ok());
+    EXPECT_EQ(Contents(path), FundText(2));
+    const std::vector<TVersion> versions = ListVersions(backups.Folder, path);
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_EQ(Contents(versions[0].Path), FundText(1));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_nlink, 1u);
+}
+
 // A small file system of its own, mounted for the test: only the superuser
 // may mount one, so without the right the test is skipped.
 class TSmallDisk {
