@@ -519,6 +519,12 @@ TEST_F(Versions, ASaveKilledAtAnyMomentLosesNothing)
                 TFund kept;
                 EXPECT_TRUE(ReadFundFile(version.Path, kept).Ok()) << row.Name << ": " << version.Path;
             }
+            // The next save, whatever was left, keeps the fund's own names.
+            TFund after = Purchases(10 + round);
+            ASSERT_TRUE(WriteFundFile(after, path, nullptr, &backups).Ok()) << row.Name << ", round " << round;
+            struct stat info {};
+            ASSERT_EQ(::stat(path.c_str(), &info), 0);
+            EXPECT_EQ(info.st_nlink, row.SecondLink ? 2u : 1u) << row.Name << ", round " << round;
         }
     }
 }
