@@ -99,6 +99,11 @@ TFileOutcome TFundFileCommands::Open(TFund& fund)
         const QString folder = QFile::decodeName(QByteArray::fromStdString(m_backups.Folder));
         QDir().mkpath(folder);
         request.Places.push_back({QStringLiteral("Backups"), folder});
+        // And the open fund's own versions, once it has some.
+        const std::string own = fund.FileName.empty() ? std::string() : SeriesFolder(m_backups.Folder, fund.FileName);
+        const QString series = QFile::decodeName(QByteArray::fromStdString(own));
+        if (!own.empty() && QDir(series).exists())
+            request.Places.push_back({QStringLiteral("Versions of ") + FromUtf8(NameOf(fund.FileName)), series});
     }
     const auto path = m_prompter.OpenFileName(m_window, request);
     if (!path)

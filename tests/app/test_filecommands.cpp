@@ -458,9 +458,11 @@ private Q_SLOTS:
             m_prompter->ExpectOpenFile(std::nullopt);
             ActionNamed(*w, "mnuFileOpen")->trigger();
             const TFileDialogRequest open = m_prompter->LastFileRequest();
-            QCOMPARE(open.Places.size(), 1);
+            QCOMPARE(open.Places.size(), 2);
             QCOMPARE(open.Places.front().Name, QStringLiteral("Backups"));
             QCOMPARE(open.Places.front().Folder, folder);
+            QCOMPARE(open.Places.back().Name, QStringLiteral("Versions of a.trx"));
+            QCOMPARE(open.Places.back().Folder, QFileInfo(QString::fromStdString(versions.back().Path)).path());
         }
         // The settings file is only read.
         if (!settings.isEmpty())
