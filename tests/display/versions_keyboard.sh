@@ -9,36 +9,9 @@
 # the X server picks, so that two runs side by side never share one.
 set -euo pipefail
 build="$1" source="$2" scale="${3:-1}" display="${4:-${SHARETIDE_DISPLAY:-}}"
-for tool in Xvfb xdotool; do
-  command -v "$tool" > /dev/null || { echo "SKIP: no $tool"; exit 77; }
-done
-work="$(mktemp -d)"
-cleanup() {
-  [ -n "${app:-}" ] && kill "$app" 2> /dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2> /dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-if [ -n "$display" ]; then
-  Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp > /dev/null 2>&1 &
-  xvfb=$!
-else
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || { echo "FAIL: the X server gave no display"; exit 1; }
-  display=":$(head -n 1 "$work/display")"
-fi
-# The versions and the settings in folders of the run's own.
-export DISPLAY="$display" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" LC_ALL=C
-export QT_SCALE_FACTOR="$scale"
-unset QT_QPA_PLATFORM
-mkdir -p "$XDG_CONFIG_HOME/Sharetide"
-sleep 1
+. "$source/tests/display/xdisplay.sh"
+# The versions in a folder of the run's own.
+export XDG_DATA_HOME="$work/data" QT_SCALE_FACTOR="$scale"
 
 report="$build/src/report/sharetide-report"
 fund="$work/fund.trx"
@@ -58,13 +31,6 @@ app=$!
 xdotool search --sync --onlyvisible --name '^Sharetide$' > /dev/null
 sleep 3  # the splash window goes away
 
-shown() {  # shown TITLE: whether a window of that name shows within 5 seconds
-  for _ in $(seq 25); do
-    xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 && return 0
-    sleep 0.2
-  done
-  return 1
-}
 # A busy machine may still show the splash window: ask again.
 for _ in 1 2 3; do
   xdotool key alt+f
@@ -72,13 +38,10 @@ for _ in 1 2 3; do
   xdotool key v
   shown '^Earlier Versions$' && break
 done
-shown '^Earlier Versions$' || { echo "FAIL: no window \"Earlier Versions\"" >&2; exit 1; }
+wait_for '^Earlier Versions$'
 sleep 0.5
 xdotool key End Return
-for _ in $(seq 25); do
-  xdotool search --onlyvisible --name '^Earlier Versions$' > /dev/null 2>&1 || break
-  sleep 0.2
-done
+gone '^Earlier Versions$'
 xdotool key ctrl+s
 sleep 1
 kill "$app"
