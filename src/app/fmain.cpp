@@ -42,10 +42,9 @@ namespace sharetide {
 TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_document(std::make_unique<TFundDocument>()),
       m_recent(std::make_unique<TRecentFunds>()),
-      m_files(std::make_unique<TFundFileCommands>(*m_document, *services.Prompter, this))
+      m_files(std::make_unique<TFundFileCommands>(*m_document, *services.Prompter, this, services.Regional))
 {
-    // The settings file, when there is one, says otherwise.
-    m_files->SetBackups({m_services.BackupFolder});
+    m_files->SetBackups(ReadBackupSettings(m_services.ProfilePath, m_services.BackupFolder));
     FormCreate();
 }
 
@@ -310,7 +309,7 @@ void TfrmMain::ShowChange(const TFundChange& change)
     // A record changed, or a fund came, away from the ledger: the ledger is
     // rebuilt too, so that its row can be made current and an oversold fund
     // is warned of.
-    const bool rowsChanged = change.Position >= 0 || change.What == TWhat::Replaced;
+    const bool rowsChanged = change.Position != -1 || change.What == TWhat::Replaced;
     if (rowsChanged && CurrentPage() != pgTransactions)
         RefreshGrid();
     RefreshView();

@@ -32,6 +32,7 @@ class TfrmEdTrans;
 class TfrmAbout;
 class TRecentFunds;
 class TFundFileCommands;
+struct TFileOutcome;
 struct TFundChange;
 
 // What the main window is given by the start-up code.
@@ -104,7 +105,10 @@ private:
     // touched record's row current, the recent funds and the fund's name.
     void ShowChange(const TFundChange& change);
 
-    // Files (fmain_files.cpp). The file commands show their own failures.
+    // Files (fmain_files.cpp). The file commands show their own failures;
+    // the window notes what the user should still hear of. True when the
+    // command ran.
+    bool ShowOutcome(const TFileOutcome& outcome);
     bool SavePrompt();
     void OpenFundFile(const std::string& path);
     void mnuFileNewClick();
@@ -126,6 +130,7 @@ private:
 
     // Import (fmain_import.cpp).
     void mnuFileImportClick();
+    void mnuFileVersionsClick();
 
     // Settings (fmain_settings.cpp).
     void ReadProfile();

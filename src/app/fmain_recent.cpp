@@ -20,7 +20,7 @@ namespace sharetide {
 
 void TfrmMain::OpenNamedFund(const std::string& path)
 {
-    m_files->OpenNamed(path);
+    ShowOutcome(m_files->OpenNamed(path));
 }
 
 void TfrmMain::mnuFileRecentClick(int index)
@@ -58,7 +58,8 @@ void TfrmMain::ShowRecentFunds()
 void TfrmMain::ShowFundName()
 {
     const std::string& file = m_document->FileName();
-    const QString name = file.empty() ? QStringLiteral("New fund") : FromUtf8(NameOf(file));
+    const QString unnamed = m_document->ShownAs().empty() ? QStringLiteral("New fund") : FromUtf8(m_document->ShownAs());
+    const QString name = file.empty() ? unnamed : FromUtf8(NameOf(file));
     // A long name is shortened, so that it never widens the window.
     const QString shown = m_fundName->fontMetrics().elidedText(name, Qt::ElideMiddle, 320);
     m_fundName->setText(m_document->Modified() ? shown + QStringLiteral(" *") : shown);
