@@ -1,9 +1,11 @@
 #pragma once
 
+#include "model/real48.h"
 #include "model/transaction.h"
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace sharetide {
@@ -27,6 +29,15 @@ struct TSummaryYear {
     double EndValue = 0;
     double Gain = 0;  // end - start - invested + withdrawn + cash distributions
     std::optional<double> Rate;  // effective; none when the search finds none
+};
+
+// A figure of the summary too large for a six-byte real. It reads as the
+// overflow it is, as the window shows it; Figure names which one it was
+// ("Value", "Cost Basis", "Gain of 1995") for a message that must say so.
+class ESummaryOverflow : public EOverflow {
+public:
+    explicit ESummaryOverflow(std::string figure) : Figure(std::move(figure)) {}
+    std::string Figure;
 };
 
 // What the account has earned as of a date at a share price.
@@ -67,7 +78,8 @@ std::optional<double> PriceOn(std::span<const TTransaction> records, double day)
 // the yearly table is left out, for callers that do not show it.
 //
 // Every figure is rounded as a six-byte real as it is stored. Throws
-// EOverflow when one is beyond its range (only a damaged file's amounts).
+// ESummaryOverflow when one is beyond its range (a damaged file's amounts,
+// or a price too large for the shares held).
 TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, double price, bool years = true);
 
 // Date order, records of one date kept in the order they stand: what a

@@ -7,6 +7,7 @@
 
 #include "model/charset.h"
 #include "model/daynumber.h"
+#include "model/formats.h"
 #include "model/fund.h"
 #include "model/real48.h"
 
@@ -614,8 +615,8 @@ std::string ImportRefusal(const TImportPlan& plan, const TFund& fund)
     const std::size_t total = static_cast<std::size_t>(fund.Count()) + plan.ToAdd.size();
     if (total <= static_cast<std::size_t>(TFund::kMaxCount))
         return {};
-    return "The fund would hold " + std::to_string(total) + " transactions, more than the "
-           + std::to_string(TFund::kMaxCount) + " a fund can hold; nothing was added";
+    return "The fund would hold " + GroupedCount(static_cast<long long>(total)) + " transactions, more than the "
+           + GroupedCount(TFund::kMaxCount) + " a fund can hold; nothing was added";
 }
 
 TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund)

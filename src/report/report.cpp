@@ -40,7 +40,7 @@ int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostr
     try {
         ledger = BuildLedgerEntries(fund, settings);
     } catch (const std::exception& e) {
-        err << e.what() << '\n';
+        err << NamingFile(path, e.what()) << '\n';
         return kFailed;
     }
     // One line per row below zero, so that each can be found and mended.
@@ -66,7 +66,7 @@ int Check(const std::string& path, const TRegionalSource& settings, std::ostream
         try {
             VerifyLedger(fund, settings());
         } catch (const std::exception& e) {
-            err << e.what() << '\n';
+            err << NamingFile(path, e.what()) << '\n';
             return kFailed;
         }
     }
@@ -84,11 +84,16 @@ int UsageError(std::ostream& err, const std::string& why)
     return kUsage;
 }
 
+std::string NamingFile(const std::string& path, const std::string& message)
+{
+    return message.find(path) == std::string::npos ? path + ": " + message : message;
+}
+
 bool ReadFund(const std::string& path, TFund& fund, std::ostream& err)
 {
     const TFileResult result = ReadFundFile(path, fund);
     if (!result.Ok())
-        err << result.Message << '\n';
+        err << NamingFile(path, result.Message) << '\n';
     return result.Ok();
 }
 

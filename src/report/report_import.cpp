@@ -62,7 +62,7 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         }
         const TCsvMappingResult mapping = ReadCsvMapping(text, *mappingPath);
         if (!mapping.Ok()) {
-            err << mapping.Error << '\n';
+            err << VisibleUtf8(mapping.Error) << '\n';
             return kFailed;
         }
         readOptions.Mapping = mapping.Mapping;
@@ -91,7 +91,7 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
     }
     const TReadResult read = ReadStatement(bytes, statementPath, readOptions);
     if (!read.Ok()) {
-        err << read.Error << '\n';
+        err << VisibleUtf8(read.Error) << '\n';
         return kFailed;
     }
     TImportOptions options;
@@ -99,7 +99,7 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
     options.Settings = settings;
     const TPlanResult planned = PlanImport(*read.Statement, fund, options);
     if (!planned.Ok()) {
-        err << statementPath << ": " << planned.Error << "; name one with --symbol\n";
+        err << statementPath << ": " << VisibleUtf8(planned.Error) << "; name one with --symbol\n";
         return kFailed;
     }
     const TImportPlan& plan = *planned.Plan;
@@ -113,7 +113,7 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             << '\t' << FormatShares(p.Difference, settings) << '\n';
         if (p.Warning)
             err << "Warning: after the import the fund holds " << FormatShares(p.FundShares, settings)
-                << " shares of " << p.Security << ", the statement " << FormatShares(p.StatementShares, settings)
+                << " shares of " << VisibleUtf8(p.Security) << ", the statement " << FormatShares(p.StatementShares, settings)
                 << '\n';
     }
     const TImportCounts& c = plan.Counts;
@@ -133,7 +133,7 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             const TFileResult saved = WriteFundFile(fund, fundPath);
             if (!saved.Ok()) {
                 Finish(out, err);
-                err << saved.Message << '\n';
+                err << NamingFile(fundPath, saved.Message) << '\n';
                 return kFailed;
             }
         }

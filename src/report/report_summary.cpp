@@ -6,10 +6,14 @@
 #include "calculators/summarytext.h"
 #include "model/daynumber.h"
 #include "model/fund.h"
+#include "model/filework.h"
 #include "model/fundio.h"
 #include "model/real48.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <optional>
 #include <ostream>
 
 namespace sharetide {
@@ -18,10 +22,14 @@ namespace {
 
 constexpr const char* kNoTransactions = "There are no transaction to process!";
 
-// A message that names the file it is about.
-std::string Naming(const std::string& path, const std::string& message)
+// What went wrong working out a fund's figures, naming the file and, for an
+// overflow, the figure.
+std::string FiguresFailure(const std::string& path, const std::exception& e)
 {
-    return message.find(path) == std::string::npos ? path + ": " + message : message;
+    std::string message = e.what();
+    if (const auto* overflow = dynamic_cast<const ESummaryOverflow*>(&e))
+        message += " in the " + overflow->Figure;
+    return NamingFile(path, message);
 }
 
 } // namespace
@@ -39,11 +47,17 @@ int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostr
     double price = DefaultSummaryPrice(records, date);
     if (!ReadPriceOption(args, settings, price, error))
         return UsageError(err, error);
+    // A negative price would value the shares below nothing; rate finds no
+    // rate for it either.
+    if (const auto given = args.Value("--price"); given && price < 0) {
+        err << "Share price must not be negative! (--price " << *given << ")\n";
+        return kFailed;
+    }
     TFundSummary s;
     try {
         s = ComputeSummary(records, date, price);
     } catch (const std::exception& e) {
-        err << e.what() << '\n';
+        err << FiguresFailure(args.Words[0], e) << '\n';
         return kFailed;
     }
     Line(out, "Name", VisibleText(fund.Info.Name.Text()));
@@ -67,10 +81,26 @@ int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::os
 {
     const std::vector<std::string>& paths = args.Words;
     std::vector<bool> failed(paths.size(), false);
+    // A file named twice (by two paths, through a link, as dir/../) is one
+    // fund: counted once, the repeat left out with a warning.
+    std::vector<std::optional<std::pair<std::uint64_t, std::uint64_t>>> seen(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const auto identity = IdentityOf(paths[i]);
+        if (!identity)
+            continue;
+        seen[i] = std::pair(identity->Device, identity->Inode);
+        for (std::size_t j = 0; j < i; ++j)
+            if (!failed[j] && seen[j] == seen[i]) {
+                err << "Warning: " << paths[i] << " is the same file as " << paths[j] << "; it is counted once\n";
+                failed[i] = true;
+                break;
+            }
+    }
+    const std::vector<bool> repeated = failed;
     const auto read = [&](std::size_t i, TFund& fund) {
         const TFileResult result = ReadFundFile(paths[i], fund);
         if (!result.Ok()) {
-            err << Naming(paths[i], result.Message) << '\n';
+            err << NamingFile(paths[i], result.Message) << '\n';
             failed[i] = true;
         }
         return result.Ok();
@@ -83,7 +113,7 @@ int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::os
     if (!args.Value("--date")) {
         for (std::size_t i = 0; i < paths.size(); ++i) {
             TFund fund;
-            if (read(i, fund) && fund.Count() > 0) {
+            if (!failed[i] && read(i, fund) && fund.Count() > 0) {
                 records += static_cast<std::size_t>(fund.Count());
                 const double last = fund.Item(fund.Count() - 1).Date;
                 latest = latest ? std::max(*latest, last) : last;
@@ -119,7 +149,7 @@ int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::os
             invested = Round48(static_cast<long double>(invested) + entry.Figures.Invested);
             totalReturn = Round48(static_cast<long double>(totalReturn) + entry.Figures.TotalReturn);
         } catch (const std::exception& e) {
-            err << Naming(paths[i], e.what()) << '\n';
+            err << FiguresFailure(paths[i], e) << '\n';
             failed[i] = true;
             continue;
         }
@@ -139,7 +169,9 @@ int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::os
     out << "Total\t" << money(value) << '\t' << money(invested) << '\t' << money(totalReturn) << '\t'
         << SummaryRateText(SummaryRate(combined, date, value), settings) << '\n';
     const int written = Finish(out, err);
-    const bool anyFailed = std::find(failed.begin(), failed.end(), true) != failed.end();
+    bool anyFailed = false;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        anyFailed = anyFailed || (failed[i] && !repeated[i]);
     return anyFailed ? kFailed : written;
 }
 

@@ -322,7 +322,7 @@ private Q_SLOTS:
         auto w = StartMain(fund);
         m_prompter->ExpectOpenFile(Fixture("run-date.csv"));
         m_prompter->ExpectMessage(TMsgKind::Information,
-                                 QStringLiteral("The fund would hold 16371 transactions, more than the 16368 a fund "
+                                 QStringLiteral("The fund would hold 16,371 transactions, more than the 16,368 a fund "
                                                 "can hold; nothing was added."),
                                  mbOK, mbOK);
         auto answered = AnswerNextModal<TfrmImport>(

@@ -324,7 +324,9 @@ TEST(ImportApply, AddsInDateOrderAndRefusesAWholeImportBeyondTheFundsCapacity)
     EXPECT_FALSE(refused.Ok);
     EXPECT_EQ(full.Count(), TFund::kMaxCount - 1);
     EXPECT_FALSE(full.Modified);
-    EXPECT_NE(refused.Message.find("16368"), std::string::npos) << refused.Message;
+    // Counts are grouped as in every other message.
+    EXPECT_EQ(refused.Message,
+              "The fund would hold 16,369 transactions, more than the 16,368 a fund can hold; nothing was added");
 }
 
 // The fund typed by hand that overlaps the OFX and QIF fixtures.

@@ -131,6 +131,25 @@ TEST_F(ReportImport, ControlCharactersOfAStatementArePrintedAsEscapes)
     EXPECT_EQ(run.Out.find('\x1b'), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("\\x1b[2J\\tX"), std::string::npos) << run.Out;
     EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 2) << run.Out;  // the row and the summary
+
+    // A message on standard error that repeats the statement's text (a
+    // date that does not read, the securities it holds) escapes it too.
+    const std::string header = "Run Date,Account,Action,Symbol,Security Description,Security Type,Quantity,"
+                               "Price ($),Commission ($),Fees ($),Accrued Interest ($),Amount ($),Settlement Date\n";
+    const std::string row = ", Ind, YOU BOUGHT X (TMIX), TMIX, X,Mutual Fund,10.5,100.00,,,,-1050.00,02/06/2023\n";
+    const std::string badDate = WriteText("bad-date.csv", header + "02/\x1b[2J03/2023" + row + "02/03/2023" + row);
+    const std::string twoSecurities =
+        WriteText("two.qif", "!Type:Invst\nD1/5/20\nNBuy\nYA\x07" "B\nI10\nQ10\nT100\n^\n"
+                            "D1/6/20\nNBuy\nYOTHER\nI10\nQ10\nT100\n^\n");
+    for (const auto& [refusedStatement, shown] : {std::pair{badDate, std::string("\"02/\\x1b[2J03/2023\" is not a date")},
+                                           std::pair{twoSecurities, std::string("A\\x07B")}}) {
+        SCOPED_TRACE(refusedStatement);
+        const TRun refused = Report({"import", Path("fund.trx"), refusedStatement});
+        EXPECT_EQ(refused.Code, 1);
+        EXPECT_EQ(refused.Err.find_first_of("\x1b\x07"), std::string::npos) << refused.Err;
+        EXPECT_NE(refused.Err.find(shown), std::string::npos) << refused.Err;
+        EXPECT_EQ(std::count(refused.Err.begin(), refused.Err.end(), '\n'), 1) << refused.Err;
+    }
 }
 
 TEST_F(ReportImport, ExitCodes)
