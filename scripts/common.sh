@@ -13,12 +13,16 @@ SHARETIDE_BUILD_PACKAGES=(
   qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-dejavu-core
 )
 
-# Everything the tests need besides: the fuzz build's compiler, and the
-# tools that check the PDF output, the installed tree and the package.
+# Everything the tests need besides: the fuzz build's compiler, the tools
+# that check the PDF output, the installed tree and the package (cpack's
+# Debian generator runs file and dpkg-shlibdeps), and the X server and key
+# typist of the tests on a real display. tests/install/check_test_tools.sh
+# fails when a test runs a program none of these brings.
 SHARETIDE_PACKAGES=(
   "${SHARETIDE_BUILD_PACKAGES[@]}"
   clang libclang-rt-14-dev poppler-utils
-  desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev man-db
+  desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev file man-db
+  xvfb xdotool
 )
 
 # Only for bench/startup.sh: the X client that times the start-up (and sees
