@@ -22,13 +22,15 @@ QColor LossColor()
     return QColor(200, 0, 0);
 }
 
+constexpr double kCent = 0.01;
+
 // A step of 1, 2 or 5 times a power of ten that cuts the span into at most
-// about eight parts.
+// about eight parts, and never less than a cent.
 float NiceStep(double span)
 {
     if (!(span > 0))
         return 1;
-    const double rough = span / 8;
+    const double rough = std::max(span / 8, kCent);
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     for (const double factor : {1.0, 2.0, 5.0, 10.0})
         if (factor * power >= rough)
@@ -56,8 +58,14 @@ TChartContent GainChartContent(const std::vector<TSummaryYear>& years)
     content.XMin = static_cast<float>(years.front().Year) - 0.5f;
     content.XMax = static_cast<float>(years.back().Year) + 0.5f;
     content.YStep = NiceStep(high - low);
-    content.YMin = static_cast<float>(std::floor(low / content.YStep) * content.YStep);
-    content.YMax = static_cast<float>(std::ceil(high / content.YStep) * content.YStep);
+    // Whole dollars where the steps are; cents where a step is less than a
+    // dollar, or a gain of $0.50 would read 0, 0, 0, 0, 0, 1.
+    content.Decimals = content.YStep < 1 ? 2 : 0;
+    // A gain that is a whole number of steps (in cents, not exactly so in
+    // binary) ends the axis on its own step, not one beyond.
+    const double step = content.YStep;
+    content.YMin = static_cast<float>(std::floor(low / step + 1e-6) * step);
+    content.YMax = static_cast<float>(std::ceil(high / step - 1e-6) * step);
     if (!(content.YMax > content.YMin))
         content.YMax = content.YMin + content.YStep;
     return content;

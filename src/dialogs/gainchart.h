@@ -13,7 +13,8 @@ class QPainter;
 namespace sharetide {
 
 // The years' gains as the chart's content: one point a year, x the year
-// and y the gain, the axes spanning half a year either side and zero.
+// and y the gain, the axes spanning half a year either side and zero; the
+// labels in whole dollars, or in cents when the steps are under a dollar.
 TChartContent GainChartContent(const std::vector<TSummaryYear>& years);
 
 // Draws the content as bars from zero, green above and red below, on the

@@ -4,6 +4,8 @@
 #include "dialogs/fsummary.h"
 #include "dialogs/gainchart.h"
 #include "model/fund.h"
+#include "platform/chartlayout.h"
+#include "platform/chartpaint.h"
 #include "platform/qtprinter.h"
 #include "records.h"
 #include "regional.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -128,6 +131,80 @@ private Q_SLOTS:
         QVERIFY(chart.YMin <= -110 && chart.YMax >= 810);
     }
 
+    // The sentence under the figures says how they add up, and it holds on
+    // the account worked by hand (figures 7 to 9 and 4, 5: realised,
+    // unrealised, total; cash and reinvested distributions):
+    //   06/01/23 at 15:  575 +   0 + 50 + 240 = 865
+    //   12/31/21 at 12:  335 +  75 + 50 + 240 = 700 (55 shares, basis 585)
+    //   12/31/21 at 14:  335 + 185 + 50 + 240 = 810 (value 770 - basis 585)
+    void aSentenceUnderTheFiguresSaysHowTheyAddUp()
+    {
+        const TFund fund = Account();
+        auto w = Open(fund);
+        auto* sentence = Named<QLabel>(*w, "lblHowTheyAddUp");
+        QVERIFY(sentence->isVisible());
+        QVERIFY(sentence->text().startsWith(QStringLiteral(
+            "Total Return = Realised Gain + Unrealised Gain + Cash Distributions + Reinvested Distributions.")));
+        struct TCase {
+            const char* Date;
+            const char* Price;
+            const char* Realised;
+            const char* Unrealised;
+            const char* Total;
+        };
+        const TCase cases[] = {
+            {"06/01/23", "15", "$575.00", "$0.00", "$865.00"},
+            {"12/31/21", "12", "$335.00", "$75.00", "$700.00"},
+            {"12/31/21", "14", "$335.00", "$185.00", "$810.00"},
+        };
+        for (const TCase& c : cases) {
+            Retype(w.get(), "txtDate", QString::fromLatin1(c.Date), Qt::Key_Tab, Qt::TabFocusReason);
+            Retype(w.get(), "txtSharePrice", QString::fromLatin1(c.Price), Qt::Key_Tab, Qt::TabFocusReason);
+            QCOMPARE(Figure(w.get(), 4), QStringLiteral("$50.00"));
+            QCOMPARE(Figure(w.get(), 5), QStringLiteral("$240.00"));
+            QCOMPARE(Figure(w.get(), 7), QString::fromLatin1(c.Realised));
+            QCOMPARE(Figure(w.get(), 8), QString::fromLatin1(c.Unrealised));
+            QCOMPARE(Figure(w.get(), 9), QString::fromLatin1(c.Total));
+        }
+    }
+
+    // The gain axis's labels as the chart lays them out: whole dollars for
+    // dollar steps, cents for a small range. A $0.50 gain cut into about
+    // eight parts gives steps of $0.10 (0.50 / 8 = 0.0625, rounded up to a
+    // 1-2-5 step); $0.03 would give half cents, so a cent is the least step.
+    void theGainAxisKeepsCentsWhenTheRangeIsSmall()
+    {
+        struct TCase {
+            std::vector<double> Gains;
+            QStringList Labels;
+        };
+        const TCase cases[] = {
+            {{0.5}, {QStringLiteral("0.00"), QStringLiteral("0.10"), QStringLiteral("0.20"), QStringLiteral("0.30"),
+                     QStringLiteral("0.40"), QStringLiteral("0.50")}},
+            {{0.03, -0.01}, {QStringLiteral("-0.01"), QStringLiteral("0.00"), QStringLiteral("0.01"),
+                             QStringLiteral("0.02"), QStringLiteral("0.03")}},
+            // 810 and -110: 920 / 8 = 115, a step of 200.
+            {{810, -110}, {QStringLiteral("-200"), QStringLiteral("0"), QStringLiteral("200"), QStringLiteral("400"),
+                           QStringLiteral("600"), QStringLiteral("800"), QStringLiteral("1000")}},
+        };
+        QImage device(600, 400, QImage::Format_RGB32);
+        const TFontChartMetrics metrics(QApplication::font(), &device);
+        for (const TCase& c : cases) {
+            std::vector<TSummaryYear> years;
+            for (std::size_t i = 0; i < c.Gains.size(); ++i) {
+                TSummaryYear year;
+                year.Year = 2020 + static_cast<int>(i);
+                year.Gain = c.Gains[i];
+                years.push_back(year);
+            }
+            const TChartLayout layout = LayoutChart(GainChartContent(years), QRectF(0, 0, 600, 400), metrics);
+            QStringList labels;
+            for (const TAxisLabel& label : layout.YLabels)
+                labels << label.Text;
+            QVERIFY2(labels == c.Labels, qPrintable(labels.join(QLatin1Char(' '))));
+        }
+    }
+
     void dateAndPriceAreReadAsTheWizardReadsThem()
     {
         const TFund fund = Account();
@@ -199,15 +276,33 @@ private Q_SLOTS:
         QCOMPARE(m_printerFailures, 0);
     }
 
-    void printingWithoutAPrinterSaysSo()
+    // As Print Graph does: the box says so first and offers a PDF file.
+    void printingWithoutAPrinterSaysSoFirstAndOffersAFile()
     {
         m_printer->Printer().setOutputFormat(QPrinter::PdfFormat);
         m_printer->Printer().setOutputFileName(QString());
         const TFund fund = Account();
         auto w = Open(fund);
-        m_prompter->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("There is no printer to print the summary on."),
-                                             mbOK, mbOK);
+        const QString kNoPrinter = QStringLiteral("There is no printer to print the summary on.\n\nPrint the summary "
+                                                  "into a PDF file instead?");
+        // No leaves it there.
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbNo);
         QTest::mouseClick(Named<QPushButton>(*w, "btnPrint"), Qt::LeftButton);
+        // Yes asks for the file, and the summary prints into it.
+        QTemporaryDir dir;
+        const QString offered = dir.filePath(QStringLiteral("offered.pdf"));
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbYes);
+        m_prompter->ExpectSaveFile(offered);
+        QTest::mouseClick(Named<QPushButton>(*w, "btnPrint"), Qt::LeftButton);
+        const QByteArray file = sharetide::testing::ReadAll(offered);
+        QVERIFY(file.startsWith("%PDF-"));
+        QVERIFY(file.size() > 2000);
+        QCOMPARE(m_printerFailures, 0);
+        // The file was for that print only: the next print asks again.
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbYes);
+        m_prompter->ExpectSaveFile(std::nullopt);
+        QTest::mouseClick(Named<QPushButton>(*w, "btnPrint"), Qt::LeftButton);
+        QVERIFY(m_printer->Printer().outputFileName().isEmpty());
     }
 
     // Every column of the years table shows whole at the window's opening
