@@ -20,8 +20,9 @@ namespace sharetide {
 // not make the Total Return: a reinvested distribution buys shares, whose
 // cost the Cost Basis holds, so neither gain counts it.
 inline constexpr const char* kHowTheFiguresAddUp =
-    "Total Return = Realised Gain + Unrealised Gain + Cash Distributions + Reinvested Distributions. "
-    "The reinvested distributions bought shares: their cost is in the Cost Basis, so neither gain counts them.";
+    "Total Return = Realised Gain + Unrealised Gain + Cash Distributions + Reinvested Distributions, "
+    "give or take a cent, as each figure is rounded to the cent. The reinvested distributions bought "
+    "shares: their cost is in the Cost Basis, so neither gain counts them.";
 
 // A rate's text; empty when there is none.
 std::string SummaryRateText(const std::optional<double>& rate, const TRegionalSettings& settings);

@@ -144,7 +144,8 @@ private Q_SLOTS:
         auto* sentence = Named<QLabel>(*w, "lblHowTheyAddUp");
         QVERIFY(sentence->isVisible());
         QVERIFY(sentence->text().startsWith(QStringLiteral(
-            "Total Return = Realised Gain + Unrealised Gain + Cash Distributions + Reinvested Distributions.")));
+            "Total Return = Realised Gain + Unrealised Gain + Cash Distributions + Reinvested Distributions, give "
+            "or take a cent")));
         struct TCase {
             const char* Date;
             const char* Price;
