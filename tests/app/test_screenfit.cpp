@@ -67,6 +67,21 @@ private:
         return StartMain(fund, services, TShow::Exposed);
     }
 
+    // Where the modal window the command opens lies outside the screen,
+    // once the window system has framed it.
+    template <class TModal>
+    QString OutsideOfModal(TfrmMain& w, const char* command)
+    {
+        QString outside = QStringLiteral("the window never opened");
+        auto answered = AnswerNextModal<TModal>([&outside](TModal* modal) {
+            static_cast<void>(QTest::qWaitFor([modal] { return Outside(modal).isEmpty(); }));
+            outside = Outside(modal);
+            modal->close();
+        });
+        ActionNamed(w, command)->trigger();
+        return answered->Ok() ? outside : QString::fromUtf8(answered->Failure());
+    }
+
 private Q_SLOTS:
     void initTestCase() { FitEveryWindowOnScreen(); }
 
@@ -104,14 +119,7 @@ private Q_SLOTS:
     void theFundSummaryFits()
     {
         auto w = StartLarge();
-        QString outside = QStringLiteral("the summary never opened");
-        auto answered = AnswerNextModal<TfrmFundSummary>([&outside](TfrmFundSummary* summary) {
-            (void)QTest::qWaitFor([summary] { return Outside(summary).isEmpty(); });
-            outside = Outside(summary);
-            summary->close();
-        });
-        ActionNamed(*w, "mnuToolsFundSummary")->trigger();
-        QVERIFY2(answered->Ok(), answered->Failure());
+        const QString outside = OutsideOfModal<TfrmFundSummary>(*w, "mnuToolsFundSummary");
         QVERIFY2(outside.isEmpty(), qPrintable(outside));
     }
 
@@ -131,14 +139,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, statement);
         auto w = StartLarge();
         m_prompter->ExpectOpenFile(Write(QStringLiteral("statement.csv"), statement));
-        QString outside = QStringLiteral("the preview never opened");
-        auto answered = AnswerNextModal<TfrmImport>([&outside](TfrmImport* preview) {
-            (void)QTest::qWaitFor([preview] { return Outside(preview).isEmpty(); });
-            outside = Outside(preview);
-            preview->close();
-        });
-        ActionNamed(*w, "mnuFileImport")->trigger();
-        QVERIFY2(answered->Ok(), answered->Failure());
+        const QString outside = OutsideOfModal<TfrmImport>(*w, "mnuFileImport");
         QVERIFY2(outside.isEmpty(), qPrintable(outside));
     }
 
