@@ -15,14 +15,15 @@ SHARETIDE_BUILD_PACKAGES=(
 
 # Everything the tests need besides: the fuzz build's compiler, the tools
 # that check the PDF output, the installed tree and the package (cpack's
-# Debian generator runs file and dpkg-shlibdeps), and the X server and key
-# typist of the tests on a real display. tests/install/check_test_tools.sh
-# fails when a test runs a program none of these brings.
+# Debian generator runs file and dpkg-shlibdeps), and the X server, key
+# typist, window manager and window lister of the tests on a real display.
+# tests/install/check_test_tools.sh fails when a test runs a program none
+# of these brings.
 SHARETIDE_PACKAGES=(
   "${SHARETIDE_BUILD_PACKAGES[@]}"
   clang libclang-rt-14-dev poppler-utils
   desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev file man-db
-  xvfb xdotool
+  xvfb xdotool openbox x11-utils
 )
 
 # Only for bench/startup.sh: the X client that times the start-up (and sees
