@@ -179,6 +179,24 @@ TEST_F(ReportSummary, PortfolioListsEachFundAndTheTotal)
     EXPECT_NE(early.Out.find("Total\t$660.00\t$2,100.00\t$700.00\t31.5%\n"), std::string::npos) << early.Out;
 }
 
+// A damaged fund whose purchases add up beyond a six-byte real (2e38 >
+// 1.7e38): summary and portfolio say which figure and which file.
+TEST_F(ReportSummary, AnOverflowNamesTheFigureAndTheFile)
+{
+    TFund damaged;
+    damaged.AddTransaction(Record(ttBuy, 2020, 1, 2, 1e38, 10, 1));
+    damaged.AddTransaction(Record(ttBuy, 2020, 1, 3, 1e38, 10, 1));
+    const std::string path = Write("damaged.trx", damaged);
+    const std::string account = Write("account.trx", Account());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"summary", path}, std::vector<std::string>{"portfolio", account, path}}) {
+        SCOPED_TRACE(args[0]);
+        const TRun run = Report(args);
+        EXPECT_EQ(run.Code, 1);
+        EXPECT_EQ(run.Err, path + ": Floating point overflow in the Invested\n");
+    }
+}
+
 // One file named twice is one fund: by the same path, a second path to it
 // (a hard link, a symbolic link, a detour through dir/..), it is counted
 // once, and the repeat is named in a warning.
