@@ -14,17 +14,6 @@ namespace sharetide {
 
 namespace {
 
-bool IsDistribution(const TTransaction& t)
-{
-    return t.TransType == ttDividend || t.TransType == ttShortTermCG || t.TransType == ttLongTermCG;
-}
-
-bool ShowsPrice(const TTransaction& t)
-{
-    return t.TransType == ttBuy || t.TransType == ttSell || t.TransType == ttNAVMarker
-           || (IsDistribution(t) && t.Reinvested != 0);
-}
-
 // Works out one figure of the summary: an overflow in it is told by name.
 template <class Work>
 auto Figure(const std::string& name, Work&& work)
@@ -80,16 +69,38 @@ double YearEnd(int year)
 
 } // namespace
 
+bool IsDistribution(const TTransaction& t)
+{
+    return t.TransType == ttDividend || t.TransType == ttShortTermCG || t.TransType == ttLongTermCG;
+}
+
+bool ShowsPrice(const TTransaction& t)
+{
+    return t.TransType == ttBuy || t.TransType == ttSell || t.TransType == ttNAVMarker
+           || (IsDistribution(t) && t.Reinvested != 0);
+}
+
+std::string SummaryFailureText(const std::exception& error)
+{
+    std::string text = error.what();
+    if (const auto* overflow = dynamic_cast<const ESummaryOverflow*>(&error))
+        text += " in the " + overflow->Figure;
+    return text;
+}
+
+std::optional<std::size_t> PriceRecordOn(std::span<const TTransaction> records, double day)
+{
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < records.size() && !(records[i].Date > day); ++i)
+        if (ShowsPrice(records[i]))
+            found = i;
+    return found;
+}
+
 std::optional<double> PriceOn(std::span<const TTransaction> records, double day)
 {
-    std::optional<double> price;
-    for (const TTransaction& t : records) {
-        if (t.Date > day)
-            break;
-        if (ShowsPrice(t))
-            price = t.SharePrice.ToDouble();
-    }
-    return price;
+    const auto found = PriceRecordOn(records, day);
+    return found ? std::optional<double>(records[*found].SharePrice.ToDouble()) : std::nullopt;
 }
 
 std::optional<double> SummaryRate(std::span<const TTransaction> records, double date, double value)
@@ -171,6 +182,8 @@ TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, 
             row.CashDistributions = flows.Cash;
             const bool last = y == lastYear;
             const double endDate = last ? date : EncodeDayNumber(y, 12, 31);
+            row.PartYear = (y == firstYear && held.front().Date > EncodeDayNumber(y, 1, 1))
+                           || (last && date < EncodeDayNumber(y, 12, 31));
             char yearText[8];
             std::snprintf(yearText, sizeof yearText, "%04d", y);
             row.EndValue = Figure(std::string("End Value of ") + yearText,
@@ -179,18 +192,24 @@ TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, 
                 return Add48(Add48(Subtract48(Subtract48(row.EndValue, row.StartValue), row.Invested), row.Withdrawn),
                              row.CashDistributions);
             });
+            start = row.EndValue;
+            if (row.PartYear) {
+                s.Years.push_back(row);
+                continue;
+            }
             yearRecords.clear();
-            if (y > firstYear) {
+            // Nothing held at the start is no opening purchase: a year
+            // without money in has no rate.
+            if (y > firstYear && row.StartValue != 0) {
                 TTransaction opening;
                 opening.TransType = ttBuy;
                 opening.Date = EncodeDayNumber(y, 1, 1);
-                opening.DollarAmount = Real48::FromValue(start);
+                opening.DollarAmount = Real48::FromValue(row.StartValue);
                 yearRecords.push_back(opening);
             }
             yearRecords.insert(yearRecords.end(), held.begin() + static_cast<std::ptrdiff_t>(begin),
                                held.begin() + static_cast<std::ptrdiff_t>(next));
             row.Rate = SummaryRate(yearRecords, endDate, row.EndValue);
-            start = row.EndValue;
             s.Years.push_back(row);
         }
     }

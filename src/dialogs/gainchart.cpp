@@ -3,6 +3,8 @@
 #include "platform/chartlayout.h"
 #include "platform/chartpaint.h"
 
+#include "model/daynumber.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -22,47 +24,51 @@ QColor LossColor()
     return QColor(200, 0, 0);
 }
 
-constexpr double kCent = 0.01;
-
-// A step of 1, 2 or 5 times a power of ten that cuts the span into at most
-// about eight parts, and never less than a cent.
-float NiceStep(double span)
+QColor BenchmarkColor()
 {
-    if (!(span > 0))
-        return 1;
-    const double rough = std::max(span / 8, kCent);
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double factor : {1.0, 2.0, 5.0, 10.0})
-        if (factor * power >= rough)
-            return static_cast<float>(factor * power);
-    return static_cast<float>(10 * power);
+    return QColor(40, 90, 200);
 }
 
 } // namespace
 
-TChartContent GainChartContent(const std::vector<TSummaryYear>& years)
+TChartContent ReturnChartContent(const TFundReturns& returns, const QString& benchmarkName)
 {
     TChartContent content;
-    content.TopTitle = QStringLiteral("Gain by Year");
+    const bool compared = !benchmarkName.isEmpty();
+    content.TopTitle = QStringLiteral("Time-weighted Return by Year (%)");
+    if (compared)
+        content.BottomTitle = QStringLiteral("Left: this fund   Right: %1").arg(benchmarkName);
     content.Decimals = 0;
-    if (years.empty())
-        return content;
     double low = 0;
     double high = 0;
-    for (const TSummaryYear& y : years) {
-        content.Points.push_back({static_cast<float>(y.Year), static_cast<float>(y.Gain),
-                                  y.Gain < 0 ? LossColor() : GainColor()});
-        low = std::min(low, y.Gain);
-        high = std::max(high, y.Gain);
+    std::vector<int> years;
+    const auto add = [&](float x, double fraction, QColor color) {
+        const double percent = fraction * 100;
+        content.Points.push_back({x, static_cast<float>(percent), color});
+        low = std::min(low, percent);
+        high = std::max(high, percent);
+    };
+    for (const TReturnPeriod& p : returns.Periods) {
+        if (!p.CalendarYear)
+            continue;
+        const auto year = DecodeDayNumber(p.From)->Year;
+        years.push_back(year);
+        const float x = static_cast<float>(year) - (compared ? 0.2f : 0.0f);
+        add(x, p.TimeWeighted, p.TimeWeighted < 0 ? LossColor() : GainColor());
+        if (compared)
+            add(static_cast<float>(year) + 0.2f, p.Benchmark.value_or(0), BenchmarkColor());
     }
-    content.XMin = static_cast<float>(years.front().Year) - 0.5f;
-    content.XMax = static_cast<float>(years.back().Year) + 0.5f;
-    content.YStep = NiceStep(high - low);
-    // Whole dollars where the steps are; cents where a step is less than a
-    // dollar, or a gain of $0.50 would read 0, 0, 0, 0, 0, 1.
-    content.Decimals = content.YStep < 1 ? 2 : 0;
-    // A gain that is a whole number of steps (in cents, not exactly so in
-    // binary) ends the axis on its own step, not one beyond.
+    if (years.empty())
+        return content;
+    // Half a year either side, and zero always in sight.
+    content.XMin = static_cast<float>(years.front()) - 0.5f;
+    content.XMax = static_cast<float>(years.back()) + 0.5f;
+    // Steps of a hundredth of a percent at the least, labelled with the
+    // decimals they need: a year's 0.5% reads 0.0 to 0.5, not 0, 0, 0, 0, 0, 1.
+    content.YStep = NiceChartStep(high - low, 0.01);
+    content.Decimals = StepDecimals(content.YStep);
+    // A return that is a whole number of steps (not exactly so in binary)
+    // ends the axis on its own step, not one beyond.
     const double step = content.YStep;
     content.YMin = static_cast<float>(std::floor(low / step + 1e-6) * step);
     content.YMax = static_cast<float>(std::ceil(high / step - 1e-6) * step);
@@ -71,8 +77,10 @@ TChartContent GainChartContent(const std::vector<TSummaryYear>& years)
     return content;
 }
 
-void PaintGainBars(QPainter& painter, const QRectF& bounds, const TChartContent& content, const QFont& font)
+void PaintGainBars(QPainter& painter, const QRectF& bounds, const TChartContent& content, const QFont& font,
+                   int series)
 {
+    series = std::max(series, 1);
     const TFontChartMetrics fonts(font, painter.device());
     // The years are written under their bars here, not at the chart's own
     // even steps, which fall between years.
@@ -91,7 +99,7 @@ void PaintGainBars(QPainter& painter, const QRectF& bounds, const TChartContent&
     painter.save();
     painter.setClipRect(frame.Plot);
     const double zero = frame.MapY(0);
-    const double width = std::max(1.0, 0.7 * (frame.MapX(1) - frame.MapX(0)));
+    const double width = std::max(1.0, 0.7 / series * (frame.MapX(1) - frame.MapX(0)));
     for (const TChartPoint& point : content.Points) {
         const double x = frame.MapX(point.X);
         const double y = frame.MapY(point.Y);
@@ -114,9 +122,10 @@ void PaintGainBars(QPainter& painter, const QRectF& bounds, const TChartContent&
     painter.setPen(Qt::black);
     const double top = frame.Plot.bottom() + 4;
     const double height = fonts.Height(px);
-    for (std::size_t i = 0; i < content.Points.size(); i += static_cast<std::size_t>(every)) {
-        const double x = frame.MapX(content.Points[i].X);
-        const QString year = QString::number(static_cast<int>(content.Points[i].X)).rightJustified(4, QLatin1Char('0'));
+    for (std::size_t i = 0; i < content.Points.size(); i += static_cast<std::size_t>(every * series)) {
+        const float at = std::round(content.Points[i].X);
+        const double x = frame.MapX(at);
+        const QString year = QString::number(static_cast<int>(at)).rightJustified(4, QLatin1Char('0'));
         painter.drawText(QRectF(x - labelWidth / 2, top, labelWidth, height), Qt::AlignCenter, year);
     }
     painter.restore();
@@ -128,16 +137,17 @@ TGainChart::TGainChart(QWidget* parent) : QWidget(parent)
     setMinimumSize(200, 160);
 }
 
-void TGainChart::SetContent(TChartContent content)
+void TGainChart::SetContent(TChartContent content, int series)
 {
     m_content = std::move(content);
+    m_series = series;
     update();
 }
 
 void TGainChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PaintGainBars(painter, QRectF(rect()), m_content, font());
+    PaintGainBars(painter, QRectF(rect()), m_content, font(), m_series);
 }
 
 } // namespace sharetide

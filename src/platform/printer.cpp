@@ -1,7 +1,6 @@
 #include "printer.h"
 
 #include "programlibrary.h"
-#include "prompter.h"
 
 #include <QFile>
 
@@ -24,27 +23,6 @@ TMakePrinter LibraryPrinterMaker()
 }
 
 } // namespace
-
-bool ChooseFileToPrintInto(IPrompter& prompter, QWidget* parent, IPrinter& printer, const QString& what)
-{
-    if (prompter.MessageBox(parent, TMsgKind::Confirmation,
-                           QStringLiteral("There is no printer to print the %1 on.\n\nPrint the %1 into a PDF "
-                                          "file instead?")
-                               .arg(what),
-                           mbYes | mbNo)
-        != mbYes)
-        return false;
-    TFileDialogRequest request;
-    request.Title = QStringLiteral("Print to File");
-    request.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
-    request.DefaultExt = QStringLiteral("pdf");
-    request.OverwritePrompt = true;
-    const auto path = prompter.SaveFileName(parent, request);
-    if (!path)
-        return false;
-    printer.SetOutputFileName(*path);
-    return true;
-}
 
 void SetPrinterFactory(TPrinterFactory factory)
 {

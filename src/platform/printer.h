@@ -11,8 +11,6 @@ class QWidget;
 
 namespace sharetide {
 
-class IPrompter;
-
 // The printer the user prints on, kept for the session: a paged device to
 // paint a job on, and the printer's own dialog. Qt's printing library lies
 // behind it, in a library of the program's own that the first printer opens,
@@ -33,13 +31,6 @@ public:
     // the user chose OK.
     virtual bool ShowSetup(QWidget* parent, const std::function<void(QDialog&)>& prepare) = 0;
 };
-
-// For a computer without a printer: says so before anything else is asked,
-// offers a PDF file instead, and points the printer at the file chosen.
-// `what` names what is printed ("graph", "summary"). False when the user
-// takes no file. The file is for one print: the caller clears the name
-// after it.
-bool ChooseFileToPrintInto(IPrompter& prompter, QWidget* parent, IPrinter& printer, const QString& what);
 
 // What makes a printer: the printing library unless a test installs another.
 using TPrinterFactory = std::function<std::unique_ptr<IPrinter>()>;

@@ -91,7 +91,7 @@ TEST_F(ReportTool, FilesItCannotTake)
     // that with several files on the line the user knows which is meant.
     const std::string statement = WriteText("statement.qif", "!Type:Invst\nD1/5/20\nNBuy\nYGROWTH\nQ10\n^\n");
     const std::vector<std::vector<std::string>> commands = {
-        {"check"}, {"ledger"}, {"stats"}, {"graph", "--share-price"}, {"rate"}, {"summary"}, {"portfolio"},
+        {"check"}, {"ledger"}, {"stats"}, {"graph", "--share-price"}, {"rate"}, {"summary"}, {"returns"}, {"portfolio"},
         {"future", "--rate", "5", "--years", "2"}, {"import", statement},
     };
     for (const Row& row : rows) {
