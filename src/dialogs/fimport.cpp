@@ -39,37 +39,15 @@ using namespace import;
 
 enum TColumn { colBucket, colDate, colType, colAmount, colPrice, colShares, colBroker, colDetail, colCount };
 
-// The mapping's columns in the order the form shows them.
-struct TMappedColumn {
-    const char* Label;
-    std::string TCsvMapping::*Member;
-    const char* Hint;  // a word a header of that column often holds
-};
-constexpr std::array<TMappedColumn, 6> kMappedColumns = {{
-    {"&Date:", &TCsvMapping::Date, "date"},
-    {"A&ction:", &TCsvMapping::Action, "action"},
-    {"A&mount:", &TCsvMapping::Amount, "amount"},
-    {"P&rice:", &TCsvMapping::Price, "price"},
-    {"S&hares:", &TCsvMapping::Shares, "quantity"},
-    {"S&ymbol:", &TCsvMapping::Symbol, "symbol"},
-}};
-
-constexpr std::array<std::pair<TCsvAction, const char*>, 9> kWordFields = {{
-    {TCsvAction::Buy, "Buy:"},
-    {TCsvAction::Sell, "Sell:"},
-    {TCsvAction::Dividend, "Dividend:"},
-    {TCsvAction::ShortTermCG, "Short-term gain:"},
-    {TCsvAction::LongTermCG, "Long-term gain:"},
-    {TCsvAction::Reinvestment, "Reinvestment:"},
-    {TCsvAction::ReinvestedDividend, "Reinvested dividend:"},
-    {TCsvAction::ReinvestedShortTermCG, "Reinvested short-term gain:"},
-    {TCsvAction::ReinvestedLongTermCG, "Reinvested long-term gain:"},
-}};
-
 constexpr std::array<std::pair<TDateOrder, const char*>, 3> kDateOrders = {{
     {TDateOrder::MonthFirst, "Month first"},
     {TDateOrder::DayFirst, "Day first"},
     {TDateOrder::Detect, "Decide from the file"},
+}};
+
+constexpr std::array<std::pair<char, const char*>, 2> kDecimalMarks = {{
+    {'.', "Point (1,234.56)"},
+    {',', "Comma (1.234,56)"},
 }};
 
 std::array<std::string, colCount> RowTexts(const TListedRow& listed, const TRegionalSettings& settings)
@@ -93,19 +71,6 @@ std::string SecurityLabel(const TSecurity& security)
     if (!security.Name.empty() && security.Name != label)
         label += (label.empty() ? "" : " - ") + security.Name;
     return label;
-}
-
-// A header's key in the settings file: its columns as they compare.
-QString HeaderKey(const TCsvHeader& header)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const std::string& column : header.Columns) {
-        for (const char c : CsvKey(column) + ",") {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 1099511628211ull;
-        }
-    }
-    return QStringLiteral("%1").arg(hash, 16, 16, QLatin1Char('0'));
 }
 
 QColor ConflictColour()
@@ -240,18 +205,20 @@ void TfrmImport::FitScreen()
 void TfrmImport::BuildMapping()
 {
     auto* grid = new QGridLayout(m_grpMapping);
-    for (std::size_t i = 0; i < kMappedColumns.size(); ++i) {
+    for (std::size_t i = 0; i < kMappedFieldCount; ++i) {
         auto* combo = new QComboBox(m_grpMapping);
         combo->setObjectName(QStringLiteral("cboColumn%1").arg(i));
         combo->addItem(QStringLiteral("(none)"));
         for (const std::string& column : m_unknownHeader->Columns)
             combo->addItem(FromUtf8(column));
-        auto* label = new QLabel(QString::fromLatin1(kMappedColumns[i].Label), m_grpMapping);
+        auto* label = new QLabel(QString::fromLatin1(kCsvFields[i].Label), m_grpMapping);
         label->setBuddy(combo);
         const int row = static_cast<int>(i % 3);
         const int column = static_cast<int>(i / 3) * 2;
         grid->addWidget(label, row, column);
         grid->addWidget(combo, row, column + 1);
+        if (kCsvFields[i].Field == TCsvField::Amount)
+            connect(combo, &QComboBox::currentIndexChanged, this, &TfrmImport::AmountColumnChanged);
         connect(combo, &QComboBox::currentIndexChanged, this, &TfrmImport::MappingChanged);
         m_cboColumns[i] = combo;
     }
@@ -264,19 +231,28 @@ void TfrmImport::BuildMapping()
     grid->addWidget(orderLabel, 3, 0);
     grid->addWidget(m_cboDateOrder, 3, 1);
     connect(m_cboDateOrder, &QComboBox::currentIndexChanged, this, &TfrmImport::MappingChanged);
+    m_cboDecimalMark = new QComboBox(m_grpMapping);
+    m_cboDecimalMark->setObjectName(QStringLiteral("cboDecimalMark"));
+    for (const auto& [mark, caption] : kDecimalMarks)
+        m_cboDecimalMark->addItem(QString::fromLatin1(caption));
+    auto* markLabel = new QLabel(QStringLiteral("Decimal m&ark:"), m_grpMapping);
+    markLabel->setBuddy(m_cboDecimalMark);
+    grid->addWidget(markLabel, 3, 2);
+    grid->addWidget(m_cboDecimalMark, 3, 3);
+    connect(m_cboDecimalMark, &QComboBox::currentIndexChanged, this, &TfrmImport::MappingChanged);
 
     auto* wordsNote = new QLabel(QStringLiteral("The action words of each type, separated by \";\". An action "
                                                 "matches a word it starts with."),
                                  m_grpMapping);
     wordsNote->setWordWrap(true);
     grid->addWidget(wordsNote, 4, 0, 1, 6);
-    for (std::size_t i = 0; i < kWordFields.size(); ++i) {
+    for (std::size_t i = 0; i < kCsvActions.size(); ++i) {
         auto* edit = new QLineEdit(m_grpMapping);
         edit->setObjectName(QStringLiteral("txtWords%1").arg(i));
-        auto* label = new QLabel(QString::fromLatin1(kWordFields[i].second), m_grpMapping);
+        auto* label = new QLabel(QString::fromLatin1(kCsvActions[i].Label), m_grpMapping);
         label->setBuddy(edit);
-        const int row = 5 + static_cast<int>(i % 3);
-        const int column = static_cast<int>(i / 3) * 2;
+        const int row = 5 + static_cast<int>(i % 4);
+        const int column = static_cast<int>(i / 4) * 2;
         grid->addWidget(label, row, column);
         grid->addWidget(edit, row, column + 1);
         connect(edit, &QLineEdit::editingFinished, this, &TfrmImport::MappingChanged);
@@ -294,7 +270,8 @@ void TfrmImport::BuildMapping()
         previous = combo;
     }
     setTabOrder(previous, m_cboDateOrder);
-    previous = m_cboDateOrder;
+    setTabOrder(m_cboDateOrder, m_cboDecimalMark);
+    previous = m_cboDecimalMark;
     for (QLineEdit* edit : m_txtWords) {
         setTabOrder(previous, edit);
         previous = edit;
@@ -318,28 +295,11 @@ bool TfrmImport::Load(const QString& path, const TFund& fund)
     setTabOrder(m_cboSecurity, m_btnImport);
     setTabOrder(m_btnImport, m_btnCancel);
 
-    if (DetectFormat(m_bytes) == TFormat::Csv) {
-        const std::optional<TCsvHeader> header = FindCsvHeader(m_bytes);
-        if (header && header->Layout.empty()) {
-            m_unknownHeader = header;
-            BuildMapping();
-            if (const auto remembered = RememberedMapping()) {
-                ShowMapping(*remembered);
-            } else {
-                // A first guess from the header's words; the user corrects it.
-                // A column named so exactly comes before one that holds the word.
-                TCsvMapping guess;
-                for (const TMappedColumn& mapped : kMappedColumns) {
-                    for (const bool exact : {true, false})
-                        for (const std::string& column : header->Columns)
-                            if (guess.*mapped.Member == std::string() &&
-                                (exact ? CsvKey(column) == mapped.Hint
-                                       : CsvKey(column).find(mapped.Hint) != std::string::npos))
-                                guess.*mapped.Member = column;
-                }
-                ShowMapping(guess);
-            }
-        }
+    m_unknownHeader = UnknownCsvHeader(m_bytes);
+    if (m_unknownHeader) {
+        BuildMapping();
+        const std::optional<TCsvMapping> remembered = RememberedMapping();
+        ShowMapping(remembered ? *remembered : GuessCsvMapping(*m_unknownHeader, m_bytes));
     }
     return ReadAgain(true);
 }
@@ -357,7 +317,6 @@ bool TfrmImport::ReadAgain(bool reportErrors)
             TReadOptions options;
             options.Format = TFormat::Csv;
             options.Mapping = mapping;
-            options.DecimalMark = m_regional.DecimalSeparator == "," ? ',' : '.';
             read = ReadStatement(m_bytes, m_fileName, options);
         }
         // The user is still mapping: the problem shows in the window.
@@ -388,14 +347,14 @@ void TfrmImport::FillSecurities()
     if (several) {
         for (const TSecurity& security : m_statement->Securities)
             m_cboSecurity->addItem(FromUtf8(SecurityLabel(security)));
-        // The fund's own Symbol picks the security when it names one, as the
-        // import takes it without a Symbol given.
-        int chosen = 0;
-        const TChoice byFund =
-            ChooseSecurity(*m_statement, std::string(TrimBlanks(DecodeWindows1252(m_fund->Info.Symbol.Text()))));
-        if (byFund.Error.empty())
+        // The one the import takes unless told (the fund's Symbol, or the
+        // only one the rows name); none when that names none of them, and
+        // the user picks.
+        int chosen = -1;
+        const TPlanResult planned = PlanImport(*m_statement, *m_fund, TImportOptions{{}, m_regional});
+        if (planned.Ok())
             for (std::size_t i = 0; i < m_statement->Securities.size(); ++i)
-                if (m_statement->Securities[i].Key == byFund.Security.Key)
+                if (m_statement->Securities[i].Key == planned.Plan->Security.Key)
                     chosen = static_cast<int>(i);
         m_cboSecurity->setCurrentIndex(chosen);
     }
@@ -416,8 +375,9 @@ void TfrmImport::Relist()
         TPlanResult planned = PlanImport(*m_statement, *m_fund, options);
         if (planned.Ok()) {
             m_plan = std::move(planned.Plan);
+            m_lblProblem->hide();
         } else {
-            m_lblProblem->setText(FromUtf8(planned.Error));
+            m_lblProblem->setText(FromUtf8(planned.Error + "; choose the security to import."));
             m_lblProblem->show();
         }
     }
@@ -510,21 +470,15 @@ void TfrmImport::UpdateCounts()
 
 TImportPlan TfrmImport::Chosen() const
 {
-    TImportPlan plan;
     if (!m_plan)
-        return plan;
-    plan = *m_plan;
-    plan.ToAdd.clear();
-    for (int r = 0; r < m_tblRows->rowCount() && r < static_cast<int>(plan.Rows.size()); ++r) {
+        return {};
+    std::vector<std::size_t> checked;
+    for (int r = 0; r < m_tblRows->rowCount() && r < static_cast<int>(m_plan->Rows.size()); ++r) {
         const QTableWidgetItem* item = m_tblRows->item(r, colBucket);
-        const TListedRow& listed = plan.Rows[static_cast<std::size_t>(r)];
-        if (item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked &&
-            listed.Record)
-            plan.ToAdd.push_back(*listed.Record);
+        if (item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked)
+            checked.push_back(static_cast<std::size_t>(r));
     }
-    std::stable_sort(plan.ToAdd.begin(), plan.ToAdd.end(),
-                     [](const TTransaction& a, const TTransaction& b) { return a.Date < b.Date; });
-    return plan;
+    return WithChosenRows(*m_plan, checked);
 }
 
 void TfrmImport::ToggleRow(int row)
@@ -562,19 +516,21 @@ void TfrmImport::showEvent(QShowEvent* event)
 TCsvMapping TfrmImport::MappingFromForm() const
 {
     TCsvMapping mapping;
-    for (std::size_t i = 0; i < kMappedColumns.size(); ++i) {
+    for (std::size_t i = 0; i < kMappedFieldCount; ++i) {
         const int index = m_cboColumns[i] ? m_cboColumns[i]->currentIndex() : 0;
         if (index > 0)
-            mapping.*kMappedColumns[i].Member = m_unknownHeader->Columns[static_cast<std::size_t>(index - 1)];
+            mapping.Column(kCsvFields[i].Field) = {m_unknownHeader->Columns[static_cast<std::size_t>(index - 1)]};
     }
     if (m_cboDateOrder)
         mapping.DateOrder = kDateOrders[static_cast<std::size_t>(std::max(0, m_cboDateOrder->currentIndex()))].first;
-    for (std::size_t i = 0; i < kWordFields.size(); ++i) {
+    if (m_cboDecimalMark)
+        mapping.DecimalMark = kDecimalMarks[static_cast<std::size_t>(std::max(0, m_cboDecimalMark->currentIndex()))].first;
+    for (std::size_t i = 0; i < kCsvActions.size(); ++i) {
         if (!m_txtWords[i])
             continue;
         for (const QString& word : m_txtWords[i]->text().split(QLatin1Char(';'), Qt::SkipEmptyParts))
             if (!word.trimmed().isEmpty())
-                mapping.Words.push_back({kWordFields[i].first, word.trimmed().toStdString()});
+                mapping.Words.push_back({kCsvActions[i].Action, word.trimmed().toStdString()});
     }
     return mapping;
 }
@@ -582,8 +538,8 @@ TCsvMapping TfrmImport::MappingFromForm() const
 void TfrmImport::ShowMapping(const TCsvMapping& mapping)
 {
     m_filling = true;
-    for (std::size_t i = 0; i < kMappedColumns.size(); ++i) {
-        const std::string& name = mapping.*kMappedColumns[i].Member;
+    for (std::size_t i = 0; i < kMappedFieldCount; ++i) {
+        const std::string name = mapping.ColumnName(kCsvFields[i].Field);
         int index = 0;
         for (std::size_t c = 0; c < m_unknownHeader->Columns.size(); ++c)
             if (!name.empty() && CsvKey(m_unknownHeader->Columns[c]) == CsvKey(name))
@@ -593,13 +549,30 @@ void TfrmImport::ShowMapping(const TCsvMapping& mapping)
     for (std::size_t o = 0; o < kDateOrders.size(); ++o)
         if (kDateOrders[o].first == mapping.DateOrder)
             m_cboDateOrder->setCurrentIndex(static_cast<int>(o));
-    for (std::size_t i = 0; i < kWordFields.size(); ++i) {
+    for (std::size_t m = 0; m < kDecimalMarks.size(); ++m)
+        if (kDecimalMarks[m].first == mapping.DecimalMark.value_or('.'))
+            m_cboDecimalMark->setCurrentIndex(static_cast<int>(m));
+    for (std::size_t i = 0; i < kCsvActions.size(); ++i) {
         QStringList words;
         for (const TCsvActionWord& word : mapping.Words)
-            if (word.Action == kWordFields[i].first)
+            if (word.Action == kCsvActions[i].Action)
                 words << FromUtf8(word.Word);
         m_txtWords[i]->setText(words.join(QStringLiteral("; ")));
     }
+    m_filling = false;
+}
+
+void TfrmImport::AmountColumnChanged()
+{
+    if (m_filling || !m_unknownHeader)
+        return;
+    // The mark is preset from the amounts' own numbers; the user may change it.
+    const TCsvMapping mapping = MappingFromForm();
+    const char mark = CsvColumnDecimalMark(*m_unknownHeader, mapping.ColumnName(TCsvField::Amount), m_bytes);
+    m_filling = true;
+    for (std::size_t m = 0; m < kDecimalMarks.size(); ++m)
+        if (kDecimalMarks[m].first == mark)
+            m_cboDecimalMark->setCurrentIndex(static_cast<int>(m));
     m_filling = false;
 }
 
@@ -610,46 +583,24 @@ void TfrmImport::MappingChanged()
     ReadAgain(false);
 }
 
-// A mapping is kept as its file's lines, one key each, under the header's
-// key: values stay short and on one line as the settings file wants them.
 std::optional<TCsvMapping> TfrmImport::RememberedMapping() const
 {
     if (m_profilePath.isEmpty() || !m_unknownHeader)
         return std::nullopt;
     const TProfile profile(m_profilePath);
-    const QString key = HeaderKey(*m_unknownHeader);
-    const QString section = QString::fromLatin1(kMappingSection);
-    std::string text;
-    for (int line = 1;; ++line) {
-        const QString value = profile.ReadString(section, QStringLiteral("%1 %2").arg(key).arg(line), QString());
-        if (value.isEmpty())
-            break;
-        text += value.toStdString() + "\n";
-    }
-    if (text.empty())
-        return std::nullopt;
-    TCsvMappingResult read = ReadCsvMapping(text, m_profilePath.toStdString());
-    return read.Ok() ? read.Mapping : std::nullopt;
+    return RecallCsvMapping(*m_unknownHeader, [&profile](const std::string& key) {
+        return profile.ReadString(QString::fromLatin1(kMappingSection), FromUtf8(key), QString()).toStdString();
+    });
 }
 
 void TfrmImport::RememberMapping() const
 {
     if (m_profilePath.isEmpty() || !m_unknownHeader)
         return;
-    const TCsvMapping mapping = MappingFromForm();
-    if (!CsvMappingProblem(mapping).empty())
-        return;
     const TProfile profile(m_profilePath);
-    const QString key = HeaderKey(*m_unknownHeader);
-    const QString section = QString::fromLatin1(kMappingSection);
-    int line = 0;
-    for (const QString& text : FromUtf8(WriteCsvMapping(mapping)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (text.startsWith(QLatin1Char('#')))
-            continue;
-        profile.WriteString(section, QStringLiteral("%1 %2").arg(key).arg(++line), text);
-    }
-    // An empty line ends a mapping that was longer before.
-    profile.WriteString(section, QStringLiteral("%1 %2").arg(key).arg(line + 1), QString());
+    RememberCsvMapping(*m_unknownHeader, MappingFromForm(), [&profile](const std::string& key, const std::string& text) {
+        profile.WriteString(QString::fromLatin1(kMappingSection), FromUtf8(key), FromUtf8(text));
+    });
 }
 
 void TfrmImport::btnImportClick()

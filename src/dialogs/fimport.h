@@ -64,6 +64,7 @@ private:
     void FillTable();
     void UpdateCounts();
     void ToggleRow(int row);
+    void AmountColumnChanged();
     void MappingChanged();
     import::TCsvMapping MappingFromForm() const;
     void ShowMapping(const import::TCsvMapping& mapping);
@@ -91,9 +92,10 @@ private:
     QLabel* m_lblProblem = nullptr;
     QScrollArea* m_scrMapping = nullptr;  // holds the mapping group
     QGroupBox* m_grpMapping = nullptr;
-    std::array<QComboBox*, 6> m_cboColumns{};  // date, action, amount, price, shares, symbol
+    std::array<QComboBox*, import::kMappedFieldCount> m_cboColumns{};  // by TCsvField
     QComboBox* m_cboDateOrder = nullptr;
-    std::array<QLineEdit*, 9> m_txtWords{};     // by TCsvAction
+    QComboBox* m_cboDecimalMark = nullptr;
+    std::array<QLineEdit*, import::kCsvActions.size()> m_txtWords{};  // by TCsvAction
     QTableWidget* m_tblRows = nullptr;
     QLabel* m_lblCounts = nullptr;
     QLabel* m_lblPosition = nullptr;

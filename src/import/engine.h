@@ -5,6 +5,7 @@
 // decides the buckets, the pairs, the shares as the fund computes them and
 // the position check; it changes a fund only in ApplyImport.
 
+#include "csv.h"
 #include "csvmapping.h"
 #include "statement.h"
 
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,18 +29,40 @@ namespace sharetide::import {
 
 enum class TFormat { Ofx, Qif, Csv };
 
-// "ofx", "qif", "csv": the words --format takes.
-std::string_view FormatWord(TFormat format);
-std::optional<TFormat> FormatFromWord(std::string_view word);
-
 struct TReadOptions {
     std::optional<TFormat> Format;  // nothing: recognised by content
     // Detect leaves a QIF file's order to its dates and a mapping's to the
     // mapping; either of the others overrides both.
     TDateOrder DateOrder = TDateOrder::Detect;
     std::optional<TCsvMapping> Mapping;  // a CSV layout of the user's; nothing for the built-in ones
-    char DecimalMark = '.';              // the user's, for the mapped layout only
 };
+
+// A statement format: the word --format takes, the name messages give it,
+// the file dialog's patterns, how its content is recognised from the first
+// text that is not blank or a comment, and its reader.
+struct TFormatRow {
+    TFormat Format;
+    std::string_view Word;
+    std::string_view Label;
+    std::string_view FilterName;
+    std::string_view Patterns;  // separated by ';'
+    bool (*Detect)(std::string_view opening, std::string_view head);
+    TReadResult (*Read)(std::string_view bytes, const std::string& fileName, const TReadOptions& options);
+};
+
+// Every format, in the order content is tried: the last takes any text.
+extern const std::array<TFormatRow, 3> kFormats;
+
+const TFormatRow& FormatRowOf(TFormat format);
+
+// "ofx", "qif", "csv": the words --format takes.
+std::string_view FormatWord(TFormat format);
+std::optional<TFormat> FormatFromWord(std::string_view word);
+// "ofx, qif or csv"
+std::string FormatWords();
+
+// The file dialog's filter: every statement, each format, any file.
+std::string StatementFileFilter();
 
 // The most a statement file may hold: many times a lifetime's statements,
 // and little enough that a device or a stray file is refused at once
@@ -54,6 +78,10 @@ inline constexpr std::size_t kMostStatementBytes = std::size_t{16} << 20;
 // nothing when it looks like none (a CSV is known only by reading its
 // header, so this names CSV for any text that is not OFX or QIF).
 std::optional<TFormat> DetectFormat(std::string_view bytes);
+
+// The header of a CSV statement of no built-in layout: the one a user maps.
+// Nothing for another format, a known layout, or text of no header.
+std::optional<TCsvHeader> UnknownCsvHeader(std::string_view bytes);
 
 // Reads the statement. A statement of no recognised format, or not of the
 // format asked for, is an error naming the formats tried.
@@ -136,6 +164,9 @@ struct TChoice {
 };
 TChoice ChooseSecurity(const TStatement& statement, const std::string& wanted);
 
+// The fund's Symbol as text: the security an import takes unless told.
+std::string FundSymbol(const TFund& fund);
+
 // Sets the statement's rows against the fund. Matching and pairing cost
 // n log n in the rows and the fund's records.
 TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TImportOptions& options);
@@ -157,9 +188,18 @@ std::string SecuritySymbol(const TSecurity& security);
 // hold is left out.
 void NameNewFund(TFundInfo& info, const TSecurity& security);
 
+// The plan with the rows at `chosen` (listing indexes) in add, and no
+// other: the rows a user checked. Rows without a transaction are passed over.
+TImportPlan WithChosenRows(const TImportPlan& plan, const std::vector<std::size_t>& chosen);
+
+// Whether the import begins the fund: one never saved and still empty, which
+// the import names after the security it takes.
+bool BeginsFund(const TFund& fund);
+
 struct TApplyResult {
     bool Ok = true;
     int Added = 0;
+    int First = -1;       // the fund position of the first record added; -1 when none
     std::string Message;  // why nothing was added
 };
 
@@ -167,8 +207,15 @@ struct TApplyResult {
 // more than it can); empty when they can.
 std::string ImportRefusal(const TImportPlan& plan, const TFund& fund);
 
-// Adds the plan's rows in add to the fund, or nothing at all when the fund
-// would then hold more than it can.
-TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund);
+// Puts the records into the fund as one change and gives the position of
+// the first one added: the window's undo stack does it so the whole import
+// is one step to undo.
+using TImportCommit =
+    std::function<int(const std::vector<TTransaction>& records, const std::optional<TFundInfo>& named)>;
+
+// Adds the plan's rows in add to the fund, naming a fund it begins, or
+// nothing at all when the fund would then hold more than it can. Without a
+// commit the fund is changed directly.
+TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund, const TImportCommit& commit = {});
 
 } // namespace sharetide::import

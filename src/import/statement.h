@@ -64,6 +64,7 @@ struct TStatementRow {
     std::size_t Source = 0;  // line number (CSV, QIF) or record number (OFX), from 1
     TRowKind Kind = TRowKind::Ignored;
     bool Reinvested = false;  // distributions only
+    bool Reversal = false;    // a distribution of a negative amount: one taken back
     TPairRole Pair = TPairRole::None;
     int Day = 0;              // day number (model/daynumber.h); 0 when the row has no date
     double Amount = 0;        // positive, as read (the engine rounds it as the fund stores it)

@@ -52,7 +52,7 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
     if (const auto word = args.Value("--format")) {
         readOptions.Format = FormatFromWord(*word);
         if (!readOptions.Format)
-            return UsageError(err, "--format takes ofx, qif or csv, not " + *word);
+            return UsageError(err, "--format takes " + FormatWords() + ", not " + *word);
     }
     if (const auto mappingPath = args.Value("--mapping")) {
         std::string text;
@@ -66,8 +66,6 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             return kFailed;
         }
         readOptions.Mapping = mapping.Mapping;
-        if (!settings.DecimalSeparator.empty())
-            readOptions.DecimalMark = settings.DecimalSeparator[0];
     }
     const std::string symbol = args.Value("--symbol").value_or(std::string());
 
@@ -103,8 +101,6 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         return kFailed;
     }
     const TImportPlan& plan = *planned.Plan;
-    if (newFund)
-        NameNewFund(fund.Info, plan.Security);
     for (const TListedRow& row : plan.Rows)
         ListRow(row, settings, out);
     if (plan.Position) {
@@ -129,13 +125,18 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             err << fundPath << ": " << applied.Message << '\n';
             return kFailed;
         }
-        if (applied.Added > 0 || newFund) {
-            const TFileResult saved = WriteFundFile(fund, fundPath);
-            if (!saved.Ok()) {
-                Finish(out, err);
-                err << saved.Message << '\n';
-                return kFailed;
-            }
+        if (applied.Added == 0) {
+            // Nothing the user asked for is there to write: a fund that did
+            // not exist stays so.
+            err << fundPath << ": Nothing to add; " << (newFund ? "no fund file written" : "the fund is unchanged")
+                << '\n';
+            return Finish(out, err);
+        }
+        const TFileResult saved = WriteFundFile(fund, fundPath);
+        if (!saved.Ok()) {
+            Finish(out, err);
+            err << saved.Message << '\n';
+            return kFailed;
         }
         err << fundPath << ": " << applied.Added << (applied.Added == 1 ? " transaction" : " transactions")
             << " added\n";

@@ -406,7 +406,8 @@ private Q_SLOTS:
         const QString profile = Path("settings.ini");
         WriteAll(profile, "[General]\n");
         TFund fund;
-        // The user's regional decimal mark reads the mapped layout's numbers.
+        // The amounts' own numbers preset the decimal mark, whatever the
+        // regional one is.
         TRegionalSettings european;
         european.DecimalSeparator = ",";
         european.ThousandSeparator = ".";
@@ -422,6 +423,7 @@ private Q_SLOTS:
             QCOMPARE(Named<QLabel>(preview, "lblFormat")->text(), QStringLiteral("CSV"));
             Named<QComboBox>(preview, "cboColumn1")->setCurrentText(QStringLiteral("Kind"));
             Named<QComboBox>(preview, "cboColumn2")->setCurrentText(QStringLiteral("Value"));
+            QCOMPARE(Named<QComboBox>(preview, "cboDecimalMark")->currentIndex(), 1);
             Named<QComboBox>(preview, "cboColumn3")->setCurrentText(QStringLiteral("Unit price"));
             Named<QComboBox>(preview, "cboColumn4")->setCurrentText(QStringLiteral("Units"));
             Named<QComboBox>(preview, "cboColumn5")->setCurrentText(QStringLiteral("Fund"));
@@ -484,6 +486,12 @@ private Q_SLOTS:
             if (Named<QGroupBox>(preview, "grpMapping")->isVisibleTo(&preview))
                 continue;
             ++opened;
+            // A new fund takes no security of several until the user picks one.
+            auto* security = Named<QComboBox>(preview, "cboSecurity");
+            if (security->isVisibleTo(&preview) && security->currentIndex() < 0) {
+                QVERIFY2(!Named<QPushButton>(preview, "btnImport")->isEnabled(), qPrintable(name));
+                security->setCurrentIndex(0);
+            }
             QCOMPARE(QString::number(RowsOf(preview)->rowCount()), Named<QLabel>(preview, "lblRowsRead")->text());
         }
         QVERIFY(opened >= 15);

@@ -74,10 +74,9 @@ void ExpectRows(const TStatement& statement, const std::vector<TExpectedRow>& ex
     }
 }
 
-TStatement Read(const std::string& bytes, const std::optional<TCsvMapping>& mapping = std::nullopt,
-                char decimalMark = '.')
+TStatement Read(const std::string& bytes, const std::optional<TCsvMapping>& mapping = std::nullopt)
 {
-    const TReadResult result = ReadCsv(bytes, "statement.csv", mapping, decimalMark);
+    const TReadResult result = ReadCsv(bytes, "statement.csv", mapping);
     EXPECT_TRUE(result.Ok()) << result.Error;
     return result.Ok() ? *result.Statement : TStatement{};
 }
@@ -178,7 +177,8 @@ TEST(CsvLayouts, MappedLayoutWithDecimalCommaAndDetectedDayFirst)
     const TCsvMappingResult mapping =
         ReadCsvMapping(Fixture("decimal-comma.mapping"), "decimal-comma.mapping");
     ASSERT_TRUE(mapping.Ok()) << mapping.Error;
-    const TStatement s = Read(Fixture("decimal-comma.csv"), mapping.Mapping, ',');
+    // The mapping names no decimal mark: the amounts' own numbers show the comma.
+    const TStatement s = Read(Fixture("decimal-comma.csv"), mapping.Mapping);
     EXPECT_EQ(s.Layout, "mapping file");
     ASSERT_NO_FATAL_FAILURE(ExpectRows(s, {
         {2, Buy, None, "2023-01-15", 1000, 25, 40, "EQX"},
@@ -193,10 +193,10 @@ TEST(CsvLayouts, MappingTakesPrecedenceOverAKnownHeader)
 {
     // A mapping whose words are the user's own reads even a known export its way.
     TCsvMapping mapping;
-    mapping.Date = "Date";
-    mapping.Action = "Action";
-    mapping.Amount = "Amount";
-    mapping.Symbol = "Symbol";
+    mapping.Column(TCsvField::Date) = {"Date"};
+    mapping.Column(TCsvField::Action) = {"Action"};
+    mapping.Column(TCsvField::Amount) = {"Amount"};
+    mapping.Column(TCsvField::Symbol) = {"Symbol"};
     mapping.Words = {{TCsvAction::ReinvestedDividend, "Cash Dividend"}};
     const TStatement s = Read(Fixture("newest-first.csv"), mapping);
     EXPECT_EQ(s.Layout, "mapping file");
@@ -270,9 +270,9 @@ TEST(CsvLayouts, StatementsThatCannotBeRead)
 {
     const std::string header = "Date,Action,Symbol,Description,Quantity,Price,Fees & Comm,Amount\n";
     TCsvMapping mapping;
-    mapping.Date = "Booked";
-    mapping.Action = "What";
-    mapping.Amount = "Sum";
+    mapping.Column(TCsvField::Date) = {"Booked"};
+    mapping.Column(TCsvField::Action) = {"What"};
+    mapping.Column(TCsvField::Amount) = {"Sum"};
     mapping.Words = {{TCsvAction::Buy, "Buy"}};
     struct TCase {
         const char* Name;
@@ -400,12 +400,12 @@ TEST(CsvText, Dates)
 TEST(CsvMapping, ReadsWhatItWrites)
 {
     TCsvMapping mapping;
-    mapping.Date = "Run Date";
-    mapping.Action = "Action";
-    mapping.Symbol = "Symbol";
-    mapping.Amount = "Amount ($)";
-    mapping.Price = "Price: each";
-    mapping.Shares = "Quantity";
+    mapping.Column(TCsvField::Date) = {"Run Date"};
+    mapping.Column(TCsvField::Action) = {"Action"};
+    mapping.Column(TCsvField::Symbol) = {"Symbol"};
+    mapping.Column(TCsvField::Amount) = {"Amount ($)"};
+    mapping.Column(TCsvField::Price) = {"Price: each"};
+    mapping.Column(TCsvField::Shares) = {"Quantity"};
     mapping.DateOrder = TDateOrder::DayFirst;
     mapping.Words = {{TCsvAction::Buy, "YOU BOUGHT"},
                      {TCsvAction::Buy, "Purchase"},
@@ -429,9 +429,10 @@ TEST(CsvMapping, Errors)
         {"a line without a colon", columns + "buy YOU BOUGHT\n",
          "m.txt, line 4: a line reads \"key: value\"; this one has no ':'"},
         {"an unknown key", "# mine\n" + columns + "purchase: Buy\n",
-         "m.txt, line 5: unknown key \"purchase\" (the keys are date, action, symbol, amount, "
-         "price, shares, date order, buy, sell, dividend, short-term gain, long-term gain, "
-         "reinvestment, reinvested dividend, reinvested short-term gain, reinvested long-term gain)"},
+         "m.txt, line 5: unknown key \"purchase\" (the keys are date, action, amount, price, shares, "
+         "symbol, name, net amount, value, date order, decimal mark, separator, buy, sell, dividend, "
+         "short-term gain, long-term gain, reinvestment, reinvested dividend, reinvested short-term gain, "
+         "reinvested long-term gain, not importable)"},
         {"a key without a value", columns + "sell:   \n", "m.txt, line 4: \"sell\" is given no value"},
         {"a column given twice", columns + "buy: B\nDate: Other\n",
          "m.txt, line 5: \"date\" is given twice (also on line 1)"},
@@ -458,7 +459,7 @@ TEST(CsvMapping, CommentsBlankLinesAndCrLf)
                        "Long-Term Gain: LT: reinvest later\r\n",
                        "m.txt");
     ASSERT_TRUE(r.Ok()) << r.Error;
-    EXPECT_EQ(r.Mapping->Date, "Trade date");
+    EXPECT_EQ(r.Mapping->ColumnName(TCsvField::Date), "Trade date");
     EXPECT_EQ(r.Mapping->DateOrder, TDateOrder::MonthFirst);
     ASSERT_EQ(r.Mapping->Words.size(), 1u);
     EXPECT_EQ(r.Mapping->Words[0].Action, TCsvAction::LongTermCG);

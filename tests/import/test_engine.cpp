@@ -236,8 +236,8 @@ TEST(ImportPairing, APairIsOneReinvestedTransactionOnThePurchaseDay)
     EXPECT_DOUBLE_EQ(t.NumberShares.ToDouble(), CalcNumberShares(t.DollarAmount, t.SharePrice).ToDouble());
     EXPECT_EQ(plan.Rows[0].Pair, 1u);
     EXPECT_EQ(plan.Rows[1].Pair, 0u);
-    EXPECT_EQ(plan.Rows[0].Detail, "paired with 2");
-    EXPECT_EQ(plan.Rows[1].Detail, "paired with 1");
+    EXPECT_EQ(plan.Rows[0].Detail, "paired with row 2");
+    EXPECT_EQ(plan.Rows[1].Detail, "paired with row 1");
 
     // Present as one record the second time.
     const TImportPlan again = Plan(Of({Row(1, TRowKind::LongTermCG, day, 48.3, 0, false, TPairRole::Distribution),
@@ -255,7 +255,7 @@ TEST(ImportPairing, AnUnpairedDistributionBesideAPurchaseSaysWhy)
                                   TFund());
     EXPECT_EQ(Buckets(plan),
               (std::map<std::size_t, std::string>{{1, "add"}, {2, "not importable"}, {3, "add"}}));
-    EXPECT_EQ(plan.Rows[2].Detail, "not paired: 1 buys $82.34, not $104.23");
+    EXPECT_EQ(plan.Rows[2].Detail, "not paired: row 1 buys $82.34, not $104.23");
     EXPECT_EQ(plan.Rows[2].Record->Reinvested, 0);
 }
 
