@@ -42,7 +42,12 @@ configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COM
 # Inputs as long as the largest seed (a fund over capacity) are tried.
 build-fuzz/fuzz/fund_fuzzer -runs=0 -max_len=524288 fuzz/corpus
 build-fuzz/fuzz/settings_fuzzer -runs=0 -max_len=65536 fuzz/settings_corpus
+import_seeds=(tests/import/fixtures tests/import/csv)
+for target in ofx qif csv plan; do
+  "build-fuzz/fuzz/${target}_fuzzer" -runs=0 "${import_seeds[@]}"
+done
 seeds="$(( $(find fuzz/corpus -type f | wc -l) + $(find fuzz/settings_corpus -type f | wc -l) ))"
+seeds="$(( seeds + 4 * $(find "${import_seeds[@]}" -type f | wc -l) ))"
 summary+=("Fuzz seeds: $seeds passed")
 total=$((total + seeds))
 

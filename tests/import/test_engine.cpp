@@ -348,7 +348,7 @@ TEST(ImportFixtures, OfxTwinsAgainstTheHandTypedFund)
         {6, "add"}, {7, "add"}, {8, "present"}, {9, "merged"}, {10, "conflict"},
         {11, "not importable"}, {12, "not importable"}, {13, "not importable"}, {14, "not importable"},
         {15, "not importable"}, {16, "not importable"}, {17, "ignored"}, {18, "ignored"},
-        {19, "conflict"}, {20, "ignored"}};
+        {19, "conflict"}, {20, "ignored"}, {21, "ignored"}};
     for (const char* name : {"statement_sgml.ofx", "statement_xml.ofx"}) {
         const TImportPlan plan = Plan(Read(name), OverlappingFund(), "SHTDX");
         EXPECT_EQ(Buckets(plan), expected) << name;

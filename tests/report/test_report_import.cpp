@@ -55,7 +55,7 @@ TEST_F(ReportImport, ADryRunListsEveryRowAndWritesNothing)
               "Row\t17\tignored\t05/05/23\tBUY\t$500.00\t50.000\t\t10.000\tanother security: OTHRX");
     EXPECT_EQ(LineOf(run.Out, "Position"), "Position\t95.488\t95.488\t0.000");
     EXPECT_EQ(LineOf(run.Out, "Summary"),
-              "Summary\tread 20\tadd 9\tpresent 1\tconflict 0\tmerged 1\tnot importable 6\tignored 3");
+              "Summary\tread 21\tadd 9\tpresent 1\tconflict 0\tmerged 1\tnot importable 6\tignored 4");
 }
 
 TEST_F(ReportImport, ApplyCreatesTheFundAndASecondImportAddsNothing)
