@@ -268,6 +268,17 @@ std::string TriedText(std::span<const TFormatRow> rows)
     return text + ")";
 }
 
+// A statement read whole in which no record is found is no success: it is
+// more often one cut short, or not a statement at all.
+TReadResult WithSomeRecord(TReadResult result, const std::string& fileName)
+{
+    if (result.Ok() && result.Statement->Rows.empty() && result.Statement->Positions.empty()) {
+        result.Statement.reset();
+        result.Error = fileName + ": no transaction, price or position is found in the statement";
+    }
+    return result;
+}
+
 } // namespace
 
 const std::array<TFormatRow, 3> kFormats = {{
@@ -375,7 +386,7 @@ TReadResult ReadStatement(std::string_view bytes, const std::string& fileName, c
         result = asked.Read(bytes, fileName, options);
         if (!result.Ok() && result.Error.find("(tried") == std::string::npos)
             result.Error += TriedText({&asked, 1});
-        return result;
+        return WithSomeRecord(std::move(result), fileName);
     }
     if (!seen) {
         TReadResult result;
@@ -385,7 +396,7 @@ TReadResult ReadStatement(std::string_view bytes, const std::string& fileName, c
     TReadResult result = FormatRowOf(*seen).Read(bytes, fileName, options);
     if (!result.Ok() && fallback)
         result.Error += TriedText(kFormats);
-    return result;
+    return WithSomeRecord(std::move(result), fileName);
 }
 
 std::string_view BucketText(TBucket bucket)

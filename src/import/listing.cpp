@@ -48,8 +48,9 @@ TListingCells ListingCells(const TListedRow& listed, const TRegionalSettings& se
             cells.Date = FormatDateShort(row.Day, settings);
         if (const std::optional<std::uint8_t> type = RecordTypeOf(row.Kind))
             cells.Type = kLedgerTypeTexts[*type];
+        // A reversal shows the sign the statement gave it.
         if (row.Amount > 0)
-            cells.Amount = FormatMoney(RoundedToCent(row.Amount), settings);
+            cells.Amount = FormatMoney(RoundedToCent(row.Reversal ? -row.Amount : row.Amount), settings);
         if (row.Price > 0)
             cells.Price = FormatFixed(row.Price, 3, settings);
     }
