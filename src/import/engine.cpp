@@ -666,6 +666,27 @@ struct TCandidate {
     bool Matched = false;
 };
 
+// Shares, price and amount that disagree by more than rounding tell of a
+// fee: the fund keeps the broker's shares and the cash that moved, at the
+// price that is the cash per share.
+void TakeBrokerShares(TTransaction& record, const TStatementRow& row, const TRegionalSettings& settings,
+                      std::string& detail)
+{
+    const double broker = *row.BrokerShares;
+    const double gross = broker * row.Price;
+    const double cash = record.DollarAmount.ToDouble();
+    if (!(broker > 0) || std::abs(gross - cash) < 0.005
+        || ShownEqual(record.NumberShares.ToDouble(), broker, 3, settings))
+        return;
+    const TTransaction net = NewTransaction(record.TransType, record.Date, cash, cash / broker, true);
+    if (!ShownEqual(net.NumberShares.ToDouble(), broker, 3, settings))
+        return;
+    record = net;
+    detail = "a fee of " + FormatMoney(RoundedToCent(std::abs(gross - cash)), settings) + ": "
+             + FormatFixed(broker, 3, settings) + " shares at " + FormatFixed(row.Price, 3, settings) + " are "
+             + FormatMoney(RoundedToCent(gross), settings) + "; the price stored is the cash per share";
+}
+
 std::vector<TCandidate> BuildRecords(TPlanning& p)
 {
     // Purchases left unpaired, to say why a distribution next to one stays in cash.
@@ -698,6 +719,8 @@ std::vector<TCandidate> BuildRecords(TPlanning& p)
                 const bool reinvested = !IsDistribution(row.Kind) || row.Reinvested;
                 record = NewTransaction(*RecordTypeOf(row.Kind), row.Day, RoundedToCent(row.Amount),
                                         reinvested ? row.Price : 0, reinvested);
+                if (reinvested && row.BrokerShares)
+                    TakeBrokerShares(record, row, p.Settings, listed.Detail);
             }
         } catch (const std::exception&) {
             listed.Bucket = TBucket::NotImportable;

@@ -97,6 +97,13 @@ TEST_F(ReportBrokers, EachStatementGivesTheFundItsOwnFigures)
           {"Row\t8\t", "not importable\t03/15/24\t\t\t\t\t\t\"Stock Split\" is not a transaction of a fund"},
           {"Row\t9\t", "not importable\t02/20/24\t\t$100.00\t\t\t\tunknown action \"Wire Funds\""}},
          3, 1000, 0, 1.5, 30, 102.5},
+        // Fees: 200 x 30.00 = 6,000.00 bought for 6,004.95, and 100 x
+        // 32.3944 = 3,239.44 sold for 3,239.37. The fund keeps the cash and
+        // the broker's shares, at 6,004.95 / 200 = 30.02475 and 32.3937.
+        {"fees.ofx", {}, "Summary\tread 2\tadd 2\tpresent 0\tconflict 0\tmerged 0\tnot importable 0\tignored 0",
+         {{"Row\t2\t", "add\t09/10/24\tSELL\t$3,239.37\t32.394\t100.000\t100.000\ta fee of $0.07: 100.000 shares at "
+                       "32.394 are $3,239.44; the price stored is the cash per share"}},
+         2, 6004.95, 3239.37, 0, 0, 100},
         // Semicolons and decimal commas, as the mapping says: 1.000,00 is
         // 1,000.00 at 10,00 = 100 shares; 12,50 paid in cash.
         {"semicolon.csv", {"--mapping", Broker("semicolon.mapping")},
