@@ -361,6 +361,33 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), Named<QPushButton>(preview, "btnCancel"));
     }
 
+    // A Symbol that names none of the statement's securities chooses none:
+    // nothing is listed to add until the user picks one.
+    void aSymbolOfNoSecurityInTheStatementChoosesNone()
+    {
+        for (const char* symbol : {"BND", ""}) {
+            TFund fund;
+            fund.Info.Symbol.SetText(symbol);
+            TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+            QVERIFY(preview.Load(Fixture("newest-first.csv"), fund));
+            preview.show();
+            auto* security = Named<QComboBox>(preview, "cboSecurity");
+            QVERIFY(security->isVisible());
+            QCOMPARE(security->currentIndex(), -1);
+            QCOMPARE(RowsOf(preview)->rowCount(), 0);
+            QVERIFY(!Named<QPushButton>(preview, "btnImport")->isEnabled());
+            const QString problem = Named<QLabel>(preview, "lblProblem")->text();
+            QVERIFY2(problem.contains(QStringLiteral("(GRWX, INCX)")), qPrintable(problem));
+            if (*symbol != '\0')
+                QVERIFY2(problem.contains(QStringLiteral("none of them is BND")), qPrintable(problem));
+            security->setCurrentIndex(1);
+            QCOMPARE(Named<QLabel>(preview, "lblSecurity")->text(), QStringLiteral("INCX - INCOME FUND"));
+            QVERIFY(!Named<QLabel>(preview, "lblProblem")->isVisible());
+            QCOMPARE(preview.Chosen().ToAdd.size(), 1u);
+            QVERIFY(Named<QPushButton>(preview, "btnImport")->isEnabled());
+        }
+    }
+
     void thePositionCheckFollowsTheCheckedRows()
     {
         TFund fund;
