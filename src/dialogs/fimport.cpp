@@ -117,6 +117,13 @@ void TfrmImport::BuildForm()
     auto* securityCaption = new QLabel(QStringLiteral("&Security:"), this);
     securityCaption->setBuddy(m_cboSecurity);
     info->addRow(securityCaption, security);
+    m_cboAccount = new QComboBox(this);
+    m_cboAccount->setObjectName(QStringLiteral("cboAccount"));
+    m_cboAccount->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* accountCaption = new QLabel(QStringLiteral("Acc&ount:"), this);
+    accountCaption->setBuddy(m_cboAccount);
+    info->addRow(accountCaption, m_cboAccount);
+    m_accountRow = accountCaption;
     m_lblRowsRead = infoLabel("lblRowsRead", "Rows read:");
     layout->addLayout(info);
 
@@ -177,6 +184,10 @@ void TfrmImport::BuildForm()
     connect(m_btnImport, &QPushButton::clicked, this, &TfrmImport::btnImportClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_cboSecurity, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            Relist();
+    });
+    connect(m_cboAccount, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)
             Relist();
     });
@@ -263,8 +274,8 @@ void TfrmImport::BuildMapping()
         grid->setColumnStretch(c, 1);
     m_scrMapping->show();
 
-    // After the security, which Load puts after the rows.
-    QWidget* previous = m_cboSecurity;
+    // After the security and the account, which Load puts after the rows.
+    QWidget* previous = m_cboAccount;
     for (QComboBox* combo : m_cboColumns) {
         setTabOrder(previous, combo);
         previous = combo;
@@ -292,7 +303,8 @@ bool TfrmImport::Load(const QString& path, const TFund& fund)
     m_fileName = QFileInfo(path).fileName().toStdString();
     m_lblStatement->setText(QDir::toNativeSeparators(path));
     setTabOrder(m_tblRows, m_cboSecurity);
-    setTabOrder(m_cboSecurity, m_btnImport);
+    setTabOrder(m_cboSecurity, m_cboAccount);
+    setTabOrder(m_cboAccount, m_btnImport);
     setTabOrder(m_btnImport, m_btnCancel);
 
     m_unknownHeader = UnknownCsvHeader(m_bytes);
@@ -351,7 +363,7 @@ void TfrmImport::FillSecurities()
         // only one the rows name); none when that names none of them, and
         // the user picks.
         int chosen = -1;
-        const TPlanResult planned = PlanImport(*m_statement, *m_fund, TImportOptions{{}, m_regional});
+        const TPlanResult planned = PlanImport(*m_statement, *m_fund, TImportOptions{{}, m_regional, {}});
         if (planned.Ok())
             for (std::size_t i = 0; i < m_statement->Securities.size(); ++i)
                 if (m_statement->Securities[i].Key == planned.Plan->Security.Key)
@@ -360,6 +372,19 @@ void TfrmImport::FillSecurities()
     }
     m_cboSecurity->setVisible(several);
     m_lblSecurity->setVisible(!several);
+
+    // The accounts the statement files rows under: a choice where there are
+    // several, the fund's Account # choosing at first.
+    m_cboAccount->clear();
+    QStringList accounts;
+    if (m_statement)
+        for (const TStatementRow& row : m_statement->Rows)
+            if (!row.Account.empty() && !accounts.contains(FromUtf8(row.Account)))
+                accounts << FromUtf8(row.Account);
+    m_cboAccount->addItems(accounts);
+    m_cboAccount->setCurrentIndex(static_cast<int>(accounts.indexOf(FromUtf8(FundAccount(*m_fund)))));
+    m_cboAccount->setVisible(accounts.size() > 1);
+    m_accountRow->setVisible(accounts.size() > 1);
     m_filling = false;
 }
 
@@ -372,12 +397,16 @@ void TfrmImport::Relist()
         const int chosen = m_cboSecurity->currentIndex();
         if (m_cboSecurity->isVisibleTo(this) && chosen >= 0)
             options.Symbol = SecuritySymbol(m_statement->Securities[static_cast<std::size_t>(chosen)]);
+        if (m_cboAccount->isVisibleTo(this) && m_cboAccount->currentIndex() >= 0)
+            options.Account = m_cboAccount->currentText().toStdString();
         TPlanResult planned = PlanImport(*m_statement, *m_fund, options);
         if (planned.Ok()) {
             m_plan = std::move(planned.Plan);
             m_lblProblem->hide();
         } else {
-            m_lblProblem->setText(FromUtf8(planned.Error + "; choose the security to import."));
+            m_lblProblem->setText(
+                FromUtf8(planned.Error + (planned.AccountMissing ? "; choose the account" : "; choose the security")
+                         + " to import."));
             m_lblProblem->show();
         }
     }

@@ -88,6 +88,8 @@ private:
     QLabel* m_lblLayout = nullptr;
     QLabel* m_lblSecurity = nullptr;
     QComboBox* m_cboSecurity = nullptr;
+    QComboBox* m_cboAccount = nullptr;
+    QLabel* m_accountRow = nullptr;  // the account's caption
     QLabel* m_lblRowsRead = nullptr;
     QLabel* m_lblProblem = nullptr;
     QScrollArea* m_scrMapping = nullptr;  // holds the mapping group

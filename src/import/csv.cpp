@@ -304,7 +304,7 @@ private:
         const auto shares = ParseCsvNumber(Field(record, TField::Shares), m_Layout->DecimalMark);
         if (!shares || (Field(record, TField::Symbol).empty() && Field(record, TField::Name).empty()))
             return;
-        m_Statement.Positions.push_back({SecurityOf(record, true), *shares, 0});
+        m_Statement.Positions.push_back({SecurityOf(record, true), *shares, 0, Field(record, TField::Account)});
     }
 
     bool Refuse(const TCsvRecord& record, TField f, const std::string& what)
@@ -346,6 +346,7 @@ private:
         row.Source = record.Line;
         row.Day = *day;
         row.Action = Field(record, TField::Action);
+        row.Account = Field(record, TField::Account);
         const std::optional<TCsvAction> action = MatchAction(*m_Layout, row.Action);
         // A fund's row may name the fund only; a cash row's description is no security.
         row.Security = SecurityOf(record, action && *action != TCsvAction::NotImportable);

@@ -37,6 +37,7 @@ TCsvMapping FundCompanyHoldings()
 {
     TCsvMapping m;
     m.Name = "fund company holdings";
+    m.Column(TCsvField::Account) = {"Account Number"};
     m.Column(TCsvField::Symbol) = {"Symbol"};
     m.Column(TCsvField::Name) = {"Investment Name"};
     m.Column(TCsvField::Shares) = {"Shares"};
@@ -54,6 +55,7 @@ TCsvMapping FundCompany()
     using A = TCsvAction;
     TCsvMapping m;
     m.Name = "fund company";
+    m.Column(TCsvField::Account) = {"Account Number"};
     m.Column(TCsvField::Date) = {"Trade Date"};
     m.Column(TCsvField::Action) = {"Transaction Type"};
     m.Column(TCsvField::Symbol) = {"Symbol"};
@@ -83,6 +85,7 @@ TCsvMapping BrokerageByRunDate()
     using A = TCsvAction;
     TCsvMapping m;
     m.Name = "brokerage, by run date";
+    m.Column(TCsvField::Account) = {"Account Number", "Account"};
     m.Column(TCsvField::Date) = {"Run Date"};
     m.Column(TCsvField::Action) = {"Action"};
     m.Column(TCsvField::Symbol) = {"Symbol"};

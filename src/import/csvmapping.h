@@ -40,8 +40,8 @@
 namespace sharetide::import {
 
 // What a column holds. The first six are those a user maps.
-enum class TCsvField { Date, Action, Amount, Price, Shares, Symbol, Name, NetAmount, Value };
-inline constexpr std::size_t kCsvFieldCount = 9;
+enum class TCsvField { Date, Action, Amount, Price, Shares, Symbol, Name, NetAmount, Value, Account };
+inline constexpr std::size_t kCsvFieldCount = 10;
 inline constexpr std::size_t kMappedFieldCount = 6;
 
 struct TCsvFieldInfo {
@@ -62,6 +62,7 @@ inline constexpr std::array<TCsvFieldInfo, kCsvFieldCount> kCsvFields = {{
     {TCsvField::Name, "name", "&Name:", "description"},
     {TCsvField::NetAmount, "net amount", "N&et amount:", "net amount"},
     {TCsvField::Value, "value", "&Value:", "value"},
+    {TCsvField::Account, "account", "Acc&ount:", "account"},
 }};
 
 enum class TCsvAction {

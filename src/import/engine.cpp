@@ -114,6 +114,38 @@ TChoice ChooseSecurity(const TStatement& statement, const std::string& wanted)
     return choice;
 }
 
+TChoice ChooseAccount(const TStatement& statement, const std::optional<std::string>& security,
+                      const std::string& wanted)
+{
+    std::vector<std::string> used;
+    const auto use = [&](const std::string& account, const std::string& of) {
+        if (account.empty() || (security && !of.empty() && of != *security))
+            return;
+        if (std::find(used.begin(), used.end(), account) == used.end())
+            used.push_back(account);
+    };
+    for (const TStatementRow& row : statement.Rows)
+        if (IsImportable(row.Kind))
+            use(row.Account, row.Security);
+    for (const TPosition& position : statement.Positions)
+        use(position.Account, position.Security);
+    TChoice choice;
+    if (used.empty())
+        return choice;
+    const auto named = std::find_if(used.begin(), used.end(),
+                                    [&](const std::string& a) { return SameWord(TrimBlanks(a), TrimBlanks(wanted)); });
+    if (used.size() == 1 || named != used.end()) {
+        choice.Key = used.size() == 1 ? used.front() : *named;
+        return choice;
+    }
+    std::string list;
+    for (const std::string& account : used)
+        list += (list.empty() ? "" : ", ") + account;
+    choice.Error = "The statement holds " + std::to_string(used.size()) + " accounts (" + list + ")";
+    choice.Error += wanted.empty() ? " and none is named to import" : " and none of them is " + wanted;
+    return choice;
+}
+
 namespace {
 
 std::string FundRowText(int position, const TFund& fund, const TRegionalSettings& settings)
@@ -432,6 +464,7 @@ struct TPlanning {
     const TFund& Fund;
     const TRegionalSettings& Settings;
     const TChoice& Choice;
+    const TChoice& Account;
     TImportPlan& Plan;
     std::vector<std::size_t> Taken;  // rows of the security that may become transactions
     std::vector<bool> Settled;       // rows given their bucket by a stage (merged, reversed)
@@ -528,6 +561,9 @@ void ListRows(TPlanning& p)
         if (row.Kind == TRowKind::Ignored) {
             listed.Bucket = TBucket::Ignored;
             listed.Detail = row.Reason;
+        } else if (p.Account.Key && !row.Account.empty() && row.Account != *p.Account.Key) {
+            listed.Bucket = TBucket::Ignored;
+            listed.Detail = "another account: " + row.Account;
         } else if (p.Choice.Key && !row.Security.empty() && row.Security != *p.Choice.Key) {
             listed.Bucket = TBucket::Ignored;
             const auto& securities = p.Statement.Securities;
@@ -803,12 +839,15 @@ void CountBuckets(TImportPlan& plan)
 
 // The statement's last position of the security: a holding may be
 // reported once per sub-account, so the positions of the last day add up.
-std::optional<TPositionCheck> StatementPosition(const TStatement& statement, const TChoice& choice)
+std::optional<TPositionCheck> StatementPosition(const TStatement& statement, const TChoice& choice,
+                                                const TChoice& account)
 {
     std::optional<int> positionDay;
     double positionShares = 0;
     for (const TPosition& position : statement.Positions) {
         if (choice.Key && position.Security != *choice.Key && !position.Security.empty())
+            continue;
+        if (account.Key && position.Account != *account.Key && !position.Account.empty())
             continue;
         if (!positionDay || position.Day > *positionDay) {
             positionDay = position.Day;
@@ -832,6 +871,11 @@ std::string FundSymbol(const TFund& fund)
     return std::string(TrimBlanks(DecodeWindows1252(fund.Info.Symbol.Text())));
 }
 
+std::string FundAccount(const TFund& fund)
+{
+    return std::string(TrimBlanks(DecodeWindows1252(fund.Info.AccountNumber.Text())));
+}
+
 TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TImportOptions& options)
 {
     const TChoice choice = ChooseSecurity(statement, options.Symbol.empty() ? FundSymbol(fund) : options.Symbol);
@@ -840,11 +884,19 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
         result.Error = choice.Error;
         return result;
     }
+    const TChoice account = ChooseAccount(statement, choice.Key,
+                                          options.Account.empty() ? FundAccount(fund) : options.Account);
+    if (!account.Error.empty()) {
+        result.Error = account.Error;
+        result.AccountMissing = true;
+        return result;
+    }
     TImportPlan plan;
     plan.Format = statement.Format;
     plan.Layout = statement.Layout;
     plan.Security = choice.Security;
-    TPlanning planning{statement, fund, options.Settings, choice, plan, {}, {}, {}};
+    plan.Account = account.Key.value_or(std::string());
+    TPlanning planning{statement, fund, options.Settings, choice, account, plan, {}, {}, {}};
     ListRows(planning);
     CancelReversals(planning);
     MergeRepeatedDistributions(planning);
@@ -853,7 +905,7 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
     std::vector<TCandidate> candidates = BuildRecords(planning);
     MatchFund(planning, candidates);
     CountBuckets(plan);
-    plan.Position = StatementPosition(statement, choice);
+    plan.Position = StatementPosition(statement, choice, account);
     if (plan.Position)
         plan.Position = CheckPosition(plan, fund, plan.ToAdd);
     result.Plan = std::move(plan);
@@ -882,8 +934,11 @@ std::optional<TPositionCheck> CheckPosition(const TImportPlan& plan, const TFund
     return check;
 }
 
-void NameNewFund(TFundInfo& info, const TSecurity& security)
+void NameNewFund(TFundInfo& info, const TSecurity& security, const std::string& account)
 {
+    if (info.AccountNumber.Text().empty())
+        if (const auto number = EncodeWindows1252(account); number && number->size() <= TShortString<25>::kMaxLength)
+            info.AccountNumber.SetText(*number);
     if (info.Symbol.Text().empty())
         if (const auto ticker = EncodeWindows1252(security.Ticker))
             info.Symbol.SetText(*ticker);
@@ -928,7 +983,7 @@ TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund, const TImportComm
     std::optional<TFundInfo> named;
     if (BeginsFund(fund)) {
         TFundInfo info = fund.Info;
-        NameNewFund(info, plan.Security);
+        NameNewFund(info, plan.Security, plan.Account);
         if (!(info == fund.Info))
             named = info;
     }

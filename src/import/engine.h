@@ -102,6 +102,9 @@ struct TImportOptions {
     std::string Symbol;
     // The forms of the numbers and dates in the details' texts.
     TRegionalSettings Settings;
+    // The account to take from a statement of several; empty: the fund's
+    // Account #.
+    std::string Account;
 };
 
 // One row read, as the import would take it.
@@ -139,6 +142,7 @@ struct TImportPlan {
     std::string Format;  // the statement's
     std::string Layout;
     TSecurity Security;  // the one taken; empty when the statement names none
+    std::string Account;  // the one taken; empty when the statement names none
     std::vector<TListedRow> Rows;  // in the statement's order, one per row read
     TImportCounts Counts;
     std::optional<TPositionCheck> Position;
@@ -149,7 +153,8 @@ struct TImportPlan {
 
 struct TPlanResult {
     std::optional<TImportPlan> Plan;
-    std::string Error;  // a statement of several securities and no way to pick one
+    std::string Error;  // a statement of several securities or accounts and no way to pick one
+    bool AccountMissing = false;  // the error is the account's, not the security's
 
     bool Ok() const { return Plan.has_value(); }
 };
@@ -164,8 +169,16 @@ struct TChoice {
 };
 TChoice ChooseSecurity(const TStatement& statement, const std::string& wanted);
 
-// The fund's Symbol as text: the security an import takes unless told.
+// The account an import takes: the one the chosen security's rows and
+// positions are filed under, or of several the one `wanted` names. Key is
+// nothing when the statement names no account.
+TChoice ChooseAccount(const TStatement& statement, const std::optional<std::string>& security,
+                      const std::string& wanted);
+
+// The fund's Symbol and Account # as text: the security and the account an
+// import takes unless told.
 std::string FundSymbol(const TFund& fund);
+std::string FundAccount(const TFund& fund);
 
 // Sets the statement's rows against the fund. Matching and pairing cost
 // n log n in the rows and the fund's records.
@@ -184,9 +197,10 @@ std::string SecuritySymbol(const TSecurity& security);
 
 // Names a new fund after the security it takes, in the fund file's own
 // character set: the Symbol from the ticker when the fund has none, the
-// Name from the security's name when it has none. A text the file cannot
+// Name from the security's name when it has none, the Account # from the
+// account when it has none. A text the file cannot
 // hold is left out.
-void NameNewFund(TFundInfo& info, const TSecurity& security);
+void NameNewFund(TFundInfo& info, const TSecurity& security, const std::string& account = {});
 
 // The plan with the rows at `chosen` (listing indexes) in add, and no
 // other: the rows a user checked. Rows without a transaction are passed over.

@@ -275,7 +275,11 @@ public:
         for (const std::size_t child : node.Children) {
             const TNode& n = m_tree.Nodes[child];
             if (n.Name == "INVSTMTRS") {
+                // Each account's statement: its rows are filed under it.
+                const TNode* from = m_tree.Find(n, "INVACCTFROM");
+                m_account = from ? m_tree.Text(*from, "ACCTID") : std::string();
                 Walk(n, DayOf(m_tree.Text(n, "DTASOF")));
+                m_account.clear();
             } else if (IsTransaction(n.Name)) {
                 Transaction(n);
             } else if (IsPosition(n.Name)) {
@@ -321,6 +325,7 @@ private:
     {
         TStatementRow row;
         row.Source = ++m_records;
+        row.Account = m_account;
         row.Action = n.Name;
         row.Security = m_tree.Text(n, "UNIQUEID");
         return row;
@@ -396,7 +401,7 @@ private:
         const double price = read.Field("UNITPRICE");
         const int day = DayOf(m_tree.Text(n, "DTPRICEASOF"));
         if (row.Kind != TRowKind::NotImportable)
-            m_statement.Positions.push_back({row.Security, units, day != 0 ? day : statementDay});
+            m_statement.Positions.push_back({row.Security, units, day != 0 ? day : statementDay, row.Account});
         if (row.Kind != TRowKind::NotImportable && units == 0) {
             row.Kind = TRowKind::Ignored;
             row.Reason = "a position of no shares";
@@ -445,6 +450,7 @@ private:
     const TTree& m_tree;
     TStatement& m_statement;
     std::size_t m_records = 0;
+    std::string m_account;  // of the account statement being read
 };
 
 // The first aggregate that is opened more often than it is closed: a

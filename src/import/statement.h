@@ -71,6 +71,7 @@ struct TStatementRow {
     double Price = 0;         // positive, as read; 0 when the row gives none
     std::optional<double> BrokerShares;  // positive, as the statement gives them
     std::string Security;     // the security's key in TStatement::Securities, or "" when not known
+    std::string Account;      // the account the statement files it under, or "" when it names none
     std::string Action;       // the statement's own word for the row ("BUYMF", "ReinvDiv", "YOU BOUGHT")
     std::string Reason;       // why a row is not importable or ignored
 };
@@ -87,6 +88,7 @@ struct TPosition {
     std::string Security;  // key
     double Shares = 0;
     int Day = 0;  // 0 when undated
+    std::string Account;  // "" when the statement names none
 };
 
 struct TStatement {

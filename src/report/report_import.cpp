@@ -68,6 +68,7 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         readOptions.Mapping = mapping.Mapping;
     }
     const std::string symbol = args.Value("--symbol").value_or(std::string());
+    const std::string account = args.Value("--account").value_or(std::string());
 
     TFund fund;
     const bool newFund = Missing(fundPath);
@@ -94,10 +95,12 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
     }
     TImportOptions options;
     options.Symbol = symbol;
+    options.Account = account;
     options.Settings = settings;
     const TPlanResult planned = PlanImport(*read.Statement, fund, options);
     if (!planned.Ok()) {
-        err << statementPath << ": " << planned.Error << "; name one with --symbol\n";
+        err << statementPath << ": " << planned.Error << "; name one with "
+            << (planned.AccountMissing ? "--account" : "--symbol") << '\n';
         return kFailed;
     }
     const TImportPlan& plan = *planned.Plan;

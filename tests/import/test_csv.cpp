@@ -430,7 +430,7 @@ TEST(CsvMapping, Errors)
          "m.txt, line 4: a line reads \"key: value\"; this one has no ':'"},
         {"an unknown key", "# mine\n" + columns + "purchase: Buy\n",
          "m.txt, line 5: unknown key \"purchase\" (the keys are date, action, amount, price, shares, "
-         "symbol, name, net amount, value, date order, decimal mark, separator, buy, sell, dividend, "
+         "symbol, name, net amount, value, account, date order, decimal mark, separator, buy, sell, dividend, "
          "short-term gain, long-term gain, reinvestment, reinvested dividend, reinvested short-term gain, "
          "reinvested long-term gain, not importable)"},
         {"a key without a value", columns + "sell:   \n", "m.txt, line 4: \"sell\" is given no value"},

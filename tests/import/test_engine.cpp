@@ -87,7 +87,7 @@ TEST(ImportSecurity, ANameCutToTheFundsSymbolStillPicks)
     ASSERT_TRUE(planned.Ok()) << planned.Error;
     EXPECT_EQ(Buckets(*planned.Plan), (std::map<std::size_t, std::string>{{1, "ignored"}, {2, "add"}}));
     // A short word is no prefix of a name.
-    EXPECT_FALSE(PlanImport(s, TFund(), TImportOptions{"Lantern", {}}).Ok());
+    EXPECT_FALSE(PlanImport(s, TFund(), TImportOptions{"Lantern", {}, {}}).Ok());
 }
 
 TEST(ImportSecurity, SeveralAndNoWayToPickListsThem)
@@ -96,7 +96,7 @@ TEST(ImportSecurity, SeveralAndNoWayToPickListsThem)
                        Row(2, TRowKind::Mark, D(2023, 1, 6), 0, 10, false, TPairRole::None, "K2")});
     s.Securities = {{"K1", "AAAAX", "111", ""}, {"K2", "", "222", "Second"}};
     for (const std::string wanted : {"", "ZZZZX"}) {
-        const TPlanResult planned = PlanImport(s, TFund(), TImportOptions{wanted, {}});
+        const TPlanResult planned = PlanImport(s, TFund(), TImportOptions{wanted, {}, {}});
         ASSERT_FALSE(planned.Ok()) << wanted;
         EXPECT_NE(planned.Error.find("AAAAX, 222"), std::string::npos) << planned.Error;
     }
@@ -290,14 +290,14 @@ TEST(ImportPlan, EveryRowInOneBucketAndTheCountsAddUp)
 TEST(ImportPosition, FundSharesAfterTheImportBesideTheStatements)
 {
     TStatement s = Of({Row(1, TRowKind::Buy, D(2023, 1, 6), 1000, 25.3, false, TPairRole::None, "A")});
-    s.Positions = {{"A", 10, D(2022, 12, 30)}, {"A", 99.526, D(2023, 1, 31)}, {"B", 5, D(2023, 1, 31)}};
+    s.Positions = {{"A", 10, D(2022, 12, 30), {}}, {"A", 99.526, D(2023, 1, 31), {}}, {"B", 5, D(2023, 1, 31), {}}};
     const TImportPlan plan = Plan(s, FundOf({Typed(ttBuy, 2022, 12, 1, 600, 10)}), "A");
     ASSERT_TRUE(plan.Position);
     EXPECT_DOUBLE_EQ(plan.Position->StatementShares, Round48(99.526));
     EXPECT_NEAR(plan.Position->FundShares, 99.526, 1e-9);
     EXPECT_FALSE(plan.Position->Warning);
 
-    s.Positions = {{"A", 98, D(2023, 1, 31)}};
+    s.Positions = {{"A", 98, D(2023, 1, 31), {}}};
     const TImportPlan off = Plan(s, FundOf({Typed(ttBuy, 2022, 12, 1, 600, 10)}), "A");
     EXPECT_TRUE(off.Position->Warning);
     EXPECT_NEAR(off.Position->Difference, 1.526, 1e-9);

@@ -104,6 +104,12 @@ TEST_F(ReportBrokers, EachStatementGivesTheFundItsOwnFigures)
          {{"Row\t2\t", "add\t09/10/24\tSELL\t$3,239.37\t32.394\t100.000\t100.000\ta fee of $0.07: 100.000 shares at "
                        "32.394 are $3,239.44; the price stored is the cash per share"}},
          2, 6004.95, 3239.37, 0, 0, 100},
+        // Two accounts: the one named is taken, the other's rows ignored.
+        // Bought 20 x 12.50 = 250.00, sold 5 x 13.00 = 65.00; 15 held.
+        {"two_accounts.ofx", {"--account", "222000222"},
+         "Summary\tread 4\tadd 2\tpresent 0\tconflict 0\tmerged 0\tnot importable 0\tignored 2",
+         {{"Row\t1\t", "ignored\t01/10/24\tBUY\t$1,000.00\t10.000\t\t100.000\tanother account: 111000111"}},
+         2, 250, 65, 0, 0, 15},
         // Semicolons and decimal commas, as the mapping says: 1.000,00 is
         // 1,000.00 at 10,00 = 100 shares; 12,50 paid in cash.
         {"semicolon.csv", {"--mapping", Broker("semicolon.mapping")},
@@ -146,6 +152,31 @@ TEST_F(ReportBrokers, EachStatementGivesTheFundItsOwnFigures)
         EXPECT_EQ(again.Code, 0) << again.Err;
         EXPECT_NE(LineOf(again.Out, "Summary").find("\tadd 0\t"), std::string::npos) << again.Out;
     }
+}
+
+// Several accounts and none chosen: refused, naming them. A new fund takes
+// the chosen account's number, which then chooses it.
+TEST_F(ReportBrokers, SeveralAccountsAreChosenAmongNeverMerged)
+{
+    const std::string fund = Path("accounts.trx");
+    const TRun none = Report({"import", fund, Broker("two_accounts.ofx"), "--apply"});
+    EXPECT_EQ(none.Code, 1);
+    EXPECT_NE(none.Err.find("two_accounts.ofx: The statement holds 2 accounts (111000111, 222000222) and none is "
+                            "named to import; name one with --account"),
+              std::string::npos)
+        << none.Err;
+    EXPECT_FALSE(std::filesystem::exists(fund));
+
+    const TRun chosen = Report({"import", fund, Broker("two_accounts.ofx"), "--account", "111000111", "--apply"});
+    ASSERT_EQ(chosen.Code, 0) << chosen.Err;
+    TFund saved;
+    ASSERT_TRUE(ReadFundFile(fund, saved).Ok());
+    EXPECT_EQ(saved.Info.AccountNumber.Text(), "111000111");
+    EXPECT_EQ(saved.Info.Symbol.Text(), "LVIX");
+    const TRun again = Report({"import", fund, Broker("two_accounts.ofx")});
+    EXPECT_EQ(again.Code, 0) << again.Err;
+    EXPECT_EQ(LineOf(again.Out, "Summary"),
+              "Summary\tread 4\tadd 0\tpresent 2\tconflict 0\tmerged 0\tnot importable 0\tignored 2");
 }
 
 // What cannot be read right is refused whole, naming the file and why; a
