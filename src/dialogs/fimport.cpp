@@ -10,6 +10,7 @@
 #include "platform/profile.h"
 #include "platform/text.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -173,6 +174,33 @@ void TfrmImport::BuildForm()
     m_lblPosition->hide();
     layout->addWidget(m_lblPosition);
 
+    // The shares the statement shows before its first row, offered as one
+    // purchase at a cost the user may type.
+    m_grpOpening = new QWidget(this);
+    m_grpOpening->setObjectName(QStringLiteral("grpOpening"));
+    auto* opening = new QHBoxLayout(m_grpOpening);
+    opening->setContentsMargins(0, 0, 0, 0);
+    m_chkOpening = new QCheckBox(m_grpOpening);
+    m_chkOpening->setObjectName(QStringLiteral("chkOpening"));
+    m_txtOpeningCost = new QLineEdit(m_grpOpening);
+    m_txtOpeningCost->setObjectName(QStringLiteral("txtOpeningCost"));
+    auto* costLabel = new QLabel(QStringLiteral("&Cost:"), m_grpOpening);
+    costLabel->setBuddy(m_txtOpeningCost);
+    opening->addWidget(m_chkOpening);
+    opening->addWidget(costLabel);
+    opening->addWidget(m_txtOpeningCost);
+    opening->addStretch();
+    m_grpOpening->hide();
+    layout->addWidget(m_grpOpening);
+    connect(m_chkOpening, &QCheckBox::toggled, this, [this] {
+        if (!m_filling)
+            UpdateCounts();
+    });
+    connect(m_txtOpeningCost, &QLineEdit::editingFinished, this, [this] {
+        if (!m_filling)
+            Relist();
+    });
+
     m_buttons = new QDialogButtonBox(this);
     m_btnImport = m_buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
     m_btnImport->setObjectName(QStringLiteral("btnImport"));
@@ -287,7 +315,7 @@ void TfrmImport::BuildMapping()
         setTabOrder(previous, edit);
         previous = edit;
     }
-    setTabOrder(previous, m_btnImport);
+    setTabOrder(previous, m_chkOpening);
     const QFontMetrics metrics(font());
     resize(width(), metrics.height() * 40);
     FitScreen();
@@ -304,7 +332,9 @@ bool TfrmImport::Load(const QString& path, const TFund& fund)
     m_lblStatement->setText(QDir::toNativeSeparators(path));
     setTabOrder(m_tblRows, m_cboSecurity);
     setTabOrder(m_cboSecurity, m_cboAccount);
-    setTabOrder(m_cboAccount, m_btnImport);
+    setTabOrder(m_cboAccount, m_chkOpening);
+    setTabOrder(m_chkOpening, m_txtOpeningCost);
+    setTabOrder(m_txtOpeningCost, m_btnImport);
     setTabOrder(m_btnImport, m_btnCancel);
 
     m_unknownHeader = UnknownCsvHeader(m_bytes);
@@ -363,7 +393,9 @@ void TfrmImport::FillSecurities()
         // only one the rows name); none when that names none of them, and
         // the user picks.
         int chosen = -1;
-        const TPlanResult planned = PlanImport(*m_statement, *m_fund, TImportOptions{{}, m_regional, {}});
+        TImportOptions unchosen;
+        unchosen.Settings = m_regional;
+        const TPlanResult planned = PlanImport(*m_statement, *m_fund, unchosen);
         if (planned.Ok())
             for (std::size_t i = 0; i < m_statement->Securities.size(); ++i)
                 if (m_statement->Securities[i].Key == planned.Plan->Security.Key)
@@ -399,6 +431,9 @@ void TfrmImport::Relist()
             options.Symbol = SecuritySymbol(m_statement->Securities[static_cast<std::size_t>(chosen)]);
         if (m_cboAccount->isVisibleTo(this) && m_cboAccount->currentIndex() >= 0)
             options.Account = m_cboAccount->currentText().toStdString();
+        if (m_grpOpening->isVisibleTo(this))
+            if (const auto cost = ReadNumber(m_txtOpeningCost->text().toStdString(), m_regional); cost && *cost > 0)
+                options.OpeningCost = *cost;
         TPlanResult planned = PlanImport(*m_statement, *m_fund, options);
         if (planned.Ok()) {
             m_plan = std::move(planned.Plan);
@@ -417,6 +452,7 @@ void TfrmImport::Relist()
     m_lblSecurity->setText(m_plan ? FromUtf8(SecurityLabel(m_plan->Security)) : QString());
     m_lblRowsRead->setText(m_plan ? QString::number(m_plan->Counts.Read) : QString());
     FillTable();
+    ShowOpening();
     UpdateCounts();
 }
 
@@ -454,6 +490,22 @@ void TfrmImport::FillTable()
         m_tblRows->resizeColumnToContents(c);
     if (count > 0)
         m_tblRows->setCurrentCell(0, colBucket);
+    m_filling = false;
+}
+
+void TfrmImport::ShowOpening()
+{
+    m_filling = true;
+    const bool offered = m_plan && m_plan->Opening && m_plan->Opening->Record;
+    m_grpOpening->setVisible(offered);
+    if (offered) {
+        const TOpeningBalance& o = *m_plan->Opening;
+        m_chkOpening->setText(FromUtf8("&Opening balance: " + FormatShares(o.Shares, m_regional) + " shares bought "
+                                       + FormatDateShort(o.Day, m_regional) + " (" + o.Reason + ")"));
+        m_txtOpeningCost->setText(FromUtf8(FormatFixed(o.Cost, 2, m_regional)));
+    } else {
+        m_chkOpening->setChecked(false);
+    }
     m_filling = false;
 }
 
@@ -507,7 +559,7 @@ TImportPlan TfrmImport::Chosen() const
         if (item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked)
             checked.push_back(static_cast<std::size_t>(r));
     }
-    return WithChosenRows(*m_plan, checked);
+    return WithChosenRows(*m_plan, checked, m_chkOpening->isChecked());
 }
 
 void TfrmImport::ToggleRow(int row)

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QGroupBox;
@@ -62,6 +63,7 @@ private:
     void FillSecurities();
     void Relist();
     void FillTable();
+    void ShowOpening();
     void UpdateCounts();
     void ToggleRow(int row);
     void AmountColumnChanged();
@@ -101,6 +103,9 @@ private:
     QTableWidget* m_tblRows = nullptr;
     QLabel* m_lblCounts = nullptr;
     QLabel* m_lblPosition = nullptr;
+    QWidget* m_grpOpening = nullptr;
+    QCheckBox* m_chkOpening = nullptr;
+    QLineEdit* m_txtOpeningCost = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
     QPushButton* m_btnImport = nullptr;
     QPushButton* m_btnCancel = nullptr;

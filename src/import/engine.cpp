@@ -864,6 +864,66 @@ std::optional<TPositionCheck> StatementPosition(const TStatement& statement, con
     return check;
 }
 
+// The fewest shares the fund holds at any time once the records are
+// added: below nothing, the statement sells shares it never shows bought.
+double LowestHolding(const TFund& fund, std::vector<TTransaction> added)
+{
+    for (int i = 0; i < fund.Count(); ++i)
+        added.push_back(fund.Item(i));
+    SortByDate(added);
+    double held = 0;
+    double lowest = 0;
+    for (const TTransaction& t : added) {
+        held = Round48(static_cast<long double>(held) + t.ShareChange());
+        lowest = std::min(lowest, held);
+    }
+    return lowest;
+}
+
+// The opening balance a statement shows the fund lacks, or nothing.
+std::optional<TOpeningBalance> OpeningBalanceOf(const TImportPlan& plan, const TFund& fund,
+                                               const TImportOptions& options)
+{
+    TOpeningBalance opening;
+    const double oversold = -LowestHolding(fund, plan.ToAdd);
+    if (oversold > 0.0005) {
+        opening.Shares = oversold;
+        opening.Reason = "the statement sells " + FormatShares(oversold, options.Settings)
+                         + " shares more than it shows bought";
+    }
+    if (plan.Position && -plan.Position->Difference > std::max(opening.Shares, 0.0) + 0.0005
+        && plan.Position->Warning) {
+        opening.Shares = -plan.Position->Difference;
+        opening.Reason = "the statement's position is " + FormatShares(opening.Shares, options.Settings)
+                         + " shares more than the fund will hold";
+    }
+    if (opening.Shares <= 0)
+        return std::nullopt;
+    opening.Shares = static_cast<double>(std::llround(opening.Shares * 1000)) / 1000;
+    std::optional<int> first;
+    std::optional<std::pair<int, double>> price;
+    for (const TListedRow& listed : plan.Rows) {
+        if (!listed.Record)
+            continue;
+        const TTransaction& t = *listed.Record;
+        first = std::min(first.value_or(static_cast<int>(t.Date)), static_cast<int>(t.Date));
+        if (t.Reinvested != 0 && t.SharePrice.ToDouble() > 0 && (!price || t.Date < price->first))
+            price = std::pair{static_cast<int>(t.Date), t.SharePrice.ToDouble()};
+    }
+    if (!first)
+        return std::nullopt;
+    opening.Day = *first - 1;
+    opening.Cost = RoundedToCent(options.OpeningCost.value_or(price ? opening.Shares * price->second : 0));
+    if (opening.Cost > 0 && opening.Cost < kLargest) {
+        try {
+            // The price is the cost per share, so that the shares come out exact.
+            opening.Record = NewTransaction(ttBuy, opening.Day, opening.Cost, opening.Cost / opening.Shares, true);
+        } catch (const std::exception&) {
+        }
+    }
+    return opening;
+}
+
 } // namespace
 
 std::string FundSymbol(const TFund& fund)
@@ -908,6 +968,13 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
     plan.Position = StatementPosition(statement, choice, account);
     if (plan.Position)
         plan.Position = CheckPosition(plan, fund, plan.ToAdd);
+    plan.Opening = OpeningBalanceOf(plan, fund, options);
+    if (options.OpeningBalance && plan.Opening && plan.Opening->Record) {
+        plan.ToAdd.push_back(*plan.Opening->Record);
+        SortByDate(plan.ToAdd);
+        if (plan.Position)
+            plan.Position = CheckPosition(plan, fund, plan.ToAdd);
+    }
     result.Plan = std::move(plan);
     return result;
 }
@@ -956,13 +1023,15 @@ std::string ImportRefusal(const TImportPlan& plan, const TFund& fund)
            + std::to_string(TFund::kMaxCount) + " a fund can hold; nothing was added";
 }
 
-TImportPlan WithChosenRows(const TImportPlan& plan, const std::vector<std::size_t>& chosen)
+TImportPlan WithChosenRows(const TImportPlan& plan, const std::vector<std::size_t>& chosen, bool openingBalance)
 {
     TImportPlan out = plan;
     out.ToAdd.clear();
     for (const std::size_t i : chosen)
         if (i < out.Rows.size() && out.Rows[i].Record)
             out.ToAdd.push_back(*out.Rows[i].Record);
+    if (openingBalance && out.Opening && out.Opening->Record)
+        out.ToAdd.push_back(*out.Opening->Record);
     SortByDate(out.ToAdd);
     return out;
 }

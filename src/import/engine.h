@@ -105,6 +105,21 @@ struct TImportOptions {
     // The account to take from a statement of several; empty: the fund's
     // Account #.
     std::string Account;
+    // Whether to add the opening balance the plan offers, and at what cost
+    // (nothing: the shares at the first price the statement gives).
+    bool OpeningBalance = false;
+    std::optional<double> OpeningCost;
+};
+
+// The shares a statement shows the fund will not hold once its rows are
+// added (its position is more, or its sales sell more than is held): one
+// purchase of exactly them the day before the statement's first row.
+struct TOpeningBalance {
+    double Shares = 0;
+    int Day = 0;
+    double Cost = 0;  // the user's, or the shares at the first price the statement gives
+    std::optional<TTransaction> Record;  // the purchase, where its figures fit the fund
+    std::string Reason;  // where the shares missing show
 };
 
 // One row read, as the import would take it.
@@ -146,8 +161,11 @@ struct TImportPlan {
     std::vector<TListedRow> Rows;  // in the statement's order, one per row read
     TImportCounts Counts;
     std::optional<TPositionCheck> Position;
+    // Offered where the statement shows shares the fund will not hold;
+    // in ToAdd when asked for.
+    std::optional<TOpeningBalance> Opening;
     // What ApplyImport adds: the rows in add (a pair as its one
-    // transaction), in date order.
+    // transaction) and an opening balance asked for, in date order.
     std::vector<TTransaction> ToAdd;
 };
 
@@ -203,8 +221,10 @@ std::string SecuritySymbol(const TSecurity& security);
 void NameNewFund(TFundInfo& info, const TSecurity& security, const std::string& account = {});
 
 // The plan with the rows at `chosen` (listing indexes) in add, and no
-// other: the rows a user checked. Rows without a transaction are passed over.
-TImportPlan WithChosenRows(const TImportPlan& plan, const std::vector<std::size_t>& chosen);
+// other, and the opening balance when asked for: what a user checked. Rows
+// without a transaction are passed over.
+TImportPlan WithChosenRows(const TImportPlan& plan, const std::vector<std::size_t>& chosen,
+                           bool openingBalance = false);
 
 // Whether the import begins the fund: one never saved and still empty, which
 // the import names after the security it takes.

@@ -4,6 +4,7 @@
 
 #include "import/engine.h"
 #include "import/listing.h"
+#include "import/statementtext.h"
 #include "model/charset.h"
 #include "model/fund.h"
 #include "model/fundio.h"
@@ -97,6 +98,15 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
     options.Symbol = symbol;
     options.Account = account;
     options.Settings = settings;
+    options.OpeningBalance = args.Has("--opening-balance");
+    if (const auto cost = args.Value("--opening-cost")) {
+        const auto value = PlainNumber(*cost);
+        if (!value || !(*value > 0))
+            return UsageError(err, "--opening-cost takes an amount of money, not " + *cost);
+        if (!options.OpeningBalance)
+            return UsageError(err, "--opening-cost goes with --opening-balance");
+        options.OpeningCost = *value;
+    }
     const TPlanResult planned = PlanImport(*read.Statement, fund, options);
     if (!planned.Ok()) {
         err << statementPath << ": " << planned.Error << "; name one with "
@@ -114,6 +124,14 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             err << "Warning: after the import the fund holds " << FormatShares(p.FundShares, settings)
                 << " shares of " << p.Security << ", the statement " << FormatShares(p.StatementShares, settings)
                 << '\n';
+    }
+    if (plan.Opening) {
+        // The shares the statement shows before its first row, offered as
+        // one purchase; added with --opening-balance.
+        const TOpeningBalance& o = *plan.Opening;
+        out << "Opening\t" << (options.OpeningBalance && o.Record ? "add" : "offered") << '\t'
+            << FormatDateShort(o.Day, settings) << '\t' << FormatShares(o.Shares, settings) << '\t'
+            << FormatMoney(o.Cost, settings) << '\t' << o.Reason << '\n';
     }
     const TImportCounts& c = plan.Counts;
     out << "Summary\tread " << c.Read;

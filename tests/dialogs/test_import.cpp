@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -386,6 +387,36 @@ private Q_SLOTS:
             QCOMPARE(preview.Chosen().ToAdd.size(), 1u);
             QVERIFY(Named<QPushButton>(preview, "btnImport")->isEnabled());
         }
+    }
+
+    // A statement of the last months lacks 150 shares before its first row
+    // (it sells 30, buys 10, holds 130): offered as one purchase at the
+    // first price, 150 x 20.00 = 3,000.00, or at the cost typed.
+    void anOpeningBalanceIsOfferedForSharesTheStatementShowsBefore()
+    {
+        TFund fund;
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        QVERIFY(preview.Load(QStringLiteral(SHARETIDE_BROKER_FIXTURES "/partial_statement.ofx"), fund));
+        preview.show();
+        QVERIFY(Named<QWidget>(preview, "grpOpening")->isVisible());
+        auto* opening = Named<QCheckBox>(preview, "chkOpening");
+        QVERIFY(!opening->isChecked());
+        QVERIFY2(opening->text().contains(QStringLiteral("150.000 shares bought 09/30/24")), qPrintable(opening->text()));
+        QCOMPARE(Named<QLineEdit>(preview, "txtOpeningCost")->text(), QStringLiteral("3000.00"));
+        QCOMPARE(preview.Chosen().ToAdd.size(), 3u);
+        opening->setChecked(true);
+        const import::TImportPlan chosen = preview.Chosen();
+        QCOMPARE(chosen.ToAdd.size(), 4u);
+        QCOMPARE(chosen.ToAdd.front().DollarAmount.ToDouble(), 3000.0);
+        QCOMPARE(chosen.ToAdd.front().NumberShares.ToDouble(), 150.0);
+        QVERIFY(Named<QLabel>(preview, "lblPosition")->text().contains(QStringLiteral("difference 0.000")));
+        auto* cost = Named<QLineEdit>(preview, "txtOpeningCost");
+        cost->setText(QStringLiteral("2500"));
+        Q_EMIT cost->editingFinished();
+        QVERIFY(opening->isChecked());
+        const import::TImportPlan typed = preview.Chosen();
+        QCOMPARE(typed.ToAdd.front().DollarAmount.ToDouble(), 2500.0);
+        QCOMPARE(typed.ToAdd.front().NumberShares.ToDouble(), 150.0);
     }
 
     void thePositionCheckFollowsTheCheckedRows()

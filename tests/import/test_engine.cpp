@@ -10,6 +10,14 @@
 namespace sharetide::import {
 namespace {
 
+TImportOptions WithSymbol(const std::string& symbol)
+{
+    TImportOptions options;
+    options.Symbol = symbol;
+    return options;
+}
+
+
 using namespace testing;
 
 TEST(ImportFormat, RecognisedByContent)
@@ -87,7 +95,7 @@ TEST(ImportSecurity, ANameCutToTheFundsSymbolStillPicks)
     ASSERT_TRUE(planned.Ok()) << planned.Error;
     EXPECT_EQ(Buckets(*planned.Plan), (std::map<std::size_t, std::string>{{1, "ignored"}, {2, "add"}}));
     // A short word is no prefix of a name.
-    EXPECT_FALSE(PlanImport(s, TFund(), TImportOptions{"Lantern", {}, {}}).Ok());
+    EXPECT_FALSE(PlanImport(s, TFund(), WithSymbol("Lantern")).Ok());
 }
 
 TEST(ImportSecurity, SeveralAndNoWayToPickListsThem)
@@ -96,7 +104,7 @@ TEST(ImportSecurity, SeveralAndNoWayToPickListsThem)
                        Row(2, TRowKind::Mark, D(2023, 1, 6), 0, 10, false, TPairRole::None, "K2")});
     s.Securities = {{"K1", "AAAAX", "111", ""}, {"K2", "", "222", "Second"}};
     for (const std::string wanted : {"", "ZZZZX"}) {
-        const TPlanResult planned = PlanImport(s, TFund(), TImportOptions{wanted, {}, {}});
+        const TPlanResult planned = PlanImport(s, TFund(), WithSymbol(wanted));
         ASSERT_FALSE(planned.Ok()) << wanted;
         EXPECT_NE(planned.Error.find("AAAAX, 222"), std::string::npos) << planned.Error;
     }

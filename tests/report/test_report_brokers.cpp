@@ -110,6 +110,25 @@ TEST_F(ReportBrokers, EachStatementGivesTheFundItsOwnFigures)
          "Summary\tread 4\tadd 2\tpresent 0\tconflict 0\tmerged 0\tnot importable 0\tignored 2",
          {{"Row\t1\t", "ignored\t01/10/24\tBUY\t$1,000.00\t10.000\t\t100.000\tanother account: 111000111"}},
          2, 250, 65, 0, 0, 15},
+        // A statement of the last months: it sells 30 shares, buys 10, and
+        // its position is 130, so the fund lacks 130 - (10 - 30) = 150
+        // shares before its first row. The opening balance buys them on
+        // 09/30/24 at the first price given, 150 x 20.00 = 3,000.00;
+        // invested 3,000.00 + 210.00 = 3,210.00.
+        {"partial_statement.ofx", {"--opening-balance"},
+         "Summary\tread 3\tadd 3\tpresent 0\tconflict 0\tmerged 0\tnot importable 0\tignored 0",
+         {{"Opening\t", "add\t09/30/24\t150.000\t$3,000.00\tthe statement's position is 150.000 shares more than "
+                        "the fund will hold"},
+          {"Position\t", "130.000\t130.000\t0.000"}},
+         4, 3210, 600, 0, 0, 130},
+        // The cost the user knows: 2,500.00 for the 150 shares, at 2,500 /
+        // 150 = 16.6667 a share, the shares still exactly 150; invested
+        // 2,500.00 + 210.00 = 2,710.00.
+        {"partial_statement.ofx", {"--opening-balance", "--opening-cost", "2500"},
+         "Summary\tread 3\tadd 3\tpresent 0\tconflict 0\tmerged 0\tnot importable 0\tignored 0",
+         {{"Opening\t", "add\t09/30/24\t150.000\t$2,500.00\tthe statement's position is 150.000 shares more than "
+                        "the fund will hold"}},
+         4, 2710, 600, 0, 0, 130},
         // Semicolons and decimal commas, as the mapping says: 1.000,00 is
         // 1,000.00 at 10,00 = 100 shares; 12,50 paid in cash.
         {"semicolon.csv", {"--mapping", Broker("semicolon.mapping")},
@@ -123,7 +142,7 @@ TEST_F(ReportBrokers, EachStatementGivesTheFundItsOwnFigures)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string fund = Path(std::string(c.Name) + ".trx");
+        const std::string fund = Path(std::string(c.Name) + std::to_string(c.Args.size()) + ".trx");
         std::vector<std::string> args = {"import", fund, Broker(c.Name)};
         args.insert(args.end(), c.Args.begin(), c.Args.end());
         args.push_back("--apply");
