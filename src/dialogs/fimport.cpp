@@ -38,7 +38,19 @@ namespace {
 
 using namespace import;
 
-enum TColumn { colBucket, colDate, colType, colAmount, colPrice, colShares, colBroker, colDetail, colCount };
+enum TColumn {
+    colBucket,
+    colRow,
+    colDate,
+    colType,
+    colPaid,
+    colAmount,
+    colPrice,
+    colShares,
+    colBroker,
+    colDetail,
+    colCount
+};
 
 constexpr std::array<std::pair<TDateOrder, const char*>, 3> kDateOrders = {{
     {TDateOrder::MonthFirst, "Month first"},
@@ -56,6 +68,10 @@ std::array<std::string, colCount> RowTexts(const TListedRow& listed, const TRegi
     TListingCells cells = ListingCells(listed, settings);
     std::array<std::string, colCount> texts;
     texts[colBucket] = BucketText(listed.Bucket);
+    // The statement's own line or record number, as the details name rows.
+    texts[colRow] = std::to_string(listed.Row.Source);
+    if (listed.Record && IsDistribution(listed.Row.Kind))
+        texts[colPaid] = listed.Record->Reinvested != 0 ? "reinvested" : "in cash";
     texts[colDate] = std::move(cells.Date);
     texts[colType] = std::move(cells.Type);
     texts[colAmount] = std::move(cells.Amount);
@@ -123,7 +139,10 @@ void TfrmImport::BuildForm()
     m_cboAccount->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* accountCaption = new QLabel(QStringLiteral("Acc&ount:"), this);
     accountCaption->setBuddy(m_cboAccount);
-    info->addRow(accountCaption, m_cboAccount);
+    auto* account = new QHBoxLayout;
+    account->addWidget(m_cboAccount);
+    account->addStretch();
+    info->addRow(accountCaption, account);
     m_accountRow = accountCaption;
     m_lblRowsRead = infoLabel("lblRowsRead", "Rows read:");
     layout->addLayout(info);
@@ -150,8 +169,9 @@ void TfrmImport::BuildForm()
 
     m_tblRows = new QTableWidget(0, colCount, this);
     m_tblRows->setObjectName(QStringLiteral("tblRows"));
-    m_tblRows->setHorizontalHeaderLabels({QStringLiteral("Bucket"), QStringLiteral("Date"), QStringLiteral("Type"),
-                                        QStringLiteral("Amount"), QStringLiteral("Price"), QStringLiteral("Shares"),
+    m_tblRows->setHorizontalHeaderLabels({QStringLiteral("Bucket"), QStringLiteral("Row"), QStringLiteral("Date"),
+                                        QStringLiteral("Type"), QStringLiteral("Paid"), QStringLiteral("Amount"),
+                                        QStringLiteral("Price"), QStringLiteral("Shares"),
                                         QStringLiteral("Broker's shares"), QStringLiteral("Detail")});
     m_tblRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tblRows->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -164,6 +184,19 @@ void TfrmImport::BuildForm()
     m_tblRows->horizontalHeader()->setStretchLastSection(true);
     m_tblRows->installEventFilter(this);
     layout->addWidget(m_tblRows, 1);
+
+    // The current row's detail whole, wrapped: a conflict's differences are
+    // longer than the column shows.
+    m_lblDetail = new QLabel(this);
+    m_lblDetail->setObjectName(QStringLiteral("lblDetail"));
+    m_lblDetail->setWordWrap(true);
+    m_lblDetail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_lblDetail);
+    m_chkHideIgnored = new QCheckBox(QStringLiteral("&Hide ignored rows"), this);
+    m_chkHideIgnored->setObjectName(QStringLiteral("chkHideIgnored"));
+    layout->addWidget(m_chkHideIgnored);
+    connect(m_chkHideIgnored, &QCheckBox::toggled, this, &TfrmImport::HideIgnored);
+    connect(m_tblRows, &QTableWidget::currentCellChanged, this, [this](int row) { ShowDetail(row); });
 
     m_lblCounts = new QLabel(this);
     m_lblCounts->setObjectName(QStringLiteral("lblCounts"));
@@ -184,6 +217,7 @@ void TfrmImport::BuildForm()
     m_chkOpening->setObjectName(QStringLiteral("chkOpening"));
     m_txtOpeningCost = new QLineEdit(m_grpOpening);
     m_txtOpeningCost->setObjectName(QStringLiteral("txtOpeningCost"));
+    m_txtOpeningCost->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("9,999,999,999.99")));
     auto* costLabel = new QLabel(QStringLiteral("&Cost:"), m_grpOpening);
     costLabel->setBuddy(m_txtOpeningCost);
     opening->addWidget(m_chkOpening);
@@ -336,6 +370,7 @@ bool TfrmImport::Load(const QString& path, const TFund& fund)
     setTabOrder(m_chkOpening, m_txtOpeningCost);
     setTabOrder(m_txtOpeningCost, m_btnImport);
     setTabOrder(m_btnImport, m_btnCancel);
+    setTabOrder(m_btnCancel, m_chkHideIgnored);
 
     m_unknownHeader = UnknownCsvHeader(m_bytes);
     if (m_unknownHeader) {
@@ -452,6 +487,8 @@ void TfrmImport::Relist()
     m_lblSecurity->setText(m_plan ? FromUtf8(SecurityLabel(m_plan->Security)) : QString());
     m_lblRowsRead->setText(m_plan ? QString::number(m_plan->Counts.Read) : QString());
     FillTable();
+    HideIgnored();
+    ShowDetail(m_tblRows->currentRow());
     ShowOpening();
     UpdateCounts();
 }
@@ -469,7 +506,7 @@ void TfrmImport::FillTable()
         for (int c = 0; c < colCount; ++c) {
             auto* item = new QTableWidgetItem(FromUtf8(texts[static_cast<std::size_t>(c)]));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (c >= colAmount && c <= colBroker)
+            if (c == colRow || (c >= colAmount && c <= colBroker))
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (c == colDetail)
                 item->setToolTip(item->text());
@@ -493,6 +530,23 @@ void TfrmImport::FillTable()
     m_filling = false;
 }
 
+void TfrmImport::ShowDetail(int row)
+{
+    const bool listed = m_plan && row >= 0 && row < static_cast<int>(m_plan->Rows.size())
+                        && !m_plan->Rows[static_cast<std::size_t>(row)].Detail.empty();
+    m_lblDetail->setText(listed ? QStringLiteral("Row %1: %2")
+                                      .arg(m_plan->Rows[static_cast<std::size_t>(row)].Row.Source)
+                                      .arg(FromUtf8(m_plan->Rows[static_cast<std::size_t>(row)].Detail))
+                                : QString());
+}
+
+void TfrmImport::HideIgnored()
+{
+    const bool hide = m_chkHideIgnored->isChecked();
+    for (int r = 0; m_plan && r < m_tblRows->rowCount() && r < static_cast<int>(m_plan->Rows.size()); ++r)
+        m_tblRows->setRowHidden(r, hide && m_plan->Rows[static_cast<std::size_t>(r)].Bucket == TBucket::Ignored);
+}
+
 void TfrmImport::ShowOpening()
 {
     m_filling = true;
@@ -501,7 +555,8 @@ void TfrmImport::ShowOpening()
     if (offered) {
         const TOpeningBalance& o = *m_plan->Opening;
         m_chkOpening->setText(FromUtf8("&Opening balance: " + FormatShares(o.Shares, m_regional) + " shares bought "
-                                       + FormatDateShort(o.Day, m_regional) + " (" + o.Reason + ")"));
+                                       + FormatDateShort(o.Day, m_regional)));
+        m_chkOpening->setToolTip(FromUtf8(o.Reason));
         m_txtOpeningCost->setText(FromUtf8(FormatFixed(o.Cost, 2, m_regional)));
     } else {
         m_chkOpening->setChecked(false);

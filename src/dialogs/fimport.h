@@ -63,6 +63,8 @@ private:
     void FillSecurities();
     void Relist();
     void FillTable();
+    void ShowDetail(int row);
+    void HideIgnored();
     void ShowOpening();
     void UpdateCounts();
     void ToggleRow(int row);
@@ -101,6 +103,8 @@ private:
     QComboBox* m_cboDecimalMark = nullptr;
     std::array<QLineEdit*, import::kCsvActions.size()> m_txtWords{};  // by TCsvAction
     QTableWidget* m_tblRows = nullptr;
+    QLabel* m_lblDetail = nullptr;
+    QCheckBox* m_chkHideIgnored = nullptr;
     QLabel* m_lblCounts = nullptr;
     QLabel* m_lblPosition = nullptr;
     QWidget* m_grpOpening = nullptr;

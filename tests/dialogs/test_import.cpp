@@ -419,6 +419,37 @@ private Q_SLOTS:
         QCOMPARE(typed.ToAdd.front().NumberShares.ToDouble(), 150.0);
     }
 
+    // Each row shows the statement's row number that details name, how a
+    // distribution is paid, and its detail whole under the table; ignored
+    // rows can be hidden.
+    void theRowsNameTheirLinesAndTheirDetailsWhole()
+    {
+        TFund fund;
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        QVERIFY(preview.Load(QStringLiteral(SHARETIDE_BROKER_FIXTURES "/newest_first_words.csv"), fund));
+        preview.show();
+        QTableWidget* table = RowsOf(preview);
+        QStringList rows, paid;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            rows << table->item(r, 1)->text();
+            paid << table->item(r, 4)->text();
+        }
+        QCOMPARE(rows.join(QLatin1Char(' ')), QStringLiteral("1 3 4 5 6 7 8 9 10 11"));
+        QCOMPARE(paid.at(1), QStringLiteral("reinvested"));
+        QCOMPARE(paid.at(5), QStringLiteral("in cash"));
+        QCOMPARE(paid.at(9), QString());
+        table->setCurrentCell(2, 0);
+        QCOMPARE(Named<QLabel>(preview, "lblDetail")->text(), QStringLiteral("Row 4: paired with row 3"));
+        Named<QCheckBox>(preview, "chkHideIgnored")->setChecked(true);
+        QStringList shown;
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (!table->isRowHidden(r))
+                shown << table->item(r, 1)->text();
+        QCOMPARE(shown.join(QLatin1Char(' ')), QStringLiteral("3 4 7 8 9 10"));
+        // Hiding changes nothing to add.
+        QCOMPARE(preview.Chosen().ToAdd.size(), 3u);
+    }
+
     void thePositionCheckFollowsTheCheckedRows()
     {
         TFund fund;
