@@ -469,6 +469,7 @@ struct TPlanning {
     std::vector<std::size_t> Taken;  // rows of the security that may become transactions
     std::vector<bool> Settled;       // rows given their bucket by a stage (merged, reversed)
     std::vector<bool> Paired;        // rows whose distribution a purchase reinvests
+    bool TakeTransfers = false;
 
     const TStatementRow& Row(std::size_t i) const { return Plan.Rows[i].Row; }
     bool Open(std::size_t i) const { return !Settled[i]; }
@@ -553,6 +554,10 @@ void ListRows(TPlanning& p)
     for (std::size_t i = 0; i < n; ++i) {
         TListedRow& listed = p.Plan.Rows[i];
         listed.Row = p.Statement.Rows[i];
+        if (p.TakeTransfers && listed.Row.Transfer) {
+            listed.Row.Kind = *listed.Row.Transfer;
+            listed.Row.Reason.clear();
+        }
         const TStatementRow& row = listed.Row;
         const auto refuse = [&listed](std::string detail) {
             listed.Bucket = TBucket::NotImportable;
@@ -891,6 +896,17 @@ std::optional<TOpeningBalance> OpeningBalanceOf(const TImportPlan& plan, const T
         opening.Reason = "the statement sells " + FormatShares(oversold, options.Settings)
                          + " shares more than it shows bought";
     }
+    // Shares moved in by transfers the fund does not take: the statement
+    // holds them, the fund will not.
+    double transferred = 0;
+    for (const TListedRow& listed : plan.Rows)
+        if (listed.Row.Transfer && listed.Bucket == TBucket::NotImportable && listed.Row.BrokerShares)
+            transferred += (*listed.Row.Transfer == TRowKind::Buy ? 1 : -1) * *listed.Row.BrokerShares;
+    if (transferred > opening.Shares + 0.0005) {
+        opening.Shares = transferred;
+        opening.Reason = "the statement moves in " + FormatShares(transferred, options.Settings)
+                         + " shares by transfers the fund does not take";
+    }
     if (plan.Position && -plan.Position->Difference > std::max(opening.Shares, 0.0) + 0.0005
         && plan.Position->Warning) {
         opening.Shares = -plan.Position->Difference;
@@ -900,15 +916,16 @@ std::optional<TOpeningBalance> OpeningBalanceOf(const TImportPlan& plan, const T
     if (opening.Shares <= 0)
         return std::nullopt;
     opening.Shares = static_cast<double>(std::llround(opening.Shares * 1000)) / 1000;
+    // The day before the statement's first row; the first price it gives.
     std::optional<int> first;
     std::optional<std::pair<int, double>> price;
     for (const TListedRow& listed : plan.Rows) {
-        if (!listed.Record)
+        const TStatementRow& row = listed.Row;
+        if (row.Day == 0 || !IsValidDayNumber(row.Day) || listed.Bucket == TBucket::Ignored)
             continue;
-        const TTransaction& t = *listed.Record;
-        first = std::min(first.value_or(static_cast<int>(t.Date)), static_cast<int>(t.Date));
-        if (t.Reinvested != 0 && t.SharePrice.ToDouble() > 0 && (!price || t.Date < price->first))
-            price = std::pair{static_cast<int>(t.Date), t.SharePrice.ToDouble()};
+        first = std::min(first.value_or(row.Day), row.Day);
+        if (row.Price > 0 && row.Price < kLargest && (!price || row.Day < price->first))
+            price = std::pair{row.Day, row.Price};
     }
     if (!first)
         return std::nullopt;
@@ -956,7 +973,7 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
     plan.Layout = statement.Layout;
     plan.Security = choice.Security;
     plan.Account = account.Key.value_or(std::string());
-    TPlanning planning{statement, fund, options.Settings, choice, account, plan, {}, {}, {}};
+    TPlanning planning{statement, fund, options.Settings, choice, account, plan, {}, {}, {}, options.TakeTransfers};
     ListRows(planning);
     CancelReversals(planning);
     MergeRepeatedDistributions(planning);

@@ -109,6 +109,8 @@ struct TImportOptions {
     // (nothing: the shares at the first price the statement gives).
     bool OpeningBalance = false;
     std::optional<double> OpeningCost;
+    // Share transfers with a price taken as purchases and sales.
+    bool TakeTransfers = false;
 };
 
 // The shares a statement shows the fund will not hold once its rows are

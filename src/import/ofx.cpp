@@ -383,6 +383,24 @@ private:
                 row.Amount = std::fabs(NumberOf(total->Text).value_or(0));
             else if (const TNode* amount = m_tree.Find(n, "TRNAMT"))
                 row.Amount = std::fabs(NumberOf(amount->Text).value_or(0));
+            if (n.Name == "TRANSFER") {
+                // Shares moved in or out: a purchase or a sale at the price
+                // the record gives, when the import is told to take transfers.
+                const bool in = AsciiUpper(m_tree.Text(n, "TFERACTION")) != "OUT";
+                const double units = std::fabs(NumberOf(m_tree.Text(n, "UNITS")).value_or(0));
+                const double price = std::fabs(NumberOf(m_tree.Text(n, "UNITPRICE")).value_or(0));
+                row.Reason = std::string("TRANSFER: shares moved ") + (in ? "in" : "out") + " without money";
+                if (units > 0 && price > 0) {
+                    row.Reason += std::string(" (taken as a ") + (in ? "purchase" : "sale") + " with --transfers)";
+                    row.Transfer = in ? TRowKind::Buy : TRowKind::Sell;
+                    row.Price = price;
+                    row.BrokerShares = units;
+                    if (!(row.Amount > 0))
+                        row.Amount = RoundedToCent(units * price);
+                } else {
+                    row.Reason += " and without a price";
+                }
+            }
         }
         m_statement.Rows.push_back(row);
     }

@@ -304,6 +304,25 @@ private:
     std::vector<TSecurity>& m_securities;
 };
 
+// Shares moved in or out without money: a purchase or a sale at the price
+// the record gives, when the import is told to take transfers.
+void ShareTransfer(const TRecord& r, bool in, TStatementRow& row)
+{
+    const double shares = std::fabs(NumberOf(r.Get('Q')).value_or(0));
+    const double price = std::fabs(NumberOf(r.Get('I')).value_or(0));
+    row.Reason = row.Action + ": shares moved " + (in ? "in" : "out") + " without money";
+    if (!(shares > 0) || !(price > 0)) {
+        row.Reason += " and without a price";
+        return;
+    }
+    row.Reason += " (taken as a " + std::string(in ? "purchase" : "sale") + " with --transfers)";
+    row.Transfer = in ? TRowKind::Buy : TRowKind::Sell;
+    row.Price = price;
+    row.BrokerShares = shares;
+    if (!(row.Amount > 0))
+        row.Amount = RoundedToCent(shares * price);
+}
+
 TStatementRow InvestmentRow(const TRecord& r, bool dayFirst, TQifSecurities& securities)
 {
     TStatementRow row;
@@ -329,6 +348,8 @@ TStatementRow InvestmentRow(const TRecord& r, bool dayFirst, TQifSecurities& sec
         row.Reason = row.Action.empty() ? std::string("a record without an action") : row.Action;
         if (const auto amount = NumberOf(r.Has('T') ? r.Get('T') : r.Get('U')))
             row.Amount = std::fabs(*amount);
+        if (action == "shrsin" || action == "shrsout")
+            ShareTransfer(r, action == "shrsin", row);
         return row;
     }
     row.Kind = known->Kind;

@@ -65,6 +65,9 @@ struct TStatementRow {
     TRowKind Kind = TRowKind::Ignored;
     bool Reinvested = false;  // distributions only
     bool Reversal = false;    // a distribution of a negative amount: one taken back
+    // A transfer of shares in or out at a price: not importable unless the
+    // import is told to take transfers, then a purchase or a sale of this kind.
+    std::optional<TRowKind> Transfer;
     TPairRole Pair = TPairRole::None;
     int Day = 0;              // day number (model/daynumber.h); 0 when the row has no date
     double Amount = 0;        // positive, as read (the engine rounds it as the fund stores it)

@@ -28,7 +28,7 @@ constexpr const char* kUsageText =
     "                                      write what the fund has earned, as the Fund Summary\n"
     "       sharetide-report portfolio FILE... [--date MM/DD/YYYY]\n"
     "                                      write what several funds have earned, each and together\n"
-    "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--account ID] [--mapping MAP] [--day-first|--month-first] [--opening-balance [--opening-cost X]] [--apply]\n"
+    "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--account ID] [--mapping MAP] [--day-first|--month-first] [--opening-balance [--opening-cost X]] [--transfers] [--apply]\n"
     "                                      list where each row of a statement goes; --apply adds the new ones\n";
 
 int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
@@ -251,7 +251,7 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         {"future", {}, {"--principle", "--rate", "--monthly", "--years"}, 0, 1},
         {"summary", {}, {"--date", "--price"}, 1, 1},
         {"portfolio", {}, {"--date"}, 1, SIZE_MAX},
-        {"import", {"--day-first", "--month-first", "--apply", "--opening-balance"},
+        {"import", {"--day-first", "--month-first", "--apply", "--opening-balance", "--transfers"},
          {"--format", "--symbol", "--account", "--mapping", "--opening-cost"}, 2, 2},
     };
     const auto found = std::find_if(std::begin(commands), std::end(commands),

@@ -99,6 +99,7 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
     options.Account = account;
     options.Settings = settings;
     options.OpeningBalance = args.Has("--opening-balance");
+    options.TakeTransfers = args.Has("--transfers");
     if (const auto cost = args.Value("--opening-cost")) {
         const auto value = PlainNumber(*cost);
         if (!value || !(*value > 0))

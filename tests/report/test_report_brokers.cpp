@@ -129,6 +129,21 @@ TEST_F(ReportBrokers, EachStatementGivesTheFundItsOwnFigures)
          {{"Opening\t", "add\t09/30/24\t150.000\t$2,500.00\tthe statement's position is 150.000 shares more than "
                         "the fund will hold"}},
          4, 2710, 600, 0, 0, 130},
+        // Shares moved in (100 at 10.00) and 20 sold at 12.00: with
+        // --transfers the move is a purchase of 100 x 10 = 1,000.00; 80 held.
+        {"share_transfer.qif", {"--transfers"},
+         "Summary\tread 2\tadd 2\tpresent 0\tconflict 0\tmerged 0\tnot importable 0\tignored 0", {}, 2, 1000, 240,
+         0, 0, 80},
+        // Without it the move stays not importable, and the 100 shares the
+        // statement holds are the opening balance the day before, at its
+        // first price: 100 x 10.00 = 1,000.00.
+        {"share_transfer.qif", {"--opening-balance"},
+         "Summary\tread 2\tadd 1\tpresent 0\tconflict 0\tmerged 0\tnot importable 1\tignored 0",
+         {{"Opening\t", "add\t01/09/24\t100.000\t$1,000.00\tthe statement moves in 100.000 shares by transfers the "
+                        "fund does not take"},
+          {"Row\t2\t", "not importable\t01/10/24\t\t$1,000.00\t10.000\t\t100.000\tShrsIn: shares moved in without "
+                        "money (taken as a purchase with --transfers)"}},
+         2, 1000, 240, 0, 0, 80},
         // Semicolons and decimal commas, as the mapping says: 1.000,00 is
         // 1,000.00 at 10,00 = 100 shares; 12,50 paid in cash.
         {"semicolon.csv", {"--mapping", Broker("semicolon.mapping")},
@@ -140,9 +155,10 @@ TEST_F(ReportBrokers, EachStatementGivesTheFundItsOwnFigures)
          "Summary\tread 2\tadd 2\tpresent 0\tconflict 0\tmerged 0\tnot importable 0\tignored 0", {}, 2, 1000.5, 0,
          1.5, 0, 100},
     };
+    int made = 0;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string fund = Path(std::string(c.Name) + std::to_string(c.Args.size()) + ".trx");
+        const std::string fund = Path(std::to_string(++made) + ".trx");
         std::vector<std::string> args = {"import", fund, Broker(c.Name)};
         args.insert(args.end(), c.Args.begin(), c.Args.end());
         args.push_back("--apply");

@@ -50,7 +50,7 @@ TEST_F(ReportImport, ADryRunListsEveryRowAndWritesNothing)
     EXPECT_EQ(LineOf(run.Out, "Row\t2\t"), "Row\t2\tadd\t01/13/23\tBUY\t$1,000.00\t25.300\t39.526\t39.5257\t");
     EXPECT_EQ(LineOf(run.Out, "Row\t8\t"), "Row\t8\tadd\t10/03/23\tDIV\t$48.30\t25.938\t1.862\t\tpaired with row 9");
     EXPECT_EQ(LineOf(run.Out, "Row\t9\t"), "Row\t9\tmerged\t10/03/23\tBUY\t$48.30\t25.938\t\t1.8621\tpaired with row 8");
-    EXPECT_EQ(LineOf(run.Out, "Row\t11\t"), "Row\t11\tnot importable\t11/01/23\t\t\t\t\t\tTRANSFER");
+    EXPECT_EQ(LineOf(run.Out, "Row\t11\t"), "Row\t11\tnot importable\t11/01/23\t\t\t\t\t\tTRANSFER: shares moved in without money and without a price");
     EXPECT_EQ(LineOf(run.Out, "Row\t17\t"),
               "Row\t17\tignored\t05/05/23\tBUY\t$500.00\t50.000\t\t10.000\tanother security: OTHRX");
     EXPECT_EQ(LineOf(run.Out, "Position"), "Position\t95.488\t95.488\t0.000");
