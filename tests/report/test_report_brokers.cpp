@@ -18,6 +18,7 @@
 namespace sharetide {
 namespace {
 
+using testing::LineOf;
 using testing::Report;
 using testing::TRun;
 
@@ -26,14 +27,6 @@ std::string Broker(const std::string& name)
     return std::string(SHARETIDE_BROKER_FIXTURES) + "/" + name;
 }
 
-std::string LineOf(const std::string& text, const std::string& start)
-{
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(start, 0) == 0)
-            return line;
-    return {};
-}
 
 class ReportBrokers : public testing::TReportTest {};
 

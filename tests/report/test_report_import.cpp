@@ -20,17 +20,10 @@ namespace {
 using import::testing::Fixture;
 using testing::Contents;
 using testing::Day;
+using testing::LineOf;
 using testing::Report;
 using testing::TRun;
 
-std::string LineOf(const std::string& text, const std::string& start)
-{
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(start, 0) == 0)
-            return line;
-    return {};
-}
 
 class ReportImport : public testing::TReportTest {};
 
