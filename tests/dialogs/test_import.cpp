@@ -450,6 +450,47 @@ private Q_SLOTS:
         QCOMPARE(preview.Chosen().ToAdd.size(), 3u);
     }
 
+    // The preview's rows checked at first are the import command's rows to
+    // add, for every statement of brokers' patterns: one path.
+    void thePreviewAddsWhatTheImportCommandAdds()
+    {
+        const QDir folder(QStringLiteral(SHARETIDE_BROKER_FIXTURES));
+        int compared = 0;
+        for (const QString& name : folder.entryList({QStringLiteral("*.ofx"), QStringLiteral("*.qif"),
+                                                     QStringLiteral("*.csv")},
+                                                    QDir::Files)) {
+            if (name.startsWith(QStringLiteral("cut_short")))
+                continue;  // refused, as the command refuses it
+            TFund fund;
+            TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+            QVERIFY2(preview.Load(folder.filePath(name), fund), qPrintable(name));
+            auto* security = Named<QComboBox>(preview, "cboSecurity");
+            auto* account = Named<QComboBox>(preview, "cboAccount");
+            std::string bytes;
+            QVERIFY(import::ReadStatementFile(folder.filePath(name).toStdString(), bytes).Ok());
+            const import::TReadResult read = import::ReadStatement(bytes, name.toStdString(), {});
+            if (!read.Ok())
+                continue;  // a mapped layout: the mapping's test reads it
+            import::TImportOptions options;
+            if (security->isVisibleTo(&preview) && security->currentIndex() < 0) {
+                security->setCurrentIndex(0);
+                options.Symbol = import::SecuritySymbol(read.Statement->Securities.front());
+            }
+            if (account->isVisibleTo(&preview) && account->currentIndex() < 0) {
+                account->setCurrentIndex(0);
+                options.Account = account->currentText().toStdString();
+            }
+            const import::TPlanResult planned = import::PlanImport(*read.Statement, fund, options);
+            QVERIFY2(planned.Ok(), qPrintable(name));
+            const std::vector<TTransaction> previewed = preview.Chosen().ToAdd;
+            QVERIFY2(previewed.size() == planned.Plan->ToAdd.size(), qPrintable(name));
+            for (std::size_t i = 0; i < previewed.size(); ++i)
+                QVERIFY2(previewed[i] == planned.Plan->ToAdd[i], qPrintable(name));
+            ++compared;
+        }
+        QVERIFY(compared >= 8);
+    }
+
     void thePositionCheckFollowsTheCheckedRows()
     {
         TFund fund;
