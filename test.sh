@@ -42,7 +42,7 @@ configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COM
 # Inputs as long as the largest seed (a fund over capacity) are tried.
 build-fuzz/fuzz/fund_fuzzer -runs=0 -max_len=524288 fuzz/corpus
 build-fuzz/fuzz/settings_fuzzer -runs=0 -max_len=65536 fuzz/settings_corpus
-import_seeds=(tests/import/fixtures tests/import/csv tests/import/brokers)
+import_seeds=(tests/import/fixtures tests/import/csv tests/import/brokers fuzz/import_corpus)
 for target in ofx qif csv plan; do
   "build-fuzz/fuzz/${target}_fuzzer" -runs=0 "${import_seeds[@]}"
 done

@@ -61,7 +61,16 @@ inline void CheckImport(const import::TStatement& statement, TFund& fund)
     const import::TPlanResult again = import::PlanImport(statement, fund, options);
     Check(again.Ok(), "a statement planned once plans again");
     CheckCounts(statement, *again.Plan);
-    Check(again.Plan->ToAdd.empty(), "a second import adds nothing");
+    if (!again.Plan->ToAdd.empty()) {
+        // What the second import would add, to see why.
+        for (const import::TListedRow& row : again.Plan->Rows)
+            if (row.Bucket == import::TBucket::Add)
+                std::fprintf(stderr, "row %zu: type %d day %d amount %.2f price %.4f reinvested %d: %s\n",
+                             row.Row.Source, row.Record->TransType, static_cast<int>(row.Record->Date),
+                             row.Record->DollarAmount.ToDouble(), row.Record->SharePrice.ToDouble(),
+                             row.Record->Reinvested, row.Detail.c_str());
+        Check(false, "a second import adds nothing");
+    }
 }
 
 // Reads the bytes as a statement of the format (or the one they show) and

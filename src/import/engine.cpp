@@ -786,9 +786,18 @@ std::vector<TCandidate> BuildRecords(TPlanning& p)
 void MatchFund(TPlanning& p, std::vector<TCandidate>& candidates)
 {
     TFundIndex index(p.Fund);
+    // Of identical rows the first ones take the records that show the same
+    // and the last ones the conflicts, so that the rows added in between
+    // are the ones whose records a second import finds the same: it then
+    // adds nothing.
+    std::vector<TCandidate*> forward, backward;
+    for (TCandidate& c : candidates)
+        forward.push_back(&c);
+    backward.assign(forward.rbegin(), forward.rend());
     for (int distance = 0; distance <= kMatchDays; ++distance) {
         for (const bool sameOnly : {true, false}) {
-            for (TCandidate& c : candidates) {
+            for (TCandidate* const candidate : sameOnly ? forward : backward) {
+                TCandidate& c = *candidate;
                 if (c.Matched || (distance > 0 && c.Record.TransType == ttNAVMarker))
                     continue;
                 const int day = static_cast<int>(c.Record.Date);

@@ -190,6 +190,26 @@ TEST(ImportMatching, OneToOneByContentNearestDayFirst)
     }
 }
 
+// Two identical purchases on 01/14 and one on 01/20, against records of
+// 01/17 and 01/23 at other prices (found by the fuzz target). The first
+// import adds one 01/14 purchase, the others being conflicts; once it is
+// added, the second import finds it present and the conflicts where they
+// were, and adds nothing.
+TEST(ImportMatching, AConflictStaysWhereItWasOnceItsTwinIsAdded)
+{
+    const TStatement s = Of({Row(1, TRowKind::Buy, D(2023, 1, 14), 25.01, 20.25),
+                             Row(2, TRowKind::Buy, D(2023, 1, 20), 25.01, 30.375),
+                             Row(3, TRowKind::Buy, D(2023, 1, 14), 25.01, 20.25)});
+    TFund fund = FundOf({Typed(ttBuy, 2023, 1, 17, 25.01, 70.875), Typed(ttBuy, 2023, 1, 23, 25.01, 60.75)});
+    const TImportPlan first = Plan(s, fund);
+    EXPECT_EQ(Buckets(first), (std::map<std::size_t, std::string>{{1, "add"}, {2, "conflict"}, {3, "conflict"}}));
+    ASSERT_TRUE(ApplyImport(first, fund).Ok);
+    const TImportPlan second = Plan(s, fund);
+    EXPECT_EQ(Buckets(second),
+              (std::map<std::size_t, std::string>{{1, "present"}, {2, "conflict"}, {3, "conflict"}}));
+    EXPECT_TRUE(second.ToAdd.empty());
+}
+
 TEST(ImportMatching, ConflictDetailShowsTheFundsFigures)
 {
     const TImportPlan plan = Plan(Of({Row(1, TRowKind::Buy, D(2023, 2, 1), 261.23, 26.1234)}),
