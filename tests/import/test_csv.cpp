@@ -244,6 +244,121 @@ TEST(CsvLayouts, InlineShapes)
     }
 }
 
+// Every action word of the built-in layouts, as each broker writes it, and
+// what the row becomes; an action of none of them is an unknown action.
+// The words are those the brokers' exports are known by here: the issue's
+// list and the statements this project was tried on.
+TEST(CsvLayouts, EveryActionWordOfTheBuiltInLayouts)
+{
+    using K = TRowKind;
+    using P = TPairRole;
+    struct TWord {
+        const char* Action;
+        K Kind;
+        P Pair;
+    };
+    struct TLayoutWords {
+        const char* Header;
+        const char* Row;  // with %s for the action and a positive amount
+        std::vector<TWord> Words;
+    };
+    const TLayoutWords layouts[] = {
+        {"Trade Date,Transaction Type,Symbol,Investment Name,Shares,Share Price,Principal Amount,Net Amount",
+         "2024-01-10,%s,LVIX,Larch Valley Income,1,10,10,10",
+         {{"Buy", K::Buy, P::None},
+          {"Buy (exchange)", K::Buy, P::None},
+          {"Exchange In", K::Buy, P::None},
+          {"Contribution", K::Buy, P::None},
+          {"Contribution AIP", K::Buy, P::None},
+          {"Contribution EBT", K::Buy, P::None},
+          {"Sell", K::Sell, P::None},
+          {"Sell (exchange)", K::Sell, P::None},
+          {"Exchange Out", K::Sell, P::None},
+          {"Dividend", K::Dividend, P::Distribution},
+          {"Capital gain (LT)", K::LongTermCG, P::Distribution},
+          {"Capital gain (ST)", K::ShortTermCG, P::Distribution},
+          {"Reinvestment", K::Buy, P::Purchase},
+          {"Reinvestment (LT gain)", K::Buy, P::Purchase},
+          {"Reinvestment (ST gain)", K::Buy, P::Purchase},
+          {"Transfer", K::NotImportable, P::None},
+          {"Sweep", K::NotImportable, P::None},
+          {"Funds Received", K::NotImportable, P::None},
+          {"Exchange", K::NotImportable, P::None}}},
+        {"Run Date,Action,Symbol,Security Description,Quantity,Price ($),Amount ($)",
+         "01/10/2024,%s LARCH VALLEY INCOME (LVIX) (Cash),LVIX,LARCH VALLEY INCOME,1,10,%s10",
+         {{"YOU BOUGHT", K::Buy, P::None},
+          {"YOU SOLD", K::Sell, P::None},
+          {"DIVIDEND RECEIVED", K::Dividend, P::Distribution},
+          {"REINVESTMENT", K::Buy, P::Purchase},
+          {"LONG-TERM CAP GAIN", K::LongTermCG, P::Distribution},
+          {"SHORT-TERM CAP GAIN", K::ShortTermCG, P::Distribution},
+          {"IN-KIND TRANSFER", K::NotImportable, P::None},
+          {"JOURNALED", K::NotImportable, P::None},
+          {"TRANSFERRED", K::NotImportable, P::None},
+          {"DIRECT DEPOSIT", K::NotImportable, P::None},
+          {"DIRECT DEBIT", K::NotImportable, P::None},
+          {"CHECK PAID", K::NotImportable, P::None},
+          {"MERGER", K::NotImportable, P::None},
+          {"FOREIGN TAX", K::NotImportable, P::None},
+          {"FEE CHARGED", K::NotImportable, P::None},
+          {"INTEREST EARNED", K::NotImportable, P::None},
+          {"YOU BOUGHTX", K::NotImportable, P::None}}},
+        {"Date,Action,Symbol,Description,Quantity,Price,Fees & Comm,Amount",
+         "01/10/2024,%s,LVIX,LARCH VALLEY INCOME,1,10,,%s10",
+         {{"Buy", K::Buy, P::None},
+          {"Sell", K::Sell, P::None},
+          {"Reinvest Shares", K::Buy, P::Purchase},
+          {"Reinvest Dividend", K::Dividend, P::Distribution},
+          {"Cash Dividend", K::Dividend, P::Distribution},
+          {"Qualified Dividend", K::Dividend, P::Distribution},
+          {"Non-Qualified Div", K::Dividend, P::Distribution},
+          {"Qual Div Reinvest", K::Dividend, P::Distribution},
+          {"Pr Yr Div Reinvest", K::Dividend, P::Distribution},
+          {"Pr Yr Cash Div", K::Dividend, P::Distribution},
+          {"Special Qual Div", K::Dividend, P::Distribution},
+          {"Long Term Cap Gain", K::LongTermCG, P::Distribution},
+          {"Long Term Cap Gain Reinvest", K::LongTermCG, P::Distribution},
+          {"Short Term Cap Gain", K::ShortTermCG, P::Distribution},
+          {"Short Term Cap Gain Reinvest", K::ShortTermCG, P::Distribution},
+          {"Journal", K::NotImportable, P::None},
+          {"Journaled Shares", K::NotImportable, P::None},
+          {"Security Transfer", K::NotImportable, P::None},
+          {"Stock Split", K::NotImportable, P::None},
+          {"Cash In Lieu", K::NotImportable, P::None},
+          {"Special Dividend", K::NotImportable, P::None},
+          {"Bank Interest", K::NotImportable, P::None},
+          {"Margin Interest", K::NotImportable, P::None},
+          {"MoneyLink Deposit", K::NotImportable, P::None},
+          {"MoneyLink Transfer", K::NotImportable, P::None},
+          {"Foreign Tax Paid", K::NotImportable, P::None},
+          {"ADR Mgmt Fee", K::NotImportable, P::None},
+          {"Buy to Open", K::NotImportable, P::None},
+          {"Buy to Close", K::NotImportable, P::None},
+          {"Sell to Open", K::NotImportable, P::None},
+          {"Sell to Close", K::NotImportable, P::None},
+          {"Buy Shares", K::NotImportable, P::None}}},
+    };
+    for (const TLayoutWords& layout : layouts) {
+        for (const TWord& word : layout.Words) {
+            SCOPED_TRACE(word.Action);
+            // Purchases are written as cash paid where the layout signs its amounts.
+            const bool paid = word.Kind == K::Buy;
+            char row[256];
+            std::snprintf(row, sizeof row, layout.Row, word.Action, paid ? "-" : "");
+            const TStatement s = Read(std::string(layout.Header) + "\n" + row + "\n");
+            ASSERT_EQ(s.Rows.size(), 1u);
+            EXPECT_EQ(s.Rows[0].Kind, word.Kind) << s.Rows[0].Reason;
+            EXPECT_EQ(s.Rows[0].Pair, word.Pair);
+            if (word.Kind == K::NotImportable) {
+                // A known word is refused by name; any other is unknown.
+                const bool known = std::string(word.Action) != "Exchange" && std::string(word.Action) != "YOU BOUGHTX"
+                                   && std::string(word.Action) != "Buy Shares";
+                EXPECT_EQ(s.Rows[0].Reason.starts_with("unknown action"), !known) << s.Rows[0].Reason;
+            }
+        }
+    }
+}
+
 TEST(CsvLayouts, RowsWithNoDividendAmountAreRefused)
 {
     // A dividend row whose amount is empty cannot be booked: it names its line.
