@@ -223,7 +223,22 @@ TEST_F(ReportBrokers, StatementsThatCannotBeReadRightAreRefused)
         std::ofstream file(nothing);
         file << "!Type:Invst\nD1/10/24\nNShrsIn\nYLVIX\nQ10\n^\n";
     }
+    // Statements read whole in which no record is found.
+    const std::string empty = Path("empty.ofx");
+    {
+        std::ofstream file(empty);
+        file << "OFXHEADER:100\nDATA:OFXSGML\n\n<OFX><INVSTMTMSGSRSV1><INVSTMTTRNRS><INVSTMTRS><DTASOF>20241231"
+                "<INVTRANLIST><DTSTART>20240101<DTEND>20241231</INVTRANLIST></INVSTMTRS></INVSTMTTRNRS>"
+                "</INVSTMTMSGSRSV1></OFX>\n";
+    }
+    const std::string bank = Path("bank.qif");
+    {
+        std::ofstream file(bank);
+        file << "!Type:Bank\r\nD1/10/24\r\nT-25.00\r\n^\r\n";
+    }
     const TRefusal cases[] = {
+        {"no record", {empty}, 1, "empty.ofx: no transaction, price or position is found in the statement"},
+        {"a bank register only", {bank}, 1, "bank.qif: no transaction, price or position is found in the statement"},
         {"cut short", {Broker("cut_short.ofx")}, 1, "cut_short.ofx, line 23: the statement ends before <OFX> is closed"},
         {"a comma mark for points", {Broker("dot_decimals.csv"), "--mapping", Broker("dot_decimals_as_commas.mapping")},
          1, "dot_decimals.csv, line 2, column \"Sum\": \"1000.50\" is not a number"},
