@@ -48,6 +48,7 @@ enum TColumn {
     colPrice,
     colShares,
     colBroker,
+    colAccount,
     colDetail,
     colCount
 };
@@ -70,6 +71,7 @@ std::array<std::string, colCount> RowTexts(const TListedRow& listed, const TRegi
     texts[colBucket] = BucketText(listed.Bucket);
     // The statement's own line or record number, as the details name rows.
     texts[colRow] = std::to_string(listed.Row.Source);
+    texts[colAccount] = listed.Row.Account;
     if (listed.Record && IsDistribution(listed.Row.Kind))
         texts[colPaid] = listed.Record->Reinvested != 0 ? "reinvested" : "in cash";
     texts[colDate] = std::move(cells.Date);
@@ -172,7 +174,8 @@ void TfrmImport::BuildForm()
     m_tblRows->setHorizontalHeaderLabels({QStringLiteral("Bucket"), QStringLiteral("Row"), QStringLiteral("Date"),
                                         QStringLiteral("Type"), QStringLiteral("Paid"), QStringLiteral("Amount"),
                                         QStringLiteral("Price"), QStringLiteral("Shares"),
-                                        QStringLiteral("Broker's shares"), QStringLiteral("Detail")});
+                                        QStringLiteral("Broker's shares"), QStringLiteral("Account"),
+                                        QStringLiteral("Detail")});
     m_tblRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tblRows->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tblRows->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -452,6 +455,8 @@ void TfrmImport::FillSecurities()
     m_cboAccount->setCurrentIndex(static_cast<int>(accounts.indexOf(FromUtf8(FundAccount(*m_fund)))));
     m_cboAccount->setVisible(accounts.size() > 1);
     m_accountRow->setVisible(accounts.size() > 1);
+    // Each row's account, where there is more than one.
+    m_tblRows->setColumnHidden(colAccount, accounts.size() <= 1);
     m_filling = false;
 }
 

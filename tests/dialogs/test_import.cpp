@@ -491,6 +491,28 @@ private Q_SLOTS:
         QVERIFY(compared >= 8);
     }
 
+    // Two accounts: each row shows its own; the fund's Account # chooses
+    // one, the other's rows ignored.
+    void severalAccountsShowEachRowsAndTheFundsAccountChooses()
+    {
+        TFund fund;
+        fund.Info.AccountNumber.SetText("222000222");
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        QVERIFY(preview.Load(QStringLiteral(SHARETIDE_BROKER_FIXTURES "/two_accounts.ofx"), fund));
+        preview.show();
+        auto* account = Named<QComboBox>(preview, "cboAccount");
+        QVERIFY(account->isVisible());
+        QCOMPARE(account->currentText(), QStringLiteral("222000222"));
+        QTableWidget* table = RowsOf(preview);
+        QVERIFY(!table->isColumnHidden(9));
+        QCOMPARE(table->item(0, 9)->text(), QStringLiteral("111000111"));
+        QCOMPARE(Marks(preview), (QStringList{QStringLiteral("ignored"), QStringLiteral("ignored"),
+                                              QStringLiteral("add +"), QStringLiteral("add +")}));
+        account->setCurrentIndex(0);
+        QCOMPARE(Marks(preview), (QStringList{QStringLiteral("add +"), QStringLiteral("add +"),
+                                              QStringLiteral("ignored"), QStringLiteral("ignored")}));
+    }
+
     void thePositionCheckFollowsTheCheckedRows()
     {
         TFund fund;
