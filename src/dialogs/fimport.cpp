@@ -657,6 +657,7 @@ void TfrmImport::showEvent(QShowEvent* event)
 TCsvMapping TfrmImport::MappingFromForm() const
 {
     TCsvMapping mapping;
+    mapping.Separator = m_unknownHeader->Separator;
     for (std::size_t i = 0; i < kMappedFieldCount; ++i) {
         const int index = m_cboColumns[i] ? m_cboColumns[i]->currentIndex() : 0;
         if (index > 0)

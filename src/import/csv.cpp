@@ -434,19 +434,33 @@ TReadResult ReadCsv(std::string_view bytes, const std::string& fileName, const s
 
 std::optional<TCsvHeader> FindCsvHeader(std::string_view bytes)
 {
-    const TCsvRecords split = SplitCsv(StatementText(bytes), {});
-    if (!split.Error.empty())
-        return std::nullopt;
+    const std::string text = StatementText(bytes);
+    // The built-in layouts split by commas; a file of no header so split
+    // may be split by semicolons or tabs: the separator that gives the
+    // first header-like line the most columns is the file's.
     std::optional<TCsvHeader> firstLooking;
-    for (const TCsvRecord& record : split.Records) {
-        if (record.Blank())
+    for (const char separator : {',', ';', '\t'}) {
+        const TCsvRecords split = SplitCsv(text, {}, separator);
+        if (!split.Error.empty())
             continue;
-        const THeaderIndex index = IndexHeader(record);
-        for (const TCsvMapping& known : BuiltInCsvLayouts())
-            if (!known.Holdings && MatchLayout(known, record, index))
-                return TCsvHeader{known.Name, record.Line, record.Fields};
-        if (!firstLooking && LooksLikeHeader(record))
-            firstLooking = TCsvHeader{{}, record.Line, record.Fields};
+        bool looked = false;  // the separator's first header-like line is seen
+        for (const TCsvRecord& record : split.Records) {
+            if (record.Blank())
+                continue;
+            if (separator == ',') {
+                const THeaderIndex index = IndexHeader(record);
+                for (const TCsvMapping& known : BuiltInCsvLayouts())
+                    if (!known.Holdings && MatchLayout(known, record, index))
+                        return TCsvHeader{known.Name, record.Line, record.Fields, separator};
+            }
+            if (!looked && LooksLikeHeader(record)) {
+                looked = true;
+                if (!firstLooking || record.Fields.size() > firstLooking->Columns.size())
+                    firstLooking = TCsvHeader{{}, record.Line, record.Fields, separator};
+                if (separator != ',')
+                    break;
+            }
+        }
     }
     if (firstLooking) {
         // Trailing empty columns are no columns to map.
@@ -467,6 +481,7 @@ TCsvMapping GuessCsvMapping(const TCsvHeader& header, std::string_view bytes)
                     && (exact ? CsvKey(column) == info.Hint : CsvKey(column).find(info.Hint) != std::string::npos))
                     guess.Column(info.Field) = {column};
     }
+    guess.Separator = header.Separator;
     guess.DecimalMark = CsvColumnDecimalMark(header, guess.ColumnName(TCsvField::Amount), bytes);
     return guess;
 }
@@ -479,7 +494,7 @@ char CsvColumnDecimalMark(const TCsvHeader& header, const std::string& column, s
             at = c;
     std::vector<std::string> numbers;
     if (at)
-        for (const TCsvRecord& record : SplitCsv(StatementText(bytes), {}).Records)
+        for (const TCsvRecord& record : SplitCsv(StatementText(bytes), {}, header.Separator).Records)
             if (record.Line > header.Line && *at < record.Fields.size() && !record.Fields[*at].empty())
                 numbers.push_back(record.Fields[*at]);
     return DecideDecimalMark(numbers);

@@ -26,6 +26,7 @@ struct TCsvHeader {
     std::string Layout;
     std::size_t Line = 0;
     std::vector<std::string> Columns;
+    char Separator = ',';  // what splits its columns
 };
 
 // Nothing when the text cannot be split into records or holds no line that

@@ -513,6 +513,37 @@ private Q_SLOTS:
                                               QStringLiteral("ignored"), QStringLiteral("ignored")}));
     }
 
+    // A file split by semicolons is mapped like any other: its columns are
+    // the header's between semicolons, its decimal comma preset from its sums.
+    void aSemicolonFileIsMappedWithItsOwnSeparatorAndMark()
+    {
+        TFund fund;
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        QVERIFY(preview.Load(QStringLiteral(SHARETIDE_BROKER_FIXTURES "/semicolon.csv"), fund));
+        preview.show();
+        QVERIFY(Named<QGroupBox>(preview, "grpMapping")->isVisible());
+        auto* date = Named<QComboBox>(preview, "cboColumn0");
+        QCOMPARE(date->count(), 7);  // "(none)" and the six columns
+        date->setCurrentText(QStringLiteral("Booked"));
+        Named<QComboBox>(preview, "cboColumn1")->setCurrentText(QStringLiteral("Kind"));
+        Named<QComboBox>(preview, "cboColumn2")->setCurrentText(QStringLiteral("Sum"));
+        QCOMPARE(Named<QComboBox>(preview, "cboDecimalMark")->currentIndex(), 1);
+        Named<QComboBox>(preview, "cboColumn3")->setCurrentText(QStringLiteral("Unit price"));
+        Named<QComboBox>(preview, "cboColumn5")->setCurrentText(QStringLiteral("Fund"));
+        Named<QComboBox>(preview, "cboDateOrder")->setCurrentIndex(1);
+        auto* buy = Named<QLineEdit>(preview, "txtWords0");
+        buy->setText(QStringLiteral("Purchase"));
+        Q_EMIT buy->editingFinished();
+        auto* dividend = Named<QLineEdit>(preview, "txtWords2");
+        dividend->setText(QStringLiteral("Payout"));
+        Q_EMIT dividend->editingFinished();
+        QCOMPARE(Marks(preview), (QStringList{QStringLiteral("add +"), QStringLiteral("add +")}));
+        const import::TImportPlan chosen = preview.Chosen();
+        QCOMPARE(chosen.ToAdd.size(), 2u);
+        QCOMPARE(chosen.ToAdd[0].DollarAmount.ToDouble(), 1000.0);
+        QCOMPARE(chosen.ToAdd[1].DollarAmount.ToDouble(), 12.5);
+    }
+
     void thePositionCheckFollowsTheCheckedRows()
     {
         TFund fund;
