@@ -246,8 +246,8 @@ TEST(CsvLayouts, InlineShapes)
 
 // Every action word of the built-in layouts, as each broker writes it, and
 // what the row becomes; an action of none of them is an unknown action.
-// The words are those the brokers' exports are known by here: the issue's
-// list and the statements this project was tried on.
+// The words are those the brokers' exports are known by here: the ones
+// users reported and those of the statements this project was tried on.
 TEST(CsvLayouts, EveryActionWordOfTheBuiltInLayouts)
 {
     using K = TRowKind;
