@@ -3,6 +3,7 @@
 #include "fmain.h"
 
 #include "dialogs/fsummary.h"
+#include "dialogs/ftaxes.h"
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
 #include "fabout.h"
@@ -336,6 +337,15 @@ void TfrmMain::mnuToolsFundSummaryClick()
         return;
     TfrmFundSummary dialog(*m_fund, *m_services.Prompter, m_services.Regional,
                            {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }}, this);
+    dialog.exec();
+}
+
+void TfrmMain::mnuToolsTaxReportClick()
+{
+    if (!HasTransactionsToProcess())
+        return;
+    TfrmTaxReport dialog(*m_fund, *m_services.Prompter, m_services.Regional,
+                         {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }}, this);
     dialog.exec();
 }
 

@@ -166,6 +166,7 @@ private:
     void btnRateReturnClick() { ShowInterestWizard(); }         // the menu's
     void btnFutureValueCalculatorClick();
     void mnuToolsFundSummaryClick();
+    void mnuToolsTaxReportClick();
     void mnuGraphSharePriceClick();
     void mnuGraphFundValueClick();
     void mnuHelpContentsClick();

@@ -1,6 +1,7 @@
 #include "fsummary.h"
 
 #include "gainchart.h"
+#include "reportform.h"
 
 #include "calculators/summarytext.h"
 #include "model/charset.h"
@@ -54,74 +55,6 @@ W* Named(W* widget, const char* name)
     return widget;
 }
 
-QTableWidget* Table(QWidget* parent, const char* name, int columns)
-{
-    auto* table = Named(new QTableWidget(0, columns, parent), name);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    // Tab leaves the table for the next control; the arrows scroll it.
-    table->setTabKeyNavigation(false);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-    table->horizontalHeader()->setHighlightSections(false);
-    return table;
-}
-
-void Fill(QTableWidget* table, const TTextTable& cells)
-{
-    QStringList titles;
-    for (const std::string& title : cells.front())
-        titles << FromUtf8(title);
-    table->setHorizontalHeaderLabels(titles);
-    table->setRowCount(static_cast<int>(cells.size()) - 1);
-    for (std::size_t r = 1; r < cells.size(); ++r)
-        for (std::size_t c = 0; c < cells[r].size(); ++c) {
-            auto* item = new QTableWidgetItem(FromUtf8(cells[r][c]));
-            item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
-            table->setItem(static_cast<int>(r) - 1, static_cast<int>(c), item);
-        }
-}
-
-// Each column as wide as its title and cells need, and what the table has
-// beyond that shared among them, so that the table fills its width.
-void FitColumns(QTableWidget* table)
-{
-    QHeaderView* header = table->horizontalHeader();
-    const int columns = table->columnCount();
-    if (columns == 0)
-        return;
-    std::vector<int> widths(static_cast<std::size_t>(columns));
-    int total = 0;
-    for (int c = 0; c < columns; ++c) {
-        const int cells = static_cast<QAbstractItemView*>(table)->sizeHintForColumn(c);
-        widths[static_cast<std::size_t>(c)] = std::max(header->sectionSizeHint(c), cells);
-        total += widths[static_cast<std::size_t>(c)];
-    }
-    const int spare = std::max(0, table->viewport()->width() - total);
-    for (int c = 0; c < columns; ++c)
-        header->resizeSection(c, widths[static_cast<std::size_t>(c)] + spare / columns
-                                     + (c == columns - 1 ? spare % columns : 0));
-}
-
-// Fits the columns again whenever the table's visible width changes.
-class TColumnFitter : public QObject {
-public:
-    explicit TColumnFitter(QTableWidget* table) : QObject(table), m_table(table)
-    {
-        table->viewport()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize)
-            FitColumns(m_table);
-        return false;
-    }
-
-private:
-    QTableWidget* m_table;
-};
-
 // The figures as a table of two columns, their names and their values.
 TTextTable FiguresTable(const TFundSummary& summary, const TRegionalSettings& regional)
 {
@@ -129,21 +62,6 @@ TTextTable FiguresTable(const TFundSummary& summary, const TRegionalSettings& re
     for (const auto& [name, text] : SummaryFigureTexts(summary, regional))
         figures.push_back({name, text});
     return figures;
-}
-
-QString HtmlTable(const TTextTable& cells)
-{
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
-    for (std::size_t r = 0; r < cells.size(); ++r) {
-        html += QStringLiteral("<tr>");
-        for (std::size_t c = 0; c < cells[r].size(); ++c) {
-            const QString tag = r == 0 ? QStringLiteral("th") : QStringLiteral("td");
-            const QString align = c == 0 ? QString() : QStringLiteral(" align=\"right\"");
-            html += QStringLiteral("<%1%2>%3</%1>").arg(tag, align, FromUtf8(cells[r][c]).toHtmlEscaped());
-        }
-        html += QStringLiteral("</tr>");
-    }
-    return html + QStringLiteral("</table>");
 }
 
 } // namespace
@@ -154,20 +72,8 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
       m_records(fund.Transactions())
 {
     setObjectName(QStringLiteral("frmFundSummary"));
-    SetUpDialogForm(this, QStringLiteral("Fund Summary"), kClientSize, true);
-    SetHelpTopic(this, 60);
-    // Unlike the calculators the summary has tables that grow with the
-    // fund: the window is sizeable, and opens no larger than the screen.
-    setWindowFlags((windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) | Qt::WindowMaximizeButtonHint);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (const QScreen* shown = screen()) {
-        const QSize room = shown->availableGeometry().size();
-        setMinimumSize(kMinimumSize.boundedTo(room));
-        resize(kClientSize.boundedTo(room).expandedTo(minimumSize()));
-    } else {
-        setMinimumSize(kMinimumSize);
-    }
-    CentreOnScreen(this);
+    // Unlike the calculators the summary has tables that grow with the fund.
+    SetUpReportForm(this, QStringLiteral("Fund Summary"), kClientSize, kMinimumSize, 60);
 
     auto* asOf = Named(new QGroupBox(QStringLiteral("As Of"), this), "grpAsOf");
     auto* asOfLayout = new QHBoxLayout(asOf);
@@ -202,10 +108,8 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     figuresLayout->setColumnMinimumWidth(1, 120);
     figuresLayout->setRowStretch(static_cast<int>(names.size()) - kFieldFigures, 1);
 
-    m_tblSales = Table(this, "tblSales", 5);
-    m_tblYears = Table(this, "tblYears", 8);
-    new TColumnFitter(m_tblSales);
-    new TColumnFitter(m_tblYears);
+    m_tblSales = ReportTable(this, "tblSales", 5);
+    m_tblYears = ReportTable(this, "tblYears", 8);
     m_chtGains = new TGainChart(this);
 
     m_btnCopy = Named(new QPushButton(QStringLiteral("&Copy"), this), "btnCopy");
@@ -321,10 +225,8 @@ void TfrmFundSummary::Recalculate()
     const auto texts = SummaryFigureTexts(m_summary, m_regional);
     for (std::size_t i = 0; i < m_figures.size(); ++i)
         m_figures[i]->setText(FromUtf8(texts[i + kFieldFigures].second));
-    Fill(m_tblSales, SummarySalesTable(m_summary, m_regional));
-    Fill(m_tblYears, SummaryYearsTable(m_summary, m_regional));
-    FitColumns(m_tblSales);
-    FitColumns(m_tblYears);
+    FillReportTable(m_tblSales, SummarySalesTable(m_summary, m_regional));
+    FillReportTable(m_tblYears, SummaryYearsTable(m_summary, m_regional));
     m_chtGains->SetContent(GainChartContent(m_summary.Years));
 }
 

@@ -31,6 +31,26 @@
 
 namespace sharetide {
 
+bool ChooseFileToPrintInto(IPrompter& prompter, QWidget* parent, IPrinter& printer, const QString& what)
+{
+    if (prompter.MessageBox(parent, TMsgKind::Confirmation,
+                           QStringLiteral("There is no printer to print %1 on.\n\nPrint %1 into a PDF file instead?")
+                               .arg(what),
+                           mbYes | mbNo)
+        != mbYes)
+        return false;
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Print to File");
+    request.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+    request.DefaultExt = QStringLiteral("pdf");
+    request.OverwritePrompt = true;
+    const auto path = prompter.SaveFileName(parent, request);
+    if (!path)
+        return false;
+    printer.SetOutputFileName(*path);
+    return true;
+}
+
 namespace {
 
 constexpr TMsgButton kButtonOrder[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort};

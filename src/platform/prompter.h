@@ -81,6 +81,12 @@ public:
     std::optional<QRectF> GraphPageSetup(QWidget* parent, const QRectF& place, const QSizeF& page) override;
 };
 
+// For a print with no printer on the system: says so before anything else
+// is asked and offers a PDF file instead, naming what is printed ("the
+// graph"). True, once the printer writes into the file chosen, when the
+// user takes one; the caller clears the file after its print.
+bool ChooseFileToPrintInto(IPrompter& prompter, QWidget* parent, IPrinter& printer, const QString& what);
+
 // Qt's form of a "label|patterns|label|patterns" filter list.
 QStringList NameFilters(const QString& filter);
 

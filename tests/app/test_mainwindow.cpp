@@ -528,13 +528,16 @@ private Q_SLOTS:
             tools << (action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(tools, QStringList({QStringLiteral("&Interest Wizard..."), QStringLiteral("-"),
                                      QStringLiteral("&Future Value Estimator..."), QStringLiteral("-"),
-                                     QStringLiteral("Fund &Summary...")}));
-        m_prompter->ExpectMessage(TMsgKind::Information,
-                                 QStringLiteral("There are no transaction to process!\nPlease load or enter fund "
-                                                "information\nfirst."),
-                                 mbOK, mbOK);
-        ActionNamed(*w, "mnuToolsFundSummary")->trigger();
-        QCOMPARE(m_prompter->MessagesAsked(), 1);
+                                     QStringLiteral("Fund &Summary..."), QStringLiteral("Tax &Report...")}));
+        // The tax report, after the summary, needs a transaction as it does.
+        for (const char* command : {"mnuToolsFundSummary", "mnuToolsTaxReport"}) {
+            m_prompter->ExpectMessage(TMsgKind::Information,
+                                     QStringLiteral("There are no transaction to process!\nPlease load or enter fund "
+                                                    "information\nfirst."),
+                                     mbOK, mbOK);
+            ActionNamed(*w, command)->trigger();
+        }
+        QCOMPARE(m_prompter->MessagesAsked(), 2);
     }
 
     void eachCalculatorOpensFresh_data()

@@ -1,0 +1,123 @@
+#include "reportform.h"
+
+#include "dialogform.h"
+
+#include "platform/forms.h"
+#include "platform/helpviewer.h"
+#include "platform/text.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace sharetide {
+
+namespace {
+
+// Fits the columns again whenever the table's visible width changes.
+class TColumnFitter : public QObject {
+public:
+    explicit TColumnFitter(QTableWidget* table) : QObject(table), m_table(table)
+    {
+        table->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            FitColumns(m_table);
+        return false;
+    }
+
+private:
+    QTableWidget* m_table;
+};
+
+} // namespace
+
+void SetUpReportForm(QDialog* dialog, const QString& caption, QSize clientSize, QSize minimumSize, int helpTopic)
+{
+    SetUpDialogForm(dialog, caption, clientSize, true);
+    SetHelpTopic(dialog, helpTopic);
+    dialog->setWindowFlags((dialog->windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) | Qt::WindowMaximizeButtonHint);
+    dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (const QScreen* shown = dialog->screen()) {
+        const QSize room = shown->availableGeometry().size();
+        dialog->setMinimumSize(minimumSize.boundedTo(room));
+        dialog->resize(clientSize.boundedTo(room).expandedTo(dialog->minimumSize()));
+    } else {
+        dialog->setMinimumSize(minimumSize);
+    }
+    CentreOnScreen(dialog);
+}
+
+QTableWidget* ReportTable(QWidget* parent, const char* name, int columns)
+{
+    auto* table = new QTableWidget(0, columns, parent);
+    table->setObjectName(QString::fromLatin1(name));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setTabKeyNavigation(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setHighlightSections(false);
+    new TColumnFitter(table);
+    return table;
+}
+
+void FillReportTable(QTableWidget* table, const TTextTable& cells)
+{
+    QStringList titles;
+    for (const std::string& title : cells.front())
+        titles << FromUtf8(title);
+    table->setHorizontalHeaderLabels(titles);
+    table->setRowCount(static_cast<int>(cells.size()) - 1);
+    for (std::size_t r = 1; r < cells.size(); ++r)
+        for (std::size_t c = 0; c < cells[r].size(); ++c) {
+            auto* item = new QTableWidgetItem(FromUtf8(cells[r][c]));
+            item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            table->setItem(static_cast<int>(r) - 1, static_cast<int>(c), item);
+        }
+    FitColumns(table);
+}
+
+void FitColumns(QTableWidget* table)
+{
+    QHeaderView* header = table->horizontalHeader();
+    const int columns = table->columnCount();
+    if (columns == 0)
+        return;
+    std::vector<int> widths(static_cast<std::size_t>(columns));
+    int total = 0;
+    for (int c = 0; c < columns; ++c) {
+        const int cells = static_cast<QAbstractItemView*>(table)->sizeHintForColumn(c);
+        widths[static_cast<std::size_t>(c)] = std::max(header->sectionSizeHint(c), cells);
+        total += widths[static_cast<std::size_t>(c)];
+    }
+    const int spare = std::max(0, table->viewport()->width() - total);
+    for (int c = 0; c < columns; ++c)
+        header->resizeSection(c, widths[static_cast<std::size_t>(c)] + spare / columns
+                                     + (c == columns - 1 ? spare % columns : 0));
+}
+
+QString HtmlTable(const TTextTable& cells)
+{
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        html += QStringLiteral("<tr>");
+        for (std::size_t c = 0; c < cells[r].size(); ++c) {
+            const QString tag = r == 0 ? QStringLiteral("th") : QStringLiteral("td");
+            const QString align = c == 0 ? QString() : QStringLiteral(" align=\"right\"");
+            html += QStringLiteral("<%1%2>%3</%1>").arg(tag, align, FromUtf8(cells[r][c]).toHtmlEscaped());
+        }
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+} // namespace sharetide

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "calculators/summarytext.h"
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+class QTableWidget;
+class QWidget;
+
+namespace sharetide {
+
+class IPrinter;
+
+// What the windows that report on the fund share: the Fund Summary and the
+// Tax Report.
+
+// Where a report prints: the program's printer, and what to do when it
+// would not start (Qt keeps a failed printer busy, so the program makes a
+// fresh one).
+struct TPrinterSource {
+    std::function<IPrinter&()> Printer;
+    std::function<void()> Failed;
+};
+
+// A report's window: a dialog form whose tables grow with the fund, so it
+// is sizeable, and opens at `clientSize` but no larger than the screen.
+void SetUpReportForm(QDialog* dialog, const QString& caption, QSize clientSize, QSize minimumSize, int helpTopic);
+
+// A read-only table the keyboard passes through: Tab leaves it, the arrows
+// scroll it. Its columns fit its width whenever that changes (FitColumns).
+QTableWidget* ReportTable(QWidget* parent, const char* name, int columns);
+
+// Shows the cells, the titles first; the first column left-aligned, the
+// others right-aligned, and fits the columns.
+void FillReportTable(QTableWidget* table, const TTextTable& cells);
+
+// Each column as wide as its title and cells need, and what the table has
+// beyond that shared among them, so that the table fills its width.
+void FitColumns(QTableWidget* table);
+
+// The cells as an HTML table for printing, the titles as headings.
+QString HtmlTable(const TTextTable& cells);
+
+} // namespace sharetide
