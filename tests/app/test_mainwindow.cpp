@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -538,6 +539,23 @@ private Q_SLOTS:
             ActionNamed(*w, command)->trigger();
         }
         QCOMPARE(m_prompter->MessagesAsked(), 2);
+    }
+
+    void taxReportOpensOnTheLoadedFund()
+    {
+        const QString path = Write(QStringLiteral("sold.trx"), FileOf({Record(ttBuy, 2020, 1, 2, 1000, 10, 100),
+                                                                       Record(ttSell, 2021, 1, 4, 600, 12, 50)}));
+        auto w = Start(path);
+        QString sold;
+        const auto answered = sharetide::testing::AnswerNextModal<QDialog>([&](QDialog* dialog) {
+            auto* sales = dialog->findChild<QTableWidget*>(QStringLiteral("tblSales"));
+            sold = sales && sales->rowCount() == 1 ? sales->item(0, 1)->text() : QString();
+            dialog->reject();
+        });
+        ActionNamed(*w, "mnuToolsTaxReport")->trigger();
+        QVERIFY2(answered->Ok(), answered->Failure());
+        // Held from 01/02/20 past 01/02/21.
+        QCOMPARE(sold, QStringLiteral("long"));
     }
 
     void eachCalculatorOpensFresh_data()

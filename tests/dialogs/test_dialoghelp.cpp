@@ -3,6 +3,7 @@
 #include "dialogs/fedtrans.h"
 #include "dialogs/fimport.h"
 #include "dialogs/fsummary.h"
+#include "dialogs/ftaxes.h"
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
 #include "model/fund.h"
@@ -39,6 +40,7 @@ private Q_SLOTS:
         QTest::newRow("interest wizard") << "Interest Wizard" << 50;
         QTest::newRow("future value estimator") << "Future Value Estimator" << 52;
         QTest::newRow("fund summary") << "Fund Summary" << 60;
+        QTest::newRow("tax report") << "Tax Report" << 66;
         QTest::newRow("import preview") << "Import Transactions" << 61;
     }
 
@@ -62,6 +64,8 @@ private Q_SLOTS:
             shown = std::make_unique<TfrmFutureValueCalculator>(fund, prompter, testing::UnitedStates());
         else if (dialog == QStringLiteral("Fund Summary"))
             shown = std::make_unique<TfrmFundSummary>(fund, prompter, testing::UnitedStates(), TPrinterSource{});
+        else if (dialog == QStringLiteral("Tax Report"))
+            shown = std::make_unique<TfrmTaxReport>(fund, prompter, testing::UnitedStates(), TPrinterSource{});
         else
             shown = std::make_unique<TfrmImport>(prompter, testing::UnitedStates(), QString());
         QCOMPARE(shown->windowTitle(), dialog);
