@@ -144,7 +144,8 @@ void TfrmTaxReport::cboYearChange()
 {
     m_shownYear = m_cboYear->currentIndex() >= 0 ? m_cboYear->currentData().toInt() : 0;
     m_year = TaxReportOfYear(m_report, m_shownYear);
-    FillReportTable(m_tblSales, TaxSalesTable(m_year, m_regional));
+    // The date sold, the term and the date acquired read as text.
+    FillReportTable(m_tblSales, TaxSalesTable(m_year, m_regional), 0b1011u);
     FillReportTable(m_tblTotals, TaxTotalsTable(m_year, m_regional));
     const TTextTable figures = DistributionsFigures();
     m_lblOrdinary->setText(FromUtf8(figures[1][1]));
@@ -193,6 +194,10 @@ void TfrmTaxReport::btnPrintClick()
     const bool toFile = printer->HasNoPrinter();
     if (toFile && !ChooseFileToPrintInto(m_prompter, this, *printer, QStringLiteral("the tax report")))
         return;
+    // The keyboard comes back from the file dialog before the print holds
+    // up the events: with no window manager to hand it back, it would stay
+    // with no window.
+    activateWindow();
     QTextDocument document;
     document.setDefaultFont(font());
     document.setHtml(PrintedHtml());

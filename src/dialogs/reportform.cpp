@@ -70,7 +70,7 @@ QTableWidget* ReportTable(QWidget* parent, const char* name, int columns)
     return table;
 }
 
-void FillReportTable(QTableWidget* table, const TTextTable& cells)
+void FillReportTable(QTableWidget* table, const TTextTable& cells, unsigned textColumns)
 {
     QStringList titles;
     for (const std::string& title : cells.front())
@@ -80,7 +80,8 @@ void FillReportTable(QTableWidget* table, const TTextTable& cells)
     for (std::size_t r = 1; r < cells.size(); ++r)
         for (std::size_t c = 0; c < cells[r].size(); ++c) {
             auto* item = new QTableWidgetItem(FromUtf8(cells[r][c]));
-            item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            const bool text = c < 32 && (textColumns >> c & 1u) != 0;
+            item->setTextAlignment(text ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             table->setItem(static_cast<int>(r) - 1, static_cast<int>(c), item);
         }
     FitColumns(table);

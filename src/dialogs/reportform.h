@@ -34,9 +34,10 @@ void SetUpReportForm(QDialog* dialog, const QString& caption, QSize clientSize, 
 // scroll it. Its columns fit its width whenever that changes (FitColumns).
 QTableWidget* ReportTable(QWidget* parent, const char* name, int columns);
 
-// Shows the cells, the titles first; the first column left-aligned, the
-// others right-aligned, and fits the columns.
-void FillReportTable(QTableWidget* table, const TTextTable& cells);
+// Shows the cells, the titles first, and fits the columns. The columns of
+// `textColumns` (bit c for column c: the first alone unless told) are
+// left-aligned, the figures right-aligned.
+void FillReportTable(QTableWidget* table, const TTextTable& cells, unsigned textColumns = 1u);
 
 // Each column as wide as its title and cells need, and what the table has
 // beyond that shared among them, so that the table fills its width.
