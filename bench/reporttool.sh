@@ -1,6 +1,7 @@
 #!/bin/sh
 # Times the report tool as a whole process against cat of the same file: its
-# start with no arguments, and check, stats and ledger on the largest fund.
+# start with no arguments, and check, stats, ledger, summary and taxes on the
+# largest fund.
 # Runs alternate, so that every ratio is taken under the same load.
 #   bench/reporttool.sh [BUILD] [RUNS]   (BUILD: a Release build, default build)
 set -eu
@@ -23,6 +24,8 @@ cases = [
     ("check FILE", [tool, "check", fund]),
     ("stats FILE", [tool, "stats", fund]),
     ("ledger FILE", [tool, "ledger", fund]),
+    ("summary FILE", [tool, "summary", fund]),
+    ("taxes FILE", [tool, "taxes", fund]),
 ]
 times = {name: [] for name, _ in cases}
 with open(os.devnull, "wb") as null:
