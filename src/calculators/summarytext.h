@@ -16,6 +16,9 @@ namespace sharetide {
 // too), shares with 3 decimals, dates as the ledger shows them, rates with
 // one decimal and "%".
 
+// A year with four digits, as the tables show it.
+std::string YearText(int year);
+
 // A rate's text; empty when there is none.
 std::string SummaryRateText(const std::optional<double>& rate, const TRegionalSettings& settings);
 

@@ -9,13 +9,6 @@ namespace sharetide {
 
 namespace {
 
-std::string YearText(int year)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d", year);
-    return text;
-}
-
 // A CSV field, in quotes when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text)
 {

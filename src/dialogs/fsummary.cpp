@@ -253,13 +253,9 @@ QString TfrmFundSummary::PrintedHtml() const
 
 void TfrmFundSummary::btnPrintClick()
 {
-    IPrinter* printer = nullptr;
-    try {
-        printer = &m_printer.Printer();
-    } catch (const std::runtime_error& error) {
-        ReportError(m_prompter, this, error);
+    IPrinter* printer = ReportPrinter(m_printer, m_prompter, this);
+    if (!printer)
         return;
-    }
     if (printer->HasNoPrinter()) {
         m_prompter.MessageBox(this, TMsgKind::Error,
                              QStringLiteral("There is no printer to print the summary on. Choose a printer, or a "
@@ -277,15 +273,7 @@ void TfrmFundSummary::btnPrintClick()
     }
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("summary-chart.png")), chart);
     document.setHtml(PrintedHtml());
-    document.print(&printer->Device());
-    if (printer->Failed()) {
-        if (m_printer.Failed)
-            m_printer.Failed();
-        m_prompter.MessageBox(this, TMsgKind::Error,
-                             QStringLiteral("The summary could not be printed: the printer did not start. Choose "
-                                            "another printer with File, Print Setup."),
-                             mbOK);
-    }
+    PrintReport(document, *printer, m_printer, m_prompter, this, QStringLiteral("The summary"));
 }
 
 } // namespace sharetide

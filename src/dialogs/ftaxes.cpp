@@ -28,7 +28,6 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include <stdexcept>
 
 namespace sharetide {
 
@@ -43,11 +42,6 @@ W* Named(W* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
-}
-
-QString YearText(int year)
-{
-    return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -129,7 +123,7 @@ TfrmTaxReport::TfrmTaxReport(const TFund& fund, IPrompter& prompter, const TRegi
         ReportError(m_prompter, this, error);
     }
     for (const int year : TaxYears(m_report))
-        m_cboYear->addItem(YearText(year), year);
+        m_cboYear->addItem(FromUtf8(YearText(year)), year);
     m_cboYear->setEnabled(m_cboYear->count() > 0);
     connect(m_cboYear, &QComboBox::currentIndexChanged, this, &TfrmTaxReport::cboYearChange);
     connect(m_btnCopy, &QPushButton::clicked, this, &TfrmTaxReport::btnCopyClick);
@@ -176,7 +170,7 @@ void TfrmTaxReport::btnCopyClick()
 QString TfrmTaxReport::PrintedHtml() const
 {
     const QString name = FromUtf8(DecodeWindows1252(m_fund.Info.Name.Text())).toHtmlEscaped();
-    return QStringLiteral("<h2>Tax Report %1</h2><p>%2</p><h3>Sales</h3>").arg(YearText(m_shownYear), name)
+    return QStringLiteral("<h2>Tax Report %1</h2><p>%2</p><h3>Sales</h3>").arg(FromUtf8(YearText(m_shownYear)), name)
            + HtmlTable(TaxSalesTable(m_year, m_regional)) + QStringLiteral("<h3>Totals by Term</h3>")
            + HtmlTable(TaxTotalsTable(m_year, m_regional)) + QStringLiteral("<h3>Distributions</h3>")
            + HtmlTable(DistributionsFigures());
@@ -184,13 +178,9 @@ QString TfrmTaxReport::PrintedHtml() const
 
 void TfrmTaxReport::btnPrintClick()
 {
-    IPrinter* printer = nullptr;
-    try {
-        printer = &m_printer.Printer();
-    } catch (const std::runtime_error& error) {
-        ReportError(m_prompter, this, error);
+    IPrinter* printer = ReportPrinter(m_printer, m_prompter, this);
+    if (!printer)
         return;
-    }
     const bool toFile = printer->HasNoPrinter();
     if (toFile && !ChooseFileToPrintInto(m_prompter, this, *printer, QStringLiteral("the tax report")))
         return;
@@ -201,19 +191,8 @@ void TfrmTaxReport::btnPrintClick()
     QTextDocument document;
     document.setDefaultFont(font());
     document.setHtml(PrintedHtml());
-    document.print(&printer->Device());
-    if (printer->Failed()) {
-        // The failed printer is gone with this: it is not touched again.
-        if (m_printer.Failed)
-            m_printer.Failed();
-        m_prompter.MessageBox(this, TMsgKind::Error,
-                             QStringLiteral("The tax report could not be printed: the printer did not start. "
-                                            "Choose another printer with File, Print Setup."),
-                             mbOK);
-        return;
-    }
     // The file was for this print only; the next one asks again.
-    if (toFile)
+    if (PrintReport(document, *printer, m_printer, m_prompter, this, QStringLiteral("The tax report")) && toFile)
         printer->SetOutputFileName(QString());
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
+#include "platform/printer.h"
+#include "platform/prompter.h"
 #include "platform/text.h"
 
 #include <QDialog>
@@ -11,8 +13,10 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace sharetide {
@@ -39,6 +43,33 @@ private:
 };
 
 } // namespace
+
+IPrinter* ReportPrinter(const TPrinterSource& source, IPrompter& prompter, QWidget* dialog)
+{
+    try {
+        return &source.Printer();
+    } catch (const std::runtime_error& error) {
+        ReportError(prompter, dialog, error);
+        return nullptr;
+    }
+}
+
+bool PrintReport(QTextDocument& document, IPrinter& printer, const TPrinterSource& source, IPrompter& prompter,
+                 QWidget* dialog, const QString& what)
+{
+    document.print(&printer.Device());
+    if (!printer.Failed())
+        return true;
+    // The printer is gone with this: it is not touched again.
+    if (source.Failed)
+        source.Failed();
+    prompter.MessageBox(dialog, TMsgKind::Error,
+                        QStringLiteral("%1 could not be printed: the printer did not start. Choose another printer "
+                                       "with File, Print Setup.")
+                            .arg(what),
+                        mbOK);
+    return false;
+}
 
 void SetUpReportForm(QDialog* dialog, const QString& caption, QSize clientSize, QSize minimumSize, int helpTopic)
 {

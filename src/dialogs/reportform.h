@@ -9,11 +9,13 @@
 
 class QDialog;
 class QTableWidget;
+class QTextDocument;
 class QWidget;
 
 namespace sharetide {
 
 class IPrinter;
+class IPrompter;
 
 // What the windows that report on the fund share: the Fund Summary and the
 // Tax Report.
@@ -25,6 +27,16 @@ struct TPrinterSource {
     std::function<IPrinter&()> Printer;
     std::function<void()> Failed;
 };
+
+// The printer a report prints on; none, once the user is told why, when the
+// printing library cannot be opened.
+IPrinter* ReportPrinter(const TPrinterSource& source, IPrompter& prompter, QWidget* dialog);
+
+// Prints the document on the printer; false, once the printer is given up
+// and the user told, when it did not start. `what` names what was printed
+// ("The summary").
+bool PrintReport(QTextDocument& document, IPrinter& printer, const TPrinterSource& source, IPrompter& prompter,
+                 QWidget* dialog, const QString& what);
 
 // A report's window: a dialog form whose tables grow with the fund, so it
 // is sizeable, and opens at `clientSize` but no larger than the screen.
