@@ -8,6 +8,7 @@ source "$(dirname "$0")/scripts/common.sh"
 cd "$SHARETIDE_ROOT"
 
 ensure_packages "${SHARETIDE_PACKAGES[@]}"
+ensure_locales "${SHARETIDE_TEST_LOCALES[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1

@@ -13,13 +13,34 @@ SHARETIDE_BUILD_PACKAGES=(
   qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-dejavu-core
 )
 
-# Everything the tests need besides: the fuzz build's compiler, and the
-# tools that check the PDF output, the installed tree and the package.
+# Everything the tests need besides: the fuzz build's compiler, the tools
+# that check the PDF output, the installed tree and the package, and the
+# locales the report tool's regional forms are tested in.
 SHARETIDE_PACKAGES=(
   "${SHARETIDE_BUILD_PACKAGES[@]}"
   clang libclang-rt-14-dev poppler-utils
-  desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev man-db
+  desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev man-db locales
 )
+
+# The regional forms the tests run the report tool in, made when missing.
+SHARETIDE_TEST_LOCALES=(de_DE.UTF-8)
+
+# Generates each locale the system does not have yet, as root or through sudo.
+ensure_locales() {
+  local locale missing=()
+  for locale in "$@"; do
+    locale -a 2>/dev/null | grep -qix "$(echo "$locale" | sed 's/UTF-8/utf8/I')" || missing+=("$locale")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Generating locales: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  for locale in "${missing[@]}"; do
+    "${sudo[@]}" sed -i "s/^# *\($locale UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^$locale UTF-8" /etc/locale.gen || echo "$locale UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen > /dev/null
+  done
+  "${sudo[@]}" locale-gen > /dev/null
+}
 
 # Only for bench/startup.sh: the X client that times the start-up (and sees
 # when painting settles), and the display it runs on.
