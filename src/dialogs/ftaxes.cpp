@@ -36,6 +36,8 @@ namespace {
 constexpr QSize kClientSize(820, 600);
 constexpr QSize kMinimumSize(640, 440);
 constexpr int kHelpTopic = 66;
+// The date sold, the term and the date acquired read as text.
+constexpr unsigned kSalesTextColumns = 0b1011u;
 
 template <class W>
 W* Named(W* widget, const char* name)
@@ -138,8 +140,7 @@ void TfrmTaxReport::cboYearChange()
 {
     m_shownYear = m_cboYear->currentIndex() >= 0 ? m_cboYear->currentData().toInt() : 0;
     m_year = TaxReportOfYear(m_report, m_shownYear);
-    // The date sold, the term and the date acquired read as text.
-    FillReportTable(m_tblSales, TaxSalesTable(m_year, m_regional), 0b1011u);
+    FillReportTable(m_tblSales, TaxSalesTable(m_year, m_regional), kSalesTextColumns);
     FillReportTable(m_tblTotals, TaxTotalsTable(m_year, m_regional));
     const TTextTable figures = DistributionsFigures();
     m_lblOrdinary->setText(FromUtf8(figures[1][1]));
@@ -171,7 +172,7 @@ QString TfrmTaxReport::PrintedHtml() const
 {
     const QString name = FromUtf8(DecodeWindows1252(m_fund.Info.Name.Text())).toHtmlEscaped();
     return QStringLiteral("<h2>Tax Report %1</h2><p>%2</p><h3>Sales</h3>").arg(FromUtf8(YearText(m_shownYear)), name)
-           + HtmlTable(TaxSalesTable(m_year, m_regional)) + QStringLiteral("<h3>Totals by Term</h3>")
+           + HtmlTable(TaxSalesTable(m_year, m_regional), kSalesTextColumns) + QStringLiteral("<h3>Totals by Term</h3>")
            + HtmlTable(TaxTotalsTable(m_year, m_regional)) + QStringLiteral("<h3>Distributions</h3>")
            + HtmlTable(DistributionsFigures());
 }

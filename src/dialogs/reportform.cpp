@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QFont>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableWidget>
@@ -22,6 +23,13 @@
 namespace sharetide {
 
 namespace {
+
+constexpr qreal kPrintedPointSize = 10;
+
+bool IsTextColumn(unsigned textColumns, std::size_t column)
+{
+    return column < 32 && (textColumns >> column & 1u) != 0;
+}
 
 // Fits the columns again whenever the table's visible width changes.
 class TColumnFitter : public QObject {
@@ -57,6 +65,12 @@ IPrinter* ReportPrinter(const TPrinterSource& source, IPrompter& prompter, QWidg
 bool PrintReport(QTextDocument& document, IPrinter& printer, const TPrinterSource& source, IPrompter& prompter,
                  QWidget* dialog, const QString& what)
 {
+    // The windows' fonts are sized in pixels, which a printer's resolution
+    // shrinks to specks: on paper the text takes a size in points.
+    if (QFont font = document.defaultFont(); font.pixelSize() > 0) {
+        font.setPointSizeF(kPrintedPointSize);
+        document.setDefaultFont(font);
+    }
     document.print(&printer.Device());
     if (!printer.Failed())
         return true;
@@ -111,8 +125,7 @@ void FillReportTable(QTableWidget* table, const TTextTable& cells, unsigned text
     for (std::size_t r = 1; r < cells.size(); ++r)
         for (std::size_t c = 0; c < cells[r].size(); ++c) {
             auto* item = new QTableWidgetItem(FromUtf8(cells[r][c]));
-            const bool text = c < 32 && (textColumns >> c & 1u) != 0;
-            item->setTextAlignment(text ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(IsTextColumn(textColumns, c) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             table->setItem(static_cast<int>(r) - 1, static_cast<int>(c), item);
         }
     FitColumns(table);
@@ -137,14 +150,14 @@ void FitColumns(QTableWidget* table)
                                      + (c == columns - 1 ? spare % columns : 0));
 }
 
-QString HtmlTable(const TTextTable& cells)
+QString HtmlTable(const TTextTable& cells, unsigned textColumns)
 {
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
     for (std::size_t r = 0; r < cells.size(); ++r) {
         html += QStringLiteral("<tr>");
         for (std::size_t c = 0; c < cells[r].size(); ++c) {
             const QString tag = r == 0 ? QStringLiteral("th") : QStringLiteral("td");
-            const QString align = c == 0 ? QString() : QStringLiteral(" align=\"right\"");
+            const QString align = IsTextColumn(textColumns, c) ? QString() : QStringLiteral(" align=\"right\"");
             html += QStringLiteral("<%1%2>%3</%1>").arg(tag, align, FromUtf8(cells[r][c]).toHtmlEscaped());
         }
         html += QStringLiteral("</tr>");

@@ -32,7 +32,7 @@ struct TPrinterSource {
 // printing library cannot be opened.
 IPrinter* ReportPrinter(const TPrinterSource& source, IPrompter& prompter, QWidget* dialog);
 
-// Prints the document on the printer; false, once the printer is given up
+// Prints the document on the printer, its text at a size in points; false, once the printer is given up
 // and the user told, when it did not start. `what` names what was printed
 // ("The summary").
 bool PrintReport(QTextDocument& document, IPrinter& printer, const TPrinterSource& source, IPrompter& prompter,
@@ -55,7 +55,8 @@ void FillReportTable(QTableWidget* table, const TTextTable& cells, unsigned text
 // beyond that shared among them, so that the table fills its width.
 void FitColumns(QTableWidget* table);
 
-// The cells as an HTML table for printing, the titles as headings.
-QString HtmlTable(const TTextTable& cells);
+// The cells as an HTML table for printing, the titles as headings, aligned
+// as FillReportTable aligns them.
+QString HtmlTable(const TTextTable& cells, unsigned textColumns = 1u);
 
 } // namespace sharetide

@@ -166,9 +166,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("account.trx"));
         const TFund fund = Account();
-        const testing::TBytes bytes = testing::BytesOf(fund);
-        QVERIFY(sharetide::testing::WriteAll(
-            path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))));
+        QVERIFY(sharetide::testing::WriteAll(path, sharetide::testing::FileOf(fund)));
         auto w = Open(fund);
         auto* years = Named<QComboBox>(*w, "cboYear");
         for (int i = 0; i < years->count(); ++i) {
@@ -224,6 +222,12 @@ private Q_SLOTS:
         QVERIFY(sharetide::testing::ReadAll(pdf).startsWith("%PDF-"));
         QCOMPARE(m_printer->Printer().outputFileName(), pdf);
         QCOMPARE(m_printerFailures, 0);
+        // The window's pixel-sized font prints at a size that can be read,
+        // not at 11 of the printer's own dots.
+        const std::optional<double> height = sharetide::testing::PrintedWordHeight(pdf, QStringLiteral("VARIOUS"));
+        if (!height)
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY2(*height >= 7, qPrintable(QString::number(*height)));
     }
 
     // As Print Graph does: a PDF file is offered, used for this print only;
