@@ -126,7 +126,9 @@ TfrmTaxReport::TfrmTaxReport(const TFund& fund, IPrompter& prompter, const TRegi
     }
     for (const int year : TaxYears(m_report))
         m_cboYear->addItem(FromUtf8(YearText(year)), year);
-    m_cboYear->setEnabled(m_cboYear->count() > 0);
+    // A fund with nothing to report has no year to copy, print or save.
+    for (QWidget* control : std::initializer_list<QWidget*>{m_cboYear, m_btnCopy, m_btnPrint, m_btnSaveCsv})
+        control->setEnabled(m_cboYear->count() > 0);
     connect(m_cboYear, &QComboBox::currentIndexChanged, this, &TfrmTaxReport::cboYearChange);
     connect(m_btnCopy, &QPushButton::clicked, this, &TfrmTaxReport::btnCopyClick);
     connect(m_btnPrint, &QPushButton::clicked, this, &TfrmTaxReport::btnPrintClick);

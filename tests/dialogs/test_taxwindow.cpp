@@ -289,6 +289,8 @@ private Q_SLOTS:
         auto w = Open(fund);
         QCOMPARE(Named<QComboBox>(*w, "cboYear")->count(), 0);
         QVERIFY(!Named<QComboBox>(*w, "cboYear")->isEnabled());
+        for (const char* button : {"btnCopy", "btnPrint", "btnSaveCsv"})
+            QVERIFY2(!Named<QPushButton>(*w, button)->isEnabled(), button);
         QCOMPARE(Named<QTableWidget>(*w, "tblSales")->rowCount(), 0);
         QCOMPARE(Focused(), QStringLiteral("btnClose"));
     }
