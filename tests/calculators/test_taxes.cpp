@@ -238,6 +238,13 @@ TEST(TaxesText, TablesAndCsv)
               "5.000 sh QZTGX,06/01/2010,04/01/2011,45.00,57.50,-12.50\r\n"
               "Long-term,,,,,\r\n"
               "110.000 sh QZTGX,VARIOUS,03/01/2011,2200.00,1265.00,935.00\r\n");
+    // The shares are described by the fund's symbol, or by its name (a
+    // Windows Western text) when it has none.
+    TFundInfo info;
+    info.Name.SetText("Growth, Inc. \xA9");
+    EXPECT_EQ(TaxSecurityName(info), "Growth, Inc. \u00A9");
+    info.Symbol.SetText("GRWX");
+    EXPECT_EQ(TaxSecurityName(info), "GRWX");
     EXPECT_EQ(TaxCsv(TaxReportOfYear(report, 2009), "Growth, Inc.", true),
               "Description,Date Acquired,Date Sold,Proceeds,Cost Basis,Gain or Loss\r\n"
               "Short-term,,,,,\r\n"
