@@ -166,8 +166,9 @@ TTaxReport ComputeTaxes(std::span<const TTransaction> records)
             const std::span<const TTaxSaleLine> lines(first, end);
             TTaxYear& y = years[*year];
             y.Year = *year;
-            y.ShortTermGain = TotalsOfTerm(lines, TTaxTerm::Short).Gain;
-            y.LongTermGain = TotalsOfTerm(lines, TTaxTerm::Long).Gain;
+            // A damaged file's dates out of order can bring a year back.
+            y.ShortTermGain = Add48(y.ShortTermGain, TotalsOfTerm(lines, TTaxTerm::Short).Gain);
+            y.LongTermGain = Add48(y.LongTermGain, TotalsOfTerm(lines, TTaxTerm::Long).Gain);
         }
         first = end;
     }
