@@ -155,6 +155,8 @@ std::vector<TCommandRow> TfrmMain::Commands()
         {.Kind = kItem, .Name = "mnuToolsTaxReport", .Parent = "mnuTools", .Caption = "Tax &Report...",
          .Hint = " Shows each sale by holding period and each year's distributions by kind, for the tax forms",
          .Handler = [this] { mnuToolsTaxReportClick(); }},
+        {.Kind = kItem, .Name = "mnuToolsPortfolio", .Parent = "mnuTools", .Caption = "&Portfolio...",
+         .Hint = " Values every fund file of a folder together", .Handler = [this] { mnuToolsPortfolioClick(); }},
 
         {.Kind = kMenu, .Name = "mnuHelp", .Caption = "&Help"},
         {.Kind = kItem, .Name = "mnuHelpContents", .Parent = "mnuHelp", .Caption = "Contents", .Shortcut = Qt::Key_F1,

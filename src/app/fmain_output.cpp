@@ -52,7 +52,7 @@ void TfrmMain::mnuFilePrintGraphClick()
         return;
     IPrinter& printer = Printer();
     const bool toFile = printer.HasNoPrinter();
-    if (toFile ? !ChooseFileToPrintInto(*m_services.Prompter, this, printer, QStringLiteral("the graph"))
+    if (toFile ? !ChooseFileToPrintInto(*m_services.Prompter, this, printer, QStringLiteral("graph"))
                : Message(TMsgKind::Confirmation, "Print Graph?", mbOK | mbCancel) != mbOK)
         return;
     // The printing system says nothing of a printer that will not start. A

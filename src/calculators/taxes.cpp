@@ -14,11 +14,6 @@ namespace sharetide {
 
 namespace {
 
-bool IsDistribution(const TTransaction& t)
-{
-    return t.TransType == ttDividend || t.TransType == ttShortTermCG || t.TransType == ttLongTermCG;
-}
-
 bool AddsLot(const TTransaction& t)
 {
     return t.TransType == ttBuy || (IsDistribution(t) && t.Reinvested != 0);

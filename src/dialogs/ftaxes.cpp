@@ -37,13 +37,9 @@ constexpr QSize kClientSize(820, 600);
 constexpr QSize kMinimumSize(640, 440);
 constexpr int kHelpTopic = 66;
 // The date sold, the term and the date acquired read as text.
-constexpr unsigned kSalesTextColumns = 0b1011u;
-
-template <class W>
-W* Named(W* widget, const char* name)
+bool SalesTextColumn(std::size_t column)
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
+    return column == 0 || column == 1 || column == 3;
 }
 
 } // namespace
@@ -142,7 +138,7 @@ void TfrmTaxReport::cboYearChange()
 {
     m_shownYear = m_cboYear->currentIndex() >= 0 ? m_cboYear->currentData().toInt() : 0;
     m_year = TaxReportOfYear(m_report, m_shownYear);
-    FillReportTable(m_tblSales, TaxSalesTable(m_year, m_regional), kSalesTextColumns);
+    FillReportTable(m_tblSales, TaxSalesTable(m_year, m_regional), SalesTextColumn);
     FillReportTable(m_tblTotals, TaxTotalsTable(m_year, m_regional));
     const TTextTable figures = DistributionsFigures();
     m_lblOrdinary->setText(FromUtf8(figures[1][1]));
@@ -174,9 +170,9 @@ QString TfrmTaxReport::PrintedHtml() const
 {
     const QString name = FromUtf8(DecodeWindows1252(m_fund.Info.Name.Text())).toHtmlEscaped();
     return QStringLiteral("<h2>Tax Report %1</h2><p>%2</p><h3>Sales</h3>").arg(FromUtf8(YearText(m_shownYear)), name)
-           + HtmlTable(TaxSalesTable(m_year, m_regional), kSalesTextColumns) + QStringLiteral("<h3>Totals by Term</h3>")
-           + HtmlTable(TaxTotalsTable(m_year, m_regional)) + QStringLiteral("<h3>Distributions</h3>")
-           + HtmlTable(DistributionsFigures());
+           + HtmlTable(TaxSalesTable(m_year, m_regional), SalesTextColumn) + QStringLiteral("<h3>Totals by Term</h3>")
+           + HtmlTable(TaxTotalsTable(m_year, m_regional), FirstColumnLeft) + QStringLiteral("<h3>Distributions</h3>")
+           + HtmlTable(DistributionsFigures(), FirstColumnLeft);
 }
 
 void TfrmTaxReport::btnPrintClick()
@@ -185,7 +181,7 @@ void TfrmTaxReport::btnPrintClick()
     if (!printer)
         return;
     const bool toFile = printer->HasNoPrinter();
-    if (toFile && !ChooseFileToPrintInto(m_prompter, this, *printer, QStringLiteral("the tax report")))
+    if (toFile && !ChooseFileToPrintInto(m_prompter, this, *printer, QStringLiteral("tax report")))
         return;
     // The keyboard comes back from the file dialog before the print holds
     // up the events: with no window manager to hand it back, it would stay

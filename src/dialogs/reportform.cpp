@@ -12,7 +12,6 @@
 #include <QEvent>
 #include <QFont>
 #include <QHeaderView>
-#include <QScreen>
 #include <QTableWidget>
 #include <QTextDocument>
 
@@ -25,11 +24,6 @@ namespace sharetide {
 namespace {
 
 constexpr qreal kPrintedPointSize = 10;
-
-bool IsTextColumn(unsigned textColumns, std::size_t column)
-{
-    return column < 32 && (textColumns >> column & 1u) != 0;
-}
 
 // Fits the columns again whenever the table's visible width changes.
 class TColumnFitter : public QObject {
@@ -91,14 +85,7 @@ void SetUpReportForm(QDialog* dialog, const QString& caption, QSize clientSize, 
     SetHelpTopic(dialog, helpTopic);
     dialog->setWindowFlags((dialog->windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) | Qt::WindowMaximizeButtonHint);
     dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (const QScreen* shown = dialog->screen()) {
-        const QSize room = shown->availableGeometry().size();
-        dialog->setMinimumSize(minimumSize.boundedTo(room));
-        dialog->resize(clientSize.boundedTo(room).expandedTo(dialog->minimumSize()));
-    } else {
-        dialog->setMinimumSize(minimumSize);
-    }
-    CentreOnScreen(dialog);
+    SizeToScreen(dialog, clientSize, minimumSize);
 }
 
 QTableWidget* ReportTable(QWidget* parent, const char* name, int columns)
@@ -115,7 +102,12 @@ QTableWidget* ReportTable(QWidget* parent, const char* name, int columns)
     return table;
 }
 
-void FillReportTable(QTableWidget* table, const TTextTable& cells, unsigned textColumns)
+bool FirstColumnLeft(std::size_t column)
+{
+    return column == 0;
+}
+
+void FillReportTable(QTableWidget* table, const TTextTable& cells, const std::function<bool(std::size_t)>& left)
 {
     QStringList titles;
     for (const std::string& title : cells.front())
@@ -125,7 +117,7 @@ void FillReportTable(QTableWidget* table, const TTextTable& cells, unsigned text
     for (std::size_t r = 1; r < cells.size(); ++r)
         for (std::size_t c = 0; c < cells[r].size(); ++c) {
             auto* item = new QTableWidgetItem(FromUtf8(cells[r][c]));
-            item->setTextAlignment(IsTextColumn(textColumns, c) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(left(c) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             table->setItem(static_cast<int>(r) - 1, static_cast<int>(c), item);
         }
     FitColumns(table);
@@ -148,21 +140,6 @@ void FitColumns(QTableWidget* table)
     for (int c = 0; c < columns; ++c)
         header->resizeSection(c, widths[static_cast<std::size_t>(c)] + spare / columns
                                      + (c == columns - 1 ? spare % columns : 0));
-}
-
-QString HtmlTable(const TTextTable& cells, unsigned textColumns)
-{
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
-    for (std::size_t r = 0; r < cells.size(); ++r) {
-        html += QStringLiteral("<tr>");
-        for (std::size_t c = 0; c < cells[r].size(); ++c) {
-            const QString tag = r == 0 ? QStringLiteral("th") : QStringLiteral("td");
-            const QString align = IsTextColumn(textColumns, c) ? QString() : QStringLiteral(" align=\"right\"");
-            html += QStringLiteral("<%1%2>%3</%1>").arg(tag, align, FromUtf8(cells[r][c]).toHtmlEscaped());
-        }
-        html += QStringLiteral("</tr>");
-    }
-    return html + QStringLiteral("</table>");
 }
 
 } // namespace sharetide

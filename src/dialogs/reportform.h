@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 
 class QDialog;
@@ -32,9 +33,9 @@ struct TPrinterSource {
 // printing library cannot be opened.
 IPrinter* ReportPrinter(const TPrinterSource& source, IPrompter& prompter, QWidget* dialog);
 
-// Prints the document on the printer, its text at a size in points; false, once the printer is given up
-// and the user told, when it did not start. `what` names what was printed
-// ("The summary").
+// Prints the document on the printer, its text at a size in points; false,
+// once the printer is given up and the user told, when it did not start.
+// `what` names what was printed ("The summary").
 bool PrintReport(QTextDocument& document, IPrinter& printer, const TPrinterSource& source, IPrompter& prompter,
                  QWidget* dialog, const QString& what);
 
@@ -46,17 +47,16 @@ void SetUpReportForm(QDialog* dialog, const QString& caption, QSize clientSize, 
 // scroll it. Its columns fit its width whenever that changes (FitColumns).
 QTableWidget* ReportTable(QWidget* parent, const char* name, int columns);
 
-// Shows the cells, the titles first, and fits the columns. The columns of
-// `textColumns` (bit c for column c: the first alone unless told) are
-// left-aligned, the figures right-aligned.
-void FillReportTable(QTableWidget* table, const TTextTable& cells, unsigned textColumns = 1u);
+// The tables' usual alignment: the first column left, the figures right.
+bool FirstColumnLeft(std::size_t column);
+
+// Shows the cells, the titles first, and fits the columns; the columns
+// `left` says are text, aligned left, the others figures, aligned right.
+void FillReportTable(QTableWidget* table, const TTextTable& cells,
+                     const std::function<bool(std::size_t)>& left = FirstColumnLeft);
 
 // Each column as wide as its title and cells need, and what the table has
 // beyond that shared among them, so that the table fills its width.
 void FitColumns(QTableWidget* table);
-
-// The cells as an HTML table for printing, the titles as headings, aligned
-// as FillReportTable aligns them.
-QString HtmlTable(const TTextTable& cells, unsigned textColumns = 1u);
 
 } // namespace sharetide

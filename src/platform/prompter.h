@@ -37,6 +37,10 @@ struct TFileDialogRequest {
     QString DefaultExt;
     bool FileMustExist = false;
     bool OverwritePrompt = false;
+    // An open dialog that chooses a folder, starting in this one; the filter
+    // is then not used.
+    bool ChooseFolder = false;
+    QString StartFolder;
     // Folders added to the dialog's sidebar, under these names.
     struct TPlace {
         QString Name;
@@ -70,6 +74,10 @@ public:
     virtual std::optional<QRectF> GraphPageSetup(QWidget* parent, const QRectF& place, const QSizeF& page) = 0;
 };
 
+// Says there is no printer to print `what` on before anything else is
+// asked, and offers a PDF file instead; false when the user takes none.
+bool ChooseFileToPrintInto(IPrompter& prompter, QWidget* parent, IPrinter& printer, const QString& what);
+
 // The real prompter, on Qt's message box and common dialogs.
 class TQtPrompter : public IPrompter {
 public:
@@ -80,12 +88,6 @@ public:
     bool PrinterSetup(QWidget* parent, IPrinter& printer) override;
     std::optional<QRectF> GraphPageSetup(QWidget* parent, const QRectF& place, const QSizeF& page) override;
 };
-
-// For a print with no printer on the system: says so before anything else
-// is asked and offers a PDF file instead, naming what is printed ("the
-// graph"). True, once the printer writes into the file chosen, when the
-// user takes one; the caller clears the file after its print.
-bool ChooseFileToPrintInto(IPrompter& prompter, QWidget* parent, IPrinter& printer, const QString& what);
 
 // Qt's form of a "label|patterns|label|patterns" filter list.
 QStringList NameFilters(const QString& filter);

@@ -28,6 +28,8 @@ constexpr const char* kUsageText =
     "                                      write what the fund has earned, as the Fund Summary\n"
     "       sharetide-report taxes FILE [--year YYYY] [--csv [--iso-dates]]\n"
     "                                      write each sale by holding period and each year's distributions\n"
+    "       sharetide-report returns FILE [--date MM/DD/YYYY] [--price X] [--benchmark OTHER]\n"
+    "                                      write the time- and money-weighted returns period by period\n"
     "       sharetide-report portfolio FILE... [--date MM/DD/YYYY]\n"
     "                                      write what several funds have earned, each and together\n"
     "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--mapping MAP] [--day-first|--month-first] [--apply]\n"
@@ -253,6 +255,7 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         {"future", {}, {"--principle", "--rate", "--monthly", "--years"}, 0, 1},
         {"summary", {}, {"--date", "--price"}, 1, 1},
         {"taxes", {"--csv", "--iso-dates"}, {"--year"}, 1, 1},
+        {"returns", {}, {"--date", "--price", "--benchmark"}, 1, 1},
         {"portfolio", {}, {"--date"}, 1, SIZE_MAX},
         {"import", {"--day-first", "--month-first", "--apply"}, {"--format", "--symbol", "--mapping"}, 2, 2},
     };
@@ -283,6 +286,8 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         return Summary(parsed, settings, out, err);
     if (command == "taxes")
         return Taxes(parsed, settings, out, err);
+    if (command == "returns")
+        return Returns(parsed, settings, out, err);
     if (command == "portfolio")
         return Portfolio(parsed, settings, out, err);
     if (command == "import")

@@ -76,6 +76,7 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
 int Future(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Taxes(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
+int Returns(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 
 } // namespace sharetide

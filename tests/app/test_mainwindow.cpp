@@ -529,7 +529,8 @@ private Q_SLOTS:
             tools << (action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(tools, QStringList({QStringLiteral("&Interest Wizard..."), QStringLiteral("-"),
                                      QStringLiteral("&Future Value Estimator..."), QStringLiteral("-"),
-                                     QStringLiteral("Fund &Summary..."), QStringLiteral("Tax &Report...")}));
+                                     QStringLiteral("Fund &Summary..."), QStringLiteral("Tax &Report..."),
+                                     QStringLiteral("&Portfolio...")}));
         // The tax report, after the summary, needs a transaction as it does.
         for (const char* command : {"mnuToolsFundSummary", "mnuToolsTaxReport"}) {
             m_prompter->ExpectMessage(TMsgKind::Information,

@@ -2,6 +2,7 @@
 #include "dialogs/fedfund.h"
 #include "dialogs/fedtrans.h"
 #include "dialogs/fimport.h"
+#include "dialogs/fportfolio.h"
 #include "dialogs/fsummary.h"
 #include "dialogs/ftaxes.h"
 #include "dialogs/fvcalc.h"
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QMessageBox>
 
 #include <functional>
@@ -42,6 +44,7 @@ private Q_SLOTS:
         QTest::newRow("fund summary") << "Fund Summary" << 60;
         QTest::newRow("tax report") << "Tax Report" << 66;
         QTest::newRow("import preview") << "Import Transactions" << 61;
+        QTest::newRow("portfolio") << "Portfolio" << 72;
     }
 
     void f1OpensTheDialogsTopic()
@@ -51,6 +54,7 @@ private Q_SLOTS:
         THelp help;
         help.SetHelpFile(QStringLiteral("SHRTIDE.HLP"));
         TScriptedPrompter prompter;
+        const QTemporaryDir empty;  // the portfolio's folder
         TFund fund;
         fund.AddTransaction(Record(ttBuy, 1995, 1, 1, 1000, 10, 100));
         std::unique_ptr<QDialog> shown;
@@ -66,6 +70,9 @@ private Q_SLOTS:
             shown = std::make_unique<TfrmFundSummary>(fund, prompter, testing::UnitedStates(), TPrinterSource{});
         else if (dialog == QStringLiteral("Tax Report"))
             shown = std::make_unique<TfrmTaxReport>(fund, prompter, testing::UnitedStates(), TPrinterSource{});
+        else if (dialog == QStringLiteral("Portfolio"))
+            shown = std::make_unique<TfrmPortfolio>(TPortfolioServices{&prompter, testing::UnitedStates(), QString(),
+                                                                       TPrinterSource{}, {}, empty.path().toStdString()});
         else
             shown = std::make_unique<TfrmImport>(prompter, testing::UnitedStates(), QString());
         QCOMPARE(shown->windowTitle(), dialog);
