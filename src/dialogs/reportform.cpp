@@ -23,7 +23,7 @@ namespace sharetide {
 
 namespace {
 
-constexpr qreal kPrintedPointSize = 10;
+constexpr qreal kPrintedPointSize = 8;
 
 // Fits the columns again whenever the table's visible width changes.
 class TColumnFitter : public QObject {
@@ -60,7 +60,8 @@ bool PrintReport(QTextDocument& document, IPrinter& printer, const TPrinterSourc
                  QWidget* dialog, const QString& what)
 {
     // The windows' fonts are sized in pixels, which a printer's resolution
-    // shrinks to specks: on paper the text takes a size in points.
+    // shrinks to specks: on paper the text takes a size in points, one at
+    // which a table of eight columns of figures still fits a page's width.
     if (QFont font = document.defaultFont(); font.pixelSize() > 0) {
         font.setPointSizeF(kPrintedPointSize);
         document.setDefaultFont(font);

@@ -233,7 +233,9 @@ private Q_SLOTS:
         const std::optional<double> height = sharetide::testing::PrintedWordHeight(pdf, QStringLiteral("Harbour"));
         if (!height)
             QSKIP("pdftotext (poppler-utils) is not installed");
-        QVERIFY2(*height >= 7, qPrintable(QString::number(*height)));
+        QVERIFY2(*height >= 6, qPrintable(QString::number(*height)));
+        // And no table is squeezed until its figures break across lines.
+        QVERIFY(*sharetide::testing::PrintedWordHeight(pdf, QStringLiteral("$2,100.00")) > 0);
     }
 
     void printingWithoutAPrinterSaysSo()

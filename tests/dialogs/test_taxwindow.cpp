@@ -227,7 +227,7 @@ private Q_SLOTS:
         const std::optional<double> height = sharetide::testing::PrintedWordHeight(pdf, QStringLiteral("VARIOUS"));
         if (!height)
             QSKIP("pdftotext (poppler-utils) is not installed");
-        QVERIFY2(*height >= 7, qPrintable(QString::number(*height)));
+        QVERIFY2(*height >= 6, qPrintable(QString::number(*height)));
     }
 
     // As Print Graph does: a PDF file is offered, used for this print only;
