@@ -5,6 +5,7 @@
 #include "dialogs/fportfolio.h"
 #include "dialogs/fsummary.h"
 #include "dialogs/ftaxes.h"
+#include "dialogs/fversions.h"
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
 #include "model/fund.h"
@@ -44,6 +45,7 @@ private Q_SLOTS:
         QTest::newRow("fund summary") << "Fund Summary" << 60;
         QTest::newRow("tax report") << "Tax Report" << 66;
         QTest::newRow("import preview") << "Import Transactions" << 61;
+        QTest::newRow("earlier versions") << "Earlier Versions" << 29;
         QTest::newRow("portfolio") << "Portfolio" << 72;
     }
 
@@ -70,6 +72,8 @@ private Q_SLOTS:
             shown = std::make_unique<TfrmFundSummary>(fund, prompter, testing::UnitedStates(), TPrinterSource{});
         else if (dialog == QStringLiteral("Tax Report"))
             shown = std::make_unique<TfrmTaxReport>(fund, prompter, testing::UnitedStates(), TPrinterSource{});
+        else if (dialog == QStringLiteral("Earlier Versions"))
+            shown = std::make_unique<TfrmVersions>(std::string(), std::string(), testing::UnitedStates());
         else if (dialog == QStringLiteral("Portfolio"))
             shown = std::make_unique<TfrmPortfolio>(TPortfolioServices{&prompter, testing::UnitedStates(), QString(),
                                                                        TPrinterSource{}, {}, empty.path().toStdString()});
