@@ -115,7 +115,7 @@ TEST_F(ReportTaxes, TaxesOfAnEmptyFundOrAFileThatIsNoFund)
     const TRun empty = Report({"taxes", Write("empty.trx", TFund())});
     EXPECT_EQ(empty.Code, 1);
     EXPECT_EQ(empty.Out, "");
-    EXPECT_EQ(empty.Err, "There are no transaction to process!\n");
+    EXPECT_EQ(empty.Err, Path("empty.trx") + ": There are no transaction to process!\n");
     const TRun missing = Report({"taxes", Path("missing.trx")});
     EXPECT_EQ(missing.Code, 1);
     EXPECT_NE(missing.Err.find("missing.trx"), std::string::npos) << missing.Err;
