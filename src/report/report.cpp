@@ -32,8 +32,10 @@ constexpr const char* kUsageText =
     "                                      write the time- and money-weighted returns period by period\n"
     "       sharetide-report portfolio FILE... [--date MM/DD/YYYY]\n"
     "                                      write what several funds have earned, each and together\n"
-    "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--account ID] [--mapping MAP] [--day-first|--month-first] [--opening-balance [--opening-cost X]] [--transfers] [--apply]\n"
-    "                                      list where each row of a statement goes; --apply adds the new ones\n";
+    "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--account ID] [--mapping MAP] [--day-first|--month-first] [--opening-balance [--opening-cost X]] [--transfers] [--replace-conflicts|--replace ROWS] [--apply]\n"
+    "                                      list where each row of a statement goes; --apply adds the new ones\n"
+    "                                      (and with --replace-conflicts, or --replace 7,12 by the listing's row\n"
+    "                                      numbers, conflicts replace the fund's records they conflict with)\n";
 
 int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
 {
@@ -262,8 +264,8 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         {"taxes", {"--csv", "--iso-dates"}, {"--year"}, 1, 1},
         {"returns", {}, {"--date", "--price", "--benchmark"}, 1, 1},
         {"portfolio", {}, {"--date"}, 1, SIZE_MAX},
-        {"import", {"--day-first", "--month-first", "--apply", "--opening-balance", "--transfers"},
-         {"--format", "--symbol", "--account", "--mapping", "--opening-cost"}, 2, 2},
+        {"import", {"--day-first", "--month-first", "--apply", "--opening-balance", "--transfers", "--replace-conflicts"},
+         {"--format", "--symbol", "--account", "--mapping", "--opening-cost", "--replace"}, 2, 2},
     };
     const auto found = std::find_if(std::begin(commands), std::end(commands),
                                     [&command](const TCommand& c) { return command == c.Name; });
