@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -573,8 +574,17 @@ void TfrmImport::ShowChoice(int row)
                           && m_plan->Rows[static_cast<std::size_t>(row)].Bucket == TBucket::Conflict;
     const bool replacing = conflict && m_replacing[static_cast<std::size_t>(row)];
     const bool filling = std::exchange(m_filling, true);
-    if (QTableWidgetItem* item = m_tblRows->item(row, colBucket); item && conflict)
+    if (QTableWidgetItem* item = m_tblRows->item(row, colBucket); item && conflict) {
         item->setText(replacing ? QStringLiteral("conflict: replace") : FromUtf8(BucketText(TBucket::Conflict)));
+        // The longer word whole, beside its check box and within the cell's
+        // margins: the column was sized to the buckets alone.
+        const QStyle* style = m_tblRows->style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tblRows) + 1;
+        const int needed = QFontMetrics(m_tblRows->font()).horizontalAdvance(item->text())
+                           + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_tblRows) + 6 * margin;
+        if (needed > m_tblRows->columnWidth(colBucket))
+            m_tblRows->setColumnWidth(colBucket, needed);
+    }
     if (row == m_tblRows->currentRow()) {
         m_chkReplace->setEnabled(conflict);
         m_chkReplace->setChecked(replacing);
