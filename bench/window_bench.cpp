@@ -187,7 +187,7 @@ void BM_SwitchToGraphSmallAndLarge(benchmark::State& state)
 }
 // Each pair reads the largest fund and rebuilds its ledger, which the
 // switch does not count: a fixed number of pairs keeps the run short.
-BENCHMARK(BM_SwitchToGraphSmallAndLarge)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_SwitchToGraphSmallAndLarge)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 BENCHMARK(BM_RefreshGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshSharePriceGraph)->Unit(benchmark::kMillisecond);
