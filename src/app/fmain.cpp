@@ -2,6 +2,7 @@
 // help, and the guard every command runs through.
 #include "fmain.h"
 
+#include "dialogs/fportfolio.h"
 #include "dialogs/fsummary.h"
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
@@ -34,15 +35,16 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 namespace sharetide {
 
 TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_document(std::make_unique<TFundDocument>()),
       m_recent(std::make_unique<TRecentFunds>()),
-      m_files(std::make_unique<TFundFileCommands>(*m_document, *services.Prompter, this))
+      m_files(std::make_unique<TFundFileCommands>(*m_document, *services.Prompter, this, services.Regional))
 {
-    // The settings file, when there is one, says otherwise.
-    m_files->SetBackups({m_services.BackupFolder});
+    m_files->SetBackups(ReadBackupSettings(m_services.ProfilePath, m_services.BackupFolder));
     FormCreate();
 }
 
@@ -102,6 +104,11 @@ void TfrmMain::FormCreate()
     m_statusLine->setFont(FormFont(11, false));
     m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     statusLayout->addWidget(m_statusLine, 1);
+    m_priceAge = new QLabel(statusPanel);
+    m_priceAge->setObjectName(QStringLiteral("StatusPriceAge"));
+    m_priceAge->setFont(FormFont(11, false));
+    m_priceAge->setStyleSheet(QStringLiteral("color: #c80000"));
+    statusLayout->addWidget(m_priceAge);
     // Which fund is open, and whether it holds unsaved changes: the title
     // stays the program's name.
     m_fundName = new QLabel(statusPanel);
@@ -188,6 +195,7 @@ void TfrmMain::UpdateCommands()
     Command("mnuEditUndo")->setText(m_document->Steps().UndoCaption());
     Command("mnuEditRedo")->setText(m_document->Steps().RedoCaption());
     ShowFundName();
+    ShowPriceAge();
 }
 
 void TfrmMain::PutPage(int index, QWidget* page)
@@ -301,7 +309,7 @@ void TfrmMain::ShowChange(const TFundChange& change)
     // A record changed, or a fund came, away from the ledger: the ledger is
     // rebuilt too, so that its row can be made current and an oversold fund
     // is warned of.
-    const bool rowsChanged = change.Position >= 0 || change.What == TWhat::Replaced;
+    const bool rowsChanged = change.Position != -1 || change.What == TWhat::Replaced;
     if (rowsChanged && CurrentPage() != pgTransactions)
         RefreshGrid();
     RefreshView();
@@ -363,8 +371,31 @@ void TfrmMain::mnuToolsFundSummaryClick()
     if (!HasTransactionsToProcess())
         return;
     TfrmFundSummary dialog(m_document->Fund(), *m_services.Prompter, m_services.Regional,
-                           {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }}, this);
+                           {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }},
+                           m_services.ProfilePath, this);
     dialog.exec();
+}
+
+void TfrmMain::mnuToolsPortfolioClick()
+{
+    // One window, kept open beside this one until closed.
+    auto* portfolio = findChild<TfrmPortfolio*>();
+    if (!portfolio) {
+        TPortfolioServices services{m_services.Prompter, m_services.Regional, m_services.ProfilePath,
+                                    {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }},
+                                    [this](const std::string& path) {
+                                        Guarded([this, &path] { OpenNamedFund(path); });
+                                        activateWindow();
+                                    },
+                                    m_document->FileName().empty()
+                                        ? std::string()
+                                        : std::filesystem::path(m_document->FileName()).parent_path().string()};
+        portfolio = new TfrmPortfolio(std::move(services), this);
+        portfolio->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    portfolio->show();
+    portfolio->raise();
+    portfolio->activateWindow();
 }
 
 // The two choices are one exclusive group, which has checked the item

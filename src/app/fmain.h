@@ -32,6 +32,7 @@ class TfrmEdTrans;
 class TfrmAbout;
 class TRecentFunds;
 class TFundFileCommands;
+struct TFileOutcome;
 struct TFundChange;
 
 // What the main window is given by the start-up code.
@@ -104,7 +105,10 @@ private:
     // touched record's row current, the recent funds and the fund's name.
     void ShowChange(const TFundChange& change);
 
-    // Files (fmain_files.cpp). The file commands show their own failures.
+    // Files (fmain_files.cpp). The file commands show their own failures;
+    // the window notes what the user should still hear of. True when the
+    // command ran.
+    bool ShowOutcome(const TFileOutcome& outcome);
     bool SavePrompt();
     void OpenFundFile(const std::string& path);
     void mnuFileNewClick();
@@ -121,9 +125,12 @@ private:
     void mnuFileRecentClick(int index);
     void ShowRecentFunds();
     void ShowFundName();
+    // The fund's latest price, in the status line, when it is old today.
+    void ShowPriceAge();
 
     // Import (fmain_import.cpp).
     void mnuFileImportClick();
+    void mnuFileVersionsClick();
 
     // Settings (fmain_settings.cpp).
     void ReadProfile();
@@ -158,6 +165,7 @@ private:
     void btnRateReturnClick() { ShowInterestWizard(); }         // the menu's
     void btnFutureValueCalculatorClick();
     void mnuToolsFundSummaryClick();
+    void mnuToolsPortfolioClick();
     void mnuGraphSharePriceClick();
     void mnuGraphFundValueClick();
     void mnuHelpContentsClick();
@@ -178,6 +186,7 @@ private:
     QTabBar* m_tabSet = nullptr;
     QLabel* m_statusLine = nullptr;
     QLabel* m_fundName = nullptr;  // the status line's right-hand side
+    QLabel* m_priceAge = nullptr;  // beside it: an old price's mark
     TLedgerPage* m_ledgerPage = nullptr;
     TGraphPage* m_graphPage = nullptr;
     TStatisticsPage* m_statisticsPage = nullptr;

@@ -56,6 +56,9 @@ std::vector<TCommandRow> TfrmMain::Commands()
         {.Kind = kItem, .Name = "mnuFileImport", .Parent = "mnuFile", .Caption = "&Import Transactions...",
          .Shortcut = Qt::CTRL | Qt::Key_I, .Hint = " Adds the transactions of a statement file (OFX, QFX, QIF or CSV)",
          .Handler = [this] { mnuFileImportClick(); }},
+        {.Kind = kItem, .Name = "mnuFileVersions", .Parent = "mnuFile", .Caption = "Earlier &Versions...",
+         .Hint = " Puts back an earlier version of the fund, kept when it was saved",
+         .Handler = [this] { mnuFileVersionsClick(); }},
         {.Kind = kLine, .Name = "N1", .Parent = "mnuFile"},
         {.Kind = kItem, .Name = "mnuFilePageSetupGraph", .Parent = "mnuFile", .Caption = "Page Set&up for Graph...",
          .Hint = " Changes the graph printing page location", .Handler = [this] { mnuFilePageSetupGraphClick(); }},
@@ -150,6 +153,8 @@ std::vector<TCommandRow> TfrmMain::Commands()
         {.Kind = kItem, .Name = "mnuToolsFundSummary", .Parent = "mnuTools", .Caption = "Fund &Summary...",
          .Hint = " Shows what the fund has earned: gains, cost basis and a year-by-year table",
          .Handler = [this] { mnuToolsFundSummaryClick(); }},
+        {.Kind = kItem, .Name = "mnuToolsPortfolio", .Parent = "mnuTools", .Caption = "&Portfolio...",
+         .Hint = " Values every fund file of a folder together", .Handler = [this] { mnuToolsPortfolioClick(); }},
 
         {.Kind = kMenu, .Name = "mnuHelp", .Caption = "&Help"},
         {.Kind = kItem, .Name = "mnuHelpContents", .Parent = "mnuHelp", .Caption = "Contents", .Shortcut = Qt::Key_F1,

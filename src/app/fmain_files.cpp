@@ -1,46 +1,72 @@
 // The fund file commands: New, Open, Close, Save, Save As, Exit and the
 // close query. The work and the questions are the file commands'; the
-// document tells the window what changed.
+// document tells the window what changed, and the window notes the rest.
+#include "dialogs/fversions.h"
 #include "fmain.h"
+#include "funddocument.h"
 #include "fundfilecommands.h"
+#include "model/fund.h"
+#include "platform/text.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 
 namespace sharetide {
 
+bool TfrmMain::ShowOutcome(const TFileOutcome& outcome)
+{
+    // What the user should still hear of: a version that could not be
+    // kept, or which fund an opened version is.
+    if (!outcome.Note.empty())
+        AppHint(FromUtf8(outcome.Note));
+    return outcome.Done();
+}
+
 bool TfrmMain::SavePrompt()
 {
-    return m_files->SavePrompt().Done();
+    return ShowOutcome(m_files->SavePrompt());
 }
 
 void TfrmMain::OpenFundFile(const std::string& path)
 {
-    m_files->OpenFile(path);
+    ShowOutcome(m_files->OpenFile(path));
 }
 
 void TfrmMain::mnuFileNewClick()
 {
-    m_files->New();
+    ShowOutcome(m_files->New());
 }
 
 void TfrmMain::mnuFileOpenClick()
 {
-    m_files->Open();
+    ShowOutcome(m_files->Open());
 }
 
 void TfrmMain::mnuFileCloseClick()
 {
-    m_files->Close();
+    ShowOutcome(m_files->Close());
 }
 
 void TfrmMain::mnuFileSaveClick()
 {
-    m_files->Save();
+    ShowOutcome(m_files->Save());
 }
 
 void TfrmMain::mnuFileSaveAsClick()
 {
-    m_files->SaveAs();
+    ShowOutcome(m_files->SaveAs());
+}
+
+void TfrmMain::mnuFileVersionsClick()
+{
+    TfrmVersions versions(m_files->Backups().Folder, m_document->FileName(), m_services.Regional, this);
+    if (versions.exec() != QDialog::Accepted)
+        return;
+    const std::unique_ptr<TFund> chosen = versions.TakeChosen();
+    if (!chosen)
+        return;
+    // In the window only, as one step: nothing is written until Save.
+    m_document->Edits().ReplaceAll(*chosen, QStringLiteral("Restore Version"));
 }
 
 void TfrmMain::mnuFileExitClick()

@@ -1,8 +1,10 @@
 // The list of recent funds and the fund's name in the status line, and
 // opening a fund by name, from that list or dropped on the window.
+#include "calculators/priceage.h"
 #include "fmain.h"
 #include "funddocument.h"
 #include "fundfilecommands.h"
+#include "model/daynumber.h"
 #include "model/fund.h"
 #include "platform/text.h"
 #include "recentfunds.h"
@@ -18,7 +20,7 @@ namespace sharetide {
 
 void TfrmMain::OpenNamedFund(const std::string& path)
 {
-    m_files->OpenNamed(path);
+    ShowOutcome(m_files->OpenNamed(path));
 }
 
 void TfrmMain::mnuFileRecentClick(int index)
@@ -56,11 +58,21 @@ void TfrmMain::ShowRecentFunds()
 void TfrmMain::ShowFundName()
 {
     const std::string& file = m_document->FileName();
-    const QString name = file.empty() ? QStringLiteral("New fund") : FromUtf8(NameOf(file));
+    const QString unnamed = m_document->ShownAs().empty() ? QStringLiteral("New fund") : FromUtf8(m_document->ShownAs());
+    const QString name = file.empty() ? unnamed : FromUtf8(NameOf(file));
     // A long name is shortened, so that it never widens the window.
     const QString shown = m_fundName->fontMetrics().elidedText(name, Qt::ElideMiddle, 320);
     m_fundName->setText(m_document->Modified() ? shown + QStringLiteral(" *") : shown);
     m_fundName->setToolTip(file.empty() ? QString() : FromUtf8(file));
+}
+
+void TfrmMain::ShowPriceAge()
+{
+    const TFund& fund = m_document->Fund();
+    const std::string mark =
+        fund.Count() > 0 ? OldPriceMark(fund.Transactions(), Today(), m_services.Regional) : std::string();
+    m_priceAge->setText(FromUtf8(mark));
+    m_priceAge->setVisible(!mark.empty());
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event)

@@ -1,7 +1,6 @@
 // The settings profile, read once at start and written once at the end, and
 // the grid font command.
 #include "fmain.h"
-#include "fundfilecommands.h"
 #include "ledgerpage.h"
 #include "recentfunds.h"
 #include "windowsettings.h"
@@ -40,7 +39,6 @@ void TfrmMain::ReadProfile()
         m_ledgerPage->SetColumnWidth(c, s.ColumnWidths[static_cast<std::size_t>(c)]);
     m_ledgerPage->SetGridFont(s.GridFont(m_ledgerPage->GridFont()), s.GridFontColor());
     m_recent->SetFromSettings(s.RecentFunds);
-    m_files->SetBackups(s.Backups(m_services.BackupFolder));
 }
 
 void TfrmMain::WriteProfile()

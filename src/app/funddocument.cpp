@@ -62,9 +62,10 @@ void TFundDocument::Tell(const TFundChange& change)
         observer(change);
 }
 
-void TFundDocument::Replace(std::unique_ptr<TFund> fund, const std::string& readFrom)
+void TFundDocument::Replace(std::unique_ptr<TFund> fund, const std::string& readFrom, std::string shownAs)
 {
     m_fund = std::move(fund);
+    m_shownAs = std::move(shownAs);
     m_undo.Clear();
     m_modifiedWhenClean = m_fund->Modified;
     Tell({TFundChange::TWhat::Replaced, -1, readFrom});
@@ -84,29 +85,34 @@ void TFundDocument::Adopt(std::unique_ptr<TFund> fund)
 
 TReadFund ReadFund(const std::string& path, IProgressDisplay* progress)
 {
-    TReadFund read{std::make_unique<TFund>(), {}, path, {}};
+    TReadFund read{std::make_unique<TFund>(), {}, path, {}, {}};
     read.Result = ReadFundFile(path, *read.Fund, progress, &read.OnDisk);
     return read;
 }
 
 void TFundDocument::Take(TReadFund read)
 {
-    const bool ok = read.Result.Ok();
+    const bool own = read.Result.Ok() && !read.Fund->FileName.empty();
     m_onDisk.reset();
-    if (ok) {
+    if (own) {
         m_onDiskPath = read.Path;
         m_onDisk = read.OnDisk;
     }
-    Replace(std::move(read.Fund), ok ? read.Path : std::string());
+    Replace(std::move(read.Fund), own ? read.Path : std::string(), std::move(read.ShownAs));
 }
 
 TFileResult TFundDocument::Write(const std::string& path, IProgressDisplay* progress, const TBackups* backups)
 {
-    TFileResult result = WriteFundFile(*m_fund, path, progress, backups);
-    if (!result.Ok())
-        return result;
-    // Save As over the fund's own file also changes what is on disk.
     const std::string& own = m_fund->FileName;
+    TFileResult result = WriteFundFile(*m_fund, path, progress, backups);
+    if (!result.Ok()) {
+        // A failed write may have touched the file: that was this window,
+        // not another program, and the next Save need not ask about it.
+        if (!own.empty() && path == own && m_onDiskPath == path && m_onDisk)
+            m_onDisk = IdentityOf(path);
+        return result;
+    }
+    // Save As over the fund's own file also changes what is on disk.
     if (!own.empty()) {
         const auto written = IdentityOf(path);
         if (written && (path == own || written == IdentityOf(own))) {

@@ -34,6 +34,8 @@ struct TReadFund {
     TFileResult Result;
     std::string Path;
     TFileIdentity OnDisk;  // the file as it was read
+    // What a fund whose file name is cleared (a kept version) is shown as.
+    std::string ShownAs;
 };
 // Reads the fund file at `path`, the system's bytes.
 TReadFund ReadFund(const std::string& path, IProgressDisplay* progress);
@@ -47,7 +49,8 @@ struct TFundChange {
     };
     TWhat What = TWhat::Edited;
     // The record the change touched, counted from 0; -1 for none (the fund
-    // information alone, a save, a new fund).
+    // information alone, a save, a new fund); kEveryRecord when every record
+    // was put back at once (a restored version).
     int Position = -1;
     // Saved: the file written. Replaced: the file read, empty for a fund
     // that was not read whole.
@@ -70,6 +73,9 @@ public:
     const TFund& Fund() const { return *m_fund; }
     // The file the fund was read from; empty for a new fund.
     const std::string& FileName() const;
+    // What a fund without a file name is shown as: which version it is, or
+    // empty for a new fund.
+    const std::string& ShownAs() const { return m_shownAs; }
     // Changes with every change of the content (see TFund::Revision).
     std::uint64_t Revision() const;
     // Whether the fund holds changes that are not saved: any step away from
@@ -92,7 +98,8 @@ public:
     // Takes a fund read from a file in place of the one held, whatever the
     // reading's result: the old fund is gone even when it failed, and the
     // new one holds what was read before the damage (nothing for a refused
-    // file), with no file name.
+    // file), with no file name. A fund read whole is the file's own unless
+    // its file name was cleared.
     void Take(TReadFund read);
     // Writes the fund to `path`, its own file or a copy: either way the fund
     // as held is then on disk, and nothing is left to save.
@@ -103,7 +110,7 @@ public:
     bool ChangedOnDisk(const std::string& path) const;
 
 private:
-    void Replace(std::unique_ptr<TFund> fund, const std::string& readFrom);
+    void Replace(std::unique_ptr<TFund> fund, const std::string& readFrom, std::string shownAs = {});
     void Tell(const TFundChange& change);
 
     std::unique_ptr<TFund> m_fund;
@@ -114,6 +121,7 @@ private:
     // The fund's file as it was read or last written here.
     std::string m_onDiskPath;
     std::optional<TFileIdentity> m_onDisk;
+    std::string m_shownAs;
     std::vector<TObserver> m_observers;
 };
 

@@ -3,12 +3,12 @@
 #include "fgauge.h"
 #include "funddocument.h"
 #include "model/fund.h"
+#include "platform/backupsettings.h"
 #include "platform/text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
@@ -131,6 +131,12 @@ TFileOutcome TFundFileCommands::Open()
         const QString folder = QFile::decodeName(QByteArray::fromStdString(m_backups.Folder));
         QDir().mkpath(folder);
         request.Places.push_back({QStringLiteral("Backups"), folder});
+        // And the open fund's own versions, once it has some.
+        const std::string& file = m_document.FileName();
+        const std::string own = file.empty() ? std::string() : SeriesFolder(m_backups.Folder, file);
+        const QString series = QFile::decodeName(QByteArray::fromStdString(own));
+        if (!own.empty() && QDir(series).exists())
+            request.Places.push_back({QStringLiteral("Versions of ") + FromUtf8(NameOf(file)), series});
     }
     const auto path = m_prompter.OpenFileName(m_window, request);
     if (!path)
@@ -163,6 +169,14 @@ TFileOutcome TFundFileCommands::OpenFile(const std::string& path)
     if (!read.Result.Ok()) {
         const bool refused = read.Result.Status == TFileResult::TStatus::Refused;
         outcome = Reported(Failed(read.Result, refused ? mbAbort : mbOK));
+    }
+    if (read.Result.Ok() && InBackupsFolder(m_backups.Folder, path)) {
+        // A kept version is never the file a save writes, nor one to open again.
+        read.Fund->FileName.clear();
+        const std::string of = FundNameOfVersion(NameOf(path)).value_or(NameOf(path));
+        const std::string written = WrittenText(read.OnDisk.ModifiedSeconds, m_regional);
+        outcome.Note = "An earlier version of " + of + ", written " + written + ": Save asks where to keep it";
+        read.ShownAs = "Version of " + of + ", " + written;
     }
     // Told once the reading's message is answered: the fund it leaves is
     // shown, and a warning about it comes, after it.
@@ -208,7 +222,9 @@ TFileOutcome TFundFileCommands::SaveTo(const std::string& path)
     gauge.Close();
     if (!result.Ok())
         return Reported(Failed(result));
-    return {};
+    TFileOutcome saved;
+    saved.Note = result.Note;
+    return saved;
 }
 
 std::optional<std::string> DroppedFundFile(const QMimeData* data)
@@ -221,10 +237,12 @@ std::optional<std::string> DroppedFundFile(const QMimeData* data)
 
 std::string DefaultBackupFolder()
 {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (data.isEmpty())
-        return {};
-    return QFile::encodeName(data + QStringLiteral("/backups")).toStdString();
+    return DefaultBackupsFolder();
+}
+
+TBackups ReadBackupSettings(const QString& profilePath, std::string folder)
+{
+    return ReadBackupSettingsFile(profilePath.isEmpty() ? std::string() : SystemPath(profilePath), std::move(folder));
 }
 
 } // namespace sharetide

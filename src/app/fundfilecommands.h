@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/filework.h"
+#include "model/formats.h"
 #include "model/fundio.h"
 #include "platform/prompter.h"
 
@@ -27,6 +28,9 @@ struct TFileOutcome {
     TKind Kind = TKind::Done;
     std::string Message;
     int Buttons = mbOK;  // the message box's: Abort for a file that is no fund
+    // For the status line: a version that could not be kept, or which fund
+    // an opened version is.
+    std::string Note;
 
     bool Done() const { return Kind == TKind::Done; }
 };
@@ -40,13 +44,14 @@ struct TFileOutcome {
 // read or wrote it asks first.
 class TFundFileCommands {
 public:
-    TFundFileCommands(TFundDocument& document, IPrompter& prompter, QWidget* window)
-        : m_document(document), m_prompter(prompter), m_window(window)
+    TFundFileCommands(TFundDocument& document, IPrompter& prompter, QWidget* window, TRegionalSettings regional = {})
+        : m_document(document), m_prompter(prompter), m_window(window), m_regional(std::move(regional))
     {
     }
 
     // Where earlier versions go; an empty folder or a count of 0 keeps none.
     void SetBackups(TBackups backups) { m_backups = std::move(backups); }
+    const TBackups& Backups() const { return m_backups; }
 
     // Done when the fund may be let go: it was saved, or the user said No.
     TFileOutcome SavePrompt();
@@ -56,7 +61,9 @@ public:
     // Opens `path` (the system's bytes) after the save prompt, as Open does
     // with the file chosen.
     TFileOutcome OpenNamed(const std::string& path);
-    // Opens `path` without asking anything first.
+    // Opens `path` without asking anything first. A file of the backups
+    // folder opens as a new, unnamed fund, so that Save asks where to write
+    // it rather than writing into the kept version.
     TFileOutcome OpenFile(const std::string& path);
     // Saves a named fund without asking and starts a new one.
     TFileOutcome Close();
@@ -74,6 +81,7 @@ private:
     TFundDocument& m_document;
     IPrompter& m_prompter;
     QWidget* m_window;
+    TRegionalSettings m_regional;  // for the dates of the notes
     TBackups m_backups{{}, 0};
 };
 
@@ -86,5 +94,9 @@ std::optional<std::string> DroppedFundFile(const QMimeData* data);
 // desktop's rules (XDG_DATA_HOME): ~/.local/share/Sharetide/backups on most
 // systems. Empty when the system names no data folder.
 std::string DefaultBackupFolder();
+
+// The backup settings in the settings file at `profilePath`, as the report
+// tool reads them too (see BackupSettings). Backups go to `folder`.
+TBackups ReadBackupSettings(const QString& profilePath, std::string folder);
 
 } // namespace sharetide

@@ -13,6 +13,9 @@ namespace sharetide {
 
 class TFund;
 
+// The position a step tells of when it put every record back at once.
+inline constexpr int kEveryRecord = -2;
+
 // Every change made to a fund document's fund, as steps of one undo stack.
 // Each edit is made on the fund first, so an edit the fund refuses (a full
 // fund) leaves no step; undoing a step puts every byte of the fund back as
@@ -39,6 +42,11 @@ public:
     // first position any of them holds, or -1 when there were none.
     int AddAll(std::span<const TTransaction> records, const QString& caption,
                const std::optional<TFundInfo>& info = std::nullopt);
+
+    // The whole content of `from` (its information and every record) put
+    // into the fund as one step named `caption` ("Restore Version"); it tells
+    // of kEveryRecord.
+    void ReplaceAll(const TFund& from, const QString& caption);
 
     bool CanUndo() const { return m_stack.canUndo(); }
     bool CanRedo() const { return m_stack.canRedo(); }

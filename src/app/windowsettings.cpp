@@ -1,5 +1,5 @@
 // The settings file's keys: window placement, the add options, the ledger's
-// column widths and its font, the funds used lately, and the backups.
+// column widths and its font, and the funds used lately.
 #include "windowsettings.h"
 
 #include "platform/profile.h"
@@ -67,10 +67,6 @@ bool PointSize(int value, const TReading&)
 {
     return value >= 1 && value <= 400;
 }
-int BackupCount(int value)
-{
-    return std::clamp(value, 0, TBackups::kMostKept);
-}
 
 // One element of an array member.
 template <class T, std::size_t N>
@@ -93,17 +89,12 @@ struct TKey {
     // Written only when it has something to keep or to clear, so a file
     // without such keys gains none.
     bool Optional = false;
-    // A number outside reads as the nearest within.
-    int (*Bound)(int value) = nullptr;
-    // Set by hand only: read, never written.
-    bool ReadOnly = false;
 };
 
 constexpr const char* kGeneral = "General";
 constexpr const char* kOptions = "Options";
 constexpr const char* kGrid = "Grid";
 constexpr const char* kRecent = "Recent Funds";
-constexpr const char* kBackups = "Backups";
 
 // In the order they are written, which is also the order they are read in.
 std::vector<TKey> MakeKeys()
@@ -129,9 +120,6 @@ std::vector<TKey> MakeKeys()
         {kGrid, "FontSize", 8, &S::FontSize, &PointSize},
         {kGrid, "FontBold", 1, &S::FontBold},
         {kGrid, "FontItalic", 0, &S::FontItalic},
-        {.Section = kBackups, .Key = "Enabled", .Default = 1, .Member = &S::BackupsEnabled, .ReadOnly = true},
-        {.Section = kBackups, .Key = "Count", .Default = TBackups::kDefaultKeep, .Member = &S::BackupCount,
-         .Bound = &BackupCount, .ReadOnly = true},
     };
     // As many as the list of recent funds holds.
     for (std::size_t i = 0; i < S::kRecentFunds; ++i)
@@ -173,8 +161,6 @@ void ReadKey(const TProfile& profile, const TKey& key, S& s, const TReading& rea
     const auto number = [&] {
         const int fallback = NumberDefault(key, reading);
         const int value = profile.ReadInteger(section, name, fallback);
-        if (key.Bound)
-            return key.Bound(value);
         return key.Accept && !key.Accept(value, reading) ? fallback : value;
     };
     std::visit(TOverload{
@@ -239,11 +225,6 @@ void TWindowSettings::SetGridFont(const QFont& font, const QColor& color)
     FontItalic = font.italic();
 }
 
-TBackups TWindowSettings::Backups(std::string folder) const
-{
-    return {std::move(folder), BackupsEnabled == 0 ? 0 : BackupCount};
-}
-
 QList<QRect> WindowScreens(const QRect& given)
 {
     if (given.isValid())
@@ -304,8 +285,6 @@ void WriteWindowSettings(const QString& path, const TWindowSettings& s)
 {
     const TProfile profile(path);
     for (const TKey& key : Keys()) {
-        if (key.ReadOnly)
-            continue;
         const QString section = QString::fromLatin1(key.Section);
         const QString name = QString::fromStdString(key.Key);
         const QString value = ValueOf(key, s);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/fundio.h"
 #include "recentfunds.h"
 
 #include <QColor>
@@ -10,14 +9,14 @@
 #include <QString>
 
 #include <array>
-#include <string>
 
 namespace sharetide {
 
 // The preferences the settings file keeps from one run to the next, one
 // member for each key, as the file holds them. The keys, their sections and
-// defaults are one table in windowsettings.cpp, read and written from it;
-// the [Backups] keys are the user's to set by hand and are only read.
+// defaults are one table in windowsettings.cpp, read and written from it.
+// The [Backups] keys, which the report tool reads too, are read by
+// BackupSettings.
 struct TWindowSettings {
     static constexpr int kColumns = 7;
     static constexpr int kRecentFunds = TRecentFunds::kMax;
@@ -38,11 +37,6 @@ struct TWindowSettings {
     bool FontItalic = false;
     // Most recent first; as the file holds them (see RecentFundText).
     std::array<QString, kRecentFunds> RecentFunds;
-    int BackupsEnabled = 0;  // 0 turns them off
-    int BackupCount = 0;     // how many of each fund are kept
-
-    // Where earlier versions of a fund go, to `folder` as these keys say.
-    TBackups Backups(std::string folder) const;
 
     QRect Geometry() const { return QRect(AppWindowLeft, AppWindowTop, AppWindowWidth, AppWindowHeight); }
     void SetGeometry(const QRect& geometry);

@@ -158,7 +158,8 @@ int LabelPixelSize(const TChartContent& content, const IChartMetrics& metrics)
 
 // Y labels right-aligned against their ticks, in a font that shrinks until
 // the widest fits beside the left title.
-void PlaceYLabels(TChartLayout& layout, const TChartContent& content, const IChartMetrics& metrics)
+void PlaceYLabels(TChartLayout& layout, const TChartContent& content, const IChartMetrics& metrics,
+                  const TChartLegend& legend)
 {
     const QRectF& plot = layout.Frame.Plot;
     const QRectF& bounds = layout.Bounds;
@@ -167,8 +168,10 @@ void PlaceYLabels(TChartLayout& layout, const TChartContent& content, const ICha
     const double room = std::max(0.0, yLabelRight - bounds.left() - kPad - leftTitleRoom);
     const int maxIntervals
         = std::clamp(int(plot.height() / (metrics.Height(layout.LabelPx) + 1)), 1, kMaxYIntervals);
-    for (const double value : YAxisValues(layout.Frame.Y, content.YStep, maxIntervals))
-        layout.YLabels.push_back({value, FormatFixed(value, content.Decimals), layout.Frame.MapY(value)});
+    for (const double value : YAxisValues(layout.Frame.Y, content.YStep, maxIntervals)) {
+        const QString text = FormatFixed(value, content.Decimals);
+        layout.YLabels.push_back({value, legend ? legend(TChartAxis::Y, text) : text, layout.Frame.MapY(value)});
+    }
     auto widest = [&](int px) {
         double w = 0;
         for (const TAxisLabel& label : layout.YLabels)
@@ -201,7 +204,8 @@ std::size_t NextTickStride(std::size_t every)
 // evenly spaced numbers, a label that would run into its neighbour is left
 // out and the ends stay; of the content's ticks, every n-th shows, n the
 // fewest that keeps them apart.
-void PlaceXLabels(TChartLayout& layout, const TChartContent& content, const IChartMetrics& metrics)
+void PlaceXLabels(TChartLayout& layout, const TChartContent& content, const IChartMetrics& metrics,
+                  const TChartLegend& legend)
 {
     const QRectF& plot = layout.Frame.Plot;
     const QRectF& bounds = layout.Bounds;
@@ -221,7 +225,8 @@ void PlaceXLabels(TChartLayout& layout, const TChartContent& content, const ICha
                                             : bounds.width() - 2;
     for (TAxisLabel& label : layout.XLabels) {
         label.Pos = std::clamp(layout.Frame.MapX(label.Value), plot.left(), plot.right());
-        label.Text = Fit(metrics, label.Text, px, std::min(room, bounds.width() - 2));
+        const QString text = legend ? legend(TChartAxis::X, label.Text) : label.Text;
+        label.Text = Fit(metrics, text, px, std::min(room, bounds.width() - 2));
         const double w = metrics.Width(label.Text, px, false);
         label.Rect = QRectF(PlaceCentred(label.Pos, w, bounds.left() + 1, bounds.right() - 1), top, w, metrics.Height(px));
         label.Shown = false;
@@ -395,7 +400,8 @@ int PointNear(const TChartContent& content, const TChartFrame& frame, const QPoi
     return nearest;
 }
 
-TChartLayout LayoutChart(const TChartContent& content, const QRectF& bounds, const IChartMetrics& metrics)
+TChartLayout LayoutChart(const TChartContent& content, const QRectF& bounds, const IChartMetrics& metrics,
+                         const TChartLegend& legend)
 {
     TChartLayout layout;
     layout.Bounds = bounds;
@@ -404,8 +410,8 @@ TChartLayout LayoutChart(const TChartContent& content, const QRectF& bounds, con
     layout.YLabelPx = layout.LabelPx;
     if (!layout.Frame.IsUsable() || content.IsEmpty())
         return layout;
-    PlaceYLabels(layout, content, metrics);
-    PlaceXLabels(layout, content, metrics);
+    PlaceYLabels(layout, content, metrics, legend);
+    PlaceXLabels(layout, content, metrics, legend);
     PlaceTitles(layout, content, metrics);
     layout.Popup = PlacePopup(layout, content, metrics);
     return layout;

@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,13 @@ namespace sharetide {
 
 // Radius of a point's marker, in the same units as the bounds.
 inline constexpr double kChartMarkerRadius = 4;
+
+enum class TChartAxis { X, Y };
+
+// The text an axis label shows, given the text the chart made for it: the
+// bar charts laid out on the chart's frame write their own. Without one
+// the chart shows its own texts.
+using TChartLegend = std::function<QString(TChartAxis axis, const QString& text)>;
 
 // The sizes of text in the chart's font at a pixel size: a real font on a
 // device, or fixed figures in a test.
@@ -96,7 +104,9 @@ struct TChartLayout {
     bool HasFigures() const { return !YLabels.empty(); }
 };
 
-// Lays the chart out in `bounds`.
-TChartLayout LayoutChart(const TChartContent& content, const QRectF& bounds, const IChartMetrics& metrics);
+// Lays the chart out in `bounds`. The legend is asked once for every axis
+// label, before anything is measured.
+TChartLayout LayoutChart(const TChartContent& content, const QRectF& bounds, const IChartMetrics& metrics,
+                         const TChartLegend& legend = {});
 
 } // namespace sharetide

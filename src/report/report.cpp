@@ -26,6 +26,8 @@ constexpr const char* kUsageText =
     "                                      project a future value, as the Future Value Estimator\n"
     "       sharetide-report summary FILE [--date MM/DD/YYYY] [--price X]\n"
     "                                      write what the fund has earned, as the Fund Summary\n"
+    "       sharetide-report returns FILE [--date MM/DD/YYYY] [--price X] [--benchmark OTHER]\n"
+    "                                      write the time- and money-weighted returns period by period\n"
     "       sharetide-report portfolio FILE... [--date MM/DD/YYYY]\n"
     "                                      write what several funds have earned, each and together\n"
     "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--mapping MAP] [--day-first|--month-first] [--apply]\n"
@@ -250,6 +252,7 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         {"rate", {}, {"--date", "--price"}, 1, 1},
         {"future", {}, {"--principle", "--rate", "--monthly", "--years"}, 0, 1},
         {"summary", {}, {"--date", "--price"}, 1, 1},
+        {"returns", {}, {"--date", "--price", "--benchmark"}, 1, 1},
         {"portfolio", {}, {"--date"}, 1, SIZE_MAX},
         {"import", {"--day-first", "--month-first", "--apply"}, {"--format", "--symbol", "--mapping"}, 2, 2},
     };
@@ -278,6 +281,8 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         return Rate(parsed, settings, out, err);
     if (command == "summary")
         return Summary(parsed, settings, out, err);
+    if (command == "returns")
+        return Returns(parsed, settings, out, err);
     if (command == "portfolio")
         return Portfolio(parsed, settings, out, err);
     if (command == "import")

@@ -16,7 +16,6 @@
 
 using namespace sharetide;
 using sharetide::testing::FundOf;
-using sharetide::testing::ReadAll;
 using sharetide::testing::Record;
 using sharetide::testing::WriteAll;
 

@@ -313,6 +313,37 @@ private Q_SLOTS:
         QCOMPARE(fullUndo.Count(), 0);
     }
 
+    // A version restored replaces the fund's information and every record,
+    // whatever their number, and undoing it gives back every byte.
+    void aRestoredVersionIsOneStep()
+    {
+        auto now = std::make_unique<TFund>(sharetide::testing::FundOf(kFund));
+        now->Info.Name.SetText("Now");
+        now->Modified = false;
+        TFundDocument document;
+        document.Adopt(std::move(now));
+        std::vector<int> told;
+        document.Observe([&told](const TFundChange& change) { told.push_back(change.Position); });
+        const TFund& fund = document.Fund();
+        TFundUndo& undo = document.Edits();
+        const QByteArray before = FileOf(fund);
+        TFund version = sharetide::testing::FundOf({kFund[0]});
+        version.Info.Name.SetText("Then");
+        undo.ReplaceAll(version, QStringLiteral("Restore Version"));
+        QCOMPARE(FileOf(fund), FileOf(version));
+        QVERIFY(document.Modified());
+        // Every row may have changed, and is shown again.
+        QCOMPARE(told, std::vector<int>{kEveryRecord});
+        QCOMPARE(undo.Count(), 1);
+        QCOMPARE(undo.UndoCaption(), QStringLiteral("&Undo Restore Version"));
+        undo.Undo();
+        QCOMPARE(FileOf(fund), before);
+        QVERIFY(!document.Modified());
+        QCOMPARE(undo.RedoCaption(), QStringLiteral("&Redo Restore Version"));
+        undo.Redo();
+        QCOMPARE(FileOf(fund), FileOf(version));
+    }
+
     void anImportReturnsTheFirstRowItAdded()
     {
         // The earliest record comes first in the statement, so later ones

@@ -149,15 +149,6 @@ TEST(ChartLayout, YLabelsAtTheirPlaces)
     ExpectRect(layout.YLabels.back().Rect, QRectF(25.5, 33.5, 27.5, 13), "13.00 at the top of the plot");
 }
 
-// The graph laid out `width` wide, its x axis from `min` to `max`.
-TChartLayout LaidOutAcross(float min, float max, double width)
-{
-    TChartContent content = GraphPage();
-    content.XMin = min;
-    content.XMax = max;
-    return LayoutChart(content, QRectF(0, 0, width, 300), TFixedMetrics());
-}
-
 struct TXRow {
     const char* Name;
     float Min, Max;
@@ -179,7 +170,10 @@ TEST(ChartLayout, XLabelsSpanTheAxisEvenly)
     };
     for (const TXRow& row : rows) {
         SCOPED_TRACE(row.Name);
-        const TChartLayout layout = LaidOutAcross(row.Min, row.Max, row.Width);
+        TChartContent content = GraphPage();
+        content.XMin = row.Min;
+        content.XMax = row.Max;
+        const TChartLayout layout = LayoutChart(content, QRectF(0, 0, row.Width, 300), TFixedMetrics());
         EXPECT_EQ(Texts(layout.XLabels), row.Expected);
         // Below the plot, past the ticks and the lowest y label's lower half.
         for (const TAxisLabel& label : layout.XLabels) {
@@ -193,30 +187,34 @@ TEST(ChartLayout, XLabelsSpanTheAxisEvenly)
 struct TShownRow {
     const char* Name;
     double Width;
-    float Min, Max;
-    QStringList Texts;
+    const char* Legend;
+    const char* ShownText;
     std::vector<bool> Shown;
 };
 
 TEST(ChartLayout, XLabelsThatWouldMeetAreLeftOut)
 {
     const std::vector<TShownRow> rows = {
-        {"day numbers all show", 400, 728294, 729000, Texts({"728294", "728471", "728647", "728824", "729000"}),
-         {true, true, true, true, true}},
-        // Each label has its share of the axis: 73 pixels less 4 between,
-        // room for 12 characters of 5.5 pixels; a longer one keeps 11 and
-        // an ellipsis.
-        {"long numbers are cut to their share", 400, 0, 1e-9f,
-         Texts({"0", "0.000000000\u2026", "0.0000000005", "0.000000000\u2026", "0.000000001"}),
-         {true, true, true, true, true}},
+        {"dates all show", 400, "Jan 95", "Jan 95", {true, true, true, true, true}},
+        // Each label has its share of the axis: 73 pixels less 4 between.
+        {"long texts are cut to their share", 400, "September 1995", "September 1…", {true, true, true, true, true}},
         // A 12-pixel plot has room for one label: the first.
-        {"a plot too narrow for two", 120, 728294, 729000, Texts({"728294", "729000"}), {true, false}},
+        {"a plot too narrow for two", 120, "Jan 95", "Jan 95", {true, false}},
     };
     for (const TShownRow& row : rows) {
         SCOPED_TRACE(row.Name);
-        const TChartLayout layout = LaidOutAcross(row.Min, row.Max, row.Width);
+        int asked = 0;
+        const TChartLegend legend = [&](TChartAxis axis, const QString& text) {
+            if (axis == TChartAxis::Y)
+                return text;
+            ++asked;
+            return QString::fromUtf8(row.Legend);
+        };
+        const TChartLayout layout = LayoutChart(GraphPage(), QRectF(0, 0, row.Width, 300), TFixedMetrics(), legend);
         EXPECT_EQ(Shown(layout.XLabels), row.Shown);
-        EXPECT_EQ(Texts(layout.XLabels), row.Texts);
+        EXPECT_EQ(asked, int(row.Shown.size()));
+        for (const TAxisLabel& label : layout.XLabels)
+            EXPECT_EQ(label.Text, QString::fromUtf8(row.ShownText));
     }
 }
 
@@ -369,11 +367,10 @@ TEST(ChartLayout, TextStaysInsideAndClearOfThePlot)
         content.YMax = row.YMax;
         content.YStep = row.YMax / 4;
         content.TopTitle = content.LeftTitle = content.BottomTitle = row.Titles;
-        // The graph's own ticks, a year apart, carry the row's text.
-        if (!row.XLabel.isEmpty())
-            for (double day = content.XMin; day <= content.XMax; day += 365)
-                content.XTicks.push_back({day, row.XLabel, true});
-        const TChartLayout layout = LayoutChart(content, row.Bounds, TFixedMetrics(row.FontPx));
+        const TChartLegend legend = [&row](TChartAxis axis, const QString& text) {
+            return axis == TChartAxis::X && !row.XLabel.isEmpty() ? row.XLabel : text;
+        };
+        const TChartLayout layout = LayoutChart(content, row.Bounds, TFixedMetrics(row.FontPx), legend);
         std::vector<QRectF> texts;
         for (const TAxisLabel& label : layout.YLabels)
             texts.push_back(label.Rect);
@@ -424,9 +421,14 @@ TEST(ChartLayout, AChartWithoutPointsHasNoFigures)
     const std::vector<TRow> rows = {{"never filled", TChartContent()}, {"cleared, with titles", titled}};
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
-        const TChartLayout layout = LayoutChart(row.Content, kBounds, TFixedMetrics());
+        int asked = 0;
+        const TChartLayout layout = LayoutChart(row.Content, kBounds, TFixedMetrics(), [&](TChartAxis, const QString& t) {
+            ++asked;
+            return t;
+        });
+        EXPECT_EQ(asked, 0);
         EXPECT_FALSE(layout.HasFigures());
-        EXPECT_TRUE(layout.XLabels.empty() && layout.YLabels.empty());
+        EXPECT_TRUE(layout.XLabels.empty());
         EXPECT_TRUE(layout.Top.Text.isEmpty() && layout.Left.Text.isEmpty() && layout.Bottom.Text.isEmpty());
         EXPECT_FALSE(layout.Popup);
         EXPECT_EQ(layout.Frame.Plot, kPlot);
