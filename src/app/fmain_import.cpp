@@ -4,10 +4,9 @@
 #include "fmain.h"
 #include "funddocument.h"
 #include "model/fund.h"
+#include "platform/text.h"
 
 #include <QTabBar>
-
-#include <optional>
 
 namespace sharetide {
 
@@ -15,9 +14,7 @@ void TfrmMain::mnuFileImportClick()
 {
     TFileDialogRequest request;
     request.Title = QStringLiteral("Import Statement");
-    request.Filter = QStringLiteral("Statements (*.ofx *.qfx *.qif *.csv)|*.ofx;*.qfx;*.qif;*.csv|"
-                                    "OFX Statements (*.ofx *.qfx)|*.ofx;*.qfx|QIF Files (*.qif)|*.qif|"
-                                    "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*");
+    request.Filter = FromUtf8(import::StatementFileFilter());
     request.FileMustExist = true;
     const auto path = m_services.Prompter->OpenFileName(this, request);
     if (!path)
@@ -27,25 +24,19 @@ void TfrmMain::mnuFileImportClick()
     if (!preview.Load(*path, fund) || preview.exec() != QDialog::Accepted)
         return;
 
-    const import::TImportPlan chosen = preview.Chosen();
-    if (const std::string refusal = import::ImportRefusal(chosen, fund); !refusal.empty()) {
-        Message(TMsgKind::Information, refusal + ".", mbOK);
+    // The import's own apply, with the whole import one step to undo; the
+    // ledger shows the first row added.
+    const import::TApplyResult applied = import::ApplyImport(
+        preview.Chosen(), fund, [this](const std::vector<TTransaction>& records, const std::optional<TFundInfo>& named) {
+            if (m_tabSet->currentIndex() != 0)
+                m_tabSet->setCurrentIndex(0);
+            return m_document->Edits().AddAll(records, QStringLiteral("Import"), named);
+        });
+    if (!applied.Ok) {
+        Message(TMsgKind::Information, applied.Message + ".", mbOK);
         return;
     }
-    // A fund the import begins is named after the security, as the import
-    // command names the fund it creates.
-    std::optional<TFundInfo> named;
-    if (fund.FileName.empty() && fund.Count() == 0) {
-        TFundInfo info = fund.Info;
-        import::NameNewFund(info, chosen.Security);
-        if (!(info == fund.Info))
-            named = info;
-    }
-    // The whole import is one step to undo; the ledger shows the first row
-    // added.
-    if (m_tabSet->currentIndex() != 0)
-        m_tabSet->setCurrentIndex(0);
-    if (m_document->Edits().AddAll(chosen.ToAdd, QStringLiteral("Import"), named) < 0)
+    if (applied.First < 0)
         RefreshView();
 }
 

@@ -30,7 +30,7 @@ constexpr const char* kUsageText =
     "                                      write the time- and money-weighted returns period by period\n"
     "       sharetide-report portfolio FILE... [--date MM/DD/YYYY]\n"
     "                                      write what several funds have earned, each and together\n"
-    "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--mapping MAP] [--day-first|--month-first] [--apply]\n"
+    "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--account ID] [--mapping MAP] [--day-first|--month-first] [--opening-balance [--opening-cost X]] [--transfers] [--apply]\n"
     "                                      list where each row of a statement goes; --apply adds the new ones\n";
 
 int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
@@ -42,7 +42,7 @@ int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostr
     try {
         ledger = BuildLedgerEntries(fund, settings);
     } catch (const std::exception& e) {
-        err << e.what() << '\n';
+        err << NamingFile(path, e.what()) << '\n';
         return kFailed;
     }
     // One line per row below zero, so that each can be found and mended.
@@ -68,7 +68,7 @@ int Check(const std::string& path, const TRegionalSource& settings, std::ostream
         try {
             VerifyLedger(fund, settings());
         } catch (const std::exception& e) {
-            err << e.what() << '\n';
+            err << NamingFile(path, e.what()) << '\n';
             return kFailed;
         }
     }
@@ -86,11 +86,16 @@ int UsageError(std::ostream& err, const std::string& why)
     return kUsage;
 }
 
+std::string NamingFile(const std::string& path, const std::string& message)
+{
+    return message.find(path) == std::string::npos ? path + ": " + message : message;
+}
+
 bool ReadFund(const std::string& path, TFund& fund, std::ostream& err)
 {
     const TFileResult result = ReadFundFile(path, fund);
     if (!result.Ok())
-        err << result.Message << '\n';
+        err << NamingFile(path, result.Message) << '\n';
     return result.Ok();
 }
 
@@ -254,7 +259,8 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         {"summary", {}, {"--date", "--price"}, 1, 1},
         {"returns", {}, {"--date", "--price", "--benchmark"}, 1, 1},
         {"portfolio", {}, {"--date"}, 1, SIZE_MAX},
-        {"import", {"--day-first", "--month-first", "--apply"}, {"--format", "--symbol", "--mapping"}, 2, 2},
+        {"import", {"--day-first", "--month-first", "--apply", "--opening-balance", "--transfers"},
+         {"--format", "--symbol", "--account", "--mapping", "--opening-cost"}, 2, 2},
     };
     const auto found = std::find_if(std::begin(commands), std::end(commands),
                                     [&command](const TCommand& c) { return command == c.Name; });

@@ -4,6 +4,7 @@
 
 #include "import/engine.h"
 #include "import/listing.h"
+#include "import/statementtext.h"
 #include "model/charset.h"
 #include "model/fund.h"
 #include "model/fundio.h"
@@ -53,7 +54,7 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
     if (const auto word = args.Value("--format")) {
         readOptions.Format = FormatFromWord(*word);
         if (!readOptions.Format)
-            return UsageError(err, "--format takes ofx, qif or csv, not " + *word);
+            return UsageError(err, "--format takes " + FormatWords() + ", not " + *word);
     }
     if (const auto mappingPath = args.Value("--mapping")) {
         std::string text;
@@ -63,14 +64,13 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         }
         const TCsvMappingResult mapping = ReadCsvMapping(text, *mappingPath);
         if (!mapping.Ok()) {
-            err << mapping.Error << '\n';
+            err << VisibleUtf8(mapping.Error) << '\n';
             return kFailed;
         }
         readOptions.Mapping = mapping.Mapping;
-        if (!settings.DecimalSeparator.empty())
-            readOptions.DecimalMark = settings.DecimalSeparator[0];
     }
     const std::string symbol = args.Value("--symbol").value_or(std::string());
+    const std::string account = args.Value("--account").value_or(std::string());
 
     TFund fund;
     const bool newFund = Missing(fundPath);
@@ -92,20 +92,30 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
     }
     const TReadResult read = ReadStatement(bytes, statementPath, readOptions);
     if (!read.Ok()) {
-        err << read.Error << '\n';
+        err << VisibleUtf8(read.Error) << '\n';
         return kFailed;
     }
     TImportOptions options;
     options.Symbol = symbol;
+    options.Account = account;
     options.Settings = settings;
+    options.OpeningBalance = args.Has("--opening-balance");
+    options.TakeTransfers = args.Has("--transfers");
+    if (const auto cost = args.Value("--opening-cost")) {
+        const auto value = PlainNumber(*cost);
+        if (!value || !(*value > 0))
+            return UsageError(err, "--opening-cost takes an amount of money, not " + *cost);
+        if (!options.OpeningBalance)
+            return UsageError(err, "--opening-cost goes with --opening-balance");
+        options.OpeningCost = *value;
+    }
     const TPlanResult planned = PlanImport(*read.Statement, fund, options);
     if (!planned.Ok()) {
-        err << statementPath << ": " << planned.Error << "; name one with --symbol\n";
+        err << statementPath << ": " << VisibleUtf8(planned.Error) << "; name one with "
+            << (planned.AccountMissing ? "--account" : "--symbol") << '\n';
         return kFailed;
     }
     const TImportPlan& plan = *planned.Plan;
-    if (newFund)
-        NameNewFund(fund.Info, plan.Security);
     for (const TListedRow& row : plan.Rows)
         ListRow(row, settings, out);
     if (plan.Position) {
@@ -114,8 +124,16 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             << '\t' << FormatShares(p.Difference, settings) << '\n';
         if (p.Warning)
             err << "Warning: after the import the fund holds " << FormatShares(p.FundShares, settings)
-                << " shares of " << p.Security << ", the statement " << FormatShares(p.StatementShares, settings)
+                << " shares of " << VisibleUtf8(p.Security) << ", the statement " << FormatShares(p.StatementShares, settings)
                 << '\n';
+    }
+    if (plan.Opening) {
+        // The shares the statement shows before its first row, offered as
+        // one purchase; added with --opening-balance.
+        const TOpeningBalance& o = *plan.Opening;
+        out << "Opening\t" << (options.OpeningBalance && o.Record ? "add" : "offered") << '\t'
+            << FormatDateShort(o.Day, settings) << '\t' << FormatShares(o.Shares, settings) << '\t'
+            << FormatMoney(o.Cost, settings) << '\t' << o.Reason << '\n';
     }
     const TImportCounts& c = plan.Counts;
     out << "Summary\tread " << c.Read;
@@ -130,18 +148,23 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             err << fundPath << ": " << applied.Message << '\n';
             return kFailed;
         }
-        if (applied.Added > 0 || newFund) {
-            // Versions are kept as the window's Save keeps them.
-            const TBackups backups = ReadBackupSettingsFile(DefaultSettingsFile(), DefaultBackupsFolder());
-            const TFileResult saved = WriteFundFile(fund, fundPath, nullptr, &backups);
-            if (!saved.Ok()) {
-                Finish(out, err);
-                err << saved.Message << '\n';
-                return kFailed;
-            }
-            if (!saved.Note.empty())
-                err << saved.Note << '\n';
+        if (applied.Added == 0) {
+            // Nothing the user asked for is there to write: a fund that did
+            // not exist stays so.
+            err << fundPath << ": Nothing to add; " << (newFund ? "no fund file written" : "the fund is unchanged")
+                << '\n';
+            return Finish(out, err);
         }
+        // Versions are kept as the window's Save keeps them.
+        const TBackups backups = ReadBackupSettingsFile(DefaultSettingsFile(), DefaultBackupsFolder());
+        const TFileResult saved = WriteFundFile(fund, fundPath, nullptr, &backups);
+        if (!saved.Ok()) {
+            Finish(out, err);
+            err << NamingFile(fundPath, saved.Message) << '\n';
+            return kFailed;
+        }
+        if (!saved.Note.empty())
+            err << saved.Note << '\n';
         err << fundPath << ": " << applied.Added << (applied.Added == 1 ? " transaction" : " transactions")
             << " added\n";
     }
