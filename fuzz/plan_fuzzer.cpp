@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((b[5] & 0x0C) == 0 && row.Day != 0 && row.Price > 0) {
             if (const auto type = RecordTypeOf(row.Kind))
                 fund.AddTransaction(NewTransaction(*type, row.Day, *type == ttNAVMarker ? 0 : row.Amount, row.Price,
-                                        !IsDistribution(row.Kind) || row.Reinvested));
+                                                   !IsDistribution(row.Kind) || row.Reinvested));
         }
         statement.Rows.push_back(row);
     }

@@ -44,7 +44,7 @@ void TfrmMain::mnuTransactionAddClick()
         const TAddOptions options{.LastDollarAmount = Command("mnuTransactionAddOptionsLastDollarAmount")->isChecked(),
                                   .LastSharePrice = Command("mnuTransactionAddOptionsLastSharePrice")->isChecked(),
                                   .LastTransType = Command("mnuTransactionAddOptionsLastTransType")->isChecked()};
-        TransactionEditor().SetTransaction(NewTransaction(fund, options, Today()));
+        TransactionEditor().SetTransaction(TransactionToAdd(fund, options, Today()));
         const bool added = TransactionEditor().exec() == QDialog::Accepted;
         if (added) {
             m_document->Edits().AddTransaction(TransactionEditor().Transaction());

@@ -28,14 +28,14 @@ void TfrmMain::mnuFileImportClick()
     // ledger shows the first row added.
     const import::TApplyResult applied = import::ApplyImport(
         preview.Chosen(), fund, [this](const std::vector<TTransaction>& records, const std::optional<TFundInfo>& named) {
-            if (m_tabSet->currentIndex() != 0)
-                m_tabSet->setCurrentIndex(0);
             return m_document->Edits().AddAll(records, QStringLiteral("Import"), named);
         });
     if (!applied.Ok) {
         Message(TMsgKind::Information, applied.Message + ".", mbOK);
         return;
     }
+    if (m_tabSet->currentIndex() != 0)
+        m_tabSet->setCurrentIndex(0);
     if (applied.First < 0)
         RefreshView();
 }

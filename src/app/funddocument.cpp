@@ -8,7 +8,7 @@
 
 namespace sharetide {
 
-TTransaction NewTransaction(const TFund& fund, const TAddOptions& options, double today)
+TTransaction TransactionToAdd(const TFund& fund, const TAddOptions& options, double today)
 {
     TTransaction record;
     record.TransType = ttBuy;

@@ -25,7 +25,7 @@ struct TAddOptions {
     bool LastSharePrice = false;
     bool LastTransType = false;
 };
-TTransaction NewTransaction(const TFund& fund, const TAddOptions& options, double today);
+TTransaction TransactionToAdd(const TFund& fund, const TAddOptions& options, double today);
 
 // A fund file as read, before a document takes it: what the reading says
 // could be shown before the fund is.

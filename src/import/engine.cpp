@@ -1083,23 +1083,25 @@ TApplyResult ApplyImport(const TImportPlan& plan, const TFund& fund, const TImpo
         if (!(info == fund.Info))
             named = info;
     }
-    result.First = commit(plan.ToAdd, named);
+    if (commit)
+        result.First = commit(plan.ToAdd, named);
     result.Added = static_cast<int>(plan.ToAdd.size());
     return result;
 }
 
 TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund)
 {
-    return ApplyImport(plan, fund, [&fund](const std::vector<TTransaction>& records, const std::optional<TFundInfo>& named) {
-        if (named)
-            fund.SetInfo(*named);
-        int first = -1;
-        for (const TTransaction& t : records) {
-            const int position = fund.IndexOf(fund.AddTransaction(t));
-            first = first < 0 ? position : std::min(first, position);
-        }
-        return first;
-    });
+    return ApplyImport(plan, std::as_const(fund),
+                       [&fund](const std::vector<TTransaction>& records, const std::optional<TFundInfo>& named) {
+                           if (named)
+                               fund.SetInfo(*named);
+                           int first = -1;
+                           for (const TTransaction& t : records) {
+                               const int position = fund.IndexOf(fund.AddTransaction(t));
+                               first = first < 0 ? position : std::min(first, position);
+                           }
+                           return first;
+                       });
 }
 
 } // namespace sharetide::import

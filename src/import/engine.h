@@ -249,11 +249,11 @@ std::string ImportRefusal(const TImportPlan& plan, const TFund& fund);
 using TImportCommit =
     std::function<int(const std::vector<TTransaction>& records, const std::optional<TFundInfo>& named)>;
 
-// Adds the plan's rows in add to the fund through `commit`, naming a fund
-// it begins, or nothing at all when the fund would then hold more than it
-// can. The fund itself is only read: the commit changes it.
+// Adds the plan's rows in add to the fund, naming a fund it begins, or
+// nothing at all when the fund would then hold more than it can. With a
+// commit the fund is only read and the commit makes the change; without
+// one the fund is changed directly.
 TApplyResult ApplyImport(const TImportPlan& plan, const TFund& fund, const TImportCommit& commit);
-// The same, changing the fund directly.
 TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund);
 
 } // namespace sharetide::import

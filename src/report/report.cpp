@@ -26,6 +26,8 @@ constexpr const char* kUsageText =
     "                                      project a future value, as the Future Value Estimator\n"
     "       sharetide-report summary FILE [--date MM/DD/YYYY] [--price X]\n"
     "                                      write what the fund has earned, as the Fund Summary\n"
+    "       sharetide-report taxes FILE [--year YYYY] [--csv [--iso-dates]]\n"
+    "                                      write each sale by holding period and each year's distributions\n"
     "       sharetide-report returns FILE [--date MM/DD/YYYY] [--price X] [--benchmark OTHER]\n"
     "                                      write the time- and money-weighted returns period by period\n"
     "       sharetide-report portfolio FILE... [--date MM/DD/YYYY]\n"
@@ -257,6 +259,7 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         {"rate", {}, {"--date", "--price"}, 1, 1},
         {"future", {}, {"--principle", "--rate", "--monthly", "--years"}, 0, 1},
         {"summary", {}, {"--date", "--price"}, 1, 1},
+        {"taxes", {"--csv", "--iso-dates"}, {"--year"}, 1, 1},
         {"returns", {}, {"--date", "--price", "--benchmark"}, 1, 1},
         {"portfolio", {}, {"--date"}, 1, SIZE_MAX},
         {"import", {"--day-first", "--month-first", "--apply", "--opening-balance", "--transfers"},
@@ -287,6 +290,8 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         return Rate(parsed, settings, out, err);
     if (command == "summary")
         return Summary(parsed, settings, out, err);
+    if (command == "taxes")
+        return Taxes(parsed, settings, out, err);
     if (command == "returns")
         return Returns(parsed, settings, out, err);
     if (command == "portfolio")

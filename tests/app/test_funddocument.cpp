@@ -221,14 +221,14 @@ private Q_SLOTS:
         records.push_back(latest);
         const TFund fund = FundOf(records);
         for (const TRow& row : rows)
-            QVERIFY2(NewTransaction(fund, row.Options, today) == row.Expected, row.Name);
+            QVERIFY2(TransactionToAdd(fund, row.Options, today) == row.Expected, row.Name);
 
         // An empty fund's first transaction is a reinvested purchase of today.
         TTransaction first;
         first.TransType = ttBuy;
         first.Date = today;
         first.Reinvested = 1;
-        QVERIFY(NewTransaction(TFund(), {true, true, true}, today) == first);
+        QVERIFY(TransactionToAdd(TFund(), {true, true, true}, today) == first);
     }
 
     void aFileChangedByAnotherProgramIsKnownOnlyForTheFundsOwn()
