@@ -1,6 +1,7 @@
 #include "engine.h"
 
 #include "csv.h"
+#include "export.h"
 #include "ofx.h"
 #include "qif.h"
 #include "statementtext.h"
@@ -290,6 +291,8 @@ TReadResult ReadStatement(std::string_view bytes, const std::string& fileName, c
         case TFormat::Csv:
             break;
         }
+        if (!options.Mapping && IsExportedCsv(bytes))
+            return ReadExportedCsv(bytes, fileName);
         std::optional<TCsvMapping> mapping = options.Mapping;
         if (mapping && options.DateOrder != TDateOrder::Detect)
             mapping->DateOrder = options.DateOrder;

@@ -29,7 +29,9 @@ constexpr const char* kUsageText =
     "       sharetide-report portfolio FILE... [--date MM/DD/YYYY]\n"
     "                                      write what several funds have earned, each and together\n"
     "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--mapping MAP] [--day-first|--month-first] [--apply]\n"
-    "                                      list where each row of a statement goes; --apply adds the new ones\n";
+    "                                      list where each row of a statement goes; --apply adds the new ones\n"
+    "       sharetide-report export FILE --format csv|qif|ofx [-o OUT]\n"
+    "                                      write the records for other programs; to standard output without -o\n";
 
 int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
 {
@@ -196,7 +198,7 @@ TArguments ParseArguments(const std::vector<std::string>& args, const std::vecto
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
-        if (!word.starts_with("--")) {
+        if (!word.starts_with("--") && !listed(valued, word)) {
             parsed.Words.push_back(word);
         } else if (listed(flags, word)) {
             parsed.Flags.push_back(word);
@@ -252,6 +254,7 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         {"summary", {}, {"--date", "--price"}, 1, 1},
         {"portfolio", {}, {"--date"}, 1, SIZE_MAX},
         {"import", {"--day-first", "--month-first", "--apply"}, {"--format", "--symbol", "--mapping"}, 2, 2},
+        {"export", {}, {"--format", "-o"}, 1, 1},
     };
     const auto found = std::find_if(std::begin(commands), std::end(commands),
                                     [&command](const TCommand& c) { return command == c.Name; });
@@ -282,6 +285,8 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         return Portfolio(parsed, settings, out, err);
     if (command == "import")
         return Import(parsed, settings, out, err);
+    if (command == "export")
+        return Export(parsed, out, err);
     return Future(parsed, settings, out, err);
 }
 

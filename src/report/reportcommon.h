@@ -72,5 +72,6 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
 int Future(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
+int Export(const TArguments& args, std::ostream& out, std::ostream& err);
 
 } // namespace sharetide
