@@ -130,6 +130,8 @@ private:
 
     // Import (fmain_import.cpp).
     void mnuFileImportClick();
+    // Export (fmain_export.cpp).
+    void mnuFileExportClick();
 
     // Settings (fmain_settings.cpp).
     void ReadProfile();
