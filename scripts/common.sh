@@ -11,6 +11,7 @@ SHARETIDE_BUILD_PACKAGES=(
   cmake ninja-build g++
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-dejavu-core
+  nlohmann-json3-dev
 )
 
 # Everything the tests need besides: the fuzz build's compiler, and the
@@ -19,6 +20,7 @@ SHARETIDE_PACKAGES=(
   "${SHARETIDE_BUILD_PACKAGES[@]}"
   clang libclang-rt-14-dev poppler-utils
   desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev man-db
+  python3-jsonschema
 )
 
 # Only for bench/startup.sh: the X client that times the start-up (and sees

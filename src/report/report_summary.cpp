@@ -1,6 +1,7 @@
 // What a fund has earned, and what several have together, as text: the
 // figures of the Fund Summary window.
 #include "reportcommon.h"
+#include "reportjson.h"
 
 #include "calculators/summary.h"
 #include "calculators/summarytext.h"
@@ -24,6 +25,44 @@ std::string Naming(const std::string& path, const std::string& message)
     return message.find(path) == std::string::npos ? path + ": " + message : message;
 }
 
+TJson SummaryJson(const TFundSummary& s)
+{
+    TJson document;
+    document["date"] = JsonDate(s.Date);
+    document["share_price"] = JsonMoney(s.SharePrice);
+    document["shares"] = JsonShares(s.Shares);
+    document["value"] = JsonMoney(s.Value);
+    document["invested"] = JsonMoney(s.Invested);
+    document["withdrawn"] = JsonMoney(s.Withdrawn);
+    document["cash_distributions"] = JsonMoney(s.CashDistributions);
+    document["reinvested_distributions"] = JsonMoney(s.ReinvestedDistributions);
+    document["cost_basis"] = JsonMoney(s.CostBasis);
+    document["realised_gain"] = JsonMoney(s.RealisedGain);
+    document["unrealised_gain"] = JsonMoney(s.UnrealisedGain);
+    document["total_return"] = JsonMoney(s.TotalReturn);
+    document["effective_interest_rate"] = JsonPercent(s.Rate);
+    TJson sales = TJson::array();
+    for (const TSummarySale& sale : s.Sales)
+        sales.push_back({{"date", JsonDate(sale.Date)},
+                         {"amount", JsonMoney(sale.Amount)},
+                         {"shares", JsonShares(sale.Shares)},
+                         {"basis", JsonMoney(sale.Basis)},
+                         {"gain", JsonMoney(sale.Gain)}});
+    document["sales"] = std::move(sales);
+    TJson years = TJson::array();
+    for (const TSummaryYear& year : s.Years)
+        years.push_back({{"year", year.Year},
+                         {"start_value", JsonMoney(year.StartValue)},
+                         {"invested", JsonMoney(year.Invested)},
+                         {"withdrawn", JsonMoney(year.Withdrawn)},
+                         {"cash_distributions", JsonMoney(year.CashDistributions)},
+                         {"end_value", JsonMoney(year.EndValue)},
+                         {"gain", JsonMoney(year.Gain)},
+                         {"rate", JsonPercent(year.Rate)}});
+    document["years"] = std::move(years);
+    return document;
+}
+
 } // namespace
 
 int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
@@ -45,6 +84,11 @@ int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostr
     } catch (const std::exception& e) {
         err << e.what() << '\n';
         return kFailed;
+    }
+    if (args.Has("--json")) {
+        TJson document = {{"name", JsonFundText(fund.Info.Name.Text())}};
+        document.update(SummaryJson(s));
+        return WriteJson(out, err, document);
     }
     Line(out, "Name", VisibleText(fund.Info.Name.Text()));
     for (const auto& [name, text] : SummaryFigureTexts(s, settings))
@@ -97,7 +141,7 @@ int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::os
 
     struct TListed {
         std::size_t Path;
-        std::string Name;
+        std::string Name;    // the fund's own bytes
         std::string Symbol;
         TFundSummary Figures;
     };
@@ -112,7 +156,7 @@ int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::os
         if (failed[i] || !read(i, fund))
             continue;
         const std::vector<TTransaction> own = fund.Transactions();
-        TListed entry{i, VisibleText(fund.Info.Name.Text()), VisibleText(fund.Info.Symbol.Text()), {}};
+        TListed entry{i, fund.Info.Name.Text(), fund.Info.Symbol.Text(), {}};
         try {
             entry.Figures = ComputeSummary(own, date, PriceOn(own, date).value_or(0), false);
             value = Round48(static_cast<long double>(value) + entry.Figures.Value);
@@ -129,16 +173,43 @@ int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::os
     }
     StableSortByDate(combined);
 
-    const auto money = [&settings](double amount) { return FormatMoney(amount, settings); };
-    for (const TListed& entry : listed) {
-        const TFundSummary& f = entry.Figures;
-        out << "Fund\t" << paths[entry.Path] << '\t' << entry.Name << '\t' << entry.Symbol << '\t'
-            << FormatShares(f.Shares, settings) << '\t' << money(f.SharePrice) << '\t' << money(f.Value) << '\t'
-            << money(f.Invested) << '\t' << money(f.TotalReturn) << '\t' << SummaryRateText(f.Rate, settings) << '\n';
+    const std::optional<double> rate = SummaryRate(combined, date, value);
+    int written = kDone;
+    if (args.Has("--json")) {
+        TJson funds = TJson::array();
+        for (const TListed& entry : listed) {
+            const TFundSummary& f = entry.Figures;
+            funds.push_back({{"file", paths[entry.Path]},
+                             {"name", JsonFundText(entry.Name)},
+                             {"symbol", JsonFundText(entry.Symbol)},
+                             {"shares", JsonShares(f.Shares)},
+                             {"share_price", JsonMoney(f.SharePrice)},
+                             {"value", JsonMoney(f.Value)},
+                             {"invested", JsonMoney(f.Invested)},
+                             {"total_return", JsonMoney(f.TotalReturn)},
+                             {"effective_interest_rate", JsonPercent(f.Rate)}});
+        }
+        written = WriteJson(out, err,
+                            TJson{{"date", JsonDate(date)},
+                                  {"funds", std::move(funds)},
+                                  {"total",
+                                   {{"value", JsonMoney(value)},
+                                    {"invested", JsonMoney(invested)},
+                                    {"total_return", JsonMoney(totalReturn)},
+                                    {"effective_interest_rate", JsonPercent(rate)}}}});
+    } else {
+        const auto money = [&settings](double amount) { return FormatMoney(amount, settings); };
+        for (const TListed& entry : listed) {
+            const TFundSummary& f = entry.Figures;
+            out << "Fund\t" << paths[entry.Path] << '\t' << VisibleText(entry.Name) << '\t'
+                << VisibleText(entry.Symbol) << '\t' << FormatShares(f.Shares, settings) << '\t'
+                << money(f.SharePrice) << '\t' << money(f.Value) << '\t' << money(f.Invested) << '\t'
+                << money(f.TotalReturn) << '\t' << SummaryRateText(f.Rate, settings) << '\n';
+        }
+        out << "Total\t" << money(value) << '\t' << money(invested) << '\t' << money(totalReturn) << '\t'
+            << SummaryRateText(rate, settings) << '\n';
+        written = Finish(out, err);
     }
-    out << "Total\t" << money(value) << '\t' << money(invested) << '\t' << money(totalReturn) << '\t'
-        << SummaryRateText(SummaryRate(combined, date, value), settings) << '\n';
-    const int written = Finish(out, err);
     const bool anyFailed = std::find(failed.begin(), failed.end(), true) != failed.end();
     return anyFailed ? kFailed : written;
 }
