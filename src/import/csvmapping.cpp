@@ -59,6 +59,10 @@ std::string CsvActionKey(TCsvAction action)
 
 std::string CsvMappingProblem(const TCsvMapping& mapping)
 {
+    // A date and a price alone read a price history.
+    if (mapping.Action.empty() && mapping.Amount.empty() && !mapping.Date.empty() && !mapping.Price.empty()
+        && mapping.Words.empty())
+        return {};
     for (const char* key : {"date", "action", "amount"})
         for (const TColumnKey& column : kColumnKeys)
             if (column.Key == std::string_view(key) && (mapping.*column.Member).empty())

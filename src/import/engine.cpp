@@ -2,6 +2,7 @@
 
 #include "csv.h"
 #include "export.h"
+#include "pricehistory.h"
 #include "ofx.h"
 #include "qif.h"
 #include "statementtext.h"
@@ -293,6 +294,13 @@ TReadResult ReadStatement(std::string_view bytes, const std::string& fileName, c
         }
         if (!options.Mapping && IsExportedCsv(bytes))
             return ReadExportedCsv(bytes, fileName);
+        if (!options.Mapping && IsPriceHistory(bytes))
+            return ReadPriceHistory(bytes, fileName, {}, options.DateOrder);
+        if (options.Mapping && options.Mapping->Action.empty())
+            return ReadPriceHistory(bytes, fileName, {options.Mapping->Date, options.Mapping->Price},
+                                    options.DateOrder != TDateOrder::Detect ? options.DateOrder
+                                                                            : options.Mapping->DateOrder,
+                                    options.DecimalMark);
         std::optional<TCsvMapping> mapping = options.Mapping;
         if (mapping && options.DateOrder != TDateOrder::Detect)
             mapping->DateOrder = options.DateOrder;
@@ -617,8 +625,13 @@ std::string ImportRefusal(const TImportPlan& plan, const TFund& fund)
     const std::size_t total = static_cast<std::size_t>(fund.Count()) + plan.ToAdd.size();
     if (total <= static_cast<std::size_t>(TFund::kMaxCount))
         return {};
+    const std::size_t room = static_cast<std::size_t>(TFund::kMaxCount - std::min(fund.Count(), TFund::kMaxCount));
+    const bool onlyPrices = std::all_of(plan.ToAdd.begin(), plan.ToAdd.end(),
+                                        [](const TTransaction& t) { return t.TransType == ttNAVMarker; });
     return "The fund would hold " + std::to_string(total) + " transactions, more than the "
-           + std::to_string(TFund::kMaxCount) + " a fund can hold; nothing was added";
+           + std::to_string(TFund::kMaxCount) + " a fund can hold: " + std::to_string(room) + " of the "
+           + std::to_string(plan.ToAdd.size()) + " rows to add would fit"
+           + (onlyPrices ? " (keep weekly or monthly prices)" : "") + "; nothing was added";
 }
 
 TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund)

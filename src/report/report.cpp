@@ -29,8 +29,10 @@ constexpr const char* kUsageText =
     "                                      write what the fund has earned, as the Fund Summary\n"
     "       sharetide-report portfolio FILE... [--date MM/DD/YYYY]\n"
     "                                      write what several funds have earned, each and together\n"
-    "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--mapping MAP] [--day-first|--month-first] [--apply]\n"
+    "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--mapping MAP] [--day-first|--month-first] [--prices daily|weekly|monthly] [--apply]\n"
     "                                      list where each row of a statement goes; --apply adds the new ones\n"
+    "                                      (a CSV of Date and Close columns is a price history; --prices keeps the\n"
+    "                                      last price of each week or month)\n"
     "       sharetide-report export FILE --format csv|qif|ofx [-o OUT]\n"
     "                                      write the records for other programs; to standard output without -o\n"
     "\n"
@@ -292,7 +294,7 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         {"future", {"--json"}, {"--principle", "--rate", "--monthly", "--years"}, 0, 1},
         {"summary", {"--json"}, {"--date", "--price"}, 1, 1},
         {"portfolio", {"--json"}, {"--date"}, 1, SIZE_MAX},
-        {"import", {"--day-first", "--month-first", "--apply", "--json"}, {"--format", "--symbol", "--mapping"}, 2, 2},
+        {"import", {"--day-first", "--month-first", "--apply", "--json"}, {"--format", "--symbol", "--mapping", "--prices"}, 2, 2},
         {"export", {}, {"--format", "-o"}, 1, 1},
     };
     const auto found = std::find_if(std::begin(commands), std::end(commands),

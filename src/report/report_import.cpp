@@ -5,6 +5,7 @@
 
 #include "import/engine.h"
 #include "import/listing.h"
+#include "import/pricehistory.h"
 #include "import/statementtext.h"
 #include "model/charset.h"
 #include "model/fund.h"
@@ -111,6 +112,13 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         if (!settings.DecimalSeparator.empty())
             readOptions.DecimalMark = settings.DecimalSeparator[0];
     }
+    TPriceThinning thinning = TPriceThinning::Daily;
+    if (const auto word = args.Value("--prices")) {
+        const auto read = PriceThinningFromWord(*word);
+        if (!read)
+            return UsageError(err, "--prices takes daily, weekly or monthly, not " + *word);
+        thinning = *read;
+    }
     const std::string symbol = args.Value("--symbol").value_or(std::string());
 
     TFund fund;
@@ -131,11 +139,12 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         err << file.Message << '\n';
         return kFailed;
     }
-    const TReadResult read = ReadStatement(bytes, statementPath, readOptions);
+    TReadResult read = ReadStatement(bytes, statementPath, readOptions);
     if (!read.Ok()) {
         err << read.Error << '\n';
         return kFailed;
     }
+    ThinPrices(*read.Statement, thinning);
     TImportOptions options;
     options.Symbol = symbol;
     options.Settings = settings;
