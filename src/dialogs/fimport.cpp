@@ -3,6 +3,7 @@
 
 #include "import/csvtext.h"
 #include "import/listing.h"
+#include "import/pricehistory.h"
 #include "import/statementtext.h"
 #include "model/charset.h"
 #include "model/fund.h"
@@ -153,6 +154,17 @@ void TfrmImport::BuildForm()
     securityCaption->setBuddy(m_cboSecurity);
     info->addRow(securityCaption, security);
     m_lblRowsRead = infoLabel("lblRowsRead", "Rows read:");
+    // Decades of daily prices are more than a fund holds.
+    m_cboPrices = new QComboBox(this);
+    m_cboPrices->setObjectName(QStringLiteral("cboPrices"));
+    m_cboPrices->addItems({QStringLiteral("Every one"), QStringLiteral("The last of each week"),
+                           QStringLiteral("The last of each month")});
+    m_cboPrices->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_lblPrices = new QLabel(QStringLiteral("Price mar&kers:"), this);
+    m_lblPrices->setBuddy(m_cboPrices);
+    info->addRow(m_lblPrices, m_cboPrices);
+    m_lblPrices->hide();
+    m_cboPrices->hide();
     layout->addLayout(info);
 
     m_lblProblem = new QLabel(this);
@@ -212,6 +224,10 @@ void TfrmImport::BuildForm()
     connect(m_btnImport, &QPushButton::clicked, this, &TfrmImport::btnImportClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_cboSecurity, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            Relist();
+    });
+    connect(m_cboPrices, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)
             Relist();
     });
@@ -287,8 +303,8 @@ void TfrmImport::BuildMapping()
         grid->setColumnStretch(c, 1);
     m_scrMapping->show();
 
-    // After the security, which Load puts after the rows.
-    QWidget* previous = m_cboSecurity;
+    // After the security and the price markers, which Load puts after the rows.
+    QWidget* previous = m_cboPrices;
     for (QComboBox* combo : m_cboColumns) {
         setTabOrder(previous, combo);
         previous = combo;
@@ -315,10 +331,12 @@ bool TfrmImport::Load(const QString& path, const TFund& fund)
     m_fileName = QFileInfo(path).fileName().toStdString();
     m_lblStatement->setText(QDir::toNativeSeparators(path));
     setTabOrder(m_tblRows, m_cboSecurity);
-    setTabOrder(m_cboSecurity, m_btnImport);
+    setTabOrder(m_cboSecurity, m_cboPrices);
+    setTabOrder(m_cboPrices, m_btnImport);
     setTabOrder(m_btnImport, m_btnCancel);
 
-    if (DetectFormat(m_bytes) == TFormat::Csv) {
+    // A price history is a layout of its own, not one to map.
+    if (DetectFormat(m_bytes) == TFormat::Csv && !IsPriceHistory(m_bytes)) {
         const std::optional<TCsvHeader> header = FindCsvHeader(m_bytes);
         if (header && header->Layout.empty()) {
             m_unknownHeader = header;
@@ -375,6 +393,10 @@ bool TfrmImport::ReadAgain(bool reportErrors)
     }
     if (read.Ok())
         m_statement = std::move(read.Statement);
+    const bool prices = m_statement && std::any_of(m_statement->Rows.begin(), m_statement->Rows.end(),
+                                                   [](const TStatementRow& row) { return row.Kind == TRowKind::Mark; });
+    m_lblPrices->setVisible(prices);
+    m_cboPrices->setVisible(prices);
     FillSecurities();
     Relist();
     return true;
@@ -413,7 +435,9 @@ void TfrmImport::Relist()
         const int chosen = m_cboSecurity->currentIndex();
         if (m_cboSecurity->isVisibleTo(this) && chosen >= 0)
             options.Symbol = SecuritySymbol(m_statement->Securities[static_cast<std::size_t>(chosen)]);
-        TPlanResult planned = PlanImport(*m_statement, *m_fund, options);
+        TStatement thinned = *m_statement;
+        ThinPrices(thinned, static_cast<TPriceThinning>(std::max(0, m_cboPrices->currentIndex())));
+        TPlanResult planned = PlanImport(thinned, *m_fund, options);
         if (planned.Ok()) {
             m_plan = std::move(planned.Plan);
         } else {

@@ -88,6 +88,8 @@ private:
     QLabel* m_lblSecurity = nullptr;
     QComboBox* m_cboSecurity = nullptr;
     QLabel* m_lblRowsRead = nullptr;
+    QLabel* m_lblPrices = nullptr;
+    QComboBox* m_cboPrices = nullptr;  // by TPriceThinning
     QLabel* m_lblProblem = nullptr;
     QScrollArea* m_scrMapping = nullptr;  // holds the mapping group
     QGroupBox* m_grpMapping = nullptr;
