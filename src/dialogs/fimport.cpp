@@ -162,7 +162,10 @@ void TfrmImport::BuildForm()
     m_cboPrices->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_lblPrices = new QLabel(QStringLiteral("Price mar&kers:"), this);
     m_lblPrices->setBuddy(m_cboPrices);
-    info->addRow(m_lblPrices, m_cboPrices);
+    auto* prices = new QHBoxLayout;
+    prices->addWidget(m_cboPrices);
+    prices->addStretch();
+    info->addRow(m_lblPrices, prices);
     m_lblPrices->hide();
     m_cboPrices->hide();
     layout->addLayout(info);
