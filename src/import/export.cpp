@@ -100,7 +100,13 @@ std::vector<TExported> ExportedRecords(const TFund& fund, int& skipped)
     for (int i = 0; i < fund.Count(); ++i) {
         const TTransaction& t = fund.Item(i);
         const auto date = DecodeDayNumber(t.Date);
-        if (!date || t.TransType > ttNAVMarker || (IsDistributionType(t.TransType) && t.Reinvested > 1)) {
+        // A record the editor could not have made (no amount, a price below
+        // zero) has no form in a statement either.
+        const bool marker = t.TransType == ttNAVMarker;
+        const double amount = t.DollarAmount.ToDouble();
+        const double price = t.SharePrice.ToDouble();
+        if (!date || t.TransType > ttNAVMarker || (IsDistributionType(t.TransType) && t.Reinvested > 1)
+            || (marker ? !(price > 0) : !(amount >= 0.005)) || price < 0) {
             ++skipped;
             continue;
         }

@@ -27,8 +27,9 @@ std::optional<TExportFormat> ExportFormatFromWord(std::string_view word);
 
 struct TExport {
     std::string Bytes;  // UTF-8
-    // Records no format can hold (a type code or a date a damaged file
-    // left), not written.
+    // Records no format can hold, not written: a type code or a date a
+    // damaged file left, an amount under a cent, a price below zero, a
+    // marker without a price.
     int Skipped = 0;
 };
 

@@ -192,9 +192,13 @@ TEST(FundExport, RecordsNoStatementHoldsAreLeftOutAndCounted)
     TFund fund = FundOf({Typed(ttBuy, 2024, 1, 5, 100, 12.5)});
     fund.AddTransaction(sharetide::testing::MakeTransaction(9, Day(2024, 2, 1), 5, 1, 5));
     fund.AddTransaction(sharetide::testing::MakeTransaction(ttBuy, -4, 5, 1, 5));
+    fund.AddTransaction(sharetide::testing::MakeTransaction(ttSell, Day(2024, 2, 2), 0.004, 1, 0));
+    fund.AddTransaction(sharetide::testing::MakeTransaction(ttBuy, Day(2024, 2, 3), 5, -1, -5));
+    fund.AddTransaction(sharetide::testing::MakeTransaction(ttNAVMarker, Day(2024, 2, 4), 0, 0, 0));
+    fund.AddTransaction(sharetide::testing::MakeTransaction(ttDividend, Day(2024, 2, 5), 5, 0, 0, 2));
     for (const TExportFormat format : kFormats) {
         const TExport exported = ExportFund(fund, format, 0);
-        EXPECT_EQ(exported.Skipped, 2);
+        EXPECT_EQ(exported.Skipped, 6);
         EXPECT_EQ(PlanOf(exported.Bytes, TFund()).ToAdd.size(), 1u);
     }
 }
