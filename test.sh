@@ -8,6 +8,8 @@ source "$(dirname "$0")/scripts/common.sh"
 cd "$SHARETIDE_ROOT"
 
 ensure_packages "${SHARETIDE_PACKAGES[@]}"
+# The report tool's and the import's tests read numbers and dates in it too.
+ensure_locale de_DE.UTF-8
 
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1

@@ -20,7 +20,7 @@ SHARETIDE_PACKAGES=(
   "${SHARETIDE_BUILD_PACKAGES[@]}"
   clang libclang-rt-14-dev poppler-utils
   desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev man-db
-  python3-jsonschema
+  python3-jsonschema locales
 )
 
 # Only for bench/startup.sh: the X client that times the start-up (and sees
@@ -45,6 +45,16 @@ ensure_packages() {
   fi
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Generates a locale the tests run under when the system lacks it.
+ensure_locale() {
+  local name="$1"
+  locale -a 2>/dev/null | grep -qix "$(echo "$name" | sed 's/UTF-8/utf8/I')" && return 0
+  echo "Generating the locale $name"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" localedef -i "${name%%.*}" -f UTF-8 "$name"
 }
 
 # configure_and_build DIR [cmake options...] [-- TARGET...]

@@ -3,8 +3,8 @@
 #include "model/charset.h"
 #include "model/utf8.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace sharetide::import {
 
@@ -62,9 +62,15 @@ std::optional<double> PlainNumber(const std::string& text)
 {
     if (text.empty() || text.find_first_not_of("+-0123456789.") != std::string::npos)
         return std::nullopt;
-    char* stop = nullptr;
-    const double value = std::strtod(text.c_str(), &stop);
-    if (*stop != '\0' || !std::isfinite(value))
+    // Not strtod: the windows run in the user's locale, whose decimal mark
+    // may be a comma, and a statement's is a point.
+    if (text.starts_with("+-") || text.starts_with("++"))
+        return std::nullopt;
+    const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
+    const char* end = text.data() + text.size();
+    double value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

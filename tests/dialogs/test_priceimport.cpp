@@ -57,15 +57,21 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), prices);
     }
 
-    void aStatementWithoutPricesOffersNoChoice()
+    // The statement's decimal points are read as such whatever the
+    // program's locale.
+    void aStatementWithoutPricesOffersNoChoiceAndItsPointsReadInAnyLocale()
     {
         const QString path = Path("buys.qif");
-        WriteAll(path, "!Type:Invst\nD01/05/2023\nNBuy\nI10\nQ10\nT100.00\n^\n");
+        WriteAll(path, "!Type:Invst\nD01/05/2023\nNBuy\nI12.5\nQ8\nT100.25\n^\n");
         const TFund fund;
         TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
         QVERIFY(preview.Load(path, fund));
         preview.show();
         QVERIFY(!Named<QComboBox>(preview, "cboPrices")->isVisible());
+        const import::TImportPlan chosen = preview.Chosen();
+        QCOMPARE(chosen.ToAdd.size(), 1u);
+        QCOMPARE(chosen.ToAdd[0].DollarAmount.ToDouble(), 100.25);
+        QCOMPARE(chosen.ToAdd[0].SharePrice.ToDouble(), 12.5);
     }
 };
 
