@@ -26,25 +26,27 @@ constexpr std::string_view kSymbolComment = "# Symbol: ";
 
 std::string Fixed(double value, int decimals)
 {
-    char text[64];
+    char text[128];
     const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
     return std::string(text, end);
 }
 
 // The fewest decimals that read back as the same six-byte real: a price
-// stored from 12.34 is written "12.34", not the double's 17 digits.
+// stored from 12.34 is written "12.34", not the double's 17 digits. Never
+// an exponent, which statements do not write; the smallest six-byte real,
+// near 3e-39, needs some 40 places.
 std::string ExactText(const Real48& value)
 {
     const double v = value.ToDouble();
-    for (int decimals = 0; decimals <= 15; ++decimals) {
+    constexpr int kMostDecimals = 60;
+    for (int decimals = 0; decimals < kMostDecimals; ++decimals) {
         const std::string text = Fixed(v, decimals);
         double back = 0;
         std::from_chars(text.data(), text.data() + text.size(), back);
         if (Real48::FromValue(back) == value)
             return text;
     }
-    char text[64];
-    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+    return Fixed(v, kMostDecimals);
 }
 
 std::string Money(const Real48& amount)
@@ -79,6 +81,10 @@ std::string OneLine(std::string_view bytes)
     return text;
 }
 
+// The import takes no amount or price of a trillion or more: a figure no
+// statement of a fund writes.
+constexpr double kLargestFigure = 1e12;
+
 bool IsDistributionType(std::uint8_t type)
 {
     return type == ttDividend || type == ttShortTermCG || type == ttLongTermCG;
@@ -106,7 +112,8 @@ std::vector<TExported> ExportedRecords(const TFund& fund, int& skipped)
         const double amount = t.DollarAmount.ToDouble();
         const double price = t.SharePrice.ToDouble();
         if (!date || t.TransType > ttNAVMarker || (IsDistributionType(t.TransType) && t.Reinvested > 1)
-            || (marker ? !(price > 0) : !(amount >= 0.005)) || price < 0) {
+            || (marker ? !(price > 0) : !(amount >= 0.005)) || price < 0 || !(amount < kLargestFigure)
+            || !(price < kLargestFigure)) {
             ++skipped;
             continue;
         }
@@ -567,13 +574,15 @@ TReadResult ReadExportedCsv(std::string_view bytes, const std::string& fileName)
                 return fail(2, "a distribution is \"reinvested\" or \"cash\", not " + Quoted(field(2)));
             row.Reinvested = how == "reinvested";
         }
+        // The shares are the broker's figure, shown beside the fund's: any
+        // number, taken without its sign as every statement's is.
         const auto number = [&](std::size_t column, bool needed, double& value) {
             if (field(column).empty())
                 return !needed;
             const auto read = ParseCsvNumber(field(column), '.');
-            if (!read || *read < 0)
+            if (!read || (*read < 0 && column != 5))
                 return false;
-            value = *read;
+            value = std::fabs(*read);
             return true;
         };
         const bool priced = row.Kind == TRowKind::Mark || !IsDistribution(row.Kind) || row.Reinvested;

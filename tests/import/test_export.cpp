@@ -181,9 +181,12 @@ TEST(FundExport, TheOfxNamesTheSecurityAndEndsWithTheHolding)
 TEST(FundExport, PricesAreWrittenWithTheDigitsTheyNeed)
 {
     const TFund fund = FundOf({Typed(ttNAVMarker, 2024, 1, 5, 0, 10.0 / 3), Typed(ttNAVMarker, 2024, 1, 6, 0, 0.1),
-                               Typed(ttNAVMarker, 2024, 1, 7, 0, 1234567.891)});
+                               Typed(ttNAVMarker, 2024, 1, 7, 0, 1234567.891), Typed(ttNAVMarker, 2024, 1, 8, 0, 7e-18),
+                               Typed(ttNAVMarker, 2024, 1, 9, 0, 987654321.125)});
     const std::string csv = ExportFund(fund, TExportFormat::Csv, 0).Bytes;
     EXPECT_NE(csv.find("2024-01-06,MARK,,,0.1,\n2024-01-07,MARK,,,1234567.891,\n"), std::string::npos);
+    // Statements write no exponents, however small or large the price.
+    EXPECT_EQ(csv.find_first_of("eE", csv.find('\n', csv.find("Date,"))), std::string::npos) << csv;
     ExpectRoundTrip(fund, "awkward prices");
 }
 
@@ -196,9 +199,10 @@ TEST(FundExport, RecordsNoStatementHoldsAreLeftOutAndCounted)
     fund.AddTransaction(sharetide::testing::MakeTransaction(ttBuy, Day(2024, 2, 3), 5, -1, -5));
     fund.AddTransaction(sharetide::testing::MakeTransaction(ttNAVMarker, Day(2024, 2, 4), 0, 0, 0));
     fund.AddTransaction(sharetide::testing::MakeTransaction(ttDividend, Day(2024, 2, 5), 5, 0, 0, 2));
+    fund.AddTransaction(sharetide::testing::MakeTransaction(ttNAVMarker, Day(2024, 2, 6), 0, 1.5e30, 0));
     for (const TExportFormat format : kFormats) {
         const TExport exported = ExportFund(fund, format, 0);
-        EXPECT_EQ(exported.Skipped, 6);
+        EXPECT_EQ(exported.Skipped, 7);
         EXPECT_EQ(PlanOf(exported.Bytes, TFund()).ToAdd.size(), 1u);
     }
 }
