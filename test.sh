@@ -43,7 +43,9 @@ configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COM
 # Inputs as long as the largest seed (a fund over capacity) are tried.
 build-fuzz/fuzz/fund_fuzzer -runs=0 -max_len=524288 fuzz/corpus
 build-fuzz/fuzz/settings_fuzzer -runs=0 -max_len=65536 fuzz/settings_corpus
-seeds="$(( $(find fuzz/corpus -type f | wc -l) + $(find fuzz/settings_corpus -type f | wc -l) ))"
+build-fuzz/fuzz/statement_fuzzer -runs=0 -max_len=65536 fuzz/statement_corpus
+seeds="$(( $(find fuzz/corpus -type f | wc -l) + $(find fuzz/settings_corpus -type f | wc -l)
+  + $(find fuzz/statement_corpus -type f | wc -l) ))"
 summary+=("Fuzz seeds: $seeds passed")
 total=$((total + seeds))
 
