@@ -190,6 +190,20 @@ TEST(FundExport, PricesAreWrittenWithTheDigitsTheyNeed)
     ExpectRoundTrip(fund, "awkward prices");
 }
 
+// A cash dividend of $150.00 three days from a $150.00 purchase: CSV and
+// QIF keep the two apart; OFX writes them as brokers write a reinvestment,
+// and the import reads them back as one reinvested dividend at the
+// purchase's day and price (150 / 12.5 = 12 shares).
+TEST(FundExport, OnlyOfxJoinsACashDistributionToAPurchaseOfItsAmount)
+{
+    const TFund fund = FundOf({Typed(ttDividend, 2024, 3, 25, 150, 0, false), Typed(ttBuy, 2024, 3, 28, 150, 12.5)});
+    for (const TExportFormat format : {TExportFormat::Csv, TExportFormat::Qif})
+        EXPECT_EQ(PlanOf(ExportFund(fund, format, 0).Bytes, TFund()).ToAdd, fund.Transactions())
+            << ExportFormatWord(format);
+    EXPECT_EQ(PlanOf(ExportFund(fund, TExportFormat::Ofx, 0).Bytes, TFund()).ToAdd,
+              std::vector<TTransaction>{Typed(ttDividend, 2024, 3, 28, 150, 12.5, true)});
+}
+
 TEST(FundExport, RecordsNoStatementHoldsAreLeftOutAndCounted)
 {
     TFund fund = FundOf({Typed(ttBuy, 2024, 1, 5, 100, 12.5)});
