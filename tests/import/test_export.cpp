@@ -214,9 +214,12 @@ TEST(FundExport, RecordsNoStatementHoldsAreLeftOutAndCounted)
     fund.AddTransaction(sharetide::testing::MakeTransaction(ttNAVMarker, Day(2024, 2, 4), 0, 0, 0));
     fund.AddTransaction(sharetide::testing::MakeTransaction(ttDividend, Day(2024, 2, 5), 5, 0, 0, 2));
     fund.AddTransaction(sharetide::testing::MakeTransaction(ttNAVMarker, Day(2024, 2, 6), 0, 1.5e30, 0));
+    // Two such share counts would overflow the holding's sum.
+    fund.AddTransaction(sharetide::testing::MakeTransaction(ttBuy, Day(2024, 2, 7), 5, 1, 1e38));
+    fund.AddTransaction(sharetide::testing::MakeTransaction(ttBuy, Day(2024, 2, 8), 5, 1, 1e38));
     for (const TExportFormat format : kFormats) {
         const TExport exported = ExportFund(fund, format, 0);
-        EXPECT_EQ(exported.Skipped, 7);
+        EXPECT_EQ(exported.Skipped, 9);
         EXPECT_EQ(PlanOf(exported.Bytes, TFund()).ToAdd.size(), 1u);
     }
 }
