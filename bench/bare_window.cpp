@@ -1,8 +1,10 @@
-// The yardstick of the start-up measurement: the least a Qt Widgets program
-// of this shape does before its window is on the screen. A main window with
-// a menu and an 8-column table, sized as Sharetide sizes itself on a first
-// run (nine tenths of the screen, centred), so that both programs paint and
-// hold a window of the same size.
+// The yardsticks of the start-up measurement. By default the least a Qt
+// Widgets program of Sharetide's shape does before its window is on the
+// screen: a main window with a menu and an 8-column table. With --plain, a
+// plain titled QWidget and nothing in it: the floor of any Qt window. Both
+// are sized as Sharetide sizes itself on a first run (nine tenths of the
+// screen, centred), so that every program paints and holds a window of the
+// same size.
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
@@ -11,22 +13,32 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <cstring>
+#include <memory>
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Bare Qt window"));
-    QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("E&xit"), &window, &QWidget::close);
-
+    const bool plain = argc > 1 && std::strcmp(argv[1], "--plain") == 0;
+    std::unique_ptr<QWidget> window;
     QStandardItemModel model(1, 8);
-    auto* table = new QTableView(&window);
-    table->setModel(&model);
-    window.setCentralWidget(table);
+    if (plain) {
+        window = std::make_unique<QWidget>();
+        window->setWindowTitle(QStringLiteral("Plain Qt widget"));
+    } else {
+        auto main = std::make_unique<QMainWindow>();
+        main->setWindowTitle(QStringLiteral("Bare Qt window"));
+        QMenu* file = main->menuBar()->addMenu(QStringLiteral("&File"));
+        file->addAction(QStringLiteral("E&xit"), main.get(), &QWidget::close);
+        auto* table = new QTableView(main.get());
+        table->setModel(&model);
+        main->setCentralWidget(table);
+        window = std::move(main);
+    }
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    window.resize(screen.size() * 0.9);
-    window.move(screen.center() - window.rect().center());
-    window.show();
+    window->resize(screen.size() * 0.9);
+    window->move(screen.center() - window->rect().center());
+    window->show();
     return app.exec();
 }

@@ -111,4 +111,23 @@ inline bool WriteFundFile(const std::string& path, const std::vector<TTransactio
     return std::fclose(file) == 0 && written;
 }
 
+// Writes `count` funds of the first `size` records of the account into a
+// folder, as fund0000.trx and on, each started on a day of its own; false,
+// with errno saying why, when one was not written whole.
+inline bool WritePortfolio(const std::string& folder, int count, int size)
+{
+    auto records = RealisticRecords();
+    records.resize(static_cast<std::size_t>(size));
+    for (int i = 0; i < count; ++i) {
+        auto fund = records;
+        for (auto& t : fund)
+            t.Date += (i * 7) % 3650;
+        char name[32];
+        std::snprintf(name, sizeof name, "/fund%04d.trx", i);
+        if (!WriteFundFile(folder + name, fund))
+            return false;
+    }
+    return true;
+}
+
 } // namespace sharetide::bench

@@ -20,19 +20,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "COUNT must be at least 1, RECORDS from 1 to %d\n", sharetide::bench::kRecords);
         return 2;
     }
-    auto records = sharetide::bench::RealisticRecords();
-    records.resize(static_cast<std::size_t>(size));
-    for (int i = 0; i < count; ++i) {
-        auto fund = records;
-        for (auto& t : fund)
-            t.Date += (i * 7) % 3650;
-        char name[32];
-        std::snprintf(name, sizeof name, "/fund%04d.trx", i);
-        const std::string path = folder + name;
-        if (!sharetide::bench::WriteFundFile(path, fund)) {
-            std::perror(path.c_str());
-            return 1;
-        }
+    if (!sharetide::bench::WritePortfolio(folder, count, size)) {
+        std::perror(folder.c_str());
+        return 1;
     }
     return 0;
 }

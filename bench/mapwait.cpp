@@ -1,14 +1,15 @@
 // Starts a program and reports how long it took until its window of a given
-// title was mapped on the X display, until that window's painting settled
-// (its last damage, as the XDamage extension reports it, within the settle
-// time after mapping), and how much memory the program held at the end of
-// the settle time. For the start-up measurement on a display without a
+// title was mapped on the X display, until the end of that window's first
+// paint burst (its first flush, as the XDamage extension reports damage),
+// and how much memory the program held at the end of the settle time after
+// mapping. The end of the first burst is not "fully painted": another window
+// (Sharetide's splash) may still cover part of it. For the start-up measurement on a display without a
 // window manager, where top-level windows are children of the root window.
 //
 //   sharetide_mapwait [--title TEXT] [--settle MS] [--timeout MS] [--trace 1] PROGRAM [ARGS...]
 //
-// With --trace, each damaged rectangle goes to the standard error. Prints one line: "mapped_ms=12.34 rss_kb=40000 hwm_kb=41000 settled_ms=20.10
-// flushes=1 damage_rects=3 others_damaged=0", then ends the program.
+// With --trace, each damaged rectangle goes to the standard error. Prints one line: "mapped_ms=12.34 rss_kb=40000 hwm_kb=41000
+// first_paint_ms=20.10 last_damage_ms=20.10 flushes=1 damage_rects=3 others_damaged=0", then ends the program.
 // A flush is a run of damage with less than a millisecond between its parts;
 // others_damaged counts such runs in the program's other windows (the splash
 // and the progress window) from the start. Exits 1 when the window never came.
@@ -154,6 +155,7 @@ int main(int argc, char** argv)
     std::map<Window, Damage> damages;
     Window target = None;
     double lastDamage = -1;
+    double firstBurstEnd = -1;
     double lastOther = -1;
     int flushes = 0;
     long rects = 0;
@@ -172,6 +174,8 @@ int main(int argc, char** argv)
                 if (lastDamage < 0 || now - lastDamage >= 1.0)
                     ++flushes;
                 lastDamage = now;
+                if (flushes == 1)
+                    firstBurstEnd = now;
                 ++rects;
             } else if (now - lastOther >= 1.0 || lastOther < 0) {
                 ++othersDamaged;
@@ -232,7 +236,9 @@ int main(int argc, char** argv)
     const long hwm = StatusKb(pid, "VmHWM");
     Stop(pid);
     XCloseDisplay(display);
-    std::printf("mapped_ms=%.2f rss_kb=%ld hwm_kb=%ld settled_ms=%.2f flushes=%d damage_rects=%ld others_damaged=%ld\n",
-                mapped, rss, hwm, lastDamage < 0 ? mapped : lastDamage, flushes, rects, othersDamaged);
+    std::printf("mapped_ms=%.2f rss_kb=%ld hwm_kb=%ld first_paint_ms=%.2f last_damage_ms=%.2f flushes=%d "
+                "damage_rects=%ld others_damaged=%ld\n",
+                mapped, rss, hwm, firstBurstEnd < 0 ? mapped : firstBurstEnd, lastDamage < 0 ? mapped : lastDamage,
+                flushes, rects, othersDamaged);
     return 0;
 }

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Times the report tool's portfolio as a whole process over many fund files
-# and shows its peak memory for a growing number of them.
+# and shows its peak memory for a growing number of them, then over 1,000
+# funds at capacity (16,368 records each, 460 MB written to a temporary
+# folder).
 #   bench/portfolio.sh [BUILD]   (BUILD: a Release build folder, default build)
 set -eu
 build=${1:-build}
@@ -18,3 +20,8 @@ for count in 10 100 1000; do
         "$tool" portfolio "$dir/$count"/*.trx > "$dir/out"
     tail -n 1 "$dir/out"
 done
+mkdir "$dir/capacity"
+"$make" "$dir/capacity" 1000 16368
+/usr/bin/time -f "1000 files of 16,368 records: %e s, peak %M KB" \
+    "$tool" portfolio "$dir/capacity"/*.trx > "$dir/out"
+tail -n 1 "$dir/out"

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Times the report tool as a whole process against cat of the same file: its
-# start with no arguments, and check, stats and ledger on the largest fund.
+# start with no arguments, and check, stats and ledger on the largest fund;
+# and returns with a benchmark of the same size against summary, which it
+# should take no more than 3 times of.
 # Runs alternate, so that every ratio is taken under the same load.
 #   bench/reporttool.sh [BUILD] [RUNS]   (BUILD: a Release build, default build)
 set -eu
@@ -14,15 +16,18 @@ done
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$make" "$dir/large.trx"
-python3 - "$tool" "$dir/large.trx" "$runs" <<'PY'
+cp "$dir/large.trx" "$dir/benchmark.trx"
+python3 - "$tool" "$dir/large.trx" "$runs" "$dir/benchmark.trx" <<'PY'
 import os, statistics, subprocess, sys, time
-tool, fund, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+tool, fund, runs, benchmark = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 cases = [
     ("cat FILE", ["cat", fund]),
     ("sharetide-report", [tool]),
     ("check FILE", [tool, "check", fund]),
     ("stats FILE", [tool, "stats", fund]),
     ("ledger FILE", [tool, "ledger", fund]),
+    ("summary FILE", [tool, "summary", fund]),
+    ("returns --benchmark", [tool, "returns", fund, "--benchmark", benchmark]),
 ]
 times = {name: [] for name, _ in cases}
 with open(os.devnull, "wb") as null:
@@ -36,4 +41,6 @@ floor = statistics.median(times["cat FILE"])
 for name, _ in cases:
     m = statistics.median(times[name])
     print(f"{name:18s} {m:7.2f} ms  {m / floor:5.2f}x cat")
+ratio = statistics.median(times["returns --benchmark"]) / statistics.median(times["summary FILE"])
+print(f"returns with a benchmark: {ratio:4.2f}x summary (at most 3)")
 PY

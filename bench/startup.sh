@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Times Sharetide's start-up against a bare Qt window: launch until the main
-# window is mapped, and until its painting has settled (its last damage), on
-# an Xvfb display without a window manager, in pairs run back to back (the
-# order alternating), once with the sample fund and once with a 16,368-record
-# fund named on the command line. Prints the medians, the medians of the
-# pairs' ratios, the resident memory a second after the window came and how
-# many flushes painted the window. Installs what is missing and builds the
+# Times Sharetide's start-up against two floors: a bare Qt window of the same
+# shape (a main window with a menu and a table: the goal's reference) and a
+# plain titled QWidget of the same size. Launch until the main window is
+# mapped, and until the end of its first paint burst, on an Xvfb display
+# without a window manager, in runs of three back to back (the order
+# rotating), once with the sample fund and once with a 16,368-record fund
+# named on the command line. Prints the medians, the medians of the runs'
+# ratios against each floor, the resident memory a second after the window
+# came and how many flushes painted the window. The first paint burst is not
+# the window fully shown: Sharetide's splash still covers part of it until
+# its timer hides it. Installs what is missing and builds the
 # program as ./run.sh does (RelWithDebInfo) first; -p times another build of
 # Sharetide instead (to set one change beside another in one sitting).
 #
@@ -26,7 +30,7 @@ while getopts "n:d:b:p:h" option; do
     d) display="$OPTARG" ;;
     b) build="$OPTARG" ;;
     p) program="$(realpath "$OPTARG")" ;;
-    *) sed -n '2,13p' "$0"; exit 2 ;;
+    *) sed -n '2,17p' "$0"; exit 2 ;;
   esac
 done
 
@@ -71,39 +75,45 @@ mapwait="$build/bench/sharetide_mapwait"
 sharetide="${program:-$build/src/app/sharetide}"
 bare="$build/bench/sharetide_bare_window"
 
-# One run: "mapped-ms resident-kilobytes settled-ms flushes".
-fields() { sed 's/mapped_ms=\([^ ]*\) rss_kb=\([^ ]*\) hwm_kb=[^ ]* settled_ms=\([^ ]*\) flushes=\([^ ]*\).*/\1 \2 \3 \4/'; }
+# One run: "mapped-ms resident-kilobytes first-paint-ms flushes".
+fields() {
+  sed 's/mapped_ms=\([^ ]*\) rss_kb=\([^ ]*\) hwm_kb=[^ ]* first_paint_ms=\([^ ]*\) last_damage_ms=[^ ]* flushes=\([^ ]*\).*/\1 \2 \3 \4/'
+}
 run_sharetide() { "$mapwait" --title Sharetide "$sharetide" "$1" | fields; }
 run_bare() { "$mapwait" --title "Bare Qt window" "$bare" | fields; }
+run_plain() { "$mapwait" --title "Plain Qt widget" "$bare" --plain | fields; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 measure() {
-  local label="$1" fund="$2" i s b
-  : >"$work/pairs"
+  local label="$1" fund="$2" i s b p
+  : >"$work/runs"
   run_sharetide "$fund" >/dev/null
   run_bare >/dev/null
+  run_plain >/dev/null
   for i in $(seq "$pairs"); do
-    if [ $((i % 2)) -eq 1 ]; then
-      s="$(run_sharetide "$fund")"
-      b="$(run_bare)"
-    else
-      b="$(run_bare)"
-      s="$(run_sharetide "$fund")"
-    fi
-    echo "$s $b" >>"$work/pairs"
+    case $((i % 3)) in
+      1) s="$(run_sharetide "$fund")"; b="$(run_bare)"; p="$(run_plain)" ;;
+      2) b="$(run_bare)"; p="$(run_plain)"; s="$(run_sharetide "$fund")" ;;
+      *) p="$(run_plain)"; s="$(run_sharetide "$fund")"; b="$(run_bare)" ;;
+    esac
+    echo "$s $b $p" >>"$work/runs"
   done
-  # Columns of a pair: Sharetide's four fields, then the bare window's.
-  column() { awk -v c="$1" '{ print $c }' "$work/pairs" | median; }
-  ratio() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$work/pairs" | median; }
-  printf '%-16s %9.1f ms %9.1f ms %7.2fx %9.1f ms %9.1f ms %7.2fx %7.1f MB %7.1f MB %6.2fx %4s %4s\n' "$label" \
-    "$(column 1)" "$(column 5)" "$(ratio 1 5)" "$(column 3)" "$(column 7)" "$(ratio 3 7)" \
+  # Columns of a run: Sharetide's four fields, then the bare window's, then
+  # the plain widget's.
+  column() { awk -v c="$1" '{ print $c }' "$work/runs" | median; }
+  ratio() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$work/runs" | median; }
+  printf '%-16s %8.1f ms %8.1f ms %8.1f ms %6.2fx %6.2fx %8.1f ms %8.1f ms %8.1f ms %6.2fx %6.2fx %6.1f MB %6.1f MB %5.2fx %3s %3s\n' \
+    "$label" \
+    "$(column 1)" "$(column 5)" "$(column 9)" "$(ratio 1 5)" "$(ratio 1 9)" \
+    "$(column 3)" "$(column 7)" "$(column 11)" "$(ratio 3 7)" "$(ratio 3 11)" \
     "$(column 2 | awk '{ print $1 / 1024 }')" "$(column 6 | awk '{ print $1 / 1024 }')" "$(ratio 2 6)" \
     "$(column 4)" "$(column 8)"
 }
 
-echo "Start-up on $display, launch to main window mapped and to its painting settled; medians of $pairs pairs"
-printf '%-16s %12s %12s %8s %12s %12s %8s %10s %10s %7s %4s %4s\n' "fund" "mapped" "bare" "ratio" \
-  "settled" "bare" "ratio" "RSS" "bare" "ratio" "fl." "bare"
+echo "Start-up on $display, launch to main window mapped and to the end of its first paint burst;"
+echo "medians of $pairs runs of three; ratios against the bare window of the same shape (the goal) and the plain widget"
+printf '%-16s %11s %11s %11s %7s %7s %11s %11s %11s %7s %7s %9s %9s %6s %3s %3s\n' "fund" "mapped" "bare" "plain" \
+  "/bare" "/plain" "1st paint" "bare" "plain" "/bare" "/plain" "RSS" "bare" "ratio" "fl." "bare"
 measure "sample" "$SHARETIDE_ROOT/examples/sample.trx"
 measure "16,368 records" "$large"

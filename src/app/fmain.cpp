@@ -2,6 +2,7 @@
 // help, and the guard every command runs through.
 #include "fmain.h"
 
+#include "dialogs/fportfolio.h"
 #include "dialogs/fsummary.h"
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
@@ -33,6 +34,8 @@
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <filesystem>
 
 namespace sharetide {
 
@@ -102,6 +105,11 @@ void TfrmMain::FormCreate()
     m_statusLine->setFont(FormFont(11, false));
     m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     statusLayout->addWidget(m_statusLine, 1);
+    m_priceAge = new QLabel(statusPanel);
+    m_priceAge->setObjectName(QStringLiteral("StatusPriceAge"));
+    m_priceAge->setFont(FormFont(11, false));
+    m_priceAge->setStyleSheet(QStringLiteral("color: #c80000"));
+    statusLayout->addWidget(m_priceAge);
     // Which fund is open, and whether it holds unsaved changes: the title
     // stays the program's name.
     m_fundName = new QLabel(statusPanel);
@@ -185,6 +193,7 @@ void TfrmMain::UpdateCommands()
     Command("mnuEditUndo")->setText(m_undo->UndoCaption());
     Command("mnuEditRedo")->setText(m_undo->RedoCaption());
     ShowFundName();
+    ShowPriceAge();
 }
 
 void TfrmMain::PutPage(int index, QWidget* page)
@@ -335,8 +344,30 @@ void TfrmMain::mnuToolsFundSummaryClick()
     if (!HasTransactionsToProcess())
         return;
     TfrmFundSummary dialog(*m_fund, *m_services.Prompter, m_services.Regional,
-                           {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }}, this);
+                           {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }},
+                           m_services.ProfilePath, this);
     dialog.exec();
+}
+
+void TfrmMain::mnuToolsPortfolioClick()
+{
+    // One window, kept open beside this one until closed.
+    auto* portfolio = findChild<TfrmPortfolio*>();
+    if (!portfolio) {
+        TPortfolioServices services{m_services.Prompter, m_services.Regional, m_services.ProfilePath,
+                                    {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }},
+                                    [this](const std::string& path) {
+                                        Guarded([this, &path] { OpenNamedFund(path); });
+                                        activateWindow();
+                                    },
+                                    m_fund->FileName.empty() ? std::string()
+                                                             : std::filesystem::path(m_fund->FileName).parent_path().string()};
+        portfolio = new TfrmPortfolio(std::move(services), this);
+        portfolio->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    portfolio->show();
+    portfolio->raise();
+    portfolio->activateWindow();
 }
 
 // The two choices are one exclusive group, which has checked the item

@@ -127,6 +127,8 @@ private:
     void mnuFileRecentClick(int index);
     void ShowRecentFunds();
     void ShowFundName();
+    // The fund's latest price, in the status line, when it is old today.
+    void ShowPriceAge();
 
     // Import (fmain_import.cpp).
     void mnuFileImportClick();
@@ -168,6 +170,7 @@ private:
     void btnRateReturnClick() { ShowInterestWizard(); }         // the menu's
     void btnFutureValueCalculatorClick();
     void mnuToolsFundSummaryClick();
+    void mnuToolsPortfolioClick();
     void mnuGraphSharePriceClick();
     void mnuGraphFundValueClick();
     void mnuHelpContentsClick();
@@ -189,6 +192,7 @@ private:
     QTabBar* m_tabSet = nullptr;
     QLabel* m_statusLine = nullptr;
     QLabel* m_fundName = nullptr;  // the status line's right-hand side
+    QLabel* m_priceAge = nullptr;  // beside it: an old price's mark
     TLedgerPage* m_ledgerPage = nullptr;
     TGraphPage* m_graphPage = nullptr;
     TStatisticsPage* m_statisticsPage = nullptr;

@@ -155,6 +155,8 @@ std::vector<TCommandRow> TfrmMain::Commands()
         {.Kind = kItem, .Name = "mnuToolsFundSummary", .Parent = "mnuTools", .Caption = "Fund &Summary...",
          .Hint = " Shows what the fund has earned: gains, cost basis and a year-by-year table",
          .Handler = [this] { mnuToolsFundSummaryClick(); }},
+        {.Kind = kItem, .Name = "mnuToolsPortfolio", .Parent = "mnuTools", .Caption = "&Portfolio...",
+         .Hint = " Values every fund file of a folder together", .Handler = [this] { mnuToolsPortfolioClick(); }},
 
         {.Kind = kMenu, .Name = "mnuHelp", .Caption = "&Help"},
         {.Kind = kItem, .Name = "mnuHelpContents", .Parent = "mnuHelp", .Caption = "Contents", .Shortcut = Qt::Key_F1,

@@ -10,32 +10,6 @@
 
 namespace sharetide {
 
-namespace {
-
-// Says there is no printer before anything else is asked, and offers a PDF
-// file instead; false when the user takes none.
-bool ChooseFileToPrintInto(IPrompter& prompter, QWidget* parent, IPrinter& printer)
-{
-    if (prompter.MessageBox(parent, TMsgKind::Confirmation,
-                           QStringLiteral("There is no printer to print the graph on.\n\nPrint the graph into a PDF "
-                                          "file instead?"),
-                           mbYes | mbNo)
-        != mbYes)
-        return false;
-    TFileDialogRequest request;
-    request.Title = QStringLiteral("Print to File");
-    request.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
-    request.DefaultExt = QStringLiteral("pdf");
-    request.OverwritePrompt = true;
-    const auto path = prompter.SaveFileName(parent, request);
-    if (!path)
-        return false;
-    printer.SetOutputFileName(*path);
-    return true;
-}
-
-} // namespace
-
 IPrinter& TfrmMain::Printer()
 {
     // Made when first needed: looking for printers, and the printing library
@@ -78,7 +52,7 @@ void TfrmMain::mnuFilePrintGraphClick()
         return;
     IPrinter& printer = Printer();
     const bool toFile = printer.HasNoPrinter();
-    if (toFile ? !ChooseFileToPrintInto(*m_services.Prompter, this, printer)
+    if (toFile ? !ChooseFileToPrintInto(*m_services.Prompter, this, printer, QStringLiteral("graph"))
                : Message(TMsgKind::Confirmation, "Print Graph?", mbOK | mbCancel) != mbOK)
         return;
     // The printing system says nothing of a printer that will not start. A

@@ -3,7 +3,9 @@
 // fund by name, from that list or dropped on the window.
 #include "fmain.h"
 #include "fundfilecommands.h"
+#include "calculators/priceage.h"
 #include "fundundo.h"
+#include "model/daynumber.h"
 #include "model/fund.h"
 #include "platform/text.h"
 #include "recentfunds.h"
@@ -129,6 +131,14 @@ void TfrmMain::ShowFundName()
     const QString shown = m_fundName->fontMetrics().elidedText(name, Qt::ElideMiddle, 320);
     m_fundName->setText(m_fund->Modified ? shown + QStringLiteral(" *") : shown);
     m_fundName->setToolTip(m_fund->FileName.empty() ? QString() : FromUtf8(m_fund->FileName));
+}
+
+void TfrmMain::ShowPriceAge()
+{
+    const std::string mark = m_fund->Count() > 0 ? OldPriceMark(m_fund->Transactions(), Today(), m_services.Regional)
+                                                 : std::string();
+    m_priceAge->setText(FromUtf8(mark));
+    m_priceAge->setVisible(!mark.empty());
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event)

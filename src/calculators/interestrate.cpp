@@ -37,26 +37,11 @@ std::vector<TFlow> FlowsOf(int count, TAt at, double currentDate)
     flows.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const TTransaction& t = at(i);
-        TFlowKind kind;
-        switch (t.TransType) {
-        case ttBuy:
-            kind = TFlowKind::Buy;
-            break;
-        case ttSell:
-            kind = TFlowKind::Sell;
-            break;
-        case ttDividend:
-        case ttShortTermCG:
-        case ttLongTermCG:
-            // A reinvested distribution stays in the fund: its shares are
-            // part of the value already.
-            if (t.Reinvested != 0)
-                continue;
-            kind = TFlowKind::Distribution;
-            break;
-        default:
+        if (!MovesMoney(t))
             continue;
-        }
+        const TFlowKind kind = t.TransType == ttBuy    ? TFlowKind::Buy
+                               : t.TransType == ttSell ? TFlowKind::Sell
+                                                       : TFlowKind::Distribution;
         flows.push_back({kind, t.DollarAmount.ToDouble(), DaysBetween(t.Date, currentDate)});
     }
     return flows;
@@ -105,6 +90,23 @@ TValuation ValueFlows(const std::vector<TFlow>& flows, double rate)
 }
 
 } // namespace
+
+bool MovesMoney(const TTransaction& t)
+{
+    switch (t.TransType) {
+    case ttBuy:
+    case ttSell:
+        return true;
+    case ttDividend:
+    case ttShortTermCG:
+    case ttLongTermCG:
+        // A reinvested distribution stays in the fund: its shares are part
+        // of the value already.
+        return t.Reinvested == 0;
+    default:
+        return false;
+    }
+}
 
 double FundValueOf(double sharePrice, double numberOfShares)
 {

@@ -30,6 +30,10 @@ inline constexpr std::string_view kRateOutOfRangeMessage =
 // The longest span the search values: 75 years of 365 days.
 inline constexpr int kMaxDaysValued = 75 * 365;
 
+// Whether the record moves money in or out of the account as the search
+// values it: a buy, a sell, or a distribution taken in cash.
+bool MovesMoney(const TTransaction& t);
+
 // The fund value of a price and a share count: their product, stored.
 double FundValueOf(double sharePrice, double numberOfShares);
 

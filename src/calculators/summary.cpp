@@ -13,17 +13,6 @@ namespace sharetide {
 
 namespace {
 
-bool IsDistribution(const TTransaction& t)
-{
-    return t.TransType == ttDividend || t.TransType == ttShortTermCG || t.TransType == ttLongTermCG;
-}
-
-bool ShowsPrice(const TTransaction& t)
-{
-    return t.TransType == ttBuy || t.TransType == ttSell || t.TransType == ttNAVMarker
-           || (IsDistribution(t) && t.Reinvested != 0);
-}
-
 // The money a record moves, by what it is.
 struct TFlows {
     double Invested = 0;
@@ -63,16 +52,30 @@ double YearEnd(int year)
 
 } // namespace
 
+bool IsDistribution(const TTransaction& t)
+{
+    return t.TransType == ttDividend || t.TransType == ttShortTermCG || t.TransType == ttLongTermCG;
+}
+
+bool ShowsPrice(const TTransaction& t)
+{
+    return t.TransType == ttBuy || t.TransType == ttSell || t.TransType == ttNAVMarker
+           || (IsDistribution(t) && t.Reinvested != 0);
+}
+
+std::optional<std::size_t> PriceRecordOn(std::span<const TTransaction> records, double day)
+{
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < records.size() && !(records[i].Date > day); ++i)
+        if (ShowsPrice(records[i]))
+            found = i;
+    return found;
+}
+
 std::optional<double> PriceOn(std::span<const TTransaction> records, double day)
 {
-    std::optional<double> price;
-    for (const TTransaction& t : records) {
-        if (t.Date > day)
-            break;
-        if (ShowsPrice(t))
-            price = t.SharePrice.ToDouble();
-    }
-    return price;
+    const auto found = PriceRecordOn(records, day);
+    return found ? std::optional<double>(records[*found].SharePrice.ToDouble()) : std::nullopt;
 }
 
 std::optional<double> SummaryRate(std::span<const TTransaction> records, double date, double value)
@@ -152,21 +155,29 @@ TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, 
             row.CashDistributions = flows.Cash;
             const bool last = y == lastYear;
             const double endDate = last ? date : EncodeDayNumber(y, 12, 31);
+            row.PartYear = (y == firstYear && held.front().Date > EncodeDayNumber(y, 1, 1))
+                           || (last && date < EncodeDayNumber(y, 12, 31));
             row.EndValue = FundValueOf(last ? s.SharePrice : lastPrice, shares);
             row.Gain = Add48(Add48(Subtract48(Subtract48(row.EndValue, row.StartValue), row.Invested), row.Withdrawn),
                            row.CashDistributions);
+            start = row.EndValue;
+            if (row.PartYear) {
+                s.Years.push_back(row);
+                continue;
+            }
             yearRecords.clear();
-            if (y > firstYear) {
+            // Nothing held at the start is no opening purchase: a year
+            // without money in has no rate.
+            if (y > firstYear && row.StartValue != 0) {
                 TTransaction opening;
                 opening.TransType = ttBuy;
                 opening.Date = EncodeDayNumber(y, 1, 1);
-                opening.DollarAmount = Real48::FromValue(start);
+                opening.DollarAmount = Real48::FromValue(row.StartValue);
                 yearRecords.push_back(opening);
             }
             yearRecords.insert(yearRecords.end(), held.begin() + static_cast<std::ptrdiff_t>(begin),
                                held.begin() + static_cast<std::ptrdiff_t>(next));
             row.Rate = SummaryRate(yearRecords, endDate, row.EndValue);
-            start = row.EndValue;
             s.Years.push_back(row);
         }
     }

@@ -26,7 +26,10 @@ struct TSummaryYear {
     double CashDistributions = 0;
     double EndValue = 0;
     double Gain = 0;  // end - start - invested + withdrawn + cash distributions
-    std::optional<double> Rate;  // effective; none when the search finds none
+    // The first year when it starts after 1 January, or the date's year when
+    // it ends before 31 December: no rate a year is made of a part.
+    bool PartYear = false;
+    std::optional<double> Rate;  // effective; none for a part year or when the search finds none
 };
 
 // What the account has earned as of a date at a share price.
@@ -49,11 +52,19 @@ struct TFundSummary {
     int Counted = 0;  // the transactions dated on or before the date
 };
 
+// A dividend or a capital gain, short or long term.
+bool IsDistribution(const TTransaction& t);
+// Whether the ledger shows the record's price: a purchase, a sale, a
+// reinvested distribution or a marker.
+bool ShowsPrice(const TTransaction& t);
+
 // The share price that values a holding on a day: that of the latest record
 // on or before it whose price the ledger shows (a purchase, a sale, a
 // reinvested distribution or a marker). A cash distribution's stored 0
 // never does. None when no such record is that early.
 std::optional<double> PriceOn(std::span<const TTransaction> records, double day);
+// The position of that record; none as for PriceOn.
+std::optional<std::size_t> PriceRecordOn(std::span<const TTransaction> records, double day);
 
 // The figures as of `date` at `price`, from records in date order; only the
 // records dated on or before the date count. The cost basis is the average
@@ -63,8 +74,10 @@ std::optional<double> PriceOn(std::span<const TTransaction> records, double day)
 // ledger judges oversold rows). Every rate is the Interest Wizard's search,
 // its result taken as an effective rate; a year's rate is that of a fund
 // holding a purchase of the start value on 1 January (not in the first
-// year) and the year's records, valued at the year's end. Without `years`
-// the yearly table is left out, for callers that do not show it.
+// year, nor when nothing is held) and the year's records, valued at the
+// year's end; a part year has none, since a few months' gain made a rate
+// a year misleads. Without `years` the yearly table is left out, for
+// callers that do not show it.
 //
 // Every figure is rounded as a six-byte real as it is stored. Throws
 // EOverflow when one is beyond its range (only a damaged file's amounts).

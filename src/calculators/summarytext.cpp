@@ -9,13 +9,18 @@ std::string SummaryRateText(const std::optional<double>& rate, const TRegionalSe
     return rate ? FormatFixed(static_cast<double>(*rate * 100.0L), 1, settings) + "%" : std::string();
 }
 
+std::vector<std::pair<std::string, std::string>> SummaryAsOfTexts(double date, double sharePrice,
+                                                                  const TRegionalSettings& settings)
+{
+    return {{"Date", FormatDateShort(date, settings)}, {"Share Price", FormatMoney(sharePrice, settings)}};
+}
+
 std::vector<std::pair<std::string, std::string>> SummaryFigureTexts(const TFundSummary& s,
                                                                     const TRegionalSettings& settings)
 {
     const auto money = [&settings](double value) { return FormatMoney(value, settings); };
-    return {
-        {"Date", FormatDateShort(s.Date, settings)},
-        {"Share Price", money(s.SharePrice)},
+    std::vector<std::pair<std::string, std::string>> texts = SummaryAsOfTexts(s.Date, s.SharePrice, settings);
+    texts.insert(texts.end(), {
         {"Shares", FormatShares(s.Shares, settings)},
         {"Value", money(s.Value)},
         {"Invested", money(s.Invested)},
@@ -27,7 +32,8 @@ std::vector<std::pair<std::string, std::string>> SummaryFigureTexts(const TFundS
         {"Unrealised Gain", money(s.UnrealisedGain)},
         {"Total Return", money(s.TotalReturn)},
         {"Effective Interest Rate", SummaryRateText(s.Rate, settings)},
-    };
+    });
+    return texts;
 }
 
 TTextTable SummarySalesTable(const TFundSummary& s, const TRegionalSettings& settings)
@@ -40,7 +46,7 @@ TTextTable SummarySalesTable(const TFundSummary& s, const TRegionalSettings& set
     return table;
 }
 
-TTextTable SummaryYearsTable(const TFundSummary& s, const TRegionalSettings& settings)
+TTextTable SummaryYearsTable(const TFundSummary& s, const TRegionalSettings& settings, const std::string& partYear)
 {
     TTextTable table = {
         {"Year", "Start Value", "Invested", "Withdrawn", "Cash Distributions", "End Value", "Gain", "Rate"}};
@@ -50,7 +56,7 @@ TTextTable SummaryYearsTable(const TFundSummary& s, const TRegionalSettings& set
         table.push_back({year, FormatMoney(y.StartValue, settings), FormatMoney(y.Invested, settings),
                          FormatMoney(y.Withdrawn, settings), FormatMoney(y.CashDistributions, settings),
                          FormatMoney(y.EndValue, settings), FormatMoney(y.Gain, settings),
-                         SummaryRateText(y.Rate, settings)});
+                         y.PartYear ? partYear : SummaryRateText(y.Rate, settings)});
     }
     return table;
 }

@@ -19,6 +19,11 @@ namespace sharetide {
 // A rate's text; empty when there is none.
 std::string SummaryRateText(const std::optional<double>& rate, const TRegionalSettings& settings);
 
+// The date and the share price the figures are as of, named as the
+// figures name them: the first two of them.
+std::vector<std::pair<std::string, std::string>> SummaryAsOfTexts(double date, double sharePrice,
+                                                                  const TRegionalSettings& settings);
+
 // Each figure's name and text, in the order they are shown.
 std::vector<std::pair<std::string, std::string>> SummaryFigureTexts(const TFundSummary& summary,
                                                                     const TRegionalSettings& settings);
@@ -27,6 +32,9 @@ std::vector<std::pair<std::string, std::string>> SummaryFigureTexts(const TFundS
 // ledger's copy is.
 using TTextTable = std::vector<std::vector<std::string>>;
 TTextTable SummarySalesTable(const TFundSummary& summary, const TRegionalSettings& settings);
-TTextTable SummaryYearsTable(const TFundSummary& summary, const TRegionalSettings& settings);
+// A part year's rate reads `partYear`: the window names it, the report
+// tool's field stays empty.
+TTextTable SummaryYearsTable(const TFundSummary& summary, const TRegionalSettings& settings,
+                             const std::string& partYear = {});
 
 } // namespace sharetide

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QScreen>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -54,6 +55,33 @@ void SetUpDialogForm(QDialog* dialog, const QString& caption, QSize clientSize, 
     CentreOnScreen(dialog);
     TEnterMovesFocus::Install(dialog);
     ForwardHintsToOwner(dialog);
+}
+
+void SizeToScreen(QWidget* window, QSize size, QSize minimum)
+{
+    if (const QScreen* shown = window->screen()) {
+        const QSize room = shown->availableGeometry().size();
+        window->setMinimumSize(minimum.boundedTo(room));
+        window->resize(size.boundedTo(room).expandedTo(window->minimumSize()));
+    } else {
+        window->setMinimumSize(minimum);
+    }
+    CentreOnScreen(window);
+}
+
+QString HtmlTable(const std::vector<std::vector<std::string>>& cells, const std::function<bool(std::size_t)>& left)
+{
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        html += QStringLiteral("<tr>");
+        for (std::size_t c = 0; c < cells[r].size(); ++c) {
+            const QString tag = r == 0 ? QStringLiteral("th") : QStringLiteral("td");
+            const QString align = left(c) ? QString() : QStringLiteral(" align=\"right\"");
+            html += QStringLiteral("<%1%2>%3</%1>").arg(tag, align, QString::fromStdString(cells[r][c]).toHtmlEscaped());
+        }
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
 }
 
 TFieldExits::~TFieldExits()

@@ -2,6 +2,7 @@
 
 #include "platform/prompter.h"
 
+#include <QObject>
 #include <QSize>
 #include <QString>
 
@@ -9,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QDialog;
 class QLineEdit;
@@ -17,6 +20,22 @@ class QWidget;
 namespace sharetide {
 
 struct TRegionalSettings;
+
+// A control given its name, as it is made.
+template <class W>
+W* Named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A window that can be sized, opening at `size` but no larger than its
+// screen, and never smaller than `minimum` where the screen has room.
+void SizeToScreen(QWidget* window, QSize size, QSize minimum);
+
+// Rows of cells, the titles first, as an HTML table for printing; the
+// columns `left` says are aligned left, the others right.
+QString HtmlTable(const std::vector<std::vector<std::string>>& cells, const std::function<bool(std::size_t)>& left);
 
 // What every modal dialog of the program shares: its caption, the bold
 // 11-pixel form font, a fixed client area, a place in the middle of the

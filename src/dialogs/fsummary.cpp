@@ -2,20 +2,26 @@
 
 #include "gainchart.h"
 
+#include "calculators/priceage.h"
+#include "calculators/returnstext.h"
 #include "calculators/summarytext.h"
 #include "model/charset.h"
 #include "model/daynumber.h"
 #include "model/fund.h"
+#include "model/fundio.h"
 #include "model/real48.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
 #include "platform/printer.h"
+#include "platform/profile.h"
 #include "platform/prompter.h"
 #include "platform/text.h"
 
 #include <QClipboard>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -42,17 +48,10 @@ namespace sharetide {
 
 namespace {
 
-constexpr QSize kClientSize(900, 640);
+constexpr QSize kClientSize(920, 800);
 constexpr QSize kMinimumSize(720, 480);
 // The figures the fields do not show already: all but the date and price.
 constexpr int kFieldFigures = 2;
-
-template <class W>
-W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QTableWidget* Table(QWidget* parent, const char* name, int columns)
 {
@@ -131,27 +130,18 @@ TTextTable FiguresTable(const TFundSummary& summary, const TRegionalSettings& re
     return figures;
 }
 
-QString HtmlTable(const TTextTable& cells)
+// The tables print their first column left, their figures right.
+bool FirstColumnLeft(std::size_t column)
 {
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
-    for (std::size_t r = 0; r < cells.size(); ++r) {
-        html += QStringLiteral("<tr>");
-        for (std::size_t c = 0; c < cells[r].size(); ++c) {
-            const QString tag = r == 0 ? QStringLiteral("th") : QStringLiteral("td");
-            const QString align = c == 0 ? QString() : QStringLiteral(" align=\"right\"");
-            html += QStringLiteral("<%1%2>%3</%1>").arg(tag, align, FromUtf8(cells[r][c]).toHtmlEscaped());
-        }
-        html += QStringLiteral("</tr>");
-    }
-    return html + QStringLiteral("</table>");
+    return column == 0;
 }
 
 } // namespace
 
 TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const TRegionalSettings& regional,
-                                 TPrinterSource printer, QWidget* parent)
+                                 TPrinterSource printer, QString profilePath, QWidget* parent)
     : QDialog(parent), m_fund(fund), m_prompter(prompter), m_regional(regional), m_printer(std::move(printer)),
-      m_records(fund.Transactions())
+      m_records(fund.Transactions()), m_profilePath(std::move(profilePath))
 {
     setObjectName(QStringLiteral("frmFundSummary"));
     SetUpDialogForm(this, QStringLiteral("Fund Summary"), kClientSize, true);
@@ -160,14 +150,7 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     // fund: the window is sizeable, and opens no larger than the screen.
     setWindowFlags((windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) | Qt::WindowMaximizeButtonHint);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (const QScreen* shown = screen()) {
-        const QSize room = shown->availableGeometry().size();
-        setMinimumSize(kMinimumSize.boundedTo(room));
-        resize(kClientSize.boundedTo(room).expandedTo(minimumSize()));
-    } else {
-        setMinimumSize(kMinimumSize);
-    }
-    CentreOnScreen(this);
+    SizeToScreen(this, kClientSize, kMinimumSize);
 
     auto* asOf = Named(new QGroupBox(QStringLiteral("As Of"), this), "grpAsOf");
     auto* asOfLayout = new QHBoxLayout(asOf);
@@ -184,6 +167,9 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     asOfLayout->addSpacing(16);
     asOfLayout->addWidget(lblSharePrice);
     asOfLayout->addWidget(m_txtSharePrice);
+    m_lblOldPrice = Named(new QLabel(asOf), "lblOldPrice");
+    m_lblOldPrice->setStyleSheet(QStringLiteral("color: #c80000"));
+    asOfLayout->addWidget(m_lblOldPrice);
     asOfLayout->addStretch();
 
     auto* figures = Named(new QGroupBox(QStringLiteral("Figures"), this), "grpFigures");
@@ -230,6 +216,8 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     top->addLayout(left, 0);
     top->addLayout(right, 1);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(MakeBenchmarkButton());
+    buttons->addWidget(MakeNoBenchmarkButton());
     buttons->addStretch();
     buttons->addWidget(m_btnCopy);
     buttons->addWidget(m_btnPrint);
@@ -247,6 +235,7 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     contentLayout->addWidget(m_tblSales, 1);
     contentLayout->addWidget(lblYears);
     contentLayout->addWidget(m_tblYears, 2);
+    MakeReturnsSection(contentLayout);
     auto* scroll = Named(new QScrollArea(this), "scrSummary");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
@@ -265,12 +254,16 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     setTabOrder(m_txtDate, m_txtSharePrice);
     setTabOrder(m_txtSharePrice, m_tblSales);
     setTabOrder(m_tblSales, m_tblYears);
-    setTabOrder(m_tblYears, m_btnCopy);
+    setTabOrder(m_tblYears, m_tblReturns);
+    setTabOrder(m_tblReturns, m_btnBenchmark);
+    setTabOrder(m_btnBenchmark, m_btnNoBenchmark);
+    setTabOrder(m_btnNoBenchmark, m_btnCopy);
     setTabOrder(m_btnCopy, m_btnPrint);
     setTabOrder(m_btnPrint, m_btnClose);
 
     m_date = DefaultSummaryDate(m_records);
     m_sharePrice = Round48(DefaultSummaryPrice(m_records, m_date));
+    UseRememberedBenchmark();
     Recalculate();
     ShowFields();
     m_txtDate->setFocus();
@@ -279,7 +272,13 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
 std::string TfrmFundSummary::Text() const
 {
     return TabSeparated(FiguresTable(m_summary, m_regional)) + "\r\n" + TabSeparated(SummarySalesTable(m_summary, m_regional)) + "\r\n"
-           + TabSeparated(SummaryYearsTable(m_summary, m_regional));
+           + TabSeparated(YearsTable()) + "\r\n" + TabSeparated(ReturnsCells())
+           + (SameMoneyLine().empty() ? std::string() : SameMoneyLine() + "\r\n");
+}
+
+TTextTable TfrmFundSummary::YearsTable() const
+{
+    return SummaryYearsTable(m_summary, m_regional, "part year");
 }
 
 void TfrmFundSummary::txtDateExit()
@@ -322,10 +321,14 @@ void TfrmFundSummary::Recalculate()
     for (std::size_t i = 0; i < m_figures.size(); ++i)
         m_figures[i]->setText(FromUtf8(texts[i + kFieldFigures].second));
     Fill(m_tblSales, SummarySalesTable(m_summary, m_regional));
-    Fill(m_tblYears, SummaryYearsTable(m_summary, m_regional));
+    Fill(m_tblYears, YearsTable());
     FitColumns(m_tblSales);
     FitColumns(m_tblYears);
-    m_chtGains->SetContent(GainChartContent(m_summary.Years));
+    ShowReturns();
+    // A price the user typed is the user's own, however old the last one.
+    const std::string old = m_priceTyped ? std::string() : OldPriceMark(m_records, m_date, m_regional);
+    m_lblOldPrice->setText(FromUtf8(old));
+    m_lblOldPrice->setVisible(!old.empty());
 }
 
 void TfrmFundSummary::ShowFields()
@@ -343,10 +346,13 @@ QString TfrmFundSummary::PrintedHtml() const
 {
     TTextTable figures = FiguresTable(m_summary, m_regional);
     figures.insert(figures.begin(), {"Name", DecodeWindows1252(m_fund.Info.Name.Text())});
-    return QStringLiteral("<h2>Fund Summary</h2>") + HtmlTable(figures) + QStringLiteral("<h3>Sales</h3>")
-           + HtmlTable(SummarySalesTable(m_summary, m_regional)) + QStringLiteral("<h3>Years</h3>")
-           + HtmlTable(SummaryYearsTable(m_summary, m_regional))
-           + QStringLiteral("<h3>Gain by Year</h3><img src=\"summary-chart.png\" width=\"640\" height=\"240\">");
+    return QStringLiteral("<h2>Fund Summary</h2>") + HtmlTable(figures, FirstColumnLeft)
+           + QStringLiteral("<h3>Sales</h3>") + HtmlTable(SummarySalesTable(m_summary, m_regional), FirstColumnLeft)
+           + QStringLiteral("<h3>Years</h3>") + HtmlTable(YearsTable(), FirstColumnLeft)
+           + QStringLiteral("<h3>Returns</h3>") + HtmlTable(ReturnsCells(), FirstColumnLeft)
+           + QStringLiteral("<p>%1</p>").arg(FromUtf8(SameMoneyLine()).toHtmlEscaped())
+           + QStringLiteral("<h3>%1</h3><img src=\"summary-chart.png\" width=\"640\" height=\"240\">")
+                 .arg(m_chtGains->Content().TopTitle.toHtmlEscaped());
 }
 
 void TfrmFundSummary::btnPrintClick()
@@ -371,7 +377,7 @@ void TfrmFundSummary::btnPrintClick()
     chart.setDevicePixelRatio(3);
     {
         QPainter painter(&chart);
-        PaintGainBars(painter, QRectF(0, 0, 640, 240), m_chtGains->Content(), font());
+        PaintGainBars(painter, QRectF(0, 0, 640, 240), m_chtGains->Content(), font(), m_chtGains->Series());
     }
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("summary-chart.png")), chart);
     document.setHtml(PrintedHtml());
@@ -384,6 +390,194 @@ void TfrmFundSummary::btnPrintClick()
                                             "another printer with File, Print Setup."),
                              mbOK);
     }
+}
+
+namespace {
+
+const QString kBenchmarkSection = QStringLiteral("Benchmarks");
+
+QString SystemPath(const std::string& bytes)
+{
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+// What each column measures, and why the two rates differ.
+QString ReturnsColumnHint(int column, const std::string& benchmarkName)
+{
+    switch (column) {
+    case 3:
+        return QStringLiteral("What the fund itself returned over the period, each stretch between the days money "
+                              "came or went weighed alike, so that, like a fund's published return, it does not "
+                              "depend on when the money moved.");
+    case 4:
+        return QStringLiteral("The time-weighted return as a rate a year, given for periods of a year or more: part "
+                              "of a year is never made into a rate a year.");
+    case 5:
+        return QStringLiteral("The rate a year the account earned on the money as it was in it (the Interest "
+                              "Wizard's rate), which differs from the time-weighted return by how well the money's "
+                              "coming and going was timed.");
+    case 6:
+        return QStringLiteral("The time-weighted return of the benchmark %1 over the same days, to set against "
+                              "this fund's own.")
+            .arg(FromUtf8(benchmarkName));
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+void TfrmFundSummary::MakeReturnsSection(QBoxLayout* layout)
+{
+    m_tblReturns = Table(this, "tblReturns", 6);
+    new TColumnFitter(m_tblReturns);
+    auto* lblReturns = new QLabel(QStringLiteral("Re&turns"), this);
+    lblReturns->setBuddy(m_tblReturns);
+    // Every period in sight for a fund of a few years.
+    m_tblReturns->setMinimumHeight(m_tblReturns->horizontalHeader()->sizeHint().height()
+                                   + 7 * m_tblReturns->verticalHeader()->defaultSectionSize() + 4);
+    m_lblSameMoney = Named(new QLabel(this), "lblSameMoney");
+    // One line that never widens the window; the whole of it is its hint.
+    m_lblSameMoney->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    layout->addWidget(lblReturns);
+    layout->addWidget(m_tblReturns, 2);
+    layout->addWidget(m_lblSameMoney);
+}
+
+QPushButton* TfrmFundSummary::MakeBenchmarkButton()
+{
+    m_btnBenchmark = Named(new QPushButton(QStringLiteral("&Benchmark..."), this), "btnBenchmark");
+    SetHint(m_btnBenchmark, QStringLiteral(" Picks another fund's file to compare this fund with"));
+    connect(m_btnBenchmark, &QPushButton::clicked, this, &TfrmFundSummary::btnBenchmarkClick);
+    return m_btnBenchmark;
+}
+
+QPushButton* TfrmFundSummary::MakeNoBenchmarkButton()
+{
+    m_btnNoBenchmark = Named(new QPushButton(QStringLiteral("&No Benchmark"), this), "btnNoBenchmark");
+    SetHint(m_btnNoBenchmark, QStringLiteral(" Stops comparing this fund with the benchmark"));
+    connect(m_btnNoBenchmark, &QPushButton::clicked, this, &TfrmFundSummary::btnNoBenchmarkClick);
+    return m_btnNoBenchmark;
+}
+
+void TfrmFundSummary::btnNoBenchmarkClick()
+{
+    // The focus would otherwise fall on a button about to be hidden.
+    m_btnBenchmark->setFocus(Qt::OtherFocusReason);
+    m_benchmark.reset();
+    m_benchmarkProblem.clear();
+    RememberBenchmark();
+    ShowReturns();
+}
+
+std::optional<std::string> TfrmFundSummary::ReadBenchmark(const QString& path)
+{
+    TFund other;
+    const TFileResult read = ReadFundFile(QFile::encodeName(path).toStdString(), other);
+    if (!read.Ok())
+        return read.Message;
+    TBenchmark benchmark{path, DecodeWindows1252(other.Info.Name.Text()), other.Transactions()};
+    if (benchmark.Name.empty())
+        benchmark.Name = QFileInfo(path).completeBaseName().toStdString();
+    // Refused for this fund whatever the date: its first flow comes first.
+    try {
+        const TFundReturns tried = ComputeReturns(m_records, m_summary, &benchmark.Records);
+        if (const auto refused = BenchmarkRefusalText(path.toStdString(), tried, m_regional))
+            return refused;
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    }
+    m_benchmark = std::move(benchmark);
+    m_benchmarkProblem.clear();
+    return std::nullopt;
+}
+
+void TfrmFundSummary::UseRememberedBenchmark()
+{
+    if (m_profilePath.isEmpty() || m_fund.FileName.empty())
+        return;
+    const QString path = TProfile(m_profilePath).ReadString(kBenchmarkSection, SystemPath(m_fund.FileName), QString());
+    if (path.isEmpty())
+        return;
+    // The refusal needs the figures the benchmark is measured against.
+    try {
+        m_summary = ComputeSummary(m_records, m_date, m_sharePrice, false);
+    } catch (const std::exception&) {
+        return;  // Recalculate reports it
+    }
+    if (const auto problem = ReadBenchmark(path))
+        m_benchmarkProblem = "No benchmark: " + *problem;
+}
+
+void TfrmFundSummary::RememberBenchmark() const
+{
+    if (m_profilePath.isEmpty() || m_fund.FileName.empty())
+        return;
+    TProfile(m_profilePath)
+        .WriteString(kBenchmarkSection, SystemPath(m_fund.FileName), m_benchmark ? m_benchmark->Path : QString());
+}
+
+void TfrmFundSummary::btnBenchmarkClick()
+{
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Benchmark");
+    request.Filter = QStringLiteral("All Files (*.*)|*.*|Fund Files (*.trx)|*.trx");
+    request.FilterIndex = 2;
+    request.DefaultExt = QStringLiteral("trx");
+    request.FileMustExist = true;
+    const auto path = m_prompter.OpenFileName(this, request);
+    if (!path)
+        return;
+    if (const auto problem = ReadBenchmark(*path)) {
+        m_prompter.MessageBox(this, TMsgKind::Error, FromUtf8(*problem), mbOK);
+        return;
+    }
+    RememberBenchmark();
+    ShowReturns();
+}
+
+void TfrmFundSummary::ShowReturns()
+{
+    try {
+        m_returns = ComputeReturns(m_records, m_summary, m_benchmark ? &m_benchmark->Records : nullptr);
+    } catch (const std::exception& error) {
+        m_returns = {};
+        ReportError(m_prompter, this, error);
+    }
+    const TTextTable cells = ReturnsCells();
+    m_tblReturns->setColumnCount(static_cast<int>(cells.front().size()));
+    Fill(m_tblReturns, cells);
+    for (int c = 0; c < m_tblReturns->columnCount(); ++c)
+        m_tblReturns->horizontalHeaderItem(c)->setToolTip(
+            ReturnsColumnHint(c, m_benchmark ? m_benchmark->Name : std::string()));
+    FitColumns(m_tblReturns);
+    const std::string line = SameMoneyLine();
+    m_lblSameMoney->setText(FromUtf8(line));
+    m_lblSameMoney->setToolTip(FromUtf8(line));
+    m_lblSameMoney->setVisible(!line.empty());
+    // Also for a remembered file that could not be read, so that it can be
+    // forgotten.
+    m_btnNoBenchmark->setVisible(m_benchmark.has_value() || !m_benchmarkProblem.empty());
+    const bool compared = m_returns.Benchmark.has_value();
+    m_chtGains->SetContent(ReturnChartContent(m_returns, compared ? FromUtf8(m_benchmark->Name) : QString()),
+                           compared ? 2 : 1);
+}
+
+TTextTable TfrmFundSummary::ReturnsCells() const
+{
+    return ReturnsTable(m_returns, m_regional,
+                        m_returns.Benchmark ? std::optional(m_benchmark->Name) : std::nullopt);
+}
+
+std::string TfrmFundSummary::SameMoneyLine() const
+{
+    if (m_returns.Benchmark)
+        return SameMoneyText(m_benchmark->Name, *m_returns.Benchmark, m_regional);
+    if (m_benchmark) {
+        if (const auto refused = BenchmarkRefusalText(m_benchmark->Path.toStdString(), m_returns, m_regional))
+            return *refused;
+    }
+    return m_benchmarkProblem;
 }
 
 } // namespace sharetide

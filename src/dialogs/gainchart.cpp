@@ -3,6 +3,8 @@
 #include "platform/chartlayout.h"
 #include "platform/chartpaint.h"
 
+#include "model/daynumber.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -22,40 +24,46 @@ QColor LossColor()
     return QColor(200, 0, 0);
 }
 
-// A step of 1, 2 or 5 times a power of ten that cuts the span into at most
-// about eight parts.
-float NiceStep(double span)
+QColor BenchmarkColor()
 {
-    if (!(span > 0))
-        return 1;
-    const double rough = span / 8;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double factor : {1.0, 2.0, 5.0, 10.0})
-        if (factor * power >= rough)
-            return static_cast<float>(factor * power);
-    return static_cast<float>(10 * power);
+    return QColor(40, 90, 200);
 }
 
 } // namespace
 
-TChartContent GainChartContent(const std::vector<TSummaryYear>& years)
+TChartContent ReturnChartContent(const TFundReturns& returns, const QString& benchmarkName)
 {
     TChartContent content;
-    content.TopTitle = QStringLiteral("Gain by Year");
+    const bool compared = !benchmarkName.isEmpty();
+    content.TopTitle = QStringLiteral("Time-weighted Return by Year (%)");
+    if (compared)
+        content.BottomTitle = QStringLiteral("Left: this fund   Right: %1").arg(benchmarkName);
     content.Decimals = 0;
-    if (years.empty())
-        return content;
     double low = 0;
     double high = 0;
-    for (const TSummaryYear& y : years) {
-        content.Points.push_back({static_cast<float>(y.Year), static_cast<float>(y.Gain),
-                                  y.Gain < 0 ? LossColor() : GainColor()});
-        low = std::min(low, y.Gain);
-        high = std::max(high, y.Gain);
+    std::vector<int> years;
+    const auto add = [&](float x, double fraction, QColor color) {
+        const double percent = fraction * 100;
+        content.Points.push_back({x, static_cast<float>(percent), color});
+        low = std::min(low, percent);
+        high = std::max(high, percent);
+    };
+    for (const TReturnPeriod& p : returns.Periods) {
+        if (!p.CalendarYear)
+            continue;
+        const auto year = DecodeDayNumber(p.From)->Year;
+        years.push_back(year);
+        const float x = static_cast<float>(year) - (compared ? 0.2f : 0.0f);
+        add(x, p.TimeWeighted, p.TimeWeighted < 0 ? LossColor() : GainColor());
+        if (compared)
+            add(static_cast<float>(year) + 0.2f, p.Benchmark.value_or(0), BenchmarkColor());
     }
-    content.XMin = static_cast<float>(years.front().Year) - 0.5f;
-    content.XMax = static_cast<float>(years.back().Year) + 0.5f;
-    content.YStep = NiceStep(high - low);
+    if (years.empty())
+        return content;
+    // Half a year either side, and zero always in sight.
+    content.XMin = static_cast<float>(years.front()) - 0.5f;
+    content.XMax = static_cast<float>(years.back()) + 0.5f;
+    content.YStep = NiceChartStep(high - low);
     content.YMin = static_cast<float>(std::floor(low / content.YStep) * content.YStep);
     content.YMax = static_cast<float>(std::ceil(high / content.YStep) * content.YStep);
     if (!(content.YMax > content.YMin))
@@ -63,8 +71,10 @@ TChartContent GainChartContent(const std::vector<TSummaryYear>& years)
     return content;
 }
 
-void PaintGainBars(QPainter& painter, const QRectF& bounds, const TChartContent& content, const QFont& font)
+void PaintGainBars(QPainter& painter, const QRectF& bounds, const TChartContent& content, const QFont& font,
+                   int series)
 {
+    series = std::max(series, 1);
     const TFontChartMetrics fonts(font, painter.device());
     // The years are written under their bars here, not at the chart's own
     // even steps, which fall between years.
@@ -83,7 +93,7 @@ void PaintGainBars(QPainter& painter, const QRectF& bounds, const TChartContent&
     painter.save();
     painter.setClipRect(frame.Plot);
     const double zero = frame.MapY(0);
-    const double width = std::max(1.0, 0.7 * (frame.MapX(1) - frame.MapX(0)));
+    const double width = std::max(1.0, 0.7 / series * (frame.MapX(1) - frame.MapX(0)));
     for (const TChartPoint& point : content.Points) {
         const double x = frame.MapX(point.X);
         const double y = frame.MapY(point.Y);
@@ -106,9 +116,10 @@ void PaintGainBars(QPainter& painter, const QRectF& bounds, const TChartContent&
     painter.setPen(Qt::black);
     const double top = frame.Plot.bottom() + 4;
     const double height = fonts.Height(px);
-    for (std::size_t i = 0; i < content.Points.size(); i += static_cast<std::size_t>(every)) {
-        const double x = frame.MapX(content.Points[i].X);
-        const QString year = QString::number(static_cast<int>(content.Points[i].X)).rightJustified(4, QLatin1Char('0'));
+    for (std::size_t i = 0; i < content.Points.size(); i += static_cast<std::size_t>(every * series)) {
+        const float at = std::round(content.Points[i].X);
+        const double x = frame.MapX(at);
+        const QString year = QString::number(static_cast<int>(at)).rightJustified(4, QLatin1Char('0'));
         painter.drawText(QRectF(x - labelWidth / 2, top, labelWidth, height), Qt::AlignCenter, year);
     }
     painter.restore();
@@ -120,16 +131,17 @@ TGainChart::TGainChart(QWidget* parent) : QWidget(parent)
     setMinimumSize(200, 160);
 }
 
-void TGainChart::SetContent(TChartContent content)
+void TGainChart::SetContent(TChartContent content, int series)
 {
     m_content = std::move(content);
+    m_series = series;
     update();
 }
 
 void TGainChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PaintGainBars(painter, QRectF(rect()), m_content, font());
+    PaintGainBars(painter, QRectF(rect()), m_content, font(), m_series);
 }
 
 } // namespace sharetide

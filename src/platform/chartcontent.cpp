@@ -4,7 +4,21 @@
 #include "text.h"
 #include "views/graphdata.h"
 
+#include <cmath>
+
 namespace sharetide {
+
+float NiceChartStep(double span)
+{
+    if (!(span > 0))
+        return 1;
+    const double rough = span / 8;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0})
+        if (factor * power >= rough)
+            return static_cast<float>(factor * power);
+    return static_cast<float>(10 * power);
+}
 
 TChartContent GraphChartContent(const TGraphData& graph)
 {

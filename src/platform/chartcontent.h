@@ -47,6 +47,10 @@ struct TChartContent {
     bool operator==(const TChartContent&) const = default;
 };
 
+// A step of 1, 2 or 5 times a power of ten that cuts the span into at most
+// about eight parts: where the labels of a chart made here fall.
+float NiceChartStep(double span);
+
 // What the chart shows for a graph of the fund: the Graph page, the printer,
 // the clipboard and the report tool's pictures all take it from here.
 TChartContent GraphChartContent(const TGraphData& graph);

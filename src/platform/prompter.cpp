@@ -80,6 +80,12 @@ public:
         setAcceptMode(mode);
         setViewMode(QFileDialog::Detail);
         setFileMode(mode == AcceptOpen && request.FileMustExist ? ExistingFile : AnyFile);
+        if (request.ChooseFolder) {
+            setFileMode(Directory);
+            setOption(QFileDialog::ShowDirsOnly);
+        }
+        if (!request.StartFolder.isEmpty())
+            setDirectory(request.StartFolder);
         // Qt reads a filter's patterns from its last brackets, so each label
         // is followed by the patterns that really apply and the dialog shows
         // the label alone: "All Files (*.*)" then lists every file, also
@@ -298,6 +304,27 @@ TMsgButton TQtPrompter::MessageBox(QWidget* parent, TMsgKind kind, const QString
         if (box.clickedButton() == button)
             return b;
     return escape;
+}
+
+bool ChooseFileToPrintInto(IPrompter& prompter, QWidget* parent, IPrinter& printer, const QString& what)
+{
+    if (prompter.MessageBox(parent, TMsgKind::Confirmation,
+                           QStringLiteral("There is no printer to print the %1 on.\n\nPrint the %1 into a PDF "
+                                          "file instead?")
+                               .arg(what),
+                           mbYes | mbNo)
+        != mbYes)
+        return false;
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Print to File");
+    request.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+    request.DefaultExt = QStringLiteral("pdf");
+    request.OverwritePrompt = true;
+    const auto path = prompter.SaveFileName(parent, request);
+    if (!path)
+        return false;
+    printer.SetOutputFileName(*path);
+    return true;
 }
 
 std::optional<QString> TQtPrompter::OpenFileName(QWidget* parent, const TFileDialogRequest& request)

@@ -37,6 +37,10 @@ struct TFileDialogRequest {
     QString DefaultExt;
     bool FileMustExist = false;
     bool OverwritePrompt = false;
+    // An open dialog that chooses a folder, starting in this one; the filter
+    // is then not used.
+    bool ChooseFolder = false;
+    QString StartFolder;
     // Folders added to the dialog's sidebar, under these names.
     struct TPlace {
         QString Name;
@@ -69,6 +73,10 @@ public:
     // of the page its shape. None when the user cancels.
     virtual std::optional<QRectF> GraphPageSetup(QWidget* parent, const QRectF& place, const QSizeF& page) = 0;
 };
+
+// Says there is no printer to print `what` on before anything else is
+// asked, and offers a PDF file instead; false when the user takes none.
+bool ChooseFileToPrintInto(IPrompter& prompter, QWidget* parent, IPrinter& printer, const QString& what);
 
 // The real prompter, on Qt's message box and common dialogs.
 class TQtPrompter : public IPrompter {

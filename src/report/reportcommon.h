@@ -75,6 +75,7 @@ int Rate(const TArguments& args, const TRegionalSettings& settings, std::ostream
 int Import(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Future(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
+int Returns(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Export(const TArguments& args, std::ostream& out, std::ostream& err);
 

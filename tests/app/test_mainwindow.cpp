@@ -528,7 +528,7 @@ private Q_SLOTS:
             tools << (action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(tools, QStringList({QStringLiteral("&Interest Wizard..."), QStringLiteral("-"),
                                      QStringLiteral("&Future Value Estimator..."), QStringLiteral("-"),
-                                     QStringLiteral("Fund &Summary...")}));
+                                     QStringLiteral("Fund &Summary..."), QStringLiteral("&Portfolio...")}));
         m_prompter->ExpectMessage(TMsgKind::Information,
                                  QStringLiteral("There are no transaction to process!\nPlease load or enter fund "
                                                 "information\nfirst."),

@@ -1,6 +1,8 @@
 // The File menu's recent funds across runs, a fund dropped on the window,
 // and the fund's name in the status line.
 #include "app/recentfunds.h"
+#include "calculators/portfoliotext.h"
+#include "dialogs/fportfolio.h"
 #include "files.h"
 #include "mainwindowtest.h"
 #include "model/fund.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QTableWidget>
 #include <QUrl>
 
 #include <memory>
@@ -223,6 +226,61 @@ private Q_SLOTS:
         ActionNamed(*w, "mnuFileNew")->trigger();
         QCOMPARE(name->text(), QStringLiteral("New fund"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Sharetide"));
+    }
+
+    void theStatusLineMarksAnOldPriceAgainstToday()
+    {
+        // The fund's only price is its purchase's of 01/05/95.
+        const QString a = Fund("a.trx");
+        {
+            // A week later it is still recent.
+            const testing::TFixedToday today(testing::Day(1995, 1, 12));
+            auto w = Start(Bytes(a));
+            QVERIFY(!Named<QLabel>(*w, "StatusPriceAge")->isVisible());
+        }
+        const testing::TFixedToday today(testing::Day(1995, 1, 13));
+        auto w = Start(Bytes(a));
+        auto* age = Named<QLabel>(*w, "StatusPriceAge");
+        QVERIFY(age->isVisible());
+        QCOMPARE(age->text(), QStringLiteral("price of 01/05/95, 8 days old"));
+        // A new fund has no price to be old.
+        ActionNamed(*w, "mnuFileNew")->trigger();
+        QVERIFY(!age->isVisible());
+    }
+
+    void aFundOpensFromThePortfolioAfterTheSavePrompt()
+    {
+        const QString a = Fund("a.trx"), b = Fund("b.trx");
+        auto w = Start(Bytes(a));
+        ActionNamed(*w, "mnuTransactionAddOptionsKeepAdding")->setChecked(false);
+        ExpectDeletePrompt(mbOK);
+        ActionNamed(*w, "mnuTransactionDelete")->trigger();
+        QVERIFY(w->Fund().Modified);
+        // The Portfolio opens on the open fund's folder, one window however
+        // often it is asked for.
+        ActionNamed(*w, "mnuToolsPortfolio")->trigger();
+        ActionNamed(*w, "mnuToolsPortfolio")->trigger();
+        const auto windows = w->findChildren<TfrmPortfolio*>();
+        QCOMPARE(windows.size(), 1);
+        TfrmPortfolio* portfolio = windows.front();
+        QCOMPARE(portfolio->windowTitle(), QStringLiteral("Portfolio"));
+        QTRY_VERIFY(!portfolio->IsReading());
+        auto* table = Named<QTableWidget>(*portfolio, "tblFunds");
+        int row = 0;
+        while (row < table->rowCount() && table->item(row, pcFile)->text() != QStringLiteral("b.trx"))
+            ++row;
+        QVERIFY(row < table->rowCount());
+        table->setCurrentCell(row, pcName);
+        // Cancel at the save prompt keeps the fund open now; No opens b.
+        ExpectSavePrompt(mbCancel);
+        QTest::keyClick(table, Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(w->Fund().FileName), a);
+        ExpectSavePrompt(mbNo);
+        QTest::keyClick(table, Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(w->Fund().FileName), b);
+        QVERIFY(!w->Fund().Modified);
+        QCOMPARE(Named<QLabel>(*w, "StatusFundName")->text(), QStringLiteral("b.trx"));
+        portfolio->close();
     }
 
     void aDroppedFundOpensAndAnythingElseIsRefused()

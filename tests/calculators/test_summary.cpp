@@ -4,6 +4,7 @@
 #include "model/fund.h"
 #include "model/real48.h"
 #include "records.h"
+#include "wizardrate.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,9 @@ namespace sharetide {
 namespace {
 
 using testing::Day;
-using testing::FundOf;
 using testing::Record;
+using testing::WizardRate;
 using testing::SummaryAccount;
-
-// The Interest Wizard's own answer for a fund of these records.
-std::optional<double> WizardRate(const std::vector<TTransaction>& records, double date, double value)
-{
-    const TFund fund = FundOf(records);
-    const TRateSearch search = IterateInterestRate(fund, date, value);
-    if (search.OutOfRange)
-        return std::nullopt;
-    return EffectiveRate(search.Rate);
-}
 
 struct TFigure {
     std::string_view Name;
@@ -119,21 +110,34 @@ TEST(Summary, RatesAreTheWizardsOnTheRightRecords)
     EXPECT_EQ(s.Rate, WizardRate(records, Day(2023, 6, 1), 0));
     ASSERT_TRUE(s.Rate);
 
-    // The first year: its own records alone, valued on 31 December.
-    const std::vector<TTransaction> first(records.begin(), records.begin() + 5);
-    EXPECT_EQ(s.Years[0].Rate, WizardRate(first, Day(2020, 12, 31), 1430));
-    // Later years open with a purchase of the start value on 1 January; the
-    // last is valued on the summary's date.
+    // A whole year opens with a purchase of the start value on 1 January and
+    // is valued on 31 December.
     EXPECT_EQ(s.Years[1].Rate, WizardRate({Record(ttBuy, 2021, 1, 1, 1430, 0, 0), records[5]},
                                           Day(2021, 12, 31), 660));
-    EXPECT_EQ(s.Years[3].Rate, WizardRate({Record(ttBuy, 2023, 1, 1, 660, 0, 0), records[6], records[7]},
-                                          Day(2023, 6, 1), 0));
-    for (const auto& y : s.Years)
-        EXPECT_TRUE(y.Rate) << y.Year;
-    // The losing year's rate is below zero, the winning ones above.
+    // The first year starts on 2 January and the last ends on 1 June: parts of
+    // years get no rate a year.
+    for (const std::size_t part : {0u, 3u}) {
+        EXPECT_TRUE(s.Years[part].PartYear) << s.Years[part].Year;
+        EXPECT_EQ(s.Years[part].Rate, std::nullopt) << s.Years[part].Year;
+    }
+    for (const std::size_t whole : {1u, 2u}) {
+        EXPECT_FALSE(s.Years[whole].PartYear) << s.Years[whole].Year;
+        EXPECT_TRUE(s.Years[whole].Rate) << s.Years[whole].Year;
+    }
+    // The losing year's rate is below zero.
     EXPECT_LT(*s.Years[1].Rate, 0);
-    EXPECT_GT(*s.Years[0].Rate, 0);
-    EXPECT_GT(*s.Years[3].Rate, 0);
+
+    // A first record on 1 January and a date of 31 December make both whole
+    // years: the first then has its own records alone, valued on 31 December.
+    std::vector<TTransaction> whole = records;
+    whole.insert(whole.begin(), Record(ttNAVMarker, 2020, 1, 1, 0, 10, 0));
+    const TFundSummary w = ComputeSummary(whole, Day(2021, 12, 31), 12);
+    ASSERT_EQ(w.Years.size(), 2u);
+    EXPECT_FALSE(w.Years[0].PartYear);
+    EXPECT_FALSE(w.Years[1].PartYear);
+    const std::vector<TTransaction> first(whole.begin(), whole.begin() + 6);
+    EXPECT_EQ(w.Years[0].Rate, WizardRate(first, Day(2020, 12, 31), 1430));
+    EXPECT_GT(*w.Years[0].Rate, 0);
 }
 
 TEST(Summary, DateBeforeTheLastTransactionCountsOnlyWhatCameBefore)
@@ -273,7 +277,8 @@ TEST(Summary, RatesThatCannotBeFoundAreEmpty)
     const TFundSummary s = ComputeSummary(soaring, Day(2021, 6, 30), 100000);
     EXPECT_EQ(s.Rate, std::nullopt);
     ASSERT_EQ(s.Years.size(), 2u);
-    EXPECT_EQ(s.Years[0].Rate, 0.0);
+    // The first year, from 2 January, is a part year.
+    EXPECT_EQ(s.Years[0].Rate, std::nullopt);
     EXPECT_EQ(s.Years[1].Rate, std::nullopt);
 
     // More than 75 years after the first record the Wizard refuses the date.
@@ -281,7 +286,7 @@ TEST(Summary, RatesThatCannotBeFoundAreEmpty)
     const TFundSummary late = ComputeSummary(old, Day(2020, 1, 2), 10);
     EXPECT_EQ(late.Rate, std::nullopt);
     ASSERT_EQ(late.Years.size(), 81u);
-    EXPECT_EQ(late.Years.back().Rate, 0.0);
+    EXPECT_EQ(late.Years[late.Years.size() - 2].Rate, 0.0);
 
     // A valuation beyond the six-byte range.
     const std::vector<TTransaction> huge = {Record(ttBuy, 2010, 1, 2, 1e38, 1, 1e38)};

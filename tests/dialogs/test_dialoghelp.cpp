@@ -2,6 +2,7 @@
 #include "dialogs/fedfund.h"
 #include "dialogs/fedtrans.h"
 #include "dialogs/fimport.h"
+#include "dialogs/fportfolio.h"
 #include "dialogs/fsummary.h"
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QMessageBox>
 
 #include <functional>
@@ -40,6 +42,7 @@ private Q_SLOTS:
         QTest::newRow("future value estimator") << "Future Value Estimator" << 52;
         QTest::newRow("fund summary") << "Fund Summary" << 60;
         QTest::newRow("import preview") << "Import Transactions" << 61;
+        QTest::newRow("portfolio") << "Portfolio" << 72;
     }
 
     void f1OpensTheDialogsTopic()
@@ -49,6 +52,7 @@ private Q_SLOTS:
         THelp help;
         help.SetHelpFile(QStringLiteral("SHRTIDE.HLP"));
         TScriptedPrompter prompter;
+        const QTemporaryDir empty;  // the portfolio's folder
         TFund fund;
         fund.AddTransaction(Record(ttBuy, 1995, 1, 1, 1000, 10, 100));
         std::unique_ptr<QDialog> shown;
@@ -62,6 +66,9 @@ private Q_SLOTS:
             shown = std::make_unique<TfrmFutureValueCalculator>(fund, prompter, testing::UnitedStates());
         else if (dialog == QStringLiteral("Fund Summary"))
             shown = std::make_unique<TfrmFundSummary>(fund, prompter, testing::UnitedStates(), TPrinterSource{});
+        else if (dialog == QStringLiteral("Portfolio"))
+            shown = std::make_unique<TfrmPortfolio>(TPortfolioServices{&prompter, testing::UnitedStates(), QString(),
+                                                                       TPrinterSource{}, {}, empty.path().toStdString()});
         else
             shown = std::make_unique<TfrmImport>(prompter, testing::UnitedStates(), QString());
         QCOMPARE(shown->windowTitle(), dialog);

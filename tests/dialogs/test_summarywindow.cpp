@@ -4,7 +4,9 @@
 #include "dialogs/fsummary.h"
 #include "dialogs/gainchart.h"
 #include "model/fund.h"
+#include "platform/profile.h"
 #include "platform/qtprinter.h"
+#include "report/report.h"
 #include "records.h"
 #include "regional.h"
 
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 
 using namespace sharetide;
 using sharetide::testing::Day;
@@ -74,10 +77,10 @@ private:
     std::unique_ptr<TQtPrinter> m_printer;
     int m_printerFailures = 0;
 
-    std::unique_ptr<TfrmFundSummary> Open(const TFund& fund)
+    std::unique_ptr<TfrmFundSummary> Open(const TFund& fund, const QString& profile = QString())
     {
         TPrinterSource source{[this]() -> IPrinter& { return *m_printer; }, [this] { ++m_printerFailures; }};
-        auto dialog = std::make_unique<TfrmFundSummary>(fund, *m_prompter, testing::UnitedStates(), source);
+        auto dialog = std::make_unique<TfrmFundSummary>(fund, *m_prompter, testing::UnitedStates(), source, profile);
         ShowActive(*dialog);
         return dialog;
     }
@@ -118,14 +121,40 @@ private Q_SLOTS:
         QCOMPARE(years->item(1, 6)->text(), QStringLiteral("($110.00)"));
         QCOMPARE(years->item(2, 7)->text(), QStringLiteral("0.0%"));
 
-        // One bar a year; the losing year red, the others green.
-        const TChartContent& chart = Named<TGainChart>(*w, "chtGains")->Content();
+        // The part years have no rate a year.
+        QCOMPARE(years->item(0, 7)->text(), QStringLiteral("part year"));
+        QCOMPARE(years->item(3, 7)->text(), QStringLiteral("part year"));
+
+        // One bar a year of its time-weighted return in percent; the losing
+        // year red, the others green. 2021: 1,430 at the start, 660 taken
+        // out on 1 February when 55 @ $12 were left: (660 + 660) / 1,430 =
+        // 0.92308, and the price stays: -7.69 %.
+        const auto* chtGains = Named<TGainChart>(*w, "chtGains");
+        const TChartContent& chart = chtGains->Content();
+        QCOMPARE(chtGains->Series(), 1);
         QCOMPARE(chart.Points.size(), std::size_t{4});
         QCOMPARE(chart.Points[1].X, 2021.0f);
-        QCOMPARE(chart.Points[1].Y, -110.0f);
+        QVERIFY(std::abs(chart.Points[1].Y - (1320.0f / 1430 - 1) * 100) < 1e-4f);
         QVERIFY(chart.Points[1].Color.red() > chart.Points[1].Color.green());
         QVERIFY(chart.Points[0].Color.green() > chart.Points[0].Color.red());
-        QVERIFY(chart.YMin <= -110 && chart.YMax >= 810);
+        QVERIFY(chart.YMin <= chart.Points[1].Y && chart.YMax >= chart.Points[0].Y);
+    }
+
+    void anOldPriceIsMarkedBesideThePrice()
+    {
+        const TFund fund = Account();
+        auto w = Open(fund);
+        auto* old = Named<QLabel>(*w, "lblOldPrice");
+        // On the last transaction's day its price is that day's.
+        QVERIFY(!old->isVisible());
+        // On 12/31/21 the price is the sale's of 02/01/21, 333 days before
+        // (28 + 31 + 30 + 31 + 30 + 31 + 31 + 30 + 31 + 30 + 31).
+        testing::Retype(w.get(), "txtDate", QStringLiteral("12/31/21"), Qt::Key_Tab, Qt::TabFocusReason);
+        QVERIFY(old->isVisible());
+        QCOMPARE(old->text(), QStringLiteral("price of 02/01/21, 333 days old"));
+        // A price the user types is the user's own.
+        testing::Retype(w.get(), "txtSharePrice", QStringLiteral("13"), Qt::Key_Tab, Qt::TabFocusReason);
+        QVERIFY(!old->isVisible());
     }
 
     void dateAndPriceAreReadAsTheWizardReadsThem()
@@ -181,7 +210,9 @@ private Q_SLOTS:
                                              "11/02/20\t$1,430.00\t110.000\t$1,170.00\t$260.00\r\n")));
         QVERIFY(text.contains(QStringLiteral(
             "\r\nYear\tStart Value\tInvested\tWithdrawn\tCash Distributions\tEnd Value\tGain\tRate\r\n"
-            "2020\t$0.00\t$2,100.00\t$1,430.00\t$50.00\t$1,430.00\t$810.00\t48.3%\r\n")));
+            "2020\t$0.00\t$2,100.00\t$1,430.00\t$50.00\t$1,430.00\t$810.00\tpart year\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\nPeriod\tFrom\tTo\tTime-weighted\t\u2026 a year\tMoney-weighted a year\r\n"
+                                             "2020\t01/02/20\t12/31/20\t")));
     }
 
     void printsOnThePrinter()
@@ -219,7 +250,8 @@ private Q_SLOTS:
         auto w = Open(fund);
         QCOMPARE(Named<QTableWidget>(*w, "tblYears")->rowCount(), 4);
         QCOMPARE(Named<QTableWidget>(*w, "tblYears")->item(2, 5)->text(), QStringLiteral("$75,700.01"));
-        for (const char* name : {"tblSales", "tblYears"}) {
+        QCOMPARE(Named<QTableWidget>(*w, "tblReturns")->rowCount(), 7);
+        for (const char* name : {"tblSales", "tblYears", "tblReturns"}) {
             auto* table = Named<QTableWidget>(*w, name);
             const QHeaderView* header = table->horizontalHeader();
             QVERIFY2(table->rowCount() > 0, name);
@@ -245,12 +277,160 @@ private Q_SLOTS:
         }
     }
 
+    // The Returns table and the report tool's Period lines are one table:
+    // the same cells row by row, and the table follows the date.
+    void returnsTableAgreesWithTheReportTool()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("account.trx"));
+        const TFund fund = Account();
+        QVERIFY(testing::WriteAll(path, testing::FileOf(fund)));
+        auto w = Open(fund);
+        auto* table = Named<QTableWidget>(*w, "tblReturns");
+        const QStringList titles = {QStringLiteral("Period"), QStringLiteral("From"), QStringLiteral("To"),
+                                    QStringLiteral("Time-weighted"), QStringLiteral("\u2026 a year"),
+                                    QStringLiteral("Money-weighted a year")};
+        QCOMPARE(table->columnCount(), 6);
+        for (int c = 0; c < 6; ++c) {
+            QCOMPARE(table->horizontalHeaderItem(c)->text(), titles[c]);
+            // One sentence on each figure.
+            const QString hint = table->horizontalHeaderItem(c)->toolTip();
+            QCOMPARE(c >= 3, !hint.isEmpty());
+            QVERIFY(hint.isEmpty() || (hint.endsWith(QLatin1Char('.')) && hint.count(QStringLiteral(". ")) == 0));
+        }
+        const auto agree = [&](const std::vector<std::string>& options, int rows) {
+            std::vector<std::string> args = {"returns", path.toStdString()};
+            args.insert(args.end(), options.begin(), options.end());
+            std::ostringstream out, err;
+            QCOMPARE(RunReport(args, testing::UnitedStates(), out, err), 0);
+            std::istringstream lines(out.str());
+            int row = 0;
+            for (std::string line; std::getline(lines, line);) {
+                if (!line.starts_with("Period\t"))
+                    continue;
+                QStringList cells = QString::fromStdString(line).split(QLatin1Char('\t'));
+                cells.removeFirst();
+                QVERIFY(row < table->rowCount());
+                for (int c = 0; c < table->columnCount(); ++c)
+                    QCOMPARE(table->item(row, c)->text(), cells[c]);
+                ++row;
+            }
+            QCOMPARE(row, rows);
+            QCOMPARE(table->rowCount(), rows);
+        };
+        // 2020 to 2023, the last year and the last 3, since the start.
+        agree({}, 7);
+        QCOMPARE(table->item(0, 4)->text(), QString());
+        QCOMPARE(table->item(4, 0)->text(), QStringLiteral("1 year"));
+        Retype(w.get(), "txtDate", QStringLiteral("12/31/21"), Qt::Key_Tab, Qt::TabFocusReason);
+        agree({"--date", "12/31/21"}, 4);
+        QCOMPARE(table->item(2, 0)->text(), QStringLiteral("1 year"));
+    }
+
+    // The benchmark is picked through the file dialog, remembered for the
+    // fund's file, and adds its column, its line and its bars. The figures
+    // are those the calculators' tests work out by hand.
+    void benchmarkIsPickedRememberedAndCompared()
+    {
+        QTemporaryDir dir;
+        const QString fundPath = dir.filePath(QStringLiteral("growth.trx"));
+        const QString indexPath = dir.filePath(QStringLiteral("index.trx"));
+        const QString profile = dir.filePath(QStringLiteral("SHRTIDE.INI"));
+        TFund fund = testing::FundOf(testing::BenchmarkedAccount());
+        fund.Info.Name.SetText("Harbour Growth");
+        QVERIFY(testing::WriteAll(fundPath, testing::FileOf(fund)));
+        fund.FileName = fundPath.toStdString();
+        TFund index = testing::FundOf(testing::ThreePriceBenchmark());
+        index.Info.Name.SetText("Index Fund");
+        QVERIFY(testing::WriteAll(indexPath, testing::FileOf(index)));
+        {
+            auto w = Open(fund, profile);
+            QVERIFY(Named<QLabel>(*w, "lblSameMoney")->isHidden());
+            QVERIFY(Named<QPushButton>(*w, "btnNoBenchmark")->isHidden());
+            m_prompter->ExpectOpenFile(indexPath);
+            QTest::mouseClick(Named<QPushButton>(*w, "btnBenchmark"), Qt::LeftButton);
+            auto* table = Named<QTableWidget>(*w, "tblReturns");
+            QCOMPARE(table->columnCount(), 7);
+            QCOMPARE(table->horizontalHeaderItem(6)->text(), QStringLiteral("Index Fund"));
+            QVERIFY(table->horizontalHeaderItem(6)->toolTip().contains(QStringLiteral("Index Fund")));
+            QCOMPARE(table->item(0, 3)->text(), QStringLiteral("0.0%"));
+            QCOMPARE(table->item(0, 6)->text(), QStringLiteral("-10.0%"));
+            const auto* line = Named<QLabel>(*w, "lblSameMoney");
+            QVERIFY(!line->isHidden());
+            QVERIFY(line->text().startsWith(
+                QStringLiteral("The same money in Index Fund would be worth $450.00, a total return of ($250.00), ")));
+            QVERIFY(QString::fromStdString(w->Text()).contains(line->text()));
+            // Two bars for 2021, this fund's 0 % and the benchmark's -10 %.
+            const auto* chart = Named<TGainChart>(*w, "chtGains");
+            QCOMPARE(chart->Series(), 2);
+            QCOMPARE(chart->Content().Points.size(), std::size_t{2});
+            QVERIFY(std::abs(chart->Content().Points[1].Y + 10) < 1e-4f);
+            QVERIFY(chart->Content().Points[0].X < chart->Content().Points[1].X);
+            QVERIFY(!Named<QPushButton>(*w, "btnNoBenchmark")->isHidden());
+        }
+        QCOMPARE(TProfile(profile).ReadString(QStringLiteral("Benchmarks"), fundPath, QString()), indexPath);
+        {
+            // Opened again the fund keeps it; a benchmark whose prices start
+            // after this fund's first purchase is refused, naming the day,
+            // and the one before stays, as it does when the dialog is
+            // cancelled.
+            const QString latePath = dir.filePath(QStringLiteral("late.trx"));
+            QVERIFY(testing::WriteAll(latePath, testing::FileOf({Record(ttBuy, 2021, 2, 1, 100, 10, 10)})));
+            auto w = Open(fund, profile);
+            auto* table = Named<QTableWidget>(*w, "tblReturns");
+            QCOMPARE(table->columnCount(), 7);
+            m_prompter->ExpectOpenFile(latePath);
+            m_prompter->ExpectMessage(TMsgKind::Error,
+                                      QStringLiteral("The benchmark %1 cannot value this fund's money on 01/01/21: it "
+                                                     "has no share price on or before that day.")
+                                          .arg(latePath),
+                                      mbOK, mbOK);
+            QTest::mouseClick(Named<QPushButton>(*w, "btnBenchmark"), Qt::LeftButton);
+            m_prompter->ExpectOpenFile(std::nullopt);
+            auto* button = Named<QPushButton>(*w, "btnBenchmark");
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Space);
+            QCOMPARE(table->horizontalHeaderItem(6)->text(), QStringLiteral("Index Fund"));
+        }
+        QCOMPARE(TProfile(profile).ReadString(QStringLiteral("Benchmarks"), fundPath, QString()), indexPath);
+        {
+            // A remembered file that has gone is named under the table, not
+            // asked about.
+            QVERIFY(QFile::remove(indexPath));
+            auto w = Open(fund, profile);
+            QCOMPARE(Named<QTableWidget>(*w, "tblReturns")->columnCount(), 6);
+            QVERIFY(Named<QLabel>(*w, "lblSameMoney")->text().startsWith(QStringLiteral("No benchmark: ")));
+            // No Benchmark forgets it.
+            auto* forget = Named<QPushButton>(*w, "btnNoBenchmark");
+            QVERIFY(!forget->isHidden());
+            forget->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(forget, Qt::Key_Space);
+            QVERIFY(forget->isHidden());
+            QVERIFY(Named<QLabel>(*w, "lblSameMoney")->isHidden());
+            QCOMPARE(Focused(), QStringLiteral("btnBenchmark"));
+        }
+        QCOMPARE(TProfile(profile).ReadString(QStringLiteral("Benchmarks"), fundPath, QStringLiteral("none")), QString());
+        {
+            // A benchmark in use is forgotten the same way.
+            QVERIFY(testing::WriteAll(indexPath, testing::FileOf(index)));
+            auto w = Open(fund, profile);
+            m_prompter->ExpectOpenFile(indexPath);
+            QTest::mouseClick(Named<QPushButton>(*w, "btnBenchmark"), Qt::LeftButton);
+            QCOMPARE(Named<QTableWidget>(*w, "tblReturns")->columnCount(), 7);
+            QTest::mouseClick(Named<QPushButton>(*w, "btnNoBenchmark"), Qt::LeftButton);
+            QCOMPARE(Named<QTableWidget>(*w, "tblReturns")->columnCount(), 6);
+            QCOMPARE(Named<TGainChart>(*w, "chtGains")->Series(), 1);
+        }
+        QCOMPARE(TProfile(profile).ReadString(QStringLiteral("Benchmarks"), fundPath, QStringLiteral("none")), QString());
+    }
+
     void keyboardReachesEveryControlAndEscCloses()
     {
         const TFund fund = Account();
         auto w = Open(fund);
         QCOMPARE(Focused(), QStringLiteral("txtDate"));
-        for (const char* next : {"txtSharePrice", "tblSales", "tblYears", "btnCopy", "btnPrint", "btnClose", "txtDate"}) {
+        for (const char* next : {"txtSharePrice", "tblSales", "tblYears", "tblReturns", "btnBenchmark", "btnCopy",
+                                 "btnPrint", "btnClose", "txtDate"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(Focused(), QString::fromLatin1(next));
         }

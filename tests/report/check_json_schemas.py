@@ -24,8 +24,10 @@ with tempfile.TemporaryDirectory() as scratch:
         "graph": [["graph", sample, "--fund-value"], ["graph", sample, "--share-price"]],
         "rate": [["rate", sample], ["rate", sample, "--date", "1996-06-30", "--price", "15"]],
         "future": [["future", sample, "--rate", "7", "--monthly", "100", "--years", "10"]],
-        "summary": [["summary", sample], ["summary", sample, "--date", "1994-06-30"]],
-        "portfolio": [["portfolio", sample, sample]],
+        "summary": [["summary", sample], ["summary", sample, "--date", "1994-06-30"],
+                    ["summary", sample, "--date", "1996-06-30"]],
+        "returns": [["returns", sample], ["returns", sample, "--benchmark", sample, "--date", "1995-12-31"]],
+        "portfolio": [["portfolio", sample, sample], ["portfolio", sample, "--date", "1996-06-30"]],
         "import": [["import", sample, statement, "--symbol", "SHTDX"],
                    ["import", fresh, statement, "--symbol", "OTHRX", "--apply"]],
     }

@@ -85,6 +85,47 @@ TEST_F(ReportJson, TheDocumentsHoldTheTextFormsFigures)
         EXPECT_EQ(Money(json["sales"][0]["gain"]), text.at("Sale").substr(text.at("Sale").rfind('\t') + 1));
     }
     {
+        SCOPED_TRACE("an old price");
+        const std::vector<std::string> args = {"summary", sample, "--date", "1996-06-30"};
+        const TJson json = JsonOf(args);
+        EXPECT_EQ(TextLines(args).at("Old price"),
+                  "price of " + FormatDateShort(Day(1996, 3, 1), TRegionalSettings{}) + ", "
+                      + std::to_string(json["old_price"]["days_old"].get<int>()) + " days old");
+        // 1 March to 30 June 1996: 30 + 30 + 31 + 30 days.
+        EXPECT_EQ(json["old_price"]["days_old"], 121);
+        EXPECT_EQ(json["old_price"]["price_date"], "1996-03-01");
+        EXPECT_TRUE(JsonOf({"summary", sample})["old_price"].is_null());
+    }
+    {
+        SCOPED_TRACE("returns");
+        std::istringstream text(Report({"returns", sample, "--benchmark", sample}).Out);
+        const TJson json = JsonOf({"returns", sample, "--benchmark", sample});
+        std::vector<std::string> periods;
+        for (std::string line; std::getline(text, line);)
+            if (line.starts_with("Period\t"))
+                periods.push_back(line);
+        ASSERT_EQ(periods.size(), json["periods"].size());
+        const auto percent = [](const TJson& value) {
+            return value.is_null() ? std::string() : Fixed(value, 1) + "%";
+        };
+        for (std::size_t i = 0; i < periods.size(); ++i) {
+            const TJson& p = json["periods"][i];
+            EXPECT_EQ(periods[i], "Period\t" + p["period"].get<std::string>() + "\t"
+                                      + FormatDateShort(Day(std::stoi(p["from"].get<std::string>().substr(0, 4)),
+                                                            std::stoi(p["from"].get<std::string>().substr(5, 2)),
+                                                            std::stoi(p["from"].get<std::string>().substr(8, 2))),
+                                                        TRegionalSettings{})
+                                      + "\t"
+                                      + FormatDateShort(Day(std::stoi(p["to"].get<std::string>().substr(0, 4)),
+                                                            std::stoi(p["to"].get<std::string>().substr(5, 2)),
+                                                            std::stoi(p["to"].get<std::string>().substr(8, 2))),
+                                                        TRegionalSettings{})
+                                      + "\t" + percent(p["time_weighted"]) + "\t" + percent(p["time_weighted_a_year"])
+                                      + "\t" + percent(p["money_weighted_a_year"]) + "\t" + percent(p["benchmark"]));
+        }
+        EXPECT_EQ(json["benchmark"]["file"], sample);
+    }
+    {
         SCOPED_TRACE("rate");
         const auto text = TextLines({"rate", sample});
         const TJson json = JsonOf({"rate", sample});
@@ -179,7 +220,7 @@ TEST_F(ReportJson, DatesReadAsIsoOrRegionalMonthFirst)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        for (const char* command : {"summary", "rate"}) {
+        for (const char* command : {"summary", "rate", "returns"}) {
             std::ostringstream out, err;
             const int code = RunReport({command, path, "--date", c.Date, "--json"}, c.Settings, out, err);
             if (!c.Read) {

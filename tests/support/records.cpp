@@ -67,4 +67,53 @@ std::vector<TTransaction> SummaryAccount()
     };
 }
 
+std::vector<TTransaction> ReinvestingAccount()
+{
+    return {
+        Record(ttBuy, 2021, 1, 1, 1000, 10, 100),
+        Record(ttDividend, 2021, 6, 30, 50, 12.5, 4),
+        Record(ttNAVMarker, 2021, 12, 31, 0, 11, 0),
+    };
+}
+
+std::vector<TTransaction> SaleAndCashAccount()
+{
+    return {
+        Record(ttBuy, 2020, 12, 31, 1000, 10, 100),
+        Record(ttNAVMarker, 2021, 4, 30, 0, 12, 0),
+        Record(ttDividend, 2021, 4, 30, 40, 0, 0, 0),
+        Record(ttSell, 2021, 9, 30, 550, 11, 50),
+        Record(ttNAVMarker, 2021, 12, 31, 0, 13, 0),
+    };
+}
+
+std::vector<TTransaction> RestartingAccount()
+{
+    return {
+        Record(ttBuy, 2019, 12, 31, 1000, 10, 100),
+        Record(ttSell, 2020, 6, 30, 1200, 12, 100),
+        Record(ttBuy, 2022, 3, 1, 500, 5, 100),
+        Record(ttNAVMarker, 2022, 12, 31, 0, 6, 0),
+    };
+}
+
+std::vector<TTransaction> ThreePriceBenchmark()
+{
+    return {
+        Record(ttBuy, 2021, 1, 1, 1000, 10, 100),
+        Record(ttNAVMarker, 2021, 4, 1, 0, 12, 0),
+        Record(ttNAVMarker, 2021, 7, 1, 0, 9, 0),
+    };
+}
+
+std::vector<TTransaction> BenchmarkedAccount()
+{
+    return {
+        Record(ttBuy, 2021, 1, 1, 1000, 20, 50),
+        Record(ttBuy, 2021, 4, 1, 600, 24, 25),
+        Record(ttSell, 2021, 7, 1, 900, 18, 50),
+        Record(ttNAVMarker, 2021, 12, 31, 0, 20, 0),
+    };
+}
+
 } // namespace sharetide::testing

@@ -69,4 +69,24 @@ TBytes RawFundFile(const std::vector<TTransaction>& records, std::optional<int> 
 //   2023  marker @ 14, sell the last 55 @ 15: the rest, 585, out, gain 240
 std::vector<TTransaction> SummaryAccount();
 
+// The accounts of the returns' hand-worked figures (test_returns.cpp works
+// them out); every share count is the amount over the price exactly.
+// One purchase and a reinvested dividend in 2021: $1,000 @ $10 on 1 January,
+// $50 @ $12.50 on 30 June, a marker @ $11 on 31 December.
+std::vector<TTransaction> ReinvestingAccount();
+// $1,000 @ $10 on 31 December 2020; in 2021 a marker @ $12 and $40 paid in
+// cash on 30 April, a sale of $550 @ $11 on 30 September, a marker @ $13 on
+// 31 December.
+std::vector<TTransaction> SaleAndCashAccount();
+// $1,000 @ $10 on 31 December 2019, all sold for $1,200 @ $12 on 30 June
+// 2020, nothing in 2021, $500 @ $5 on 1 March 2022, a marker @ $6 on 31
+// December 2022.
+std::vector<TTransaction> RestartingAccount();
+// A benchmark of three prices: 100 shares bought @ $10 on 1 January 2021,
+// markers @ $12 on 1 April and @ $9 on 1 July.
+std::vector<TTransaction> ThreePriceBenchmark();
+// The fund measured against it: $1,000 @ $20 on 1 January 2021, $600 @ $24
+// on 1 April, a sale of $900 @ $18 on 1 July, a marker @ $20 on 31 December.
+std::vector<TTransaction> BenchmarkedAccount();
+
 } // namespace sharetide::testing

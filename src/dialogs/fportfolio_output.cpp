@@ -1,0 +1,164 @@
+// The Portfolio's settings, and its table copied, saved as CSV and printed.
+#include "fportfolio.h"
+
+#include "calculators/portfoliotext.h"
+#include "model/filework.h"
+#include "platform/printer.h"
+#include "platform/profile.h"
+#include "platform/prompter.h"
+#include "platform/text.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace sharetide {
+
+namespace {
+
+const QString kSection = QStringLiteral("Portfolio");
+
+bool TextColumnLeft(std::size_t column)
+{
+    return IsPortfolioTextColumn(static_cast<int>(column));
+}
+
+} // namespace
+
+void TfrmPortfolio::ReadSettings()
+{
+    const TProfile profile(m_services.ProfilePath);
+    const bool kept = !m_services.ProfilePath.isEmpty();
+    const QString folder = kept ? profile.ReadString(kSection, QStringLiteral("Folder"), QString()) : QString();
+    m_folder = !folder.isEmpty()                  ? folder.toStdString()
+               : !m_services.FirstFolder.empty() ? m_services.FirstFolder
+                                                  : QDir::homePath().toStdString();
+    m_txtFolder->setText(FromUtf8(m_folder));
+    {
+        const QSignalBlocker quiet(m_chkSubfolders);
+        m_chkSubfolders->setChecked(kept && profile.ReadInteger(kSection, QStringLiteral("Subfolders"), 0) != 0);
+    }
+    if (!kept)
+        return;
+    const int column = profile.ReadInteger(kSection, QStringLiteral("SortColumn"), pcName);
+    const int order = profile.ReadInteger(kSection, QStringLiteral("SortOrder"), 0);
+    if (column >= 0 && column < kPortfolioColumns)
+        m_tblFunds->sortByColumn(column, order == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    const QStringList widths = profile.ReadString(kSection, QStringLiteral("Widths"), QString()).split(QLatin1Char(','));
+    for (int c = 0; c < kPortfolioColumns && c < widths.size(); ++c) {
+        bool ok = false;
+        const int width = widths.at(c).toInt(&ok);
+        if (ok && width >= 8 && width <= 4000) {
+            m_tblFunds->setColumnWidth(c, width);
+            m_widthsKept = true;
+        }
+    }
+}
+
+void TfrmPortfolio::WriteSettings() const
+{
+    if (m_services.ProfilePath.isEmpty())
+        return;
+    const TProfile profile(m_services.ProfilePath);
+    QStringList widths;
+    for (int c = 0; c < kPortfolioColumns; ++c)
+        widths << QString::number(m_tblFunds->columnWidth(c));
+    const QHeaderView* header = m_tblFunds->horizontalHeader();
+    (void)profile.WriteString(kSection, QStringLiteral("Folder"), FromUtf8(m_folder));
+    (void)profile.WriteString(kSection, QStringLiteral("Subfolders"), m_chkSubfolders->isChecked() ? QStringLiteral("1")
+                                                                                                    : QStringLiteral("0"));
+    (void)profile.WriteString(kSection, QStringLiteral("SortColumn"), QString::number(header->sortIndicatorSection()));
+    (void)profile.WriteString(kSection, QStringLiteral("SortOrder"),
+                              QString::number(header->sortIndicatorOrder() == Qt::DescendingOrder ? 1 : 0));
+    (void)profile.WriteString(kSection, QStringLiteral("Widths"), widths.join(QLatin1Char(',')));
+}
+
+TTextTable TfrmPortfolio::Table() const
+{
+    TTextTable table{PortfolioTitles()};
+    for (int row = 0; row < m_tblFunds->rowCount(); ++row) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < kPortfolioColumns; ++c)
+            cells.push_back(m_tblFunds->item(row, c)->text().toStdString());
+        table.push_back(std::move(cells));
+    }
+    if (m_total)
+        table.push_back(PortfolioTotalCells(*m_total, m_services.Regional));
+    return table;
+}
+
+void TfrmPortfolio::btnCopyClick()
+{
+    QGuiApplication::clipboard()->setText(FromUtf8(TabSeparated(Table())));
+}
+
+void TfrmPortfolio::btnSaveCsvClick()
+{
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Save as CSV");
+    request.Filter = QStringLiteral("CSV Files (*.csv)|*.csv");
+    request.DefaultExt = QStringLiteral("csv");
+    request.OverwritePrompt = true;
+    request.StartFolder = FromUtf8(m_folder);
+    const auto path = m_services.Prompter->SaveFileName(this, request);
+    if (!path)
+        return;
+    const TFileResult written = WriteFileSafely(path->toStdString(), CommaSeparated(Table()));
+    if (!written.Ok())
+        m_services.Prompter->MessageBox(this, TMsgKind::Error, FromUtf8(written.Message), mbOK);
+}
+
+QString TfrmPortfolio::PrintedHtml() const
+{
+    return QStringLiteral("<h2>Portfolio</h2><p>%1, as of %2</p>")
+               .arg(FromUtf8(m_folder).toHtmlEscaped(), FromUtf8(FormatDateLong(m_date, m_services.Regional)))
+           + HtmlTable(Table(), TextColumnLeft)
+           + QStringLiteral("<p><img src=\"portfolio-chart.png\" width=\"640\" height=\"260\"></p>");
+}
+
+void TfrmPortfolio::btnPrintClick()
+{
+    IPrinter* printer = nullptr;
+    try {
+        printer = &m_services.Printer.Printer();
+    } catch (const std::runtime_error& error) {
+        ReportError(*m_services.Prompter, this, error);
+        return;
+    }
+    const bool toFile = printer->HasNoPrinter();
+    if (toFile && !ChooseFileToPrintInto(*m_services.Prompter, this, *printer, QStringLiteral("portfolio")))
+        return;
+    QTextDocument document;
+    document.setDefaultFont(font());
+    QImage chart(QSize(640, 260) * 3, QImage::Format_RGB32);
+    chart.setDevicePixelRatio(3);
+    {
+        QPainter painter(&chart);
+        m_chtPortfolio->Paint(painter, QRectF(0, 0, 640, 260));
+    }
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("portfolio-chart.png")), chart);
+    document.setHtml(PrintedHtml());
+    document.print(&printer->Device());
+    const bool failed = printer->Failed();
+    if (toFile)
+        printer->SetOutputFileName(QString());
+    if (failed) {
+        if (m_services.Printer.Failed)
+            m_services.Printer.Failed();
+        m_services.Prompter->MessageBox(this, TMsgKind::Error,
+                                        QStringLiteral("The portfolio could not be printed: the printer did not start. "
+                                                       "Choose another printer with File, Print Setup."),
+                                        mbOK);
+    }
+}
+
+} // namespace sharetide

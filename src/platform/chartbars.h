@@ -1,0 +1,32 @@
+#pragma once
+
+// Two more ways the chart shows figures: values as horizontal bars, one a
+// name, and values over time as a line, both on the chart's own ground,
+// axes and labels.
+#include "chartcontent.h"
+
+#include <QFont>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+class QPainter;
+class QRectF;
+
+namespace sharetide {
+
+// One bar a value, the first at the top: x the value, y the bar's place
+// counted from the bottom, the axes spanning zero and the largest value.
+TChartContent ValueBarsContent(const std::vector<double>& values, const QString& title);
+
+// Draws the bars of ValueBarsContent, each named on the y axis by its name
+// in `names` (in the order of the values), cut short where it is long.
+void PaintValueBars(QPainter& painter, const QRectF& bounds, const TChartContent& content, const QStringList& names,
+                    const QFont& font);
+
+// Values on days (day numbers, in order) as the chart's joined series, the
+// x axis labelled with months or years as the graphs are.
+TChartContent ValueLineContent(const std::vector<std::pair<double, double>>& points, const QString& title);
+
+} // namespace sharetide
