@@ -43,7 +43,7 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_fund(std::make_unique<TFund>()),
       m_undo(std::make_unique<TFundUndo>([this]() -> TFund& { return *m_fund; })),
       m_recent(std::make_unique<TRecentFunds>()),
-      m_files(std::make_unique<TFundFileCommands>(*services.Prompter, this))
+      m_files(std::make_unique<TFundFileCommands>(*services.Prompter, this, services.Regional))
 {
     m_files->SetBackups(ReadBackupSettings(m_services.ProfilePath, m_services.BackupFolder));
     FormCreate();

@@ -132,6 +132,7 @@ private:
 
     // Import (fmain_import.cpp).
     void mnuFileImportClick();
+    void mnuFileVersionsClick();
     // Export (fmain_export.cpp).
     void mnuFileExportClick();
 
@@ -192,6 +193,7 @@ private:
     QTabBar* m_tabSet = nullptr;
     QLabel* m_statusLine = nullptr;
     QLabel* m_fundName = nullptr;  // the status line's right-hand side
+    QString m_shownAs;  // its text for a fund without a file name: which version it is
     QLabel* m_priceAge = nullptr;  // beside it: an old price's mark
     TLedgerPage* m_ledgerPage = nullptr;
     TGraphPage* m_graphPage = nullptr;

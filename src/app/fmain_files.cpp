@@ -1,11 +1,15 @@
 // The fund file commands: New, Open, Close, Save, Save As, Exit and the
 // close query. The work and the questions are the file commands'; the
 // window shows what happened.
+#include "dialogs/fversions.h"
 #include "fmain.h"
 #include "fundfilecommands.h"
+#include "fundundo.h"
 #include "model/fund.h"
+#include "platform/text.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 
 namespace sharetide {
 
@@ -15,11 +19,16 @@ bool TfrmMain::ShowOutcome(TFileOutcome outcome)
     if (!outcome.SavedPath.empty())
         FundSaved(outcome.SavedPath);
     if (outcome.NewFund) {
+        m_shownAs = FromUtf8(outcome.ShownAs);
         m_fund = std::move(outcome.NewFund);
         FundReplaced();
     }
     if (!outcome.OpenedPath.empty())
         FundOpened(outcome.OpenedPath);
+    // What the user should still hear of: a version that could not be
+    // kept, or which fund an opened version is.
+    if (!outcome.Note.empty())
+        AppHint(FromUtf8(outcome.Note));
     if (outcome.Kind == TFileOutcome::TKind::Failed)
         Message(TMsgKind::Error, outcome.Message, outcome.Buttons);
     return outcome.Done();
@@ -82,6 +91,19 @@ void TfrmMain::mnuFileSaveClick()
 void TfrmMain::mnuFileSaveAsClick()
 {
     ShowOutcome(m_files->SaveAs(*m_fund));
+}
+
+void TfrmMain::mnuFileVersionsClick()
+{
+    TfrmVersions versions(m_files->Backups().Folder, m_fund->FileName, m_services.Regional, this);
+    if (versions.exec() != QDialog::Accepted)
+        return;
+    const std::unique_ptr<TFund> chosen = versions.TakeChosen();
+    if (!chosen)
+        return;
+    // In the window only, as one step: nothing is written until Save.
+    m_undo->ReplaceAll(*chosen, QStringLiteral("Restore Version"));
+    ShowNewFund();
 }
 
 void TfrmMain::mnuFileExitClick()

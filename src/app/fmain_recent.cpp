@@ -124,9 +124,8 @@ void TfrmMain::ShowRecentFunds()
 
 void TfrmMain::ShowFundName()
 {
-    const QString name = m_fund->FileName.empty()
-                             ? QStringLiteral("New fund")
-                             : FromUtf8(NameOf(m_fund->FileName));
+    const QString unnamed = m_shownAs.isEmpty() ? QStringLiteral("New fund") : m_shownAs;
+    const QString name = m_fund->FileName.empty() ? unnamed : FromUtf8(NameOf(m_fund->FileName));
     // A long name is shortened, so that it never widens the window.
     const QString shown = m_fundName->fontMetrics().elidedText(name, Qt::ElideMiddle, 320);
     m_fundName->setText(m_fund->Modified ? shown + QStringLiteral(" *") : shown);

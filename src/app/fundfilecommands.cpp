@@ -2,15 +2,12 @@
 
 #include "fgauge.h"
 #include "model/fund.h"
-#include "platform/profile.h"
+#include "platform/backupsettings.h"
 #include "platform/text.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QWidget>
-
-#include <algorithm>
 
 namespace sharetide {
 
@@ -102,6 +99,11 @@ TFileOutcome TFundFileCommands::Open(TFund& fund)
         const QString folder = QFile::decodeName(QByteArray::fromStdString(m_backups.Folder));
         QDir().mkpath(folder);
         request.Places.push_back({QStringLiteral("Backups"), folder});
+        // And the open fund's own versions, once it has some.
+        const std::string own = fund.FileName.empty() ? std::string() : SeriesFolder(m_backups.Folder, fund.FileName);
+        const QString series = QFile::decodeName(QByteArray::fromStdString(own));
+        if (!own.empty() && QDir(series).exists())
+            request.Places.push_back({QStringLiteral("Versions of ") + FromUtf8(NameOf(fund.FileName)), series});
     }
     const auto path = m_prompter.OpenFileName(m_window, request);
     if (!path)
@@ -142,9 +144,18 @@ TFileOutcome TFundFileCommands::OpenFile(const std::string& path)
         // damage (nothing for a refused file).
         return WithNewFund(Failed(result, refused ? mbAbort : mbOK), std::move(fund));
     }
+    TFileOutcome opened;
+    if (InBackupsFolder(m_backups.Folder, path)) {
+        // A kept version is never the file a save writes, nor one to open again.
+        fund->FileName.clear();
+        const std::string of = FundNameOfVersion(NameOf(path)).value_or(NameOf(path));
+        const std::string written = WrittenText(identity.ModifiedSeconds, m_regional);
+        opened.Note = "An earlier version of " + of + ", written " + written + ": Save asks where to keep it";
+        opened.ShownAs = "Version of " + of + ", " + written;
+        return WithNewFund(std::move(opened), std::move(fund));
+    }
     m_onDiskPath = path;
     m_onDisk = identity;
-    TFileOutcome opened;
     opened.OpenedPath = path;
     return WithNewFund(std::move(opened), std::move(fund));
 }
@@ -191,8 +202,13 @@ TFileOutcome TFundFileCommands::SaveTo(TFund& fund, const std::string& path)
     TGaugeProgress gauge;
     const TFileResult result = WriteFundFile(fund, path, &gauge, &m_backups);
     gauge.Close();
-    if (!result.Ok())
+    if (!result.Ok()) {
+        // A failed write may have touched the file: that was this window,
+        // not another program, and the next Save need not ask about it.
+        if (ownFile && m_onDisk)
+            m_onDisk = IdentityOf(path);
         return Failed(result);
+    }
     // Save As over the fund's own file also changes what is on disk.
     if (!fund.FileName.empty()) {
         const auto written = IdentityOf(path);
@@ -203,29 +219,18 @@ TFileOutcome TFundFileCommands::SaveTo(TFund& fund, const std::string& path)
     }
     TFileOutcome saved;
     saved.SavedPath = path;
+    saved.Note = result.Note;
     return saved;
 }
 
 std::string DefaultBackupFolder()
 {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (data.isEmpty())
-        return {};
-    return QFile::encodeName(data + QStringLiteral("/backups")).toStdString();
+    return DefaultBackupsFolder();
 }
 
 TBackups ReadBackupSettings(const QString& profilePath, std::string folder)
 {
-    TBackups backups{std::move(folder), 10};
-    if (profilePath.isEmpty())
-        return backups;
-    const TProfile profile(profilePath);
-    const QString section = QStringLiteral("Backups");
-    if (profile.ReadInteger(section, QStringLiteral("Enabled"), 1) == 0)
-        backups.Keep = 0;
-    else
-        backups.Keep = std::clamp(profile.ReadInteger(section, QStringLiteral("Count"), 10), 0, 999);
-    return backups;
+    return ReadBackupSettingsFile(profilePath.isEmpty() ? std::string() : SystemPath(profilePath), std::move(folder));
 }
 
 } // namespace sharetide

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/filework.h"
+#include "model/formats.h"
 #include "model/fundio.h"
 #include "platform/prompter.h"
 
@@ -32,6 +33,10 @@ struct TFileOutcome {
     // undo stack's saved state.
     std::string OpenedPath;
     std::string SavedPath;
+    // For the status line: a version that could not be kept, or which fund
+    // an opened version is; and the name it shows for a new fund without one.
+    std::string Note;
+    std::string ShownAs;
 
     bool Done() const { return Kind == TKind::Done; }
 };
@@ -44,10 +49,14 @@ struct TFileOutcome {
 // a file another program changed or replaced since asks first.
 class TFundFileCommands {
 public:
-    TFundFileCommands(IPrompter& prompter, QWidget* window) : m_prompter(prompter), m_window(window) {}
+    TFundFileCommands(IPrompter& prompter, QWidget* window, TRegionalSettings regional = {})
+        : m_prompter(prompter), m_window(window), m_regional(std::move(regional))
+    {
+    }
 
     // Where earlier versions go; an empty folder or a count of 0 keeps none.
     void SetBackups(TBackups backups) { m_backups = std::move(backups); }
+    const TBackups& Backups() const { return m_backups; }
 
     // Done when the fund may be let go: it was saved, or the user said No.
     TFileOutcome SavePrompt(TFund& fund);
@@ -57,7 +66,9 @@ public:
     // Opens `path` (the system's bytes) after the save prompt, as Open does
     // with the file chosen.
     TFileOutcome OpenNamed(TFund& fund, const std::string& path);
-    // Opens `path` without asking anything first.
+    // Opens `path` without asking anything first. A file of the backups
+    // folder opens as a new, unnamed fund, so that Save asks where to write
+    // it rather than writing into the kept version.
     TFileOutcome OpenFile(const std::string& path);
     // Saves a named fund without asking and starts a new one.
     TFileOutcome Close(TFund& fund);
@@ -72,6 +83,7 @@ private:
 
     IPrompter& m_prompter;
     QWidget* m_window;
+    TRegionalSettings m_regional;  // for the dates of the notes
     TBackups m_backups{{}, 0};
     // The fund's file as it was read or last written here.
     std::string m_onDiskPath;

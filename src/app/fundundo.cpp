@@ -130,6 +130,33 @@ private:
     TFundInfo m_after;
 };
 
+// The fund's whole content for another's: a version restored.
+class TContentStep : public TStep {
+public:
+    struct TContent {
+        TFundInfo Info;
+        std::vector<TTransaction> Records;
+    };
+    TContentStep(const QString& caption, const TFundOf& fund, int& touched, TContent before, TContent after)
+        : TStep(caption, fund, touched), m_before(std::move(before)), m_after(std::move(after))
+    {
+    }
+
+    static TContent Of(const TFund& fund) { return {fund.Info, fund.Transactions()}; }
+    static void Put(TFund& fund, const TContent& content)
+    {
+        fund.RestoreTransactions(content.Records);
+        fund.SetInfo(content.Info);
+    }
+
+private:
+    void Redo(TFund& fund) override { Put(fund, m_after); }
+    void Undo(TFund& fund) override { Put(fund, m_before); }
+
+    TContent m_before;
+    TContent m_after;
+};
+
 } // namespace
 
 TFundUndo::TFundUndo(std::function<TFund&()> fund) : m_fund(std::move(fund)) {}
@@ -211,6 +238,15 @@ int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& capt
     // Pushing runs each child's first redo, which does nothing.
     Push(group.release());
     return first;
+}
+
+void TFundUndo::ReplaceAll(const TFund& from, const QString& caption)
+{
+    TFund& fund = m_fund();
+    TContentStep::TContent before = TContentStep::Of(fund);
+    TContentStep::TContent after = TContentStep::Of(from);
+    TContentStep::Put(fund, after);
+    Push(new TContentStep(caption, m_fund, m_touched, std::move(before), std::move(after)));
 }
 
 QString TFundUndo::UndoCaption() const

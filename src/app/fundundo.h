@@ -37,6 +37,10 @@ public:
     int AddAll(std::span<const TTransaction> records, const QString& caption,
                const std::optional<TFundInfo>& info = std::nullopt);
 
+    // The whole content of `from` (its information and every record) put
+    // into the fund as one step named `caption` ("Restore Version").
+    void ReplaceAll(const TFund& from, const QString& caption);
+
     bool CanUndo() const { return m_stack.canUndo(); }
     bool CanRedo() const { return m_stack.canRedo(); }
     // "Undo Add Transaction", or "Undo" when there is nothing to undo.

@@ -86,12 +86,13 @@ TFileIdentity IdentityFrom(const struct stat& info)
             static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
 }
 
-bool WriteAll(int fd, std::string_view bytes)
+// Writes every byte, at the file's position or, given one, at `offset`
+// (which a device or a pipe has none of).
+bool WriteAll(int fd, std::string_view bytes, std::optional<off_t> offset = std::nullopt)
 {
-    const char* data = bytes.data();
-    std::size_t size = bytes.size();
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+    while (!bytes.empty()) {
+        const ssize_t n = offset ? ::pwrite(fd, bytes.data(), bytes.size(), *offset)
+                                 : ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -99,8 +100,9 @@ bool WriteAll(int fd, std::string_view bytes)
                 errno = EIO;
             return false;
         }
-        data += n;
-        size -= static_cast<std::size_t>(n);
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        if (offset)
+            *offset += n;
     }
     return true;
 }
@@ -276,6 +278,7 @@ private:
     TDescriptor m_file;
     bool m_unnamed = false;  // the temporary has no name yet
     std::string m_linked;  // the temporary's name while it has one
+    bool m_existed = false;  // a file is replaced, not created
 };
 
 TFileResult TPendingFile::CannotCreateHere(int error) const
@@ -359,6 +362,7 @@ TFileResult TPendingFile::Prepare()
     mode_t mode = NewFileMode(m_options.NewFileMode);
     struct stat info {};
     const bool existed = ::stat(m_path.c_str(), &info) == 0;
+    m_existed = existed;
     if (existed) {
         if (S_ISDIR(info.st_mode))
             return CannotCreate(m_path, EISDIR);
@@ -411,6 +415,18 @@ TFileResult TPendingFile::Prepare()
     return {};
 }
 
+// The first of NAME~, NAME~2, NAME~3, ... that names nothing.
+std::optional<std::string> FreeCopyName(const std::string& target)
+{
+    for (int number = 1; number < 1000; ++number) {
+        std::string name = target + "~" + (number > 1 ? std::to_string(number) : std::string());
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) != 0 && errno == ENOENT)
+            return name;
+    }
+    return std::nullopt;
+}
+
 TFileResult TPendingFile::CommitInPlace()
 {
     // The previous content goes beside the file first, so that a failure
@@ -418,26 +434,42 @@ TFileResult TPendingFile::CommitInPlace()
     TFileBytes previous;
     if (TFileResult read = ReadRegularFile(m_target, SIZE_MAX - 1, previous); !read.Ok())
         return CannotWrite(m_path, read.SystemError != 0 ? read.SystemError : EIO);
-    const std::string copy = m_target + "~";
-    struct stat info {};
-    if (::lstat(copy.c_str(), &info) == 0) {
-        if (!S_ISREG(info.st_mode) || info.st_nlink > 1)
-            return Failure("Cannot write file " + m_path + ": " + copy + " is in the way", EEXIST);
-        // A new copy, so that it gets the file's mode rather than the old copy's.
-        ::unlink(copy.c_str());
-    }
+    const std::optional<std::string> free = FreeCopyName(m_target);
+    if (!free)
+        return Failure("Cannot write file " + m_path + ": " + m_target + "~ is in the way", EEXIST);
+    const std::string& copy = *free;
     // No one may read the copy who may not read the file.
     if (TFileResult kept = WriteFileSafely(copy, previous.Bytes, {.NewFileMode = previous.Mode & 0666}); !kept.Ok())
         return Failure("Cannot write file " + m_path + ": " + kept.Message, kept.SystemError);
+    // The copy carries the file's time, so that it can stand for the
+    // previous version.
+    SetModifiedTime(copy, previous.Identity);
 
+    const off_t oldSize = static_cast<off_t>(previous.Bytes.size());
+    const off_t newSize = static_cast<off_t>(m_bytes.size());
     TDescriptor file(::open(m_target.c_str(), O_WRONLY | O_CLOEXEC));
-    if (file.Get() < 0 || !WriteAll(file.Get(), m_bytes)
-        || ::ftruncate(file.Get(), static_cast<off_t>(m_bytes.size())) != 0 || ::fsync(file.Get()) != 0
-        || !file.Close()) {
+    // The space first: what lies beyond the old end is written before any
+    // byte the file holds changes, so a full disk stops the save there.
+    if (file.Get() < 0
+        || (newSize > oldSize
+            && (!WriteAll(file.Get(), m_bytes.substr(previous.Bytes.size()), oldSize) || ::fsync(file.Get()) != 0))) {
+        const int error = errno;
+        if (file.Get() < 0 || ::ftruncate(file.Get(), oldSize) == 0) {
+            ::unlink(copy.c_str());
+            return CannotWrite(m_path, error);
+        }
+        TFileResult result = CannotWrite(m_path, error);
+        result.Message += "; its previous content is kept in " + copy;
+        return result;
+    }
+    if (!WriteAll(file.Get(), m_bytes.substr(0, std::min(previous.Bytes.size(), m_bytes.size())), 0)
+        || ::ftruncate(file.Get(), newSize) != 0 || ::fsync(file.Get()) != 0 || !file.Close()) {
         TFileResult result = CannotWrite(m_path, errno);
         result.Message += "; its previous content is kept in " + copy;
         return result;
     }
+    if (m_options.KeepPrevious)
+        m_options.KeepPrevious(copy);
     ::unlink(copy.c_str());
     SyncFolder(FolderOf(m_target));
     return {};
@@ -455,6 +487,8 @@ TFileResult TPendingFile::Commit()
     case TKind::Replace:
         break;
     }
+    if (m_options.KeepPrevious && m_existed)
+        m_options.KeepPrevious(m_target);
     if (::rename(m_linked.c_str(), m_target.c_str()) != 0)
         return CannotWrite(m_path, errno);
     m_linked.clear();
@@ -477,6 +511,14 @@ std::string NameOf(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool SetModifiedTime(const std::string& path, const TFileIdentity& like)
+{
+    const timespec times[2] = {
+        {0, UTIME_OMIT},
+        {static_cast<time_t>(like.ModifiedSeconds), static_cast<long>(like.ModifiedNanoseconds)}};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 
 std::optional<TFileIdentity> IdentityOf(const std::string& path)

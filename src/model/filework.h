@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +21,7 @@ struct TFileResult {
     TStatus Status = TStatus::Ok;
     std::string Message;
     int SystemError = 0;  // the system's error number behind a failure, if any
+    std::string Note = {};  // on success, what the user should still hear of
 
     bool Ok() const { return Status == TStatus::Ok; }
 };
@@ -43,6 +45,10 @@ struct TFileIdentity {
 // The identity of the file a path names (through links); nothing when
 // there is no such file.
 std::optional<TFileIdentity> IdentityOf(const std::string& path);
+
+// Gives the file at `path` the modification time of `like`; false when it
+// cannot be set.
+bool SetModifiedTime(const std::string& path, const TFileIdentity& like);
 
 struct TFileBytes {
     std::string Bytes;
@@ -70,6 +76,11 @@ struct TWriteOptions {
     // save of this name left. A copy under a name that was just made up
     // has none worth reading a whole folder for.
     bool RemoveStale = true;
+    // Called with a file holding the previous content, with its time,
+    // just before that file goes: the old file itself before the new one
+    // replaces it, or the copy beside a file written in place once the
+    // write succeeded. A second link made to it keeps it.
+    std::function<void(const std::string& previous)> KeepPrevious = {};
 };
 
 struct TFileWrite {
@@ -84,7 +95,11 @@ struct TFileWrite {
 // the file it names, and the file keeps its mode, owner and group. A file
 // that another name also links to, or whose owner or group the process
 // cannot give a new file, is written in place instead, after its previous
-// content is copied beside it as NAME~ (removed once the write succeeded).
+// content is copied beside it as NAME~ (or NAME~2, ... when that is taken:
+// a copy an earlier failed save pointed to is never written over). The
+// file grows to its new size before its first byte changes, so a full disk
+// leaves it as it was and the copy goes again; the copy stays, and the
+// message names it, only when the file was left part written.
 // A file whose mode lets nobody write it is refused, also for the superuser.
 // Temporaries that an interrupted save left beside the file are removed
 // (see RemoveStale).

@@ -10,6 +10,7 @@
 #include "model/charset.h"
 #include "model/fund.h"
 #include "model/fundio.h"
+#include "platform/backupsettings.h"
 #include "views/ledger.h"
 
 #include <cerrno>
@@ -213,12 +214,16 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             return kFailed;
         }
         if (applied.Added > 0 || newFund) {
-            const TFileResult saved = WriteFundFile(fund, fundPath);
+            // Versions are kept as the window's Save keeps them.
+            const TBackups backups = ReadBackupSettingsFile(DefaultSettingsFile(), DefaultBackupsFolder());
+            const TFileResult saved = WriteFundFile(fund, fundPath, nullptr, &backups);
             if (!saved.Ok()) {
                 finish(0);
                 err << saved.Message << '\n';
                 return kFailed;
             }
+            if (!saved.Note.empty())
+                err << saved.Note << '\n';
         }
         err << fundPath << ": " << applied.Added << (applied.Added == 1 ? " transaction" : " transactions")
             << " added\n";

@@ -1,9 +1,12 @@
 #include "app/fabout.h"
 #include "app/fundfilecommands.h"
+#include "dialogs/fversions.h"
 #include "files.h"
+#include "modal.h"
 #include "mainwindowtest.h"
 #include "model/fund.h"
 #include "model/fundio.h"
+#include "model/versions.h"
 #include "widgets.h"
 
 #include <QtTest>
@@ -11,18 +14,25 @@
 #include <csignal>
 
 #include <QAction>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace sharetide;
 using sharetide::testing::ActionNamed;
+using sharetide::testing::AnswerNextModal;
+using sharetide::testing::Shown;
 using sharetide::testing::LedgerRows;
 using sharetide::testing::Named;
 using sharetide::testing::RawFundFile;
@@ -432,24 +442,27 @@ private Q_SLOTS:
             ActionNamed(*w, "mnuFileSave")->trigger();
             QVERIFY(!w->Fund().Modified);
         }
-        const QStringList backups = QDir(folder).entryList(QDir::Files, QDir::Name);
-        QCOMPARE(backups.size(), kept);
-        for (const QString& name : backups)
-            QVERIFY2(QRegularExpression(QStringLiteral("^a\\.\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d(-\\d+)?\\.trx$"))
+        const std::vector<TVersion> versions = ListVersions(folder.toStdString(), m_fundA.toStdString());
+        QCOMPARE(static_cast<int>(versions.size()), kept);
+        for (const TVersion& version : versions) {
+            const QString name = QString::fromStdString(NameOf(version.Path));
+            QVERIFY2(QRegularExpression(QStringLiteral("^a\\.\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\dZ(-\\d+)?\\.trx$"))
                          .match(name)
                          .hasMatch(),
                      qPrintable(name));
+        }
         if (kept == 3) {
-            // The oldest backup holds the file as it was opened, and the
+            // The oldest version holds the file as it was opened, and the
             // Open dialog offers the folder.
-            QFileInfoList byAge = QDir(folder).entryInfoList(QDir::Files, QDir::Time | QDir::Reversed);
-            QCOMPARE(ReadAll(byAge.front().filePath()), first);
+            QCOMPARE(ReadAll(QString::fromStdString(versions.back().Path)), first);
             m_prompter->ExpectOpenFile(std::nullopt);
             ActionNamed(*w, "mnuFileOpen")->trigger();
             const TFileDialogRequest open = m_prompter->LastFileRequest();
-            QCOMPARE(open.Places.size(), 1);
+            QCOMPARE(open.Places.size(), 2);
             QCOMPARE(open.Places.front().Name, QStringLiteral("Backups"));
             QCOMPARE(open.Places.front().Folder, folder);
+            QCOMPARE(open.Places.back().Name, QStringLiteral("Versions of a.trx"));
+            QCOMPARE(open.Places.back().Folder, QFileInfo(QString::fromStdString(versions.back().Path)).path());
         }
         // The settings file is only read.
         if (!settings.isEmpty())
@@ -470,6 +483,138 @@ private Q_SLOTS:
         else
             qputenv("XDG_DATA_HOME", previous);
         QCOMPARE(QString::fromStdString(folder), Path(QStringLiteral("data/Sharetide/backups")));
+    }
+
+    // File > Earlier Versions puts a kept version into the window as one
+    // step to undo; the file stays as saved until the next Save.
+    void earlierVersionsRestoreAsOneStepToUndo()
+    {
+        const QString folder = Path(QStringLiteral("backups"));
+        QDir(folder).removeRecursively();
+        auto w = StartKeepingBackups(m_fundA, folder);
+        const QByteArray opened = ReadAll(m_fundA);
+        for (int save = 0; save < 2; ++save) {
+            Change(*w);
+            ActionNamed(*w, "mnuFileSave")->trigger();
+        }
+        const QByteArray saved = ReadAll(m_fundA);
+        QCOMPARE(w->Fund().Count(), 4);
+
+        QStringList counts;
+        bool restoreIsDefault = false;
+        QString title;
+        auto answered = AnswerNextModal<TfrmVersions>([&](TfrmVersions* dialog) {
+            title = dialog->windowTitle();
+            auto* list = Named<QTreeWidget>(*dialog, "lstVersions");
+            for (int row = 0; row < list->topLevelItemCount(); ++row)
+                counts << list->topLevelItem(row)->text(1);
+            restoreIsDefault = Named<QPushButton>(*dialog, "btnRestore")->isDefault();
+            // From the keyboard: the oldest, then Enter.
+            QTest::keyClick(list, Qt::Key_End);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        ActionNamed(*w, "mnuFileVersions")->trigger();
+        QVERIFY2(answered->Ok(), answered->Failure());
+        QCOMPARE(title, QStringLiteral("Earlier Versions"));
+        QVERIFY(restoreIsDefault);
+        QCOMPARE(counts, (QStringList{QStringLiteral("3"), QStringLiteral("2")}));
+        QCOMPARE(sharetide::testing::FileOf(w->Fund()), opened);
+        QVERIFY(w->Fund().Modified);
+        QCOMPARE(ActionNamed(*w, "mnuEditUndo")->text(), QStringLiteral("&Undo Restore Version"));
+        QCOMPARE(ReadAll(m_fundA), saved);
+        ActionNamed(*w, "mnuEditUndo")->trigger();
+        QCOMPARE(w->Fund().Count(), 4);
+        QVERIFY(!w->Fund().Modified);
+    }
+
+    // A version that cannot be kept costs the save nothing, and the status
+    // line says so.
+    void aVersionThatCannotBeKeptIsNotedAndTheSaveGoesOn()
+    {
+        const QString blocked = Path(QStringLiteral("blocked"));
+        QVERIFY(WriteAll(blocked, "a file where the folder should be"));
+        auto w = StartKeepingBackups(m_fundA, blocked + QStringLiteral("/backups"));
+        Change(*w);
+        ActionNamed(*w, "mnuFileSave")->trigger();
+        QVERIFY(!w->Fund().Modified);
+        QCOMPARE(ReadAll(m_fundA), sharetide::testing::FileOf(w->Fund()));
+        const QString status = Shown(*w, "StatusLine");
+        QVERIFY2(status.startsWith(QStringLiteral("No earlier version of a.trx was kept: Cannot create folder ")),
+                 qPrintable(status));
+    }
+
+    // A file of the backups folder opens as a copy: Save asks where to
+    // write it, and the kept version stays as it was.
+    void aKeptVersionOpensAsAnUnnamedCopy()
+    {
+        const QString folder = Path(QStringLiteral("backups"));
+        QDir(folder).removeRecursively();
+        auto w = StartKeepingBackups(m_fundA, folder);
+        Change(*w);
+        ActionNamed(*w, "mnuFileSave")->trigger();
+        const std::vector<TVersion> versions = ListVersions(folder.toStdString(), m_fundA.toStdString());
+        QCOMPARE(versions.size(), std::size_t{1});
+        const QString version = QString::fromStdString(versions[0].Path);
+        const QByteArray kept = ReadAll(version);
+
+        m_prompter->ExpectOpenFile(version);
+        ActionNamed(*w, "mnuFileOpen")->trigger();
+        QVERIFY(w->Fund().FileName.empty());
+        QCOMPARE(w->Fund().Count(), 2);
+        QVERIFY2(Shown(*w, "StatusLine").startsWith(QStringLiteral("An earlier version of a.trx, written ")),
+                 qPrintable(Shown(*w, "StatusLine")));
+        QVERIFY(Shown(*w, "StatusLine").endsWith(QStringLiteral(": Save asks where to keep it")));
+        QVERIFY2(Shown(*w, "StatusFundName").startsWith(QStringLiteral("Version of a.trx, ")),
+                 qPrintable(Shown(*w, "StatusFundName")));
+        Change(*w);
+        const QString copy = Path(QStringLiteral("restored.trx"));
+        m_prompter->ExpectSaveFile(copy);
+        ActionNamed(*w, "mnuFileSave")->trigger();
+        QCOMPARE(ReadAll(version), kept);
+        QCOMPARE(ReadAll(copy), sharetide::testing::FileOf(w->Fund()));
+    }
+
+    // A fund with a second link is written in place. When that fails on a
+    // full disk, the file it touched was this window's own doing: the next
+    // Save asks nothing about another program.
+    void aFailedSaveInPlaceIsTheWindowsOwn()
+    {
+        const QString disk = Path(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(disk));
+        if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("mounting a small file system needs the superuser");
+        const struct TUnmount {
+            QByteArray Folder;
+            ~TUnmount() { ::umount2(Folder.constData(), MNT_DETACH); }
+        } unmount{QFile::encodeName(disk)};
+        const QString path = WriteFund(QStringLiteral("disk/fund.trx"), {Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)});
+        const QByteArray other = QFile::encodeName(disk + QStringLiteral("/other.trx"));
+        QCOMPARE(::link(QFile::encodeName(path).constData(), other.constData()), 0);
+        const QByteArray before = ReadAll(path);
+        auto w = StartMain(path);
+        // 396 + 28 * 150 bytes: two pages, where the file has one.
+        for (int record = 1; record < 150; ++record)
+            w->Fund().AddTransaction(Record(ttBuy, 1996, 1, 1 + record % 28, 100, 10, 10));
+        // Room for the copy of the fund, none to grow it.
+        const QString filler = disk + QStringLiteral("/filler");
+        {
+            QFile fill(filler);
+            QVERIFY(fill.open(QIODevice::WriteOnly));
+            const QByteArray page(4096, 'x');
+            while (fill.write(page) == page.size() && fill.flush()) {
+            }
+            fill.close();
+            QVERIFY(fill.resize(std::max<qint64>(0, fill.size() - 4096)));
+        }
+        m_prompter->ExpectMessage(TMsgKind::Error,
+                                  QStringLiteral("Cannot write file %1: No space left on device").arg(path), mbOK, mbOK);
+        ActionNamed(*w, "mnuFileSave")->trigger();
+        QCOMPARE(ReadAll(path), before);
+        QVERIFY(w->Fund().Modified);
+        QVERIFY(QFile::remove(filler));
+        ActionNamed(*w, "mnuFileSave")->trigger();
+        QVERIFY(!w->Fund().Modified);
+        QCOMPARE(ReadAll(path), sharetide::testing::FileOf(w->Fund()));
     }
 
     void longPathsAreUsedWhole()

@@ -312,6 +312,31 @@ private Q_SLOTS:
         QCOMPARE(fullUndo.Count(), 0);
     }
 
+    // A version restored replaces the fund's information and every record,
+    // whatever their number, and undoing it gives back every byte.
+    void aRestoredVersionIsOneStep()
+    {
+        TFund fund = sharetide::testing::FundOf(kFund);
+        fund.Info.Name.SetText("Now");
+        fund.Modified = false;
+        TFundUndo undo([&fund]() -> TFund& { return fund; });
+        undo.Clear();
+        const QByteArray before = FileOf(fund);
+        TFund version = sharetide::testing::FundOf({kFund[0]});
+        version.Info.Name.SetText("Then");
+        undo.ReplaceAll(version, QStringLiteral("Restore Version"));
+        QCOMPARE(FileOf(fund), FileOf(version));
+        QVERIFY(fund.Modified);
+        QCOMPARE(undo.Count(), 1);
+        QCOMPARE(undo.UndoCaption(), QStringLiteral("&Undo Restore Version"));
+        undo.Undo();
+        QCOMPARE(FileOf(fund), before);
+        QVERIFY(!fund.Modified);
+        QCOMPARE(undo.RedoCaption(), QStringLiteral("&Redo Restore Version"));
+        undo.Redo();
+        QCOMPARE(FileOf(fund), FileOf(version));
+    }
+
     void anImportReturnsTheFirstRowItAdded()
     {
         // The earliest record comes first in the statement, so later ones

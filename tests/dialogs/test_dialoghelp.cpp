@@ -4,6 +4,7 @@
 #include "dialogs/fimport.h"
 #include "dialogs/fportfolio.h"
 #include "dialogs/fsummary.h"
+#include "dialogs/fversions.h"
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
 #include "model/fund.h"
@@ -42,6 +43,7 @@ private Q_SLOTS:
         QTest::newRow("future value estimator") << "Future Value Estimator" << 52;
         QTest::newRow("fund summary") << "Fund Summary" << 60;
         QTest::newRow("import preview") << "Import Transactions" << 61;
+        QTest::newRow("earlier versions") << "Earlier Versions" << 29;
         QTest::newRow("portfolio") << "Portfolio" << 72;
     }
 
@@ -66,6 +68,8 @@ private Q_SLOTS:
             shown = std::make_unique<TfrmFutureValueCalculator>(fund, prompter, testing::UnitedStates());
         else if (dialog == QStringLiteral("Fund Summary"))
             shown = std::make_unique<TfrmFundSummary>(fund, prompter, testing::UnitedStates(), TPrinterSource{});
+        else if (dialog == QStringLiteral("Earlier Versions"))
+            shown = std::make_unique<TfrmVersions>(std::string(), std::string(), testing::UnitedStates());
         else if (dialog == QStringLiteral("Portfolio"))
             shown = std::make_unique<TfrmPortfolio>(TPortfolioServices{&prompter, testing::UnitedStates(), QString(),
                                                                        TPrinterSource{}, {}, empty.path().toStdString()});

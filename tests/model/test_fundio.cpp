@@ -1,6 +1,7 @@
 #include "model/fundio.h"
 
 #include "model/fund.h"
+#include "filetimes.h"
 #include "records.h"
 #include "scratchfolder.h"
 
@@ -236,53 +237,63 @@ TEST_F(FundFiles, NamesThatAreNotTextOpenAndSaveUnderTheirOwnBytes)
     EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
+// The names of the files in a folder, sorted.
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST_F(FundFiles, EachSaveKeepsThePreviousVersionAndTheNewestStay)
 {
     const std::string path = Path("fund.trx");
     Write(path, FundBytes({}));
-    // A private fund has private backups.
+    // A private fund has private versions.
     ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
-    const TBackups backups{Path("backups"), 3};
-    // Older backups, as earlier saves left them, and another fund's.
-    fs::create_directories(backups.Folder);
-    for (const char* name : {"fund.2001-01-01_00-00-00.trx", "fund.2001-01-01_00-00-00-2.trx", "fund.2002-01-01_00-00-00.trx",
-                             "other.2000-01-01_00-00-00.trx", "fund notes.txt"})
-        std::ofstream(backups.Folder + "/" + name) << "old";
+    const std::int64_t written = 1798174800;  // 2026-12-25 05:00:00 UTC
+    ASSERT_TRUE(testing::SetModified(path, written));
+    const TBackups backups{Path("backups"), 3, [] { return std::int64_t{1798174800}; }};
+    const std::string series = SeriesFolder(backups.Folder, path);
+    // Older versions, as earlier saves left them, and a note of the user's.
+    fs::create_directories(series);
+    for (const char* name : {"fund.2001-01-01_00-00-00Z.trx", "fund.2001-01-01_00-00-00Z-2.trx",
+                             "fund.2002-01-01_00-00-00Z.trx"})
+        Write(series + "/" + name, FundBytes({}));
+    std::ofstream(series + "/fund notes.txt") << "mine";
 
     TFund fund = Purchases(1);
-    const std::time_t before = std::time(nullptr);
-    ASSERT_TRUE(WriteFundFile(fund, path, nullptr, &backups).Ok());
-    // The backup holds what the save replaced.
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(backups.Folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    ASSERT_EQ(names.size(), 5u);
-    EXPECT_EQ(names[0], "fund notes.txt");
-    EXPECT_EQ(names[1], "fund.2001-01-01_00-00-00-2.trx");
-    EXPECT_EQ(names[2], "fund.2002-01-01_00-00-00.trx");
-    const std::string made = names[3];
-    EXPECT_TRUE(made == BackupName(path, before) || made == BackupName(path, before + 1)) << made;
-    EXPECT_EQ(names[4], "other.2000-01-01_00-00-00.trx");
+    const TFileResult first = WriteFundFile(fund, path, nullptr, &backups);
+    ASSERT_TRUE(first.Ok()) << first.Message;
+    EXPECT_EQ(first.Note, "");
+    // The version is the replaced file, named by the time it was written.
+    const std::string made = series + "/fund.2026-12-25_05-00-00Z.trx";
     const auto empty = FundBytes({});
-    EXPECT_EQ(Contents(backups.Folder + "/" + made), std::string(empty.begin(), empty.end()));
+    EXPECT_EQ(Contents(made), std::string(empty.begin(), empty.end()));
     struct stat info {};
-    ASSERT_EQ(::stat((backups.Folder + "/" + made).c_str(), &info), 0);
+    ASSERT_EQ(::stat(made.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_mtim.tv_sec, written);
+    EXPECT_EQ(NamesIn(series), (std::vector<std::string>{"fund notes.txt", "fund.2001-01-01_00-00-00Z-2.trx",
+                                                         "fund.2002-01-01_00-00-00Z.trx",
+                                                         "fund.2026-12-25_05-00-00Z.trx"}));
 
-    // Saves within one second get numbers; one that changes nothing keeps
-    // no copy of what it did not change.
+    // Two saves of one second get numbers; one that changes nothing keeps
+    // no copy of what it did not change. The 2001 versions are not of the
+    // last 12 months: only the newest three stay.
+    ASSERT_TRUE(testing::SetModified(path, written));
     fund.AddTransaction(Record(ttBuy, 1996, 1, 2, 100, 10, 10));
     ASSERT_TRUE(WriteFundFile(fund, path, nullptr, &backups).Ok());
     ASSERT_TRUE(WriteFundFile(fund, path, nullptr, &backups).Ok());
-    std::size_t count = 0;
-    for (const auto& entry : fs::directory_iterator(backups.Folder))
-        count += entry.path().filename().string().starts_with("fund.") ? 1 : 0;
-    EXPECT_EQ(count, 3u);
-    EXPECT_FALSE(fs::exists(backups.Folder + "/fund.2001-01-01_00-00-00-2.trx"));
+    EXPECT_EQ(NamesIn(series), (std::vector<std::string>{"fund notes.txt", "fund.2002-01-01_00-00-00Z.trx",
+                                                         "fund.2026-12-25_05-00-00Z-2.trx",
+                                                         "fund.2026-12-25_05-00-00Z.trx"}));
 }
 
-TEST_F(FundFiles, ABackupThatCannotBeMadeNeverStopsTheSave)
+TEST_F(FundFiles, AVersionThatCannotBeKeptNeverStopsTheSave)
 {
     const std::string path = Path("fund.trx");
     Write(path, FundBytes({}));
@@ -292,70 +303,65 @@ TEST_F(FundFiles, ABackupThatCannotBeMadeNeverStopsTheSave)
     struct TRow {
         const char* Name;
         TBackups Backups;
+        bool Noted;
     };
     const TRow rows[] = {
-        {"folder cannot be made", {blocked + "/backups", 10}},
-        {"backups turned off", {Path("off"), 0}},
+        {"folder cannot be made", {blocked + "/backups", 10}, true},
+        {"versions turned off", {Path("off"), 0}, false},
     };
     for (const TRow& row : rows) {
         TFund fund = Purchases(2);
-        ASSERT_TRUE(WriteFundFile(fund, path, nullptr, &row.Backups).Ok()) << row.Name;
+        const TFileResult saved = WriteFundFile(fund, path, nullptr, &row.Backups);
+        ASSERT_TRUE(saved.Ok()) << row.Name;
         EXPECT_EQ(Contents(path).size(), 396u + 2 * 28) << row.Name;
         EXPECT_FALSE(fund.Modified) << row.Name;
+        EXPECT_EQ(saved.Note.starts_with("No earlier version of fund.trx was kept: Cannot create folder "), row.Noted)
+            << row.Name << ": " << saved.Note;
     }
     EXPECT_FALSE(fs::exists(Path("off")));
 }
 
 // A save that replaces nothing keeps nothing: refused saves, however many,
-// must not push the earlier versions out of the backups.
-TEST_F(FundFiles, ARefusedSaveLeavesTheBackupsAsTheyWere)
+// must not push the earlier versions out.
+TEST_F(FundFiles, ARefusedSaveLeavesTheVersionsAsTheyWere)
 {
     const std::string path = Path("fund.trx");
     Write(path, FundBytes({}));
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const TBackups backups{Path("backups"), 2};
-    fs::create_directories(backups.Folder);
-    const std::vector<std::string> earlier = {"fund.2001-01-01_00-00-00.trx", "fund.2002-01-01_00-00-00.trx"};
+    const std::string series = SeriesFolder(backups.Folder, path);
+    fs::create_directories(series);
+    const std::vector<std::string> earlier = {"fund.2001-01-01_00-00-00Z.trx", "fund.2002-01-01_00-00-00Z.trx",
+                                              "fund.2003-01-01_00-00-00Z.trx"};
     for (const std::string& name : earlier)
-        std::ofstream(backups.Folder + "/" + name) << name;
+        Write(series + "/" + name, FundBytes({}));
 
     TFund fund = Purchases(1);
     for (int attempt = 0; attempt < 3; ++attempt) {
         EXPECT_FALSE(WriteFundFile(fund, path, nullptr, &backups).Ok()) << attempt;
         EXPECT_TRUE(fund.Modified) << attempt;
     }
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(backups.Folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, earlier);
+    EXPECT_EQ(NamesIn(series), earlier);
 }
 
-TEST_F(FundFiles, BackupNamesCarryTheFundsNameAndTheLocalTime)
+TEST_F(FundFiles, VersionNamesCarryTheFundsNameAndTheTimeInUtc)
 {
-    const char* zone = std::getenv("TZ");
-    const std::string previous = zone ? zone : "";
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
-    const std::time_t when = 1798174800;  // 2026-12-25 05:00:00 UTC
     struct TRow {
         const char* Path;
-        int Number;
+        TVersionStamp Stamp;
         const char* Name;
     };
+    // 1798174800 is 2026-12-25 05:00:00 UTC, whatever the local zone.
     const TRow rows[] = {
-        {"/home/me/funds/growth.trx", 1, "growth.2026-12-25_05-00-00.trx"},
-        {"growth.trx", 2, "growth.2026-12-25_05-00-00-2.trx"},
-        {"/funds/no extension", 1, "no extension.2026-12-25_05-00-00"},
-        {"/funds/two.dots.TRX", 1, "two.dots.2026-12-25_05-00-00.TRX"},
+        {"/home/me/funds/growth.trx", {1798174800, 1}, "growth.2026-12-25_05-00-00Z.trx"},
+        {"growth.trx", {1798174800, 2}, "growth.2026-12-25_05-00-00Z-2.trx"},
+        {"/funds/no extension", {1798174800, 1}, "no extension.2026-12-25_05-00-00Z"},
+        {"/funds/two.dots.TRX", {1798174801, 12}, "two.dots.2026-12-25_05-00-01Z-12.TRX"},
     };
-    for (const TRow& row : rows)
-        EXPECT_EQ(BackupName(row.Path, when, row.Number), row.Name) << row.Path;
-    if (zone)
-        ::setenv("TZ", previous.c_str(), 1);
-    else
-        ::unsetenv("TZ");
-    ::tzset();
+    for (const TRow& row : rows) {
+        EXPECT_EQ(VersionName(row.Path, row.Stamp), row.Name) << row.Path;
+        EXPECT_EQ(VersionStampOf(row.Name, row.Path), row.Stamp) << row.Path;
+    }
 }
 
 } // namespace

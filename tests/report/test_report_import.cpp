@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
@@ -32,7 +36,33 @@ std::string LineOf(const std::string& text, const std::string& start)
     return {};
 }
 
-class ReportImport : public testing::TReportTest {};
+// The tool keeps versions and reads its settings where the desktop's
+// folders are: here, the test's own, never the user's.
+class ReportImport : public testing::TReportTest {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+            const char* was = std::getenv(name);
+            m_saved.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+        }
+        ::setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", Path("config").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+        TReportTest::TearDown();
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
 
 TEST_F(ReportImport, ADryRunListsEveryRowAndWritesNothing)
 {
@@ -106,6 +136,47 @@ TEST_F(ReportImport, ApplyThroughADanglingLinkCreatesTheFileTheLinkNames)
               std::string::npos)
         << refused.Err;
     EXPECT_TRUE(std::filesystem::is_symlink(lost));
+}
+
+// As the window's Save keeps one: in the same folder, by the same settings.
+TEST_F(ReportImport, ApplyKeepsTheReplacedFundAsAVersion)
+{
+    struct TRow {
+        const char* Name;
+        const char* Settings;  // the settings file's text; none when null
+        std::size_t Versions;
+        bool Kept;  // the newest version is the fund the import replaced
+    };
+    // Each fund has a version of 2001 already, which only the count keeps:
+    // a count of one prunes it.
+    const TRow rows[] = {
+        {"no settings file", nullptr, 2, true},
+        {"a count", "[Backups]\nCount=1\n", 1, true},
+        {"turned off", "[Backups]\nEnabled=0\n", 1, false},
+    };
+    const std::string backups = Path("data") + "/Sharetide/backups";
+    const TVersionStamp old{978307200, 1};  // 2001-01-01 00:00:00 UTC
+    for (const TRow& row : rows) {
+        std::filesystem::remove_all(Path("config"));
+        std::filesystem::create_directories(Path("config/Sharetide"));
+        if (row.Settings)
+            WriteText("config/Sharetide/SHRTIDE.INI", row.Settings);
+        TFund fund;
+        fund.AddTransaction(NewTransaction(ttBuy, Day(2023, 1, 8), 1000, 25, true));
+        const std::string path = Write(std::string(row.Name) + ".trx", fund);
+        const std::string before = Contents(path);
+        const std::string series = SeriesFolder(backups, path);
+        std::filesystem::create_directories(series);
+        TScratchFolderTest::Write(series + "/" + VersionName(path, old), testing::BytesOf(TFund()));
+        const TRun run = Report({"import", path, Fixture("statement_sgml.ofx"), "--symbol", "SHTDX", "--apply"});
+        ASSERT_EQ(run.Code, 0) << row.Name << ": " << run.Err;
+        const std::vector<TVersion> versions = ListVersions(backups, path);
+        ASSERT_EQ(versions.size(), row.Versions) << row.Name;
+        EXPECT_EQ(versions[0].Stamp != old, row.Kept) << row.Name;
+        if (row.Kept) {
+            EXPECT_EQ(Contents(versions[0].Path), before) << row.Name;
+        }
+    }
 }
 
 TEST_F(ReportImport, ANewFundTakesTheSecuritysNameInItsOwnCharacterSet)
