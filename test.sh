@@ -8,8 +8,7 @@ source "$(dirname "$0")/scripts/common.sh"
 cd "$SHARETIDE_ROOT"
 
 ensure_packages "${SHARETIDE_PACKAGES[@]}"
-# The report tool's and the import's tests read numbers and dates in it too.
-ensure_locale de_DE.UTF-8
+ensure_locales
 
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
@@ -43,9 +42,14 @@ configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COM
 # Inputs as long as the largest seed (a fund over capacity) are tried.
 build-fuzz/fuzz/fund_fuzzer -runs=0 -max_len=524288 fuzz/corpus
 build-fuzz/fuzz/settings_fuzzer -runs=0 -max_len=65536 fuzz/settings_corpus
+import_seeds=(tests/import/fixtures tests/import/csv tests/import/brokers fuzz/import_corpus)
+for target in ofx qif csv plan; do
+  "build-fuzz/fuzz/${target}_fuzzer" -runs=0 "${import_seeds[@]}"
+done
+seeds="$(( $(find fuzz/corpus -type f | wc -l) + $(find fuzz/settings_corpus -type f | wc -l) ))"
+seeds="$(( seeds + 4 * $(find "${import_seeds[@]}" -type f | wc -l) ))"
 build-fuzz/fuzz/statement_fuzzer -runs=0 -max_len=65536 fuzz/statement_corpus
-seeds="$(( $(find fuzz/corpus -type f | wc -l) + $(find fuzz/settings_corpus -type f | wc -l)
-  + $(find fuzz/statement_corpus -type f | wc -l) ))"
+seeds="$(( seeds + $(find fuzz/statement_corpus -type f | wc -l) ))"
 summary+=("Fuzz seeds: $seeds passed")
 total=$((total + seeds))
 

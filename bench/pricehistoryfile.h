@@ -5,6 +5,7 @@
 // and swings to the cent.
 #include "model/daynumber.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -16,7 +17,12 @@ inline std::string DailyPriceHistory(int firstYear, int years)
     std::string out = "Date,Open,High,Low,Close,Adj Close,Volume\n";
     const int first = EncodeDayNumber(firstYear, 1, 1);
     const int end = EncodeDayNumber(firstYear + years, 1, 1);
-    char line[128];
+    // Numbers with a point in every locale, as quote sites write them.
+    const auto number = [](double value, int decimals) {
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr);
+    };
+    char date[16];
     for (int day = first; day < end; ++day) {
         // Day 1 is a Monday: days 6 and 7 of each week are the weekend.
         if ((day - 1) % 7 >= 5)
@@ -24,9 +30,9 @@ inline std::string DailyPriceHistory(int firstYear, int years)
         const TCivilDate d = *DecodeDayNumber(day);
         const double t = (day - first) / 365.25;
         const double close = std::round((20.0 * std::pow(1.06, t) + std::sin(t * 9.0)) * 100) / 100;
-        std::snprintf(line, sizeof line, "%04d-%02d-%02d,%.2f,%.2f,%.2f,%.2f,%.6f,0\n", d.Year, d.Month, d.Day,
-                      close - 0.05, close + 0.1, close - 0.1, close, close * 0.8);
-        out += line;
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.Year, d.Month, d.Day);
+        out += std::string(date) + "," + number(close - 0.05, 2) + "," + number(close + 0.1, 2) + ","
+               + number(close - 0.1, 2) + "," + number(close, 2) + "," + number(close * 0.8, 6) + ",0\n";
     }
     return out;
 }

@@ -239,7 +239,7 @@ TRegionalSettings EuropeanSettings()
 } // namespace
 
 // Whatever is held exports in every format as a statement that reads back,
-// with a row to add for every record written.
+// with a row to add for every record written; one of no record is refused.
 void CheckExport(const TFund& fund)
 {
     for (const import::TExportFormat format :
@@ -247,6 +247,11 @@ void CheckExport(const TFund& fund)
         const import::TExport exported = import::ExportFund(fund, format, EncodeDayNumber(2027, 1, 4));
         Check(exported.Skipped >= 0 && exported.Skipped <= fund.Count(), "export skipped more than the fund holds");
         const import::TReadResult read = import::ReadStatement(exported.Bytes, "export", {});
+        // A statement of nothing is refused as one cut short would be.
+        if (exported.Skipped == fund.Count()) {
+            Check(!read.Ok(), "an export of nothing reads as a statement");
+            continue;
+        }
         Check(read.Ok(), "an export does not read back");
         std::size_t rows = 0;
         for (const import::TStatementRow& row : read.Statement->Rows)

@@ -87,12 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The history read by a mapping of a date and a price column, day first,
     // with a decimal comma.
     TCsvMapping mapping;
-    mapping.Date = "Date";
-    mapping.Price = "Close";
+    mapping.Column(TCsvField::Date) = {"Date"};
+    mapping.Column(TCsvField::Price) = {"Close"};
+    mapping.DecimalMark = ',';
     TReadOptions mapped;
     mapped.Mapping = mapping;
     mapped.DateOrder = TDateOrder::DayFirst;
-    mapped.DecimalMark = ',';
     const TReadResult history = ReadStatement(bytes, "fuzz.csv", mapped);
     CheckRead(history);
     if (history.Ok())

@@ -14,13 +14,17 @@ SHARETIDE_BUILD_PACKAGES=(
   nlohmann-json3-dev
 )
 
-# Everything the tests need besides: the fuzz build's compiler, and the
-# tools that check the PDF output, the installed tree and the package.
+# Everything the tests need besides: the fuzz build's compiler, the tools
+# that check the PDF output, the installed tree and the package (cpack's
+# Debian generator runs file and dpkg-shlibdeps), and the X server, key
+# typist, window manager and window lister of the tests on a real display.
+# tests/install/check_test_tools.sh fails when a test runs a program none
+# of these brings.
 SHARETIDE_PACKAGES=(
   "${SHARETIDE_BUILD_PACKAGES[@]}"
-  clang libclang-rt-14-dev poppler-utils
-  desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev man-db
-  python3-jsonschema locales
+  clang libclang-rt-14-dev poppler-utils locales
+  desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev file man-db
+  xvfb xdotool openbox x11-utils python3-jsonschema
 )
 
 # Only for bench/startup.sh: the X client that times the start-up (and sees
@@ -47,14 +51,20 @@ ensure_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Generates a locale the tests run under when the system lacks it.
-ensure_locale() {
-  local name="$1"
-  locale -a 2>/dev/null | grep -qix "$(echo "$name" | sed 's/UTF-8/utf8/I')" && return 0
-  echo "Generating the locale $name"
-  local sudo=()
+# The locales the tests run under besides C: the import, the report tool
+# and the numbers must read and write the same under a comma-decimal one.
+SHARETIDE_TEST_LOCALES=(de_DE.UTF-8)
+
+# Generates the test locales that are missing, as root or through sudo.
+ensure_locales() {
+  local name sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" localedef -i "${name%%.*}" -f UTF-8 "$name"
+  for name in "${SHARETIDE_TEST_LOCALES[@]}"; do
+    if ! locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}"; then
+      echo "Generating locale $name"
+      "${sudo[@]}" localedef -i "${name%%.*}" -f "${name#*.}" "$name"
+    fi
+  done
 }
 
 # configure_and_build DIR [cmake options...] [-- TARGET...]

@@ -5,10 +5,9 @@
 #include "fundundo.h"
 #include "ledgerpage.h"
 #include "model/fund.h"
+#include "platform/text.h"
 
 #include <QTabBar>
-
-#include <optional>
 
 namespace sharetide {
 
@@ -16,9 +15,7 @@ void TfrmMain::mnuFileImportClick()
 {
     TFileDialogRequest request;
     request.Title = QStringLiteral("Import Statement");
-    request.Filter = QStringLiteral("Statements (*.ofx *.qfx *.qif *.csv)|*.ofx;*.qfx;*.qif;*.csv|"
-                                    "OFX Statements (*.ofx *.qfx)|*.ofx;*.qfx|QIF Files (*.qif)|*.qif|"
-                                    "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*");
+    request.Filter = FromUtf8(import::StatementFileFilter());
     request.FileMustExist = true;
     const auto path = m_services.Prompter->OpenFileName(this, request);
     if (!path)
@@ -27,28 +24,21 @@ void TfrmMain::mnuFileImportClick()
     if (!preview.Load(*path, *m_fund) || preview.exec() != QDialog::Accepted)
         return;
 
-    const import::TImportPlan chosen = preview.Chosen();
-    if (const std::string refusal = import::ImportRefusal(chosen, *m_fund); !refusal.empty()) {
-        Message(TMsgKind::Information, refusal + ".", mbOK);
+    // The import's own apply, with the whole import one step to undo.
+    const import::TApplyResult applied = import::ApplyImport(
+        preview.Chosen(), *m_fund, [this](const std::vector<TTransaction>& records, const std::optional<TFundInfo>& named) {
+            return m_undo->AddAll(records, QStringLiteral("Import"), named);
+        });
+    if (!applied.Ok) {
+        Message(TMsgKind::Information, applied.Message + ".", mbOK);
         return;
     }
-    // A fund the import begins is named after the security, as the import
-    // command names the fund it creates.
-    std::optional<TFundInfo> named;
-    if (m_fund->FileName.empty() && m_fund->Count() == 0) {
-        TFundInfo info = m_fund->Info;
-        import::NameNewFund(info, chosen.Security);
-        if (!(info == m_fund->Info))
-            named = info;
-    }
-    // The whole import is one step to undo.
-    const int first = m_undo->AddAll(chosen.ToAdd, QStringLiteral("Import"), named);
     if (m_tabSet->currentIndex() != 0)
         m_tabSet->setCurrentIndex(0);
     RefreshView();
     // The ledger shows the first row added.
-    if (first >= 0)
-        m_ledgerPage->SetCurrentRow(first + 1);
+    if (applied.First >= 0)
+        m_ledgerPage->SetCurrentRow(applied.First + 1);
 }
 
 } // namespace sharetide

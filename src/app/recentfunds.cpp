@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 namespace sharetide {
@@ -34,8 +35,24 @@ bool Usable(const std::string& path)
 
 } // namespace
 
-void TRecentFunds::Use(const std::string& path)
+void TRecentFunds::Use(const std::string& given)
 {
+    // A fund named on the command line by a relative path is found from
+    // the folder the program started in; the list must find it from any.
+    std::string path = given;
+    if (!path.empty() && path.front() != '/') {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(path), error);
+        if (error)
+            return;
+        // "./" is left out; ".." is kept, as through a linked folder it
+        // need not lead where the name suggests.
+        std::filesystem::path cleaned;
+        for (const std::filesystem::path& part : absolute)
+            if (part != ".")
+                cleaned /= part;
+        path = cleaned.string();
+    }
     Forget(path);
     m_paths.insert(m_paths.begin(), path);
     if (m_paths.size() > static_cast<std::size_t>(kMax))

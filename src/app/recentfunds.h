@@ -15,7 +15,7 @@ public:
     static constexpr int kMax = 4;
 
     const std::vector<std::string>& Paths() const { return m_paths; }
-    // Puts the fund first, once.
+    // Puts the fund first, once, by its absolute path.
     void Use(const std::string& path);
     void Forget(const std::string& path);
 

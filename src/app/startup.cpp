@@ -8,6 +8,7 @@
 #include "platform/profile.h"
 #include "platform/prompter.h"
 #include "platform/regionalsettings.h"
+#include "platform/screenfit.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -241,6 +242,7 @@ int RunSharetide(int argc, char** argv)
     // The desktop matches the window to its entry, and so to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sharetide.Sharetide"));
     InstallFontSubstitutes();
+    FitEveryWindowOnScreen();
     QThreadPool::globalInstance()->setMaxThreadCount(kDrawingThreads);
     warming.ApplicationReady(app.devicePixelRatio());
     // Done with before the application object goes, whatever happens.

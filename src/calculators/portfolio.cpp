@@ -139,7 +139,7 @@ TPortfolioFund ValuePortfolioFund(const std::string& path, double day, bool last
     try {
         entry.Figures = ComputeSummary(records, day, PriceOn(records, day).value_or(0), false);
     } catch (const std::exception& e) {
-        entry.Problem = e.what();
+        entry.Problem = SummaryFailureText(e);
         return entry;
     }
     entry.Figures.Sales = {};

@@ -7,11 +7,25 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <numeric>
 
 namespace sharetide {
 
 namespace {
+
+// Works out one figure of the summary: an overflow in it is told by name.
+template <class Work>
+auto Figure(const std::string& name, Work&& work)
+{
+    try {
+        return work();
+    } catch (const ESummaryOverflow&) {
+        throw;
+    } catch (const EOverflow&) {
+        throw ESummaryOverflow(name);
+    }
+}
 
 // The money a record moves, by what it is.
 struct TFlows {
@@ -23,14 +37,17 @@ struct TFlows {
     void Take(const TTransaction& t)
     {
         const double amount = t.DollarAmount.ToDouble();
+        const auto add = [amount](const char* name, double& sum) {
+            sum = Figure(name, [&] { return Add48(sum, amount); });
+        };
         if (t.TransType == ttBuy)
-            Invested = Add48(Invested, amount);
+            add("Invested", Invested);
         else if (t.TransType == ttSell)
-            Withdrawn = Add48(Withdrawn, amount);
+            add("Withdrawn", Withdrawn);
         else if (IsDistribution(t) && t.Reinvested != 0)
-            Reinvested = Add48(Reinvested, amount);
+            add("Reinvested Distributions", Reinvested);
         else if (IsDistribution(t))
-            Cash = Add48(Cash, amount);
+            add("Cash Distributions", Cash);
     }
 };
 
@@ -61,6 +78,14 @@ bool ShowsPrice(const TTransaction& t)
 {
     return t.TransType == ttBuy || t.TransType == ttSell || t.TransType == ttNAVMarker
            || (IsDistribution(t) && t.Reinvested != 0);
+}
+
+std::string SummaryFailureText(const std::exception& error)
+{
+    std::string text = error.what();
+    if (const auto* overflow = dynamic_cast<const ESummaryOverflow*>(&error))
+        text += " in the " + overflow->Figure;
+    return text;
 }
 
 std::optional<std::size_t> PriceRecordOn(std::span<const TTransaction> records, double day)
@@ -113,20 +138,22 @@ TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, 
         total.Take(t);
         year.Take(t);
         const double before = shares;
-        shares = Add48(shares, t.ShareChange());
+        shares = Figure("Shares", [&] { return Add48(shares, t.ShareChange()); });
         if (ShowsPrice(t))
             lastPrice = t.SharePrice.ToDouble();
         const double amount = t.DollarAmount.ToDouble();
         if (t.TransType == ttBuy || (IsDistribution(t) && t.Reinvested != 0)) {
-            basis = Add48(basis, amount);
+            basis = Figure("Cost Basis", [&] { return Add48(basis, amount); });
         } else if (t.TransType == ttSell) {
             const double sold = t.NumberShares.ToDouble();
-            const double removed = SellsEverything(before, shares)
-                                       ? basis
-                                       : Round48(static_cast<long double>(basis) * sold / before);
-            basis = Subtract48(basis, removed);
-            const TSummarySale sale{t.Date, amount, sold, removed, Subtract48(amount, removed)};
-            s.RealisedGain = Add48(s.RealisedGain, sale.Gain);
+            const double removed = Figure("Cost Basis", [&] {
+                return SellsEverything(before, shares) ? basis
+                                                       : Round48(static_cast<long double>(basis) * sold / before);
+            });
+            basis = Figure("Cost Basis", [&] { return Subtract48(basis, removed); });
+            const TSummarySale sale{t.Date, amount, sold, removed,
+                                    Figure("Realised Gain", [&] { return Subtract48(amount, removed); })};
+            s.RealisedGain = Figure("Realised Gain", [&] { return Add48(s.RealisedGain, sale.Gain); });
             s.Sales.push_back(sale);
         }
     };
@@ -157,9 +184,14 @@ TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, 
             const double endDate = last ? date : EncodeDayNumber(y, 12, 31);
             row.PartYear = (y == firstYear && held.front().Date > EncodeDayNumber(y, 1, 1))
                            || (last && date < EncodeDayNumber(y, 12, 31));
-            row.EndValue = FundValueOf(last ? s.SharePrice : lastPrice, shares);
-            row.Gain = Add48(Add48(Subtract48(Subtract48(row.EndValue, row.StartValue), row.Invested), row.Withdrawn),
-                           row.CashDistributions);
+            char yearText[8];
+            std::snprintf(yearText, sizeof yearText, "%04d", y);
+            row.EndValue = Figure(std::string("End Value of ") + yearText,
+                                  [&] { return FundValueOf(last ? s.SharePrice : lastPrice, shares); });
+            row.Gain = Figure(std::string("Gain of ") + yearText, [&] {
+                return Add48(Add48(Subtract48(Subtract48(row.EndValue, row.StartValue), row.Invested), row.Withdrawn),
+                             row.CashDistributions);
+            });
             start = row.EndValue;
             if (row.PartYear) {
                 s.Years.push_back(row);
@@ -187,14 +219,16 @@ TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, 
         take(held[next++], unused);
 
     s.Shares = shares;
-    s.Value = FundValueOf(s.SharePrice, shares);
+    s.Value = Figure("Value", [&] { return FundValueOf(s.SharePrice, shares); });
     s.Invested = total.Invested;
     s.Withdrawn = total.Withdrawn;
     s.CashDistributions = total.Cash;
     s.ReinvestedDistributions = total.Reinvested;
     s.CostBasis = basis;
-    s.UnrealisedGain = Subtract48(s.Value, basis);
-    s.TotalReturn = Subtract48(Add48(Add48(s.Value, s.Withdrawn), s.CashDistributions), s.Invested);
+    s.UnrealisedGain = Figure("Unrealised Gain", [&] { return Subtract48(s.Value, basis); });
+    s.TotalReturn = Figure("Total Return", [&] {
+        return Subtract48(Add48(Add48(s.Value, s.Withdrawn), s.CashDistributions), s.Invested);
+    });
     s.Rate = SummaryRate(held, date, s.Value);
     return s;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/real48.h"
 #include "model/transaction.h"
 
+#include <exception>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace sharetide {
@@ -31,6 +34,19 @@ struct TSummaryYear {
     bool PartYear = false;
     std::optional<double> Rate;  // effective; none for a part year or when the search finds none
 };
+
+// A figure of the summary too large for a six-byte real. It reads as the
+// overflow it is, as the window shows it; Figure names which one it was
+// ("Value", "Cost Basis", "Gain of 1995") for a message that must say so.
+class ESummaryOverflow : public EOverflow {
+public:
+    explicit ESummaryOverflow(std::string figure) : Figure(std::move(figure)) {}
+    std::string Figure;
+};
+
+// What went wrong working out the figures: the exception's own text and,
+// for an overflow, the figure ("Floating point overflow in the Value").
+std::string SummaryFailureText(const std::exception& error);
 
 // What the account has earned as of a date at a share price.
 struct TFundSummary {
@@ -80,7 +96,8 @@ std::optional<std::size_t> PriceRecordOn(std::span<const TTransaction> records, 
 // callers that do not show it.
 //
 // Every figure is rounded as a six-byte real as it is stored. Throws
-// EOverflow when one is beyond its range (only a damaged file's amounts).
+// ESummaryOverflow when one is beyond its range (a damaged file's amounts,
+// or a price too large for the shares held).
 TFundSummary ComputeSummary(std::span<const TTransaction> records, double date, double price, bool years = true);
 
 // Date order, records of one date kept in the order they stand: what a

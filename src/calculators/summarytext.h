@@ -16,6 +16,14 @@ namespace sharetide {
 // too), shares with 3 decimals, dates as the ledger shows them, rates with
 // one decimal and "%".
 
+// How the figures add up, for a reader who wonders why the two gains do
+// not make the Total Return: a reinvested distribution buys shares, whose
+// cost the Cost Basis holds, so neither gain counts it.
+inline constexpr const char* kHowTheFiguresAddUp =
+    "Total Return = Realised Gain + Unrealised Gain + Cash Distributions + Reinvested Distributions, "
+    "give or take a cent, as each figure is rounded to the cent. The reinvested distributions bought "
+    "shares: their cost is in the Cost Basis, so neither gain counts them.";
+
 // A rate's text; empty when there is none.
 std::string SummaryRateText(const std::optional<double>& rate, const TRegionalSettings& settings);
 

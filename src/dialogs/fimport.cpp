@@ -11,6 +11,7 @@
 #include "platform/profile.h"
 #include "platform/text.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -38,34 +39,20 @@ namespace {
 
 using namespace import;
 
-enum TColumn { colBucket, colDate, colType, colAmount, colPrice, colShares, colBroker, colDetail, colCount };
-
-// The mapping's columns in the order the form shows them.
-struct TMappedColumn {
-    const char* Label;
-    std::string TCsvMapping::*Member;
-    const char* Hint;  // a word a header of that column often holds
+enum TColumn {
+    colBucket,
+    colRow,
+    colDate,
+    colType,
+    colPaid,
+    colAmount,
+    colPrice,
+    colShares,
+    colBroker,
+    colAccount,
+    colDetail,
+    colCount
 };
-constexpr std::array<TMappedColumn, 6> kMappedColumns = {{
-    {"&Date:", &TCsvMapping::Date, "date"},
-    {"A&ction:", &TCsvMapping::Action, "action"},
-    {"A&mount:", &TCsvMapping::Amount, "amount"},
-    {"P&rice:", &TCsvMapping::Price, "price"},
-    {"S&hares:", &TCsvMapping::Shares, "quantity"},
-    {"S&ymbol:", &TCsvMapping::Symbol, "symbol"},
-}};
-
-constexpr std::array<std::pair<TCsvAction, const char*>, 9> kWordFields = {{
-    {TCsvAction::Buy, "Buy:"},
-    {TCsvAction::Sell, "Sell:"},
-    {TCsvAction::Dividend, "Dividend:"},
-    {TCsvAction::ShortTermCG, "Short-term gain:"},
-    {TCsvAction::LongTermCG, "Long-term gain:"},
-    {TCsvAction::Reinvestment, "Reinvestment:"},
-    {TCsvAction::ReinvestedDividend, "Reinvested dividend:"},
-    {TCsvAction::ReinvestedShortTermCG, "Reinvested short-term gain:"},
-    {TCsvAction::ReinvestedLongTermCG, "Reinvested long-term gain:"},
-}};
 
 constexpr std::array<std::pair<TDateOrder, const char*>, 3> kDateOrders = {{
     {TDateOrder::MonthFirst, "Month first"},
@@ -73,11 +60,21 @@ constexpr std::array<std::pair<TDateOrder, const char*>, 3> kDateOrders = {{
     {TDateOrder::Detect, "Decide from the file"},
 }};
 
+constexpr std::array<std::pair<char, const char*>, 2> kDecimalMarks = {{
+    {'.', "Point (1,234.56)"},
+    {',', "Comma (1.234,56)"},
+}};
+
 std::array<std::string, colCount> RowTexts(const TListedRow& listed, const TRegionalSettings& settings)
 {
     TListingCells cells = ListingCells(listed, settings);
     std::array<std::string, colCount> texts;
     texts[colBucket] = BucketText(listed.Bucket);
+    // The statement's own line or record number, as the details name rows.
+    texts[colRow] = std::to_string(listed.Row.Source);
+    texts[colAccount] = listed.Row.Account;
+    if (listed.Record && IsDistribution(listed.Row.Kind))
+        texts[colPaid] = listed.Record->Reinvested != 0 ? "reinvested" : "in cash";
     texts[colDate] = std::move(cells.Date);
     texts[colType] = std::move(cells.Type);
     texts[colAmount] = std::move(cells.Amount);
@@ -94,19 +91,6 @@ std::string SecurityLabel(const TSecurity& security)
     if (!security.Name.empty() && security.Name != label)
         label += (label.empty() ? "" : " - ") + security.Name;
     return label;
-}
-
-// A header's key in the settings file: its columns as they compare.
-QString HeaderKey(const TCsvHeader& header)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const std::string& column : header.Columns) {
-        for (const char c : CsvKey(column) + ",") {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 1099511628211ull;
-        }
-    }
-    return QStringLiteral("%1").arg(hash, 16, 16, QLatin1Char('0'));
 }
 
 QColor ConflictColour()
@@ -153,6 +137,16 @@ void TfrmImport::BuildForm()
     auto* securityCaption = new QLabel(QStringLiteral("&Security:"), this);
     securityCaption->setBuddy(m_cboSecurity);
     info->addRow(securityCaption, security);
+    m_cboAccount = new QComboBox(this);
+    m_cboAccount->setObjectName(QStringLiteral("cboAccount"));
+    m_cboAccount->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* accountCaption = new QLabel(QStringLiteral("Acc&ount:"), this);
+    accountCaption->setBuddy(m_cboAccount);
+    auto* account = new QHBoxLayout;
+    account->addWidget(m_cboAccount);
+    account->addStretch();
+    info->addRow(accountCaption, account);
+    m_accountRow = accountCaption;
     m_lblRowsRead = infoLabel("lblRowsRead", "Rows read:");
     // Decades of daily prices are more than a fund holds.
     m_cboPrices = new QComboBox(this);
@@ -192,9 +186,11 @@ void TfrmImport::BuildForm()
 
     m_tblRows = new QTableWidget(0, colCount, this);
     m_tblRows->setObjectName(QStringLiteral("tblRows"));
-    m_tblRows->setHorizontalHeaderLabels({QStringLiteral("Bucket"), QStringLiteral("Date"), QStringLiteral("Type"),
-                                        QStringLiteral("Amount"), QStringLiteral("Price"), QStringLiteral("Shares"),
-                                        QStringLiteral("Broker's shares"), QStringLiteral("Detail")});
+    m_tblRows->setHorizontalHeaderLabels({QStringLiteral("Bucket"), QStringLiteral("Row"), QStringLiteral("Date"),
+                                        QStringLiteral("Type"), QStringLiteral("Paid"), QStringLiteral("Amount"),
+                                        QStringLiteral("Price"), QStringLiteral("Shares"),
+                                        QStringLiteral("Broker's shares"), QStringLiteral("Account"),
+                                        QStringLiteral("Detail")});
     m_tblRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tblRows->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tblRows->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -207,6 +203,19 @@ void TfrmImport::BuildForm()
     m_tblRows->installEventFilter(this);
     layout->addWidget(m_tblRows, 1);
 
+    // The current row's detail whole, wrapped: a conflict's differences are
+    // longer than the column shows.
+    m_lblDetail = new QLabel(this);
+    m_lblDetail->setObjectName(QStringLiteral("lblDetail"));
+    m_lblDetail->setWordWrap(true);
+    m_lblDetail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_lblDetail);
+    m_chkHideIgnored = new QCheckBox(QStringLiteral("&Hide ignored rows"), this);
+    m_chkHideIgnored->setObjectName(QStringLiteral("chkHideIgnored"));
+    layout->addWidget(m_chkHideIgnored);
+    connect(m_chkHideIgnored, &QCheckBox::toggled, this, &TfrmImport::HideIgnored);
+    connect(m_tblRows, &QTableWidget::currentCellChanged, this, [this](int row) { ShowDetail(row); });
+
     m_lblCounts = new QLabel(this);
     m_lblCounts->setObjectName(QStringLiteral("lblCounts"));
     layout->addWidget(m_lblCounts);
@@ -215,6 +224,34 @@ void TfrmImport::BuildForm()
     m_lblPosition->setTextFormat(Qt::RichText);
     m_lblPosition->hide();
     layout->addWidget(m_lblPosition);
+
+    // The shares the statement shows before its first row, offered as one
+    // purchase at a cost the user may type.
+    m_grpOpening = new QWidget(this);
+    m_grpOpening->setObjectName(QStringLiteral("grpOpening"));
+    auto* opening = new QHBoxLayout(m_grpOpening);
+    opening->setContentsMargins(0, 0, 0, 0);
+    m_chkOpening = new QCheckBox(m_grpOpening);
+    m_chkOpening->setObjectName(QStringLiteral("chkOpening"));
+    m_txtOpeningCost = new QLineEdit(m_grpOpening);
+    m_txtOpeningCost->setObjectName(QStringLiteral("txtOpeningCost"));
+    m_txtOpeningCost->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("9,999,999,999.99")));
+    auto* costLabel = new QLabel(QStringLiteral("&Cost:"), m_grpOpening);
+    costLabel->setBuddy(m_txtOpeningCost);
+    opening->addWidget(m_chkOpening);
+    opening->addWidget(costLabel);
+    opening->addWidget(m_txtOpeningCost);
+    opening->addStretch();
+    m_grpOpening->hide();
+    layout->addWidget(m_grpOpening);
+    connect(m_chkOpening, &QCheckBox::toggled, this, [this] {
+        if (!m_filling)
+            UpdateCounts();
+    });
+    connect(m_txtOpeningCost, &QLineEdit::editingFinished, this, [this] {
+        if (!m_filling)
+            Relist();
+    });
 
     m_buttons = new QDialogButtonBox(this);
     m_btnImport = m_buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
@@ -231,6 +268,10 @@ void TfrmImport::BuildForm()
             Relist();
     });
     connect(m_cboPrices, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            Relist();
+    });
+    connect(m_cboAccount, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)
             Relist();
     });
@@ -259,18 +300,20 @@ void TfrmImport::FitScreen()
 void TfrmImport::BuildMapping()
 {
     auto* grid = new QGridLayout(m_grpMapping);
-    for (std::size_t i = 0; i < kMappedColumns.size(); ++i) {
+    for (std::size_t i = 0; i < kMappedFieldCount; ++i) {
         auto* combo = new QComboBox(m_grpMapping);
         combo->setObjectName(QStringLiteral("cboColumn%1").arg(i));
         combo->addItem(QStringLiteral("(none)"));
         for (const std::string& column : m_unknownHeader->Columns)
             combo->addItem(FromUtf8(column));
-        auto* label = new QLabel(QString::fromLatin1(kMappedColumns[i].Label), m_grpMapping);
+        auto* label = new QLabel(QString::fromLatin1(kCsvFields[i].Label), m_grpMapping);
         label->setBuddy(combo);
         const int row = static_cast<int>(i % 3);
         const int column = static_cast<int>(i / 3) * 2;
         grid->addWidget(label, row, column);
         grid->addWidget(combo, row, column + 1);
+        if (kCsvFields[i].Field == TCsvField::Amount)
+            connect(combo, &QComboBox::currentIndexChanged, this, &TfrmImport::AmountColumnChanged);
         connect(combo, &QComboBox::currentIndexChanged, this, &TfrmImport::MappingChanged);
         m_cboColumns[i] = combo;
     }
@@ -283,19 +326,28 @@ void TfrmImport::BuildMapping()
     grid->addWidget(orderLabel, 3, 0);
     grid->addWidget(m_cboDateOrder, 3, 1);
     connect(m_cboDateOrder, &QComboBox::currentIndexChanged, this, &TfrmImport::MappingChanged);
+    m_cboDecimalMark = new QComboBox(m_grpMapping);
+    m_cboDecimalMark->setObjectName(QStringLiteral("cboDecimalMark"));
+    for (const auto& [mark, caption] : kDecimalMarks)
+        m_cboDecimalMark->addItem(QString::fromLatin1(caption));
+    auto* markLabel = new QLabel(QStringLiteral("Decimal m&ark:"), m_grpMapping);
+    markLabel->setBuddy(m_cboDecimalMark);
+    grid->addWidget(markLabel, 3, 2);
+    grid->addWidget(m_cboDecimalMark, 3, 3);
+    connect(m_cboDecimalMark, &QComboBox::currentIndexChanged, this, &TfrmImport::MappingChanged);
 
     auto* wordsNote = new QLabel(QStringLiteral("The action words of each type, separated by \";\". An action "
                                                 "matches a word it starts with."),
                                  m_grpMapping);
     wordsNote->setWordWrap(true);
     grid->addWidget(wordsNote, 4, 0, 1, 6);
-    for (std::size_t i = 0; i < kWordFields.size(); ++i) {
+    for (std::size_t i = 0; i < kCsvActions.size(); ++i) {
         auto* edit = new QLineEdit(m_grpMapping);
         edit->setObjectName(QStringLiteral("txtWords%1").arg(i));
-        auto* label = new QLabel(QString::fromLatin1(kWordFields[i].second), m_grpMapping);
+        auto* label = new QLabel(QString::fromLatin1(kCsvActions[i].Label), m_grpMapping);
         label->setBuddy(edit);
-        const int row = 5 + static_cast<int>(i % 3);
-        const int column = static_cast<int>(i / 3) * 2;
+        const int row = 5 + static_cast<int>(i % 4);
+        const int column = static_cast<int>(i / 4) * 2;
         grid->addWidget(label, row, column);
         grid->addWidget(edit, row, column + 1);
         connect(edit, &QLineEdit::editingFinished, this, &TfrmImport::MappingChanged);
@@ -306,19 +358,21 @@ void TfrmImport::BuildMapping()
         grid->setColumnStretch(c, 1);
     m_scrMapping->show();
 
-    // After the security and the price markers, which Load puts after the rows.
+    // After the security, the account and the price markers, which Load
+    // puts after the rows.
     QWidget* previous = m_cboPrices;
     for (QComboBox* combo : m_cboColumns) {
         setTabOrder(previous, combo);
         previous = combo;
     }
     setTabOrder(previous, m_cboDateOrder);
-    previous = m_cboDateOrder;
+    setTabOrder(m_cboDateOrder, m_cboDecimalMark);
+    previous = m_cboDecimalMark;
     for (QLineEdit* edit : m_txtWords) {
         setTabOrder(previous, edit);
         previous = edit;
     }
-    setTabOrder(previous, m_btnImport);
+    setTabOrder(previous, m_chkOpening);
     const QFontMetrics metrics(font());
     resize(width(), metrics.height() * 40);
     FitScreen();
@@ -334,33 +388,19 @@ bool TfrmImport::Load(const QString& path, const TFund& fund)
     m_fileName = QFileInfo(path).fileName().toStdString();
     m_lblStatement->setText(QDir::toNativeSeparators(path));
     setTabOrder(m_tblRows, m_cboSecurity);
-    setTabOrder(m_cboSecurity, m_cboPrices);
-    setTabOrder(m_cboPrices, m_btnImport);
+    setTabOrder(m_cboSecurity, m_cboAccount);
+    setTabOrder(m_cboAccount, m_cboPrices);
+    setTabOrder(m_cboPrices, m_chkOpening);
+    setTabOrder(m_chkOpening, m_txtOpeningCost);
+    setTabOrder(m_txtOpeningCost, m_btnImport);
     setTabOrder(m_btnImport, m_btnCancel);
+    setTabOrder(m_btnCancel, m_chkHideIgnored);
 
-    // A price history is a layout of its own, not one to map.
-    if (DetectFormat(m_bytes) == TFormat::Csv && !IsPriceHistory(m_bytes)) {
-        const std::optional<TCsvHeader> header = FindCsvHeader(m_bytes);
-        if (header && header->Layout.empty()) {
-            m_unknownHeader = header;
-            BuildMapping();
-            if (const auto remembered = RememberedMapping()) {
-                ShowMapping(*remembered);
-            } else {
-                // A first guess from the header's words; the user corrects it.
-                // A column named so exactly comes before one that holds the word.
-                TCsvMapping guess;
-                for (const TMappedColumn& mapped : kMappedColumns) {
-                    for (const bool exact : {true, false})
-                        for (const std::string& column : header->Columns)
-                            if (guess.*mapped.Member == std::string() &&
-                                (exact ? CsvKey(column) == mapped.Hint
-                                       : CsvKey(column).find(mapped.Hint) != std::string::npos))
-                                guess.*mapped.Member = column;
-                }
-                ShowMapping(guess);
-            }
-        }
+    m_unknownHeader = UnknownCsvHeader(m_bytes);
+    if (m_unknownHeader) {
+        BuildMapping();
+        const std::optional<TCsvMapping> remembered = RememberedMapping();
+        ShowMapping(remembered ? *remembered : GuessCsvMapping(*m_unknownHeader, m_bytes));
     }
     return ReadAgain(true);
 }
@@ -378,7 +418,6 @@ bool TfrmImport::ReadAgain(bool reportErrors)
             TReadOptions options;
             options.Format = TFormat::Csv;
             options.Mapping = mapping;
-            options.DecimalMark = m_regional.DecimalSeparator == "," ? ',' : '.';
             read = ReadStatement(m_bytes, m_fileName, options);
         }
         // The user is still mapping: the problem shows in the window.
@@ -413,19 +452,36 @@ void TfrmImport::FillSecurities()
     if (several) {
         for (const TSecurity& security : m_statement->Securities)
             m_cboSecurity->addItem(FromUtf8(SecurityLabel(security)));
-        // The fund's own Symbol picks the security when it names one, as the
-        // import takes it without a Symbol given.
-        int chosen = 0;
-        const TChoice byFund =
-            ChooseSecurity(*m_statement, std::string(TrimBlanks(DecodeWindows1252(m_fund->Info.Symbol.Text()))));
-        if (byFund.Error.empty())
+        // The one the import takes unless told (the fund's Symbol, or the
+        // only one the rows name); none when that names none of them, and
+        // the user picks.
+        int chosen = -1;
+        TImportOptions unchosen;
+        unchosen.Settings = m_regional;
+        const TPlanResult planned = PlanImport(*m_statement, *m_fund, unchosen);
+        if (planned.Ok())
             for (std::size_t i = 0; i < m_statement->Securities.size(); ++i)
-                if (m_statement->Securities[i].Key == byFund.Security.Key)
+                if (m_statement->Securities[i].Key == planned.Plan->Security.Key)
                     chosen = static_cast<int>(i);
         m_cboSecurity->setCurrentIndex(chosen);
     }
     m_cboSecurity->setVisible(several);
     m_lblSecurity->setVisible(!several);
+
+    // The accounts the statement files rows under: a choice where there are
+    // several, the fund's Account # choosing at first.
+    m_cboAccount->clear();
+    QStringList accounts;
+    if (m_statement)
+        for (const TStatementRow& row : m_statement->Rows)
+            if (!row.Account.empty() && !accounts.contains(FromUtf8(row.Account)))
+                accounts << FromUtf8(row.Account);
+    m_cboAccount->addItems(accounts);
+    m_cboAccount->setCurrentIndex(static_cast<int>(accounts.indexOf(FromUtf8(FundAccount(*m_fund)))));
+    m_cboAccount->setVisible(accounts.size() > 1);
+    m_accountRow->setVisible(accounts.size() > 1);
+    // Each row's account, where there is more than one.
+    m_tblRows->setColumnHidden(colAccount, accounts.size() <= 1);
     m_filling = false;
 }
 
@@ -438,13 +494,21 @@ void TfrmImport::Relist()
         const int chosen = m_cboSecurity->currentIndex();
         if (m_cboSecurity->isVisibleTo(this) && chosen >= 0)
             options.Symbol = SecuritySymbol(m_statement->Securities[static_cast<std::size_t>(chosen)]);
+        if (m_cboAccount->isVisibleTo(this) && m_cboAccount->currentIndex() >= 0)
+            options.Account = m_cboAccount->currentText().toStdString();
+        if (m_grpOpening->isVisibleTo(this))
+            if (const auto cost = ReadNumber(m_txtOpeningCost->text().toStdString(), m_regional); cost && *cost > 0)
+                options.OpeningCost = *cost;
         TStatement thinned = *m_statement;
         ThinPrices(thinned, static_cast<TPriceThinning>(std::max(0, m_cboPrices->currentIndex())));
         TPlanResult planned = PlanImport(thinned, *m_fund, options);
         if (planned.Ok()) {
             m_plan = std::move(planned.Plan);
+            m_lblProblem->hide();
         } else {
-            m_lblProblem->setText(FromUtf8(planned.Error));
+            m_lblProblem->setText(
+                FromUtf8(planned.Error + (planned.AccountMissing ? "; choose the account" : "; choose the security")
+                         + " to import."));
             m_lblProblem->show();
         }
     }
@@ -455,6 +519,9 @@ void TfrmImport::Relist()
     m_lblSecurity->setText(m_plan ? FromUtf8(SecurityLabel(m_plan->Security)) : QString());
     m_lblRowsRead->setText(m_plan ? QString::number(m_plan->Counts.Read) : QString());
     FillTable();
+    HideIgnored();
+    ShowDetail(m_tblRows->currentRow());
+    ShowOpening();
     UpdateCounts();
 }
 
@@ -471,7 +538,7 @@ void TfrmImport::FillTable()
         for (int c = 0; c < colCount; ++c) {
             auto* item = new QTableWidgetItem(FromUtf8(texts[static_cast<std::size_t>(c)]));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (c >= colAmount && c <= colBroker)
+            if (c == colRow || (c >= colAmount && c <= colBroker))
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (c == colDetail)
                 item->setToolTip(item->text());
@@ -492,6 +559,40 @@ void TfrmImport::FillTable()
         m_tblRows->resizeColumnToContents(c);
     if (count > 0)
         m_tblRows->setCurrentCell(0, colBucket);
+    m_filling = false;
+}
+
+void TfrmImport::ShowDetail(int row)
+{
+    const bool listed = m_plan && row >= 0 && row < static_cast<int>(m_plan->Rows.size())
+                        && !m_plan->Rows[static_cast<std::size_t>(row)].Detail.empty();
+    m_lblDetail->setText(listed ? QStringLiteral("Row %1: %2")
+                                      .arg(m_plan->Rows[static_cast<std::size_t>(row)].Row.Source)
+                                      .arg(FromUtf8(m_plan->Rows[static_cast<std::size_t>(row)].Detail))
+                                : QString());
+}
+
+void TfrmImport::HideIgnored()
+{
+    const bool hide = m_chkHideIgnored->isChecked();
+    for (int r = 0; m_plan && r < m_tblRows->rowCount() && r < static_cast<int>(m_plan->Rows.size()); ++r)
+        m_tblRows->setRowHidden(r, hide && m_plan->Rows[static_cast<std::size_t>(r)].Bucket == TBucket::Ignored);
+}
+
+void TfrmImport::ShowOpening()
+{
+    m_filling = true;
+    const bool offered = m_plan && m_plan->Opening && m_plan->Opening->Record;
+    m_grpOpening->setVisible(offered);
+    if (offered) {
+        const TOpeningBalance& o = *m_plan->Opening;
+        m_chkOpening->setText(FromUtf8("&Opening balance: " + FormatShares(o.Shares, m_regional) + " shares bought "
+                                       + FormatDateShort(o.Day, m_regional)));
+        m_chkOpening->setToolTip(FromUtf8(o.Reason));
+        m_txtOpeningCost->setText(FromUtf8(FormatFixed(o.Cost, 2, m_regional)));
+    } else {
+        m_chkOpening->setChecked(false);
+    }
     m_filling = false;
 }
 
@@ -537,21 +638,15 @@ void TfrmImport::UpdateCounts()
 
 TImportPlan TfrmImport::Chosen() const
 {
-    TImportPlan plan;
     if (!m_plan)
-        return plan;
-    plan = *m_plan;
-    plan.ToAdd.clear();
-    for (int r = 0; r < m_tblRows->rowCount() && r < static_cast<int>(plan.Rows.size()); ++r) {
+        return {};
+    std::vector<std::size_t> checked;
+    for (int r = 0; r < m_tblRows->rowCount() && r < static_cast<int>(m_plan->Rows.size()); ++r) {
         const QTableWidgetItem* item = m_tblRows->item(r, colBucket);
-        const TListedRow& listed = plan.Rows[static_cast<std::size_t>(r)];
-        if (item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked &&
-            listed.Record)
-            plan.ToAdd.push_back(*listed.Record);
+        if (item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked)
+            checked.push_back(static_cast<std::size_t>(r));
     }
-    std::stable_sort(plan.ToAdd.begin(), plan.ToAdd.end(),
-                     [](const TTransaction& a, const TTransaction& b) { return a.Date < b.Date; });
-    return plan;
+    return WithChosenRows(*m_plan, checked, m_chkOpening->isChecked());
 }
 
 void TfrmImport::ToggleRow(int row)
@@ -589,19 +684,22 @@ void TfrmImport::showEvent(QShowEvent* event)
 TCsvMapping TfrmImport::MappingFromForm() const
 {
     TCsvMapping mapping;
-    for (std::size_t i = 0; i < kMappedColumns.size(); ++i) {
+    mapping.Separator = m_unknownHeader->Separator;
+    for (std::size_t i = 0; i < kMappedFieldCount; ++i) {
         const int index = m_cboColumns[i] ? m_cboColumns[i]->currentIndex() : 0;
         if (index > 0)
-            mapping.*kMappedColumns[i].Member = m_unknownHeader->Columns[static_cast<std::size_t>(index - 1)];
+            mapping.Column(kCsvFields[i].Field) = {m_unknownHeader->Columns[static_cast<std::size_t>(index - 1)]};
     }
     if (m_cboDateOrder)
         mapping.DateOrder = kDateOrders[static_cast<std::size_t>(std::max(0, m_cboDateOrder->currentIndex()))].first;
-    for (std::size_t i = 0; i < kWordFields.size(); ++i) {
+    if (m_cboDecimalMark)
+        mapping.DecimalMark = kDecimalMarks[static_cast<std::size_t>(std::max(0, m_cboDecimalMark->currentIndex()))].first;
+    for (std::size_t i = 0; i < kCsvActions.size(); ++i) {
         if (!m_txtWords[i])
             continue;
         for (const QString& word : m_txtWords[i]->text().split(QLatin1Char(';'), Qt::SkipEmptyParts))
             if (!word.trimmed().isEmpty())
-                mapping.Words.push_back({kWordFields[i].first, word.trimmed().toStdString()});
+                mapping.Words.push_back({kCsvActions[i].Action, word.trimmed().toStdString()});
     }
     return mapping;
 }
@@ -609,8 +707,8 @@ TCsvMapping TfrmImport::MappingFromForm() const
 void TfrmImport::ShowMapping(const TCsvMapping& mapping)
 {
     m_filling = true;
-    for (std::size_t i = 0; i < kMappedColumns.size(); ++i) {
-        const std::string& name = mapping.*kMappedColumns[i].Member;
+    for (std::size_t i = 0; i < kMappedFieldCount; ++i) {
+        const std::string name = mapping.ColumnName(kCsvFields[i].Field);
         int index = 0;
         for (std::size_t c = 0; c < m_unknownHeader->Columns.size(); ++c)
             if (!name.empty() && CsvKey(m_unknownHeader->Columns[c]) == CsvKey(name))
@@ -620,13 +718,30 @@ void TfrmImport::ShowMapping(const TCsvMapping& mapping)
     for (std::size_t o = 0; o < kDateOrders.size(); ++o)
         if (kDateOrders[o].first == mapping.DateOrder)
             m_cboDateOrder->setCurrentIndex(static_cast<int>(o));
-    for (std::size_t i = 0; i < kWordFields.size(); ++i) {
+    for (std::size_t m = 0; m < kDecimalMarks.size(); ++m)
+        if (kDecimalMarks[m].first == mapping.DecimalMark.value_or('.'))
+            m_cboDecimalMark->setCurrentIndex(static_cast<int>(m));
+    for (std::size_t i = 0; i < kCsvActions.size(); ++i) {
         QStringList words;
         for (const TCsvActionWord& word : mapping.Words)
-            if (word.Action == kWordFields[i].first)
+            if (word.Action == kCsvActions[i].Action)
                 words << FromUtf8(word.Word);
         m_txtWords[i]->setText(words.join(QStringLiteral("; ")));
     }
+    m_filling = false;
+}
+
+void TfrmImport::AmountColumnChanged()
+{
+    if (m_filling || !m_unknownHeader)
+        return;
+    // The mark is preset from the amounts' own numbers; the user may change it.
+    const TCsvMapping mapping = MappingFromForm();
+    const char mark = CsvColumnDecimalMark(*m_unknownHeader, mapping.ColumnName(TCsvField::Amount), m_bytes);
+    m_filling = true;
+    for (std::size_t m = 0; m < kDecimalMarks.size(); ++m)
+        if (kDecimalMarks[m].first == mark)
+            m_cboDecimalMark->setCurrentIndex(static_cast<int>(m));
     m_filling = false;
 }
 
@@ -637,46 +752,24 @@ void TfrmImport::MappingChanged()
     ReadAgain(false);
 }
 
-// A mapping is kept as its file's lines, one key each, under the header's
-// key: values stay short and on one line as the settings file wants them.
 std::optional<TCsvMapping> TfrmImport::RememberedMapping() const
 {
     if (m_profilePath.isEmpty() || !m_unknownHeader)
         return std::nullopt;
     const TProfile profile(m_profilePath);
-    const QString key = HeaderKey(*m_unknownHeader);
-    const QString section = QString::fromLatin1(kMappingSection);
-    std::string text;
-    for (int line = 1;; ++line) {
-        const QString value = profile.ReadString(section, QStringLiteral("%1 %2").arg(key).arg(line), QString());
-        if (value.isEmpty())
-            break;
-        text += value.toStdString() + "\n";
-    }
-    if (text.empty())
-        return std::nullopt;
-    TCsvMappingResult read = ReadCsvMapping(text, m_profilePath.toStdString());
-    return read.Ok() ? read.Mapping : std::nullopt;
+    return RecallCsvMapping(*m_unknownHeader, [&profile](const std::string& key) {
+        return profile.ReadString(QString::fromLatin1(kMappingSection), FromUtf8(key), QString()).toStdString();
+    });
 }
 
 void TfrmImport::RememberMapping() const
 {
     if (m_profilePath.isEmpty() || !m_unknownHeader)
         return;
-    const TCsvMapping mapping = MappingFromForm();
-    if (!CsvMappingProblem(mapping).empty())
-        return;
     const TProfile profile(m_profilePath);
-    const QString key = HeaderKey(*m_unknownHeader);
-    const QString section = QString::fromLatin1(kMappingSection);
-    int line = 0;
-    for (const QString& text : FromUtf8(WriteCsvMapping(mapping)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (text.startsWith(QLatin1Char('#')))
-            continue;
-        profile.WriteString(section, QStringLiteral("%1 %2").arg(key).arg(++line), text);
-    }
-    // An empty line ends a mapping that was longer before.
-    profile.WriteString(section, QStringLiteral("%1 %2").arg(key).arg(line + 1), QString());
+    RememberCsvMapping(*m_unknownHeader, MappingFromForm(), [&profile](const std::string& key, const std::string& text) {
+        profile.WriteString(QString::fromLatin1(kMappingSection), FromUtf8(key), FromUtf8(text));
+    });
 }
 
 void TfrmImport::btnImportClick()

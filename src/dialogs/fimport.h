@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QGroupBox;
@@ -62,8 +63,12 @@ private:
     void FillSecurities();
     void Relist();
     void FillTable();
+    void ShowDetail(int row);
+    void HideIgnored();
+    void ShowOpening();
     void UpdateCounts();
     void ToggleRow(int row);
+    void AmountColumnChanged();
     void MappingChanged();
     import::TCsvMapping MappingFromForm() const;
     void ShowMapping(const import::TCsvMapping& mapping);
@@ -87,18 +92,26 @@ private:
     QLabel* m_lblLayout = nullptr;
     QLabel* m_lblSecurity = nullptr;
     QComboBox* m_cboSecurity = nullptr;
+    QComboBox* m_cboAccount = nullptr;
+    QLabel* m_accountRow = nullptr;  // the account's caption
     QLabel* m_lblRowsRead = nullptr;
     QLabel* m_lblPrices = nullptr;
     QComboBox* m_cboPrices = nullptr;  // by TPriceThinning
     QLabel* m_lblProblem = nullptr;
     QScrollArea* m_scrMapping = nullptr;  // holds the mapping group
     QGroupBox* m_grpMapping = nullptr;
-    std::array<QComboBox*, 6> m_cboColumns{};  // date, action, amount, price, shares, symbol
+    std::array<QComboBox*, import::kMappedFieldCount> m_cboColumns{};  // by TCsvField
     QComboBox* m_cboDateOrder = nullptr;
-    std::array<QLineEdit*, 9> m_txtWords{};     // by TCsvAction
+    QComboBox* m_cboDecimalMark = nullptr;
+    std::array<QLineEdit*, import::kCsvActions.size()> m_txtWords{};  // by TCsvAction
     QTableWidget* m_tblRows = nullptr;
+    QLabel* m_lblDetail = nullptr;
+    QCheckBox* m_chkHideIgnored = nullptr;
     QLabel* m_lblCounts = nullptr;
     QLabel* m_lblPosition = nullptr;
+    QWidget* m_grpOpening = nullptr;
+    QCheckBox* m_chkOpening = nullptr;
+    QLineEdit* m_txtOpeningCost = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
     QPushButton* m_btnImport = nullptr;
     QPushButton* m_btnCancel = nullptr;

@@ -185,8 +185,12 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
         figuresLayout->addWidget(value, row, 1);
         m_figures.push_back(value);
     }
+    const int figureRows = static_cast<int>(names.size()) - kFieldFigures;
+    auto* addUp = Named(new QLabel(QString::fromLatin1(kHowTheFiguresAddUp), figures), "lblHowTheyAddUp");
+    addUp->setWordWrap(true);
+    figuresLayout->addWidget(addUp, figureRows, 0, 1, 2);
     figuresLayout->setColumnMinimumWidth(1, 120);
-    figuresLayout->setRowStretch(static_cast<int>(names.size()) - kFieldFigures, 1);
+    figuresLayout->setRowStretch(figureRows + 1, 1);
 
     m_tblSales = Table(this, "tblSales", 5);
     m_tblYears = Table(this, "tblYears", 8);
@@ -346,7 +350,8 @@ QString TfrmFundSummary::PrintedHtml() const
 {
     TTextTable figures = FiguresTable(m_summary, m_regional);
     figures.insert(figures.begin(), {"Name", DecodeWindows1252(m_fund.Info.Name.Text())});
-    return QStringLiteral("<h2>Fund Summary</h2>") + HtmlTable(figures, FirstColumnLeft)
+    return QStringLiteral("<h2>Fund Summary</h2>") + HtmlTable(figures, FirstColumnLeft) + QStringLiteral("<p>")
+           + QString::fromLatin1(kHowTheFiguresAddUp).toHtmlEscaped() + QStringLiteral("</p>")
            + QStringLiteral("<h3>Sales</h3>") + HtmlTable(SummarySalesTable(m_summary, m_regional), FirstColumnLeft)
            + QStringLiteral("<h3>Years</h3>") + HtmlTable(YearsTable(), FirstColumnLeft)
            + QStringLiteral("<h3>Returns</h3>") + HtmlTable(ReturnsCells(), FirstColumnLeft)
@@ -364,13 +369,9 @@ void TfrmFundSummary::btnPrintClick()
         ReportError(m_prompter, this, error);
         return;
     }
-    if (printer->HasNoPrinter()) {
-        m_prompter.MessageBox(this, TMsgKind::Error,
-                             QStringLiteral("There is no printer to print the summary on. Choose a printer, or a "
-                                            "file to print into, with File, Print Setup."),
-                             mbOK);
+    const bool toFile = printer->HasNoPrinter();
+    if (toFile && !ChooseFileToPrintInto(m_prompter, this, *printer, QStringLiteral("summary")))
         return;
-    }
     QTextDocument document;
     document.setDefaultFont(font());
     QImage chart(QSize(640, 240) * 3, QImage::Format_RGB32);
@@ -389,7 +390,11 @@ void TfrmFundSummary::btnPrintClick()
                              QStringLiteral("The summary could not be printed: the printer did not start. Choose "
                                             "another printer with File, Print Setup."),
                              mbOK);
+        return;
     }
+    // The file was for this print only; the next one asks again.
+    if (toFile)
+        printer->SetOutputFileName(QString());
 }
 
 namespace {

@@ -63,9 +63,15 @@ TChartContent ReturnChartContent(const TFundReturns& returns, const QString& ben
     // Half a year either side, and zero always in sight.
     content.XMin = static_cast<float>(years.front()) - 0.5f;
     content.XMax = static_cast<float>(years.back()) + 0.5f;
-    content.YStep = NiceChartStep(high - low);
-    content.YMin = static_cast<float>(std::floor(low / content.YStep) * content.YStep);
-    content.YMax = static_cast<float>(std::ceil(high / content.YStep) * content.YStep);
+    // Steps of a hundredth of a percent at the least, labelled with the
+    // decimals they need: a year's 0.5% reads 0.0 to 0.5, not 0, 0, 0, 0, 0, 1.
+    content.YStep = NiceChartStep(high - low, 0.01);
+    content.Decimals = StepDecimals(content.YStep);
+    // A return that is a whole number of steps (not exactly so in binary)
+    // ends the axis on its own step, not one beyond.
+    const double step = content.YStep;
+    content.YMin = static_cast<float>(std::floor(low / step + 1e-6) * step);
+    content.YMax = static_cast<float>(std::ceil(high / step - 1e-6) * step);
     if (!(content.YMax > content.YMin))
         content.YMax = content.YMin + content.YStep;
     return content;

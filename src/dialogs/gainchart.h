@@ -15,7 +15,8 @@ namespace sharetide {
 // Each calendar year's time-weighted return in percent, the part years'
 // for their part: the fund's bars green above zero and red below, and with
 // a benchmark named, its bar beside each, blue. Two series alternate in the
-// points, the fund's first, each a quarter year off its year.
+// points, the fund's first, each a quarter year off its year. The labels
+// keep the decimals a small range needs.
 TChartContent ReturnChartContent(const TFundReturns& returns, const QString& benchmarkName = QString());
 
 // Draws the content as bars from zero, green above and red below, on the

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 
@@ -11,112 +12,14 @@ namespace sharetide::import {
 
 namespace {
 
-enum class TField { Date, Action, Symbol, Name, Shares, Price, Amount, NetAmount, Value };
-constexpr std::size_t kFieldCount = 9;
-
-using TNames = std::vector<const char*>;
-
-struct TKnownLayout {
-    const char* Name;
-    std::array<TNames, kFieldCount> Names;  // by TField; the header words each may go by
-    std::vector<TField> Required;
-    std::vector<std::pair<const char*, TCsvAction>> Actions;
-    bool LeadingWords = false;  // actions are sentences that start with the word
-    bool Holdings = false;      // a section of positions, not of transactions
-};
-
-const std::vector<TKnownLayout>& BuiltInLayouts()
-{
-    using A = TCsvAction;
-    static const std::vector<TKnownLayout> layouts = {
-        // Holdings come before the transactions in the fund company's export.
-        {"fund company holdings",
-         {TNames{}, {}, {"symbol"}, {"investment name"}, {"shares"}, {"share price"}, {}, {},
-          {"total value"}},
-         {TField::Symbol, TField::Shares, TField::Value},
-         {},
-         false,
-         true},
-        {"fund company",
-         {TNames{"trade date"}, {"transaction type"}, {"symbol"}, {"investment name"}, {"shares"},
-          {"share price", "price"}, {"principal amount", "principal"}, {"net amount", "amount"},
-          {}},
-         {TField::Date, TField::Action, TField::Shares, TField::Price, TField::Amount},
-         {{"Buy", A::Buy},
-          {"Buy (exchange)", A::Buy},
-          {"Sell", A::Sell},
-          {"Sell (exchange)", A::Sell},
-          {"Dividend", A::Dividend},
-          {"Reinvestment", A::Reinvestment},
-          {"Capital gain (LT)", A::LongTermCG},
-          {"Capital gain (ST)", A::ShortTermCG},
-          {"Reinvestment (LT gain)", A::Reinvestment},
-          {"Reinvestment (ST gain)", A::Reinvestment}},
-         false,
-         false},
-        {"brokerage, by run date",
-         {TNames{"run date"}, {"action"}, {"symbol"}, {"security description", "description"},
-          {"quantity"}, {"price ($)"}, {"amount ($)"}, {}, {}},
-         {TField::Date, TField::Action, TField::Symbol, TField::Shares, TField::Price,
-          TField::Amount},
-         {{"YOU BOUGHT", A::Buy},
-          {"YOU SOLD", A::Sell},
-          {"DIVIDEND RECEIVED", A::Dividend},
-          {"REINVESTMENT", A::Reinvestment},
-          {"LONG-TERM CAP GAIN", A::LongTermCG},
-          {"SHORT-TERM CAP GAIN", A::ShortTermCG}},
-         true,
-         false},
-        {"brokerage, newest first",
-         {TNames{"date"}, {"action"}, {"symbol"}, {"description"}, {"quantity"}, {"price"},
-          {"amount"}, {}, {}},
-         {TField::Date, TField::Action, TField::Symbol, TField::Shares, TField::Price,
-          TField::Amount},
-         {{"Buy", A::Buy},
-          {"Sell", A::Sell},
-          {"Reinvest Dividend", A::Dividend},
-          {"Reinvest Shares", A::Reinvestment},
-          {"Cash Dividend", A::Dividend},
-          {"Qualified Dividend", A::Dividend},
-          {"Long Term Cap Gain", A::LongTermCG},
-          {"Short Term Cap Gain", A::ShortTermCG},
-          {"Long Term Cap Gain Reinvest", A::LongTermCG},
-          {"Short Term Cap Gain Reinvest", A::ShortTermCG}},
-         false,
-         false},
-    };
-    return layouts;
-}
-
-constexpr const char* kMappedLayout = "mapping file";
-
-// What each action word makes of its row, in the order of TCsvAction.
-struct TActionRow {
-    TRowKind Kind;
-    TPairRole Pair;
-    bool Reinvested;
-};
-constexpr TActionRow kActionRows[] = {
-    {TRowKind::Buy, TPairRole::None, false},
-    {TRowKind::Sell, TPairRole::None, false},
-    {TRowKind::Dividend, TPairRole::Distribution, false},
-    {TRowKind::ShortTermCG, TPairRole::Distribution, false},
-    {TRowKind::LongTermCG, TPairRole::Distribution, false},
-    {TRowKind::Buy, TPairRole::Purchase, false},  // a reinvestment's purchase
-    {TRowKind::Dividend, TPairRole::None, true},
-    {TRowKind::ShortTermCG, TPairRole::None, true},
-    {TRowKind::LongTermCG, TPairRole::None, true},
-};
-static_assert(std::size(kActionRows) == static_cast<std::size_t>(TCsvAction::ReinvestedLongTermCG) + 1);
+using TField = TCsvField;
 
 // A layout as found in one header row: where each field is.
 struct TLayout {
-    std::string Name;
-    std::array<int, kFieldCount> Column{};  // -1 when the export has no such column
-    std::array<std::string, kFieldCount> Header;  // the column's name as written
+    const TCsvMapping* Mapping = nullptr;
+    std::array<int, kCsvFieldCount> Column{};  // -1 when the export has no such column
+    std::array<std::string, kCsvFieldCount> Header;  // the column's name as written
     std::vector<TCsvActionWord> Words;  // each word as its key, to compare with the action's
-    bool LeadingWords = false;
-    bool Holdings = false;
     TDateOrder Order = TDateOrder::MonthFirst;
     char DecimalMark = '.';
 
@@ -133,15 +36,21 @@ THeaderIndex IndexHeader(const TCsvRecord& record)
     return index;
 }
 
-std::optional<TLayout> MatchKnown(const TKnownLayout& known, const TCsvRecord& record,
-                                 const THeaderIndex& index)
+// The one matcher of built-in layouts and mappings alike: each field at
+// the first of its names the header holds; the layout's required fields
+// (a mapping's: every field it names) must all be there.
+std::optional<TLayout> MatchLayout(const TCsvMapping& mapping, const TCsvRecord& record, const THeaderIndex& index)
 {
     TLayout layout;
-    layout.Name = known.Name;
+    layout.Mapping = &mapping;
     layout.Column.fill(-1);
-    for (std::size_t f = 0; f < kFieldCount; ++f) {
-        for (const char* name : known.Names[f]) {
-            const auto it = index.find(name);
+    std::vector<TField> required = mapping.Required;
+    for (const TCsvFieldInfo& info : kCsvFields) {
+        const std::size_t f = static_cast<std::size_t>(info.Field);
+        if (mapping.Required.empty() && !mapping.Columns[f].empty())
+            required.push_back(info.Field);
+        for (const std::string& name : mapping.Columns[f]) {
+            const auto it = index.find(CsvKey(name));
             if (it != index.end()) {
                 layout.Column[f] = it->second;
                 layout.Header[f] = record.Fields[static_cast<std::size_t>(it->second)];
@@ -149,48 +58,19 @@ std::optional<TLayout> MatchKnown(const TKnownLayout& known, const TCsvRecord& r
             }
         }
     }
+    // A net amount stands for the amount where the export has no other.
     const auto amount = static_cast<std::size_t>(TField::Amount);
     const auto net = static_cast<std::size_t>(TField::NetAmount);
     if (layout.Column[amount] < 0 && layout.Column[net] >= 0) {
         std::swap(layout.Column[amount], layout.Column[net]);
         std::swap(layout.Header[amount], layout.Header[net]);
     }
-    for (const TField f : known.Required)
+    for (const TField f : required)
         if (layout.At(f) < 0)
             return std::nullopt;
-    for (const auto& [word, action] : known.Actions)
-        layout.Words.push_back({action, CsvKey(word)});
-    layout.LeadingWords = known.LeadingWords;
-    layout.Holdings = known.Holdings;
-    return layout;
-}
-
-std::optional<TLayout> MatchMapping(const TCsvMapping& mapping, const TCsvRecord& record,
-                                    const THeaderIndex& index, char decimalMark)
-{
-    TLayout layout;
-    layout.Name = kMappedLayout;
-    layout.Column.fill(-1);
-    const std::pair<TField, const std::string*> columns[] = {
-        {TField::Date, &mapping.Date},     {TField::Action, &mapping.Action},
-        {TField::Symbol, &mapping.Symbol}, {TField::Amount, &mapping.Amount},
-        {TField::Price, &mapping.Price},   {TField::Shares, &mapping.Shares},
-    };
-    for (const auto& [field, name] : columns) {
-        if (name->empty())
-            continue;
-        const auto it = index.find(CsvKey(*name));
-        if (it == index.end())
-            return std::nullopt;
-        layout.Column[static_cast<std::size_t>(field)] = it->second;
-        layout.Header[static_cast<std::size_t>(field)] =
-            record.Fields[static_cast<std::size_t>(it->second)];
-    }
     for (const TCsvActionWord& word : mapping.Words)
         layout.Words.push_back({word.Action, CsvKey(word.Word)});
-    layout.LeadingWords = true;
     layout.Order = mapping.DateOrder;
-    layout.DecimalMark = decimalMark;
     return layout;
 }
 
@@ -204,7 +84,7 @@ std::optional<TCsvAction> MatchAction(const TLayout& layout, std::string_view ac
         if (w.empty())
             continue;
         const bool whole = key == w;
-        const bool leading = layout.LeadingWords && key.size() > w.size() &&
+        const bool leading = layout.Mapping->LeadingWords && key.size() > w.size() &&
                              key.compare(0, w.size(), w) == 0 && key[w.size()] == ' ';
         if ((whole || leading) && w.size() > bestLength) {
             best = word.Action;
@@ -226,15 +106,14 @@ bool HasTotalWord(const TCsvRecord& record)
 
 class TCsvReader {
 public:
-    TCsvReader(const std::string& fileName, const std::optional<TCsvMapping>& mapping,
-               char decimalMark)
-        : m_FileName(fileName), m_Mapping(mapping), m_DecimalMark(decimalMark)
+    TCsvReader(const std::string& fileName, const std::optional<TCsvMapping>& mapping)
+        : m_FileName(fileName), m_Mapping(mapping)
     {
     }
 
     TReadResult Read(std::string_view bytes)
     {
-        TCsvRecords split = SplitCsv(StatementText(bytes), m_FileName);
+        TCsvRecords split = SplitCsv(StatementText(bytes), m_FileName, m_Mapping ? m_Mapping->Separator : ',');
         if (!split.Error.empty())
             return Fail(split.Error);
         m_Records = std::move(split.Records);
@@ -250,7 +129,7 @@ public:
                 AddIgnored(record, "a line before the header row");
                 continue;
             }
-            if (m_Layout->Holdings) {
+            if (m_Layout->Mapping->Holdings) {
                 TakePosition(record);
                 continue;
             }
@@ -281,19 +160,17 @@ private:
     {
         if (m_Mapping) {
             std::string names;
-            for (const std::string* name : {&m_Mapping->Date, &m_Mapping->Action,
-                                            &m_Mapping->Symbol, &m_Mapping->Amount,
-                                            &m_Mapping->Price, &m_Mapping->Shares})
-                if (!name->empty())
-                    names += (names.empty() ? "" : ", ") + Quoted(*name);
+            for (const TCsvFieldInfo& field : kCsvFields)
+                if (const std::string name = m_Mapping->ColumnName(field.Field); !name.empty())
+                    names += (names.empty() ? "" : ", ") + Quoted(name);
             return m_FileName + ": no header row holds the mapping's columns " + names;
         }
         std::string message = m_FileName + ": no header row of a known CSV layout (";
         bool first = true;
-        for (const TKnownLayout& known : BuiltInLayouts()) {
+        for (const TCsvMapping& known : BuiltInCsvLayouts()) {
             if (known.Holdings)
                 continue;
-            message += (first ? "" : ", ") + std::string(known.Name);
+            message += (first ? "" : ", ") + known.Name;
             first = false;
         }
         message += "); a mapping file describes any other";
@@ -305,9 +182,9 @@ private:
     {
         const THeaderIndex index = IndexHeader(record);
         if (m_Mapping)
-            return MatchMapping(*m_Mapping, record, index, m_DecimalMark);
-        for (const TKnownLayout& known : BuiltInLayouts())
-            if (std::optional<TLayout> layout = MatchKnown(known, record, index))
+            return MatchLayout(*m_Mapping, record, index);
+        for (const TCsvMapping& known : BuiltInCsvLayouts())
+            if (std::optional<TLayout> layout = MatchLayout(known, record, index))
                 return layout;
         return std::nullopt;
     }
@@ -319,11 +196,23 @@ private:
             return false;
         if (layout->Order == TDateOrder::Detect)
             layout->Order = DetectOrder(*layout);
-        if (!layout->Holdings)
-            m_Statement.Layout = layout->Name;
+        layout->DecimalMark = layout->Mapping->DecimalMark ? *layout->Mapping->DecimalMark : DetectMark(*layout);
+        if (!layout->Mapping->Holdings)
+            m_Statement.Layout = layout->Mapping->Name;
         m_Layout = std::move(layout);
         m_DataAfterUntil = 0;
         return true;
+    }
+
+    // The mark the section's amounts are written with, where the layout
+    // does not say.
+    char DetectMark(const TLayout& layout) const
+    {
+        std::vector<std::string> amounts;
+        for (std::size_t i = m_At + 1; i < m_Records.size() && amounts.size() < 1000; ++i)
+            if (const std::string& text = Field(layout, m_Records[i], TField::Amount); !text.empty())
+                amounts.push_back(text);
+        return DecideDecimalMark(amounts);
     }
 
     // Day first when any date of the section starts with a number above 12.
@@ -355,7 +244,7 @@ private:
 
     std::optional<int> DateOf(const TCsvRecord& record) const
     {
-        if (!m_Layout || m_Layout->Holdings)
+        if (!m_Layout || m_Layout->Mapping->Holdings)
             return std::nullopt;
         return ParseCsvDate(Field(record, TField::Date), m_Layout->Order);
     }
@@ -412,10 +301,10 @@ private:
     void TakePosition(const TCsvRecord& record)
     {
         // A holdings line that gives no shares (a total) is no position.
-        const auto shares = ParseCsvNumber(Field(record, TField::Shares), '.');
+        const auto shares = ParseCsvNumber(Field(record, TField::Shares), m_Layout->DecimalMark);
         if (!shares || (Field(record, TField::Symbol).empty() && Field(record, TField::Name).empty()))
             return;
-        m_Statement.Positions.push_back({SecurityOf(record, true), *shares, 0});
+        m_Statement.Positions.push_back({SecurityOf(record, true), *shares, 0, Field(record, TField::Account)});
     }
 
     bool Refuse(const TCsvRecord& record, TField f, const std::string& what)
@@ -457,19 +346,22 @@ private:
         row.Source = record.Line;
         row.Day = *day;
         row.Action = Field(record, TField::Action);
+        row.Account = Field(record, TField::Account);
         const std::optional<TCsvAction> action = MatchAction(*m_Layout, row.Action);
-        row.Security = SecurityOf(record, action.has_value());
+        // A fund's row may name the fund only; a cash row's description is no security.
+        row.Security = SecurityOf(record, action && *action != TCsvAction::NotImportable);
 
         std::optional<double> amount;
         std::optional<double> price;
         std::optional<double> shares;
-        if (!action) {
+        const TCsvActionInfo* of = action ? &CsvActionInfo(*action) : nullptr;
+        if (!of || of->Kind == TRowKind::NotImportable) {
             // Numbers are shown when they read; a row of another kind may hold anything.
             amount = ParseCsvNumber(Field(record, TField::Amount), m_Layout->DecimalMark);
             row.Kind = TRowKind::NotImportable;
-            row.Reason = row.Action.empty()
-                             ? std::string("the row names no action")
-                             : Quoted(row.Action) + " is not a purchase, sale or distribution";
+            row.Reason = row.Action.empty() ? std::string("the row names no action")
+                         : of               ? Quoted(row.Action) + " is not a transaction of a fund"
+                                            : "unknown action " + Quoted(row.Action);
             row.Amount = amount ? std::fabs(*amount) : 0;
             m_Statement.Rows.push_back(std::move(row));
             return true;
@@ -489,17 +381,26 @@ private:
         row.Price = price ? std::fabs(*price) : 0;
         if (shares && *shares != 0)
             row.BrokerShares = std::fabs(*shares);
-        const TActionRow& of = kActionRows[static_cast<std::size_t>(*action)];
-        row.Kind = of.Kind;
-        row.Pair = of.Pair;
-        row.Reinvested = of.Reinvested;
+        row.Kind = of->Kind;
+        row.Pair = of->Pair;
+        row.Reinvested = of->Reinvested;
+        if (IsDistribution(row.Kind)) {
+            // A distribution's money is paid in: a negative one takes one back.
+            row.Reversal = *amount < 0;
+        } else if (const bool sale = row.Kind == TRowKind::Sell;
+                   m_Layout->Mapping->CashSigned && *amount != 0 && (*amount > 0) != sale) {
+            // The action says the direction; an amount of the other sign is
+            // no row to guess at.
+            row.Kind = TRowKind::NotImportable;
+            row.Reason = Quoted(row.Action) + " with " + (*amount > 0 ? "a positive" : "a negative")
+                         + " amount, where this layout writes " + (sale ? "sales positive" : "purchases negative");
+        }
         m_Statement.Rows.push_back(std::move(row));
         return true;
     }
 
     std::string m_FileName;
     const std::optional<TCsvMapping>& m_Mapping;
-    char m_DecimalMark;
     std::vector<TCsvRecord> m_Records;
     std::size_t m_At = 0;
     std::optional<TLayout> m_Layout;
@@ -526,27 +427,40 @@ bool LooksLikeHeader(const TCsvRecord& record)
 
 } // namespace
 
-TReadResult ReadCsv(std::string_view bytes, const std::string& fileName,
-                    const std::optional<TCsvMapping>& mapping, char decimalMark)
+TReadResult ReadCsv(std::string_view bytes, const std::string& fileName, const std::optional<TCsvMapping>& mapping)
 {
-    return TCsvReader(fileName, mapping, decimalMark).Read(bytes);
+    return TCsvReader(fileName, mapping).Read(bytes);
 }
 
 std::optional<TCsvHeader> FindCsvHeader(std::string_view bytes)
 {
-    const TCsvRecords split = SplitCsv(StatementText(bytes), {});
-    if (!split.Error.empty())
-        return std::nullopt;
+    const std::string text = StatementText(bytes);
+    // The built-in layouts split by commas; a file of no header so split
+    // may be split by semicolons or tabs: the separator that gives the
+    // first header-like line the most columns is the file's.
     std::optional<TCsvHeader> firstLooking;
-    for (const TCsvRecord& record : split.Records) {
-        if (record.Blank())
+    for (const char separator : {',', ';', '\t'}) {
+        const TCsvRecords split = SplitCsv(text, {}, separator);
+        if (!split.Error.empty())
             continue;
-        const THeaderIndex index = IndexHeader(record);
-        for (const TKnownLayout& known : BuiltInLayouts())
-            if (!known.Holdings && MatchKnown(known, record, index))
-                return TCsvHeader{known.Name, record.Line, record.Fields};
-        if (!firstLooking && LooksLikeHeader(record))
-            firstLooking = TCsvHeader{{}, record.Line, record.Fields};
+        bool looked = false;  // the separator's first header-like line is seen
+        for (const TCsvRecord& record : split.Records) {
+            if (record.Blank())
+                continue;
+            if (separator == ',') {
+                const THeaderIndex index = IndexHeader(record);
+                for (const TCsvMapping& known : BuiltInCsvLayouts())
+                    if (!known.Holdings && MatchLayout(known, record, index))
+                        return TCsvHeader{known.Name, record.Line, record.Fields, separator};
+            }
+            if (!looked && LooksLikeHeader(record)) {
+                looked = true;
+                if (!firstLooking || record.Fields.size() > firstLooking->Columns.size())
+                    firstLooking = TCsvHeader{{}, record.Line, record.Fields, separator};
+                if (separator != ',')
+                    break;
+            }
+        }
     }
     if (firstLooking) {
         // Trailing empty columns are no columns to map.
@@ -554,6 +468,95 @@ std::optional<TCsvHeader> FindCsvHeader(std::string_view bytes)
             firstLooking->Columns.pop_back();
     }
     return firstLooking;
+}
+
+TCsvMapping GuessCsvMapping(const TCsvHeader& header, std::string_view bytes)
+{
+    TCsvMapping guess;
+    for (std::size_t f = 0; f < kMappedFieldCount; ++f) {
+        const TCsvFieldInfo& info = kCsvFields[f];
+        for (const bool exact : {true, false})
+            for (const std::string& column : header.Columns)
+                if (guess.Column(info.Field).empty()
+                    && (exact ? CsvKey(column) == info.Hint : CsvKey(column).find(info.Hint) != std::string::npos))
+                    guess.Column(info.Field) = {column};
+    }
+    guess.Separator = header.Separator;
+    guess.DecimalMark = CsvColumnDecimalMark(header, guess.ColumnName(TCsvField::Amount), bytes);
+    return guess;
+}
+
+char CsvColumnDecimalMark(const TCsvHeader& header, const std::string& column, std::string_view bytes)
+{
+    std::optional<std::size_t> at;
+    for (std::size_t c = 0; c < header.Columns.size(); ++c)
+        if (!column.empty() && CsvKey(header.Columns[c]) == CsvKey(column))
+            at = c;
+    std::vector<std::string> numbers;
+    if (at)
+        for (const TCsvRecord& record : SplitCsv(StatementText(bytes), {}, header.Separator).Records)
+            if (record.Line > header.Line && *at < record.Fields.size() && !record.Fields[*at].empty())
+                numbers.push_back(record.Fields[*at]);
+    return DecideDecimalMark(numbers);
+}
+
+namespace {
+
+// The header's key: its columns as they compare, hashed.
+std::string HeaderKey(const TCsvHeader& header)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const std::string& column : header.Columns) {
+        for (const char c : CsvKey(column) + ",") {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211ull;
+        }
+    }
+    char text[17];
+    for (int i = 15; i >= 0; --i, hash >>= 4)
+        text[i] = "0123456789abcdef"[hash & 15];
+    text[16] = '\0';
+    return text;
+}
+
+} // namespace
+
+std::optional<TCsvMapping> RecallCsvMapping(const TCsvHeader& header,
+                                            const std::function<std::string(const std::string&)>& read)
+{
+    const std::string key = HeaderKey(header);
+    std::string text;
+    for (int line = 1;; ++line) {
+        const std::string value = read(key + " " + std::to_string(line));
+        if (value.empty())
+            break;
+        text += value + "\n";
+    }
+    if (text.empty())
+        return std::nullopt;
+    TCsvMappingResult mapping = ReadCsvMapping(text, {});
+    return mapping.Ok() ? mapping.Mapping : std::nullopt;
+}
+
+void RememberCsvMapping(const TCsvHeader& header, const TCsvMapping& mapping,
+                        const std::function<void(const std::string&, const std::string&)>& write)
+{
+    if (!CsvMappingProblem(mapping).empty())
+        return;
+    const std::string key = HeaderKey(header);
+    const std::string text = WriteCsvMapping(mapping);
+    int line = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string value = text.substr(at, end - at);
+        at = end + 1;
+        if (!value.empty() && value.front() != '#')
+            write(key + " " + std::to_string(++line), value);
+    }
+    // An empty line ends a mapping that was longer before.
+    write(key + " " + std::to_string(line + 1), {});
 }
 
 } // namespace sharetide::import

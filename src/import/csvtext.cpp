@@ -42,7 +42,7 @@ bool TCsvRecord::Blank() const
     return true;
 }
 
-TCsvRecords SplitCsv(std::string_view text, const std::string& fileName)
+TCsvRecords SplitCsv(std::string_view text, const std::string& fileName, char separator)
 {
     TCsvRecords out;
     std::size_t line = 1;
@@ -86,16 +86,16 @@ TCsvRecords SplitCsv(std::string_view text, const std::string& fileName)
                 }
                 // Anything between the closing quote and the separator is
                 // kept rather than lost.
-                while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r')
+                while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r')
                     field += text[i++];
             } else {
-                while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r')
+                while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r')
                     field += text[i++];
             }
             record.Fields.push_back(Trimmed(field));
             if (i >= n) {
                 ended = true;
-            } else if (text[i] == ',') {
+            } else if (text[i] == separator) {
                 ++i;
                 if (i >= n) {
                     record.Fields.emplace_back();
@@ -140,23 +140,36 @@ std::optional<double> ParseCsvNumber(std::string_view text, char decimalMark)
     std::string plain;
     bool seenMark = false;
     bool seenDigit = false;
+    // Digits since the last thousands mark; -1 before any. A group is three
+    // digits, so that "1.5" read with a decimal comma is refused, not 15.
+    int grouped = -1;
+    const auto groupWhole = [&grouped] { return grouped < 0 || grouped == 3; };
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
         if (IsDigit(c)) {
             plain += c;
             seenDigit = true;
+            if (grouped >= 0 && !seenMark)
+                ++grouped;
         } else if (c == decimalMark && !seenMark) {
+            if (!groupWhole())
+                return std::nullopt;
             plain += '.';
             seenMark = true;
         } else if ((c == group || (decimalMark == ',' && c == ' ')) && seenDigit && !seenMark) {
-            continue;
+            if (!groupWhole())
+                return std::nullopt;
+            grouped = 0;
         } else if (decimalMark == ',' && !seenMark && seenDigit && s.compare(i, 2, "\xC2\xA0") == 0) {
+            if (!groupWhole())
+                return std::nullopt;
+            grouped = 0;
             ++i;  // a no-break space between thousands
         } else {
             return std::nullopt;
         }
     }
-    if (!seenDigit)
+    if (!seenDigit || (!seenMark && !groupWhole()))
         return std::nullopt;
     double value = 0;
     const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
@@ -280,6 +293,29 @@ std::string CsvKey(std::string_view text)
         out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
     return out;
+}
+
+} // namespace sharetide::import
+
+namespace sharetide::import {
+
+char DecideDecimalMark(const std::vector<std::string>& numbers)
+{
+    // The last mark of a number followed by other than three digits is its
+    // decimal mark; three digits say nothing ("1.000" or "1,000").
+    bool comma = false, point = false;
+    for (const std::string& text : numbers) {
+        const std::size_t last = text.find_last_of(".,");
+        if (last == std::string::npos)
+            continue;
+        std::size_t digits = 0;
+        while (last + 1 + digits < text.size() && IsDigit(text[last + 1 + digits]))
+            ++digits;
+        if (digits == 3)
+            continue;
+        (text[last] == ',' ? comma : point) = true;
+    }
+    return comma && !point ? ',' : '.';
 }
 
 } // namespace sharetide::import

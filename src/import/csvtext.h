@@ -27,11 +27,17 @@ struct TCsvRecords {
 
 // Quotes, doubled quotes, separators and line breaks inside quotes; lines
 // end in LF, CR LF or CR.
-TCsvRecords SplitCsv(std::string_view text, const std::string& fileName);
+TCsvRecords SplitCsv(std::string_view text, const std::string& fileName, char separator = ',');
 
 // "$64.95", "-$12.34", "(12.34)", "1,000.00"; with ',' as the decimal
-// mark "1.000,00" and "1 000,00". The sign is kept.
+// mark "1.000,00" and "1 000,00". The sign is kept; a thousands group of
+// other than three digits is no number.
 std::optional<double> ParseCsvNumber(std::string_view text, char decimalMark);
+
+// The decimal mark a column of numbers is written with: ',' when its
+// numbers show a comma before other than three digits and none shows a
+// point so; '.' otherwise.
+char DecideDecimalMark(const std::vector<std::string>& numbers);
 
 // "04/17/2023", "2023-04-17", "17.04.2023" (day first), and "04/17/2023 as
 // of 04/15/2023", which is the later date's: the trade's. A year of four

@@ -5,6 +5,7 @@
 // decides the buckets, the pairs, the shares as the fund computes them and
 // the position check; it changes a fund only in ApplyImport.
 
+#include "csv.h"
 #include "csvmapping.h"
 #include "statement.h"
 
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,18 +29,40 @@ namespace sharetide::import {
 
 enum class TFormat { Ofx, Qif, Csv };
 
-// "ofx", "qif", "csv": the words --format takes.
-std::string_view FormatWord(TFormat format);
-std::optional<TFormat> FormatFromWord(std::string_view word);
-
 struct TReadOptions {
     std::optional<TFormat> Format;  // nothing: recognised by content
     // Detect leaves a QIF file's order to its dates and a mapping's to the
     // mapping; either of the others overrides both.
     TDateOrder DateOrder = TDateOrder::Detect;
     std::optional<TCsvMapping> Mapping;  // a CSV layout of the user's; nothing for the built-in ones
-    char DecimalMark = '.';              // the user's, for the mapped layout only
 };
+
+// A statement format: the word --format takes, the name messages give it,
+// the file dialog's patterns, how its content is recognised from the first
+// text that is not blank or a comment, and its reader.
+struct TFormatRow {
+    TFormat Format;
+    std::string_view Word;
+    std::string_view Label;
+    std::string_view FilterName;
+    std::string_view Patterns;  // separated by ';'
+    bool (*Detect)(std::string_view opening, std::string_view head);
+    TReadResult (*Read)(std::string_view bytes, const std::string& fileName, const TReadOptions& options);
+};
+
+// Every format, in the order content is tried: the last takes any text.
+extern const std::array<TFormatRow, 3> kFormats;
+
+const TFormatRow& FormatRowOf(TFormat format);
+
+// "ofx", "qif", "csv": the words --format takes.
+std::string_view FormatWord(TFormat format);
+std::optional<TFormat> FormatFromWord(std::string_view word);
+// "ofx, qif or csv"
+std::string FormatWords();
+
+// The file dialog's filter: every statement, each format, any file.
+std::string StatementFileFilter();
 
 // The most a statement file may hold: many times a lifetime's statements,
 // and little enough that a device or a stray file is refused at once
@@ -54,6 +78,10 @@ inline constexpr std::size_t kMostStatementBytes = std::size_t{16} << 20;
 // nothing when it looks like none (a CSV is known only by reading its
 // header, so this names CSV for any text that is not OFX or QIF).
 std::optional<TFormat> DetectFormat(std::string_view bytes);
+
+// The header of a CSV statement of no built-in layout: the one a user maps.
+// Nothing for another format, a known layout, or text of no header.
+std::optional<TCsvHeader> UnknownCsvHeader(std::string_view bytes);
 
 // Reads the statement. A statement of no recognised format, or not of the
 // format asked for, is an error naming the formats tried.
@@ -74,6 +102,26 @@ struct TImportOptions {
     std::string Symbol;
     // The forms of the numbers and dates in the details' texts.
     TRegionalSettings Settings;
+    // The account to take from a statement of several; empty: the fund's
+    // Account #.
+    std::string Account;
+    // Whether to add the opening balance the plan offers, and at what cost
+    // (nothing: the shares at the first price the statement gives).
+    bool OpeningBalance = false;
+    std::optional<double> OpeningCost;
+    // Share transfers with a price taken as purchases and sales.
+    bool TakeTransfers = false;
+};
+
+// The shares a statement shows the fund will not hold once its rows are
+// added (its position is more, or its sales sell more than is held): one
+// purchase of exactly them the day before the statement's first row.
+struct TOpeningBalance {
+    double Shares = 0;
+    int Day = 0;
+    double Cost = 0;  // the user's, or the shares at the first price the statement gives
+    std::optional<TTransaction> Record;  // the purchase, where its figures fit the fund
+    std::string Reason;  // where the shares missing show
 };
 
 // One row read, as the import would take it.
@@ -111,17 +159,22 @@ struct TImportPlan {
     std::string Format;  // the statement's
     std::string Layout;
     TSecurity Security;  // the one taken; empty when the statement names none
+    std::string Account;  // the one taken; empty when the statement names none
     std::vector<TListedRow> Rows;  // in the statement's order, one per row read
     TImportCounts Counts;
     std::optional<TPositionCheck> Position;
+    // Offered where the statement shows shares the fund will not hold;
+    // in ToAdd when asked for.
+    std::optional<TOpeningBalance> Opening;
     // What ApplyImport adds: the rows in add (a pair as its one
-    // transaction), in date order.
+    // transaction) and an opening balance asked for, in date order.
     std::vector<TTransaction> ToAdd;
 };
 
 struct TPlanResult {
     std::optional<TImportPlan> Plan;
-    std::string Error;  // a statement of several securities and no way to pick one
+    std::string Error;  // a statement of several securities or accounts and no way to pick one
+    bool AccountMissing = false;  // the error is the account's, not the security's
 
     bool Ok() const { return Plan.has_value(); }
 };
@@ -135,6 +188,17 @@ struct TChoice {
     std::string Error;  // several securities, and none of them wanted
 };
 TChoice ChooseSecurity(const TStatement& statement, const std::string& wanted);
+
+// The account an import takes: the one the chosen security's rows and
+// positions are filed under, or of several the one `wanted` names. Key is
+// nothing when the statement names no account.
+TChoice ChooseAccount(const TStatement& statement, const std::optional<std::string>& security,
+                      const std::string& wanted);
+
+// The fund's Symbol and Account # as text: the security and the account an
+// import takes unless told.
+std::string FundSymbol(const TFund& fund);
+std::string FundAccount(const TFund& fund);
 
 // Sets the statement's rows against the fund. Matching and pairing cost
 // n log n in the rows and the fund's records.
@@ -153,13 +217,25 @@ std::string SecuritySymbol(const TSecurity& security);
 
 // Names a new fund after the security it takes, in the fund file's own
 // character set: the Symbol from the ticker when the fund has none, the
-// Name from the security's name when it has none. A text the file cannot
+// Name from the security's name when it has none, the Account # from the
+// account when it has none. A text the file cannot
 // hold is left out.
-void NameNewFund(TFundInfo& info, const TSecurity& security);
+void NameNewFund(TFundInfo& info, const TSecurity& security, const std::string& account = {});
+
+// The plan with the rows at `chosen` (listing indexes) in add, and no
+// other, and the opening balance when asked for: what a user checked. Rows
+// without a transaction are passed over.
+TImportPlan WithChosenRows(const TImportPlan& plan, const std::vector<std::size_t>& chosen,
+                           bool openingBalance = false);
+
+// Whether the import begins the fund: one never saved and still empty, which
+// the import names after the security it takes.
+bool BeginsFund(const TFund& fund);
 
 struct TApplyResult {
     bool Ok = true;
     int Added = 0;
+    int First = -1;       // the fund position of the first record added; -1 when none
     std::string Message;  // why nothing was added
 };
 
@@ -167,8 +243,15 @@ struct TApplyResult {
 // more than it can); empty when they can.
 std::string ImportRefusal(const TImportPlan& plan, const TFund& fund);
 
-// Adds the plan's rows in add to the fund, or nothing at all when the fund
-// would then hold more than it can.
-TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund);
+// Puts the records into the fund as one change and gives the position of
+// the first one added: the window's undo stack does it so the whole import
+// is one step to undo.
+using TImportCommit =
+    std::function<int(const std::vector<TTransaction>& records, const std::optional<TFundInfo>& named)>;
+
+// Adds the plan's rows in add to the fund, naming a fund it begins, or
+// nothing at all when the fund would then hold more than it can. Without a
+// commit the fund is changed directly.
+TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund, const TImportCommit& commit = {});
 
 } // namespace sharetide::import

@@ -6,6 +6,7 @@
 #include "model/fund.h"
 #include "views/ledger.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -83,7 +84,17 @@ std::optional<TExportFormat> ExportFormatFromWord(std::string_view word)
 TExport ExportFund(const TFund& fund, TExportFormat format, int today)
 {
     TExport result;
-    const std::vector<TExported> records = ExportedRecords(fund, result.Skipped);
+    std::vector<TExported> records = ExportedRecords(fund, result.Skipped);
+    if (format == TExportFormat::Ofx) {
+        // OFX tells a price by a position, and a position of no shares
+        // tells none: a marker of a day the fund holds nothing has no form.
+        const auto unheld = [](const TExported& e) {
+            return e.Record->TransType == ttNAVMarker && std::fabs(e.SharesAfter) < 0.0005;
+        };
+        const auto cut = std::remove_if(records.begin(), records.end(), unheld);
+        result.Skipped += static_cast<int>(records.end() - cut);
+        records.erase(cut, records.end());
+    }
     switch (format) {
     case TExportFormat::Csv: result.Bytes = WriteCsv(fund, records); break;
     case TExportFormat::Qif: result.Bytes = WriteQif(fund, records); break;

@@ -29,7 +29,8 @@ struct TExport {
     std::string Bytes;  // UTF-8
     // Records no format can hold, not written: a type code or a date a
     // damaged file left, an amount under a cent, a price below zero, a
-    // marker without a price, a figure (shares too) of a trillion or more.
+    // marker without a price, a figure (shares too) of a trillion or more;
+    // in OFX, a marker of a day the fund holds no shares.
     int Skipped = 0;
 };
 

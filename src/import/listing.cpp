@@ -4,20 +4,24 @@
 
 #include "views/ledger.h"
 
-#include <cstdio>
+#include <charconv>
+
 
 namespace sharetide::import {
 
 namespace {
 
 // Never fewer decimals than the fund's three, so the two share columns
-// line up.
+// line up. Written without the C library's locale-bound forms, with the
+// regional decimal separator.
 std::string BrokerShares(double shares, const TRegionalSettings& settings)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.6f", shares);
-    std::string text = buffer;
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, shares, std::chars_format::fixed, 6);
+    std::string text(buffer, written.ec == std::errc() ? written.ptr : buffer);
     const std::size_t point = text.find('.');
+    if (point == std::string::npos)
+        return text;
     while (text.size() > point + 4 && text.back() == '0')
         text.pop_back();
     return text.substr(0, point) + settings.DecimalSeparator + text.substr(point + 1);
@@ -44,8 +48,9 @@ TListingCells ListingCells(const TListedRow& listed, const TRegionalSettings& se
             cells.Date = FormatDateShort(row.Day, settings);
         if (const std::optional<std::uint8_t> type = RecordTypeOf(row.Kind))
             cells.Type = kLedgerTypeTexts[*type];
+        // A reversal shows the sign the statement gave it.
         if (row.Amount > 0)
-            cells.Amount = FormatMoney(RoundedToCent(row.Amount), settings);
+            cells.Amount = FormatMoney(RoundedToCent(row.Reversal ? -row.Amount : row.Amount), settings);
         if (row.Price > 0)
             cells.Price = FormatFixed(row.Price, 3, settings);
     }

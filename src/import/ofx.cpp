@@ -6,6 +6,7 @@
 #include "model/utf8.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <tuple>
 #include <cstdlib>
@@ -274,7 +275,11 @@ public:
         for (const std::size_t child : node.Children) {
             const TNode& n = m_tree.Nodes[child];
             if (n.Name == "INVSTMTRS") {
+                // Each account's statement: its rows are filed under it.
+                const TNode* from = m_tree.Find(n, "INVACCTFROM");
+                m_account = from ? m_tree.Text(*from, "ACCTID") : std::string();
                 Walk(n, DayOf(m_tree.Text(n, "DTASOF")));
+                m_account.clear();
             } else if (IsTransaction(n.Name)) {
                 Transaction(n);
             } else if (IsPosition(n.Name)) {
@@ -286,6 +291,13 @@ public:
                 row.Kind = TRowKind::Ignored;
                 row.Reason = "an open order (" + n.Name + ")";
                 m_statement.Rows.push_back(row);
+            } else if (node.Name == "INVTRANLIST" && !n.Children.empty()) {
+                // A record of a kind this reader does not know is listed, not
+                // lost; a vendor's tag of a value is no record.
+                TStatementRow row = NewRow(n);
+                row.Kind = TRowKind::NotImportable;
+                row.Reason = "a record of an unknown kind (" + n.Name + ")";
+                m_statement.Rows.push_back(row);
             } else {
                 Walk(n, statementDay);
             }
@@ -293,15 +305,19 @@ public:
     }
 
     // Prices the security list gives that a position of the same day has
-    // given already are the same fact twice.
-    void DropRepeatedMarks()
+    // given already are the same fact twice: listed, not added twice.
+    void IgnoreRepeatedMarks()
     {
-        std::vector<TStatementRow> kept;
-        std::set<std::tuple<std::string, int, double>> seen;
-        for (const TStatementRow& row : m_statement.Rows)
-            if (row.Kind != TRowKind::Mark || seen.insert({row.Security, row.Day, row.Price}).second)
-                kept.push_back(row);
-        m_statement.Rows = std::move(kept);
+        std::map<std::tuple<std::string, int, double>, std::size_t> seen;
+        for (TStatementRow& row : m_statement.Rows) {
+            if (row.Kind != TRowKind::Mark)
+                continue;
+            const auto [it, first] = seen.emplace(std::tuple{row.Security, row.Day, row.Price}, row.Source);
+            if (!first) {
+                row.Kind = TRowKind::Ignored;
+                row.Reason = "the same price as record " + std::to_string(it->second);
+            }
+        }
     }
 
 private:
@@ -309,6 +325,7 @@ private:
     {
         TStatementRow row;
         row.Source = ++m_records;
+        row.Account = m_account;
         row.Action = n.Name;
         row.Security = m_tree.Text(n, "UNIQUEID");
         return row;
@@ -322,8 +339,9 @@ private:
             row.Action += " " + incomeType;
         const std::string dateText = m_tree.Text(n, "DTTRADE");
         TRecordReader read{m_tree, n, row};
-        const bool buy = n.Name == "BUYMF" || n.Name == "BUYSTOCK";
-        const bool sell = n.Name == "SELLMF" || n.Name == "SELLSTOCK";
+        // Funds filed as "other" securities are bought and sold as any fund.
+        const bool buy = n.Name == "BUYMF" || n.Name == "BUYSTOCK" || n.Name == "BUYOTHER";
+        const bool sell = n.Name == "SELLMF" || n.Name == "SELLSTOCK" || n.Name == "SELLOTHER";
         const auto distribution = DistributionKind(incomeType);
         if (buy || sell || ((n.Name == "REINVEST" || n.Name == "INCOME") && distribution)) {
             if (buy) {
@@ -340,6 +358,9 @@ private:
             // Anonymised and odd files sign units and prices either way:
             // the record's kind says the direction.
             const double total = read.Field("TOTAL");
+            // Income of a negative total takes back a distribution paid.
+            if (n.Name == "INCOME" && distribution)
+                row.Reversal = NumberOf(m_tree.Text(n, "TOTAL")).value_or(0) < 0;
             const double units = read.Field("UNITS");
             double price = read.Field("UNITPRICE");
             if (price == 0 && units > 0)
@@ -362,6 +383,24 @@ private:
                 row.Amount = std::fabs(NumberOf(total->Text).value_or(0));
             else if (const TNode* amount = m_tree.Find(n, "TRNAMT"))
                 row.Amount = std::fabs(NumberOf(amount->Text).value_or(0));
+            if (n.Name == "TRANSFER") {
+                // Shares moved in or out: a purchase or a sale at the price
+                // the record gives, when the import is told to take transfers.
+                const bool in = AsciiUpper(m_tree.Text(n, "TFERACTION")) != "OUT";
+                const double units = std::fabs(NumberOf(m_tree.Text(n, "UNITS")).value_or(0));
+                const double price = std::fabs(NumberOf(m_tree.Text(n, "UNITPRICE")).value_or(0));
+                row.Reason = std::string("TRANSFER: shares moved ") + (in ? "in" : "out") + " without money";
+                if (units > 0 && price > 0) {
+                    row.Reason += std::string(" (taken as a ") + (in ? "purchase" : "sale") + " with --transfers)";
+                    row.Transfer = in ? TRowKind::Buy : TRowKind::Sell;
+                    row.Price = price;
+                    row.BrokerShares = units;
+                    if (!(row.Amount > 0))
+                        row.Amount = RoundedToCent(units * price);
+                } else {
+                    row.Reason += " and without a price";
+                }
+            }
         }
         m_statement.Rows.push_back(row);
     }
@@ -380,22 +419,30 @@ private:
         const double price = read.Field("UNITPRICE");
         const int day = DayOf(m_tree.Text(n, "DTPRICEASOF"));
         if (row.Kind != TRowKind::NotImportable)
-            m_statement.Positions.push_back({row.Security, units, day != 0 ? day : statementDay});
+            m_statement.Positions.push_back({row.Security, units, day != 0 ? day : statementDay, row.Account});
+        if (row.Kind != TRowKind::NotImportable && units == 0) {
+            row.Kind = TRowKind::Ignored;
+            row.Reason = "a position of no shares";
+        }
         PriceRow(std::move(row), price, day);
     }
 
     // A record that tells a security's price: a marker of it, or the record
-    // as not importable. A price of 0 or one without a date tells no price.
+    // listed with why it is none. A price of 0 or one without a date tells
+    // no price.
     void PriceRow(TStatementRow row, double price, int day)
     {
-        if (row.Kind == TRowKind::NotImportable) {
-            m_statement.Rows.push_back(std::move(row));
+        if (!row.Reason.empty()) {
+            // Already refused or passed over, with its reason.
         } else if (price > 0 && day != 0) {
             row.Kind = TRowKind::Mark;
             row.Price = price;
             row.Day = day;
-            m_statement.Rows.push_back(std::move(row));
+        } else {
+            row.Kind = TRowKind::Ignored;
+            row.Reason = price > 0 ? "a price without a date" : "no price";
         }
+        m_statement.Rows.push_back(std::move(row));
     }
 
     void SecurityInfo(const TNode& n)
@@ -413,13 +460,38 @@ private:
         TRecordReader read{m_tree, from, row};
         const double price = read.Field("UNITPRICE");
         const int day = DayOf(m_tree.Text(from, "DTASOF"));
-        PriceRow(std::move(row), price, day);
+        // A security's description without a dated price is no row.
+        if (row.Kind == TRowKind::NotImportable || (price > 0 && day != 0))
+            PriceRow(std::move(row), price, day);
     }
 
     const TTree& m_tree;
     TStatement& m_statement;
     std::size_t m_records = 0;
+    std::string m_account;  // of the account statement being read
 };
+
+// The first aggregate that is opened more often than it is closed: a
+// statement cut short ends inside it. SGML leaves need no closing tag, but
+// these always have one.
+std::string UnclosedAggregate(std::string_view text)
+{
+    static const char* const kAggregates[] = {"OFX",       "INVSTMTMSGSRSV1", "INVSTMTTRNRS", "INVSTMTRS",
+                                              "INVTRANLIST", "INVPOSLIST",     "SECLISTMSGSRSV1", "SECLIST"};
+    const std::string upper = AsciiUpper(text);
+    const auto count = [&upper](const std::string& tag) {
+        std::size_t n = 0;
+        for (std::size_t at = upper.find(tag); at != std::string::npos; at = upper.find(tag, at + tag.size()))
+            ++n;
+        return n;
+    };
+    for (const char* name : kAggregates) {
+        const std::string tag(name);
+        if (count("<" + tag + ">") > count("</" + tag + ">"))
+            return "<" + tag + ">";
+    }
+    return {};
+}
 
 } // namespace
 
@@ -432,6 +504,11 @@ TReadResult ReadOfx(std::string_view bytes, const std::string& fileName)
         result.Error = fileName + ", " + *error;
         return result;
     }
+    if (const std::string open = UnclosedAggregate(text); !open.empty()) {
+        result.Error = fileName + ", line " + std::to_string(LineOf(text, text.size())) + ": the statement ends before "
+                       + open + " is closed; it was cut short";
+        return result;
+    }
     const TNode* root = tree.Find(tree.Nodes[0], "OFX");
     if (!root) {
         result.Error = fileName + ": no <OFX> element, not an OFX/QFX statement";
@@ -442,7 +519,7 @@ TReadResult ReadOfx(std::string_view bytes, const std::string& fileName)
     statement.Layout = text.find("OFXHEADER:") != std::string::npos ? "OFX 1.x (SGML)" : "OFX 2.x (XML)";
     TWalker walker(tree, statement);
     walker.Walk(*root, 0);
-    walker.DropRepeatedMarks();
+    walker.IgnoreRepeatedMarks();
     result.Statement = std::move(statement);
     return result;
 }

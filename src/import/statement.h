@@ -64,12 +64,17 @@ struct TStatementRow {
     std::size_t Source = 0;  // line number (CSV, QIF) or record number (OFX), from 1
     TRowKind Kind = TRowKind::Ignored;
     bool Reinvested = false;  // distributions only
+    bool Reversal = false;    // a distribution of a negative amount: one taken back
+    // A transfer of shares in or out at a price: not importable unless the
+    // import is told to take transfers, then a purchase or a sale of this kind.
+    std::optional<TRowKind> Transfer;
     TPairRole Pair = TPairRole::None;
     int Day = 0;              // day number (model/daynumber.h); 0 when the row has no date
     double Amount = 0;        // positive, as read (the engine rounds it as the fund stores it)
     double Price = 0;         // positive, as read; 0 when the row gives none
     std::optional<double> BrokerShares;  // positive, as the statement gives them
     std::string Security;     // the security's key in TStatement::Securities, or "" when not known
+    std::string Account;      // the account the statement files it under, or "" when it names none
     std::string Action;       // the statement's own word for the row ("BUYMF", "ReinvDiv", "YOU BOUGHT")
     std::string Reason;       // why a row is not importable or ignored
 };
@@ -86,6 +91,7 @@ struct TPosition {
     std::string Security;  // key
     double Shares = 0;
     int Day = 0;  // 0 when undated
+    std::string Account;  // "" when the statement names none
 };
 
 struct TStatement {

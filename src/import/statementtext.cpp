@@ -3,8 +3,9 @@
 #include "model/charset.h"
 #include "model/utf8.h"
 
-#include <charconv>
 #include <cmath>
+#include <charconv>
+#include <cstdlib>
 
 namespace sharetide::import {
 
@@ -26,9 +27,14 @@ std::string Quoted(std::string_view text)
     return "\"" + std::string(text) + "\"";
 }
 
+std::int64_t Cents(double amount)
+{
+    return std::llround(amount * 100.0);
+}
+
 double RoundedToCent(double amount)
 {
-    return static_cast<double>(std::llround(amount * 100.0)) / 100;
+    return static_cast<double>(Cents(amount)) / 100;
 }
 
 std::string AsciiLower(std::string_view text)
@@ -62,15 +68,15 @@ std::optional<double> PlainNumber(const std::string& text)
 {
     if (text.empty() || text.find_first_not_of("+-0123456789.") != std::string::npos)
         return std::nullopt;
-    // Not strtod: the windows run in the user's locale, whose decimal mark
-    // may be a comma, and a statement's is a point.
-    if (text.starts_with("+-") || text.starts_with("++"))
-        return std::nullopt;
-    const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
-    const char* end = text.data() + text.size();
+    // Read the statement's own way: the C library's reading follows the
+    // locale the program runs in, and a comma-decimal one stops at the point.
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (*first == '+')
+        ++first;
     double value = 0;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value))
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -2,6 +2,7 @@
 
 // Text helpers the statement readers and the engine share.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,8 @@ std::string AsciiUpper(std::string_view text);
 std::string_view TrimBlanks(std::string_view text);
 
 // An amount as it is typed and stored: to the cent, whatever the
-// statement's decimals.
+// statement's decimals; in whole cents, as amounts compare.
+std::int64_t Cents(double amount);
 double RoundedToCent(double amount);
 
 // A number of digits, signs and a point only, read whole; nothing for an

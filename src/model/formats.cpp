@@ -270,6 +270,14 @@ void AppendGrouped(std::string& text, std::string_view whole, const std::string&
     }
 }
 
+std::string GroupedCount(long long count)
+{
+    const std::string digits = std::to_string(count < 0 ? -count : count);
+    std::string grouped = count < 0 ? "-" : "";
+    AppendGrouped(grouped, digits, ",");
+    return grouped;
+}
+
 std::string FormatMoney(double value, const TRegionalSettings& settings)
 {
     if (!std::isfinite(value))

@@ -36,6 +36,10 @@ inline constexpr std::array<std::string_view, 16> kNegativeCurrencyForms = {
 // three counted from the right: "1234567" gives "1,234,567".
 void AppendGrouped(std::string& text, std::string_view whole, const std::string& separator);
 
+// A count with its thousands grouped by commas, as the program's messages
+// print counts whatever the regional form: "16,368".
+std::string GroupedCount(long long count);
+
 // Money: the currency form with exactly 2 decimals, from the value rounded
 // to 12 significant digits ("$1,234.50"); more than 12 digits before the
 // decimal point fall back to the general number form.

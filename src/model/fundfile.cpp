@@ -87,19 +87,11 @@ std::string RecordName(int index)
     return "transaction " + std::to_string(index + 1);
 }
 
-// A count with its thousands grouped, as the messages print it.
-std::string Grouped(int count)
-{
-    std::string grouped;
-    AppendGrouped(grouped, std::to_string(count), ",");
-    return grouped;
-}
-
 // The list's own error, then what it means for this file.
 std::string TooManyRecords(int count)
 {
-    return std::string(EListError().what()) + "\nThe file holds " + Grouped(count)
-        + " transactions; a fund holds at most " + Grouped(TFund::kMaxCount) + ".";
+    return std::string(EListError().what()) + "\nThe file holds " + GroupedCount(count)
+        + " transactions; a fund holds at most " + GroupedCount(TFund::kMaxCount) + ".";
 }
 
 } // namespace

@@ -4,20 +4,29 @@
 #include "text.h"
 #include "views/graphdata.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sharetide {
 
-float NiceChartStep(double span)
+float NiceChartStep(double span, double least)
 {
     if (!(span > 0))
         return 1;
-    const double rough = span / 8;
+    const double rough = std::max(span / 8, least);
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     for (const double factor : {1.0, 2.0, 5.0, 10.0})
         if (factor * power >= rough)
             return static_cast<float>(factor * power);
     return static_cast<float>(10 * power);
+}
+
+int StepDecimals(double step)
+{
+    if (!(step > 0) || step >= 1)
+        return 0;
+    // A float's 0.1 is a hair above or below a tenth.
+    return std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-6)), 0, 6);
 }
 
 TChartContent GraphChartContent(const TGraphData& graph)

@@ -48,8 +48,14 @@ struct TChartContent {
 };
 
 // A step of 1, 2 or 5 times a power of ten that cuts the span into at most
-// about eight parts: where the labels of a chart made here fall.
-float NiceChartStep(double span);
+// about eight parts, and never less than `least`: where the labels of a
+// chart made here fall.
+float NiceChartStep(double span, double least = 0);
+
+// The decimals the labels on steps of `step` need to tell them apart: none
+// for whole steps, one for tenths, two for hundredths, so that a small range
+// does not read 0, 0, 0, 0, 0, 1.
+int StepDecimals(double step);
 
 // What the chart shows for a graph of the fund: the Graph page, the printer,
 // the clipboard and the report tool's pictures all take it from here.

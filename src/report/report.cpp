@@ -31,7 +31,7 @@ constexpr const char* kUsageText =
     "                                      write the time- and money-weighted returns period by period\n"
     "       sharetide-report portfolio FILE... [--date MM/DD/YYYY]\n"
     "                                      write what several funds have earned, each and together\n"
-    "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--mapping MAP] [--day-first|--month-first] [--prices daily|weekly|monthly] [--apply]\n"
+    "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--account ID] [--mapping MAP] [--day-first|--month-first] [--opening-balance [--opening-cost X]] [--transfers] [--prices daily|weekly|monthly] [--apply]\n"
     "                                      list where each row of a statement goes; --apply adds the new ones\n"
     "                                      (a CSV of Date and Close columns is a price history; --prices keeps the\n"
     "                                      last price of each week or month)\n"
@@ -80,7 +80,7 @@ int Ledger(const std::string& path, bool json, const TRegionalSettings& settings
     try {
         ledger = BuildLedgerEntries(fund, settings);
     } catch (const std::exception& e) {
-        err << e.what() << '\n';
+        err << NamingFile(path, e.what()) << '\n';
         return kFailed;
     }
     // One line per row below zero, so that each can be found and mended.
@@ -109,7 +109,7 @@ int Check(const std::string& path, bool json, const TRegionalSource& settings, s
         try {
             VerifyLedger(fund, settings());
         } catch (const std::exception& e) {
-            err << e.what() << '\n';
+            err << NamingFile(path, e.what()) << '\n';
             return kFailed;
         }
     }
@@ -129,11 +129,16 @@ int UsageError(std::ostream& err, const std::string& why)
     return kUsage;
 }
 
+std::string NamingFile(const std::string& path, const std::string& message)
+{
+    return message.find(path) == std::string::npos ? path + ": " + message : message;
+}
+
 bool ReadFund(const std::string& path, TFund& fund, std::ostream& err)
 {
     const TFileResult result = ReadFundFile(path, fund);
     if (!result.Ok())
-        err << result.Message << '\n';
+        err << NamingFile(path, result.Message) << '\n';
     return result.Ok();
 }
 
@@ -297,7 +302,8 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         {"summary", {"--json"}, {"--date", "--price"}, 1, 1},
         {"returns", {"--json"}, {"--date", "--price", "--benchmark"}, 1, 1},
         {"portfolio", {"--json"}, {"--date"}, 1, SIZE_MAX},
-        {"import", {"--day-first", "--month-first", "--apply", "--json"}, {"--format", "--symbol", "--mapping", "--prices"}, 2, 2},
+        {"import", {"--day-first", "--month-first", "--apply", "--opening-balance", "--transfers", "--json"},
+         {"--format", "--symbol", "--account", "--mapping", "--opening-cost", "--prices"}, 2, 2},
         {"export", {}, {"--format", "-o"}, 1, 1},
     };
     const auto found = std::find_if(std::begin(commands), std::end(commands),

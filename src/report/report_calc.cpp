@@ -95,7 +95,7 @@ int Rate(const TArguments& args, const TRegionalSettings& settings, std::ostream
         Line(out, "Total Distributions", FormatMoney(valuation.Last.TotalDistributions, settings));
         Line(out, "Fund Value at Rate", FormatMoney(valuation.Last.Value, settings));
     } catch (const std::exception& e) {
-        return fail(e.what());
+        return fail(NamingFile(args.Words[0], e.what()));
     }
     return Finish(out, err);
 }
@@ -108,7 +108,12 @@ int Future(const TArguments& args, const TRegionalSettings& settings, std::ostre
             TFund fund;
             if (!ReadFund(args.Words[0], fund, err))
                 return kFailed;
-            projection.CurrentPrinciple = CurrentFundValue(fund);
+            try {
+                projection.CurrentPrinciple = CurrentFundValue(fund);
+            } catch (const std::exception& e) {
+                err << NamingFile(args.Words[0], e.what()) << '\n';
+                return kFailed;
+            }
         }
         const auto number = [&](const char* option, double& field) {
             if (const auto text = args.Value(option)) {

@@ -71,6 +71,36 @@ TJson RowJson(const TListedRow& listed)
     return json;
 }
 
+TJson PlanJson(const TImportPlan& plan, bool openingAdded)
+{
+    TJson document;
+    document["format"] = plan.Format;
+    document["layout"] = plan.Layout;
+    document["security"] = SecuritySymbol(plan.Security);
+    TJson rows = TJson::array();
+    for (const TListedRow& row : plan.Rows)
+        rows.push_back(RowJson(row));
+    document["rows"] = std::move(rows);
+    document["position"] = nullptr;
+    if (plan.Position)
+        document["position"] = {{"statement_shares", JsonShares(plan.Position->StatementShares)},
+                                {"fund_shares", JsonShares(plan.Position->FundShares)},
+                                {"difference", JsonShares(plan.Position->Difference)},
+                                {"warning", plan.Position->Warning}};
+    document["opening"] = nullptr;
+    if (plan.Opening)
+        document["opening"] = {{"bucket", openingAdded && plan.Opening->Record ? "add" : "offered"},
+                               {"date", JsonDate(plan.Opening->Day)},
+                               {"shares", JsonShares(plan.Opening->Shares)},
+                               {"cost", JsonMoney(plan.Opening->Cost)},
+                               {"reason", plan.Opening->Reason}};
+    TJson counts = {{"read", plan.Counts.Read}};
+    for (const TBucket bucket : kBuckets)
+        counts[std::string(BucketText(bucket))] = plan.Counts.Of(bucket);
+    document["summary"] = std::move(counts);
+    return document;
+}
+
 // Only a fund file that is not there yet makes a new fund: one that cannot
 // be reached is named by the reading, and a link to a missing file gets
 // that file, as the window's Save does.
@@ -96,7 +126,7 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
     if (const auto word = args.Value("--format")) {
         readOptions.Format = FormatFromWord(*word);
         if (!readOptions.Format)
-            return UsageError(err, "--format takes ofx, qif or csv, not " + *word);
+            return UsageError(err, "--format takes " + FormatWords() + ", not " + *word);
     }
     if (const auto mappingPath = args.Value("--mapping")) {
         std::string text;
@@ -106,21 +136,20 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         }
         const TCsvMappingResult mapping = ReadCsvMapping(text, *mappingPath);
         if (!mapping.Ok()) {
-            err << mapping.Error << '\n';
+            err << VisibleUtf8(mapping.Error) << '\n';
             return kFailed;
         }
         readOptions.Mapping = mapping.Mapping;
-        if (!settings.DecimalSeparator.empty())
-            readOptions.DecimalMark = settings.DecimalSeparator[0];
     }
     TPriceThinning thinning = TPriceThinning::Daily;
     if (const auto word = args.Value("--prices")) {
-        const auto read = PriceThinningFromWord(*word);
-        if (!read)
+        const auto chosen = PriceThinningFromWord(*word);
+        if (!chosen)
             return UsageError(err, "--prices takes daily, weekly or monthly, not " + *word);
-        thinning = *read;
+        thinning = *chosen;
     }
     const std::string symbol = args.Value("--symbol").value_or(std::string());
+    const std::string account = args.Value("--account").value_or(std::string());
 
     TFund fund;
     const bool newFund = Missing(fundPath);
@@ -142,45 +171,36 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
     }
     TReadResult read = ReadStatement(bytes, statementPath, readOptions);
     if (!read.Ok()) {
-        err << read.Error << '\n';
+        err << VisibleUtf8(read.Error) << '\n';
         return kFailed;
     }
     ThinPrices(*read.Statement, thinning);
     TImportOptions options;
     options.Symbol = symbol;
+    options.Account = account;
     options.Settings = settings;
+    options.OpeningBalance = args.Has("--opening-balance");
+    options.TakeTransfers = args.Has("--transfers");
+    if (const auto cost = args.Value("--opening-cost")) {
+        const auto value = PlainNumber(*cost);
+        if (!value || !(*value > 0))
+            return UsageError(err, "--opening-cost takes an amount of money, not " + *cost);
+        if (!options.OpeningBalance)
+            return UsageError(err, "--opening-cost goes with --opening-balance");
+        options.OpeningCost = *value;
+    }
     const TPlanResult planned = PlanImport(*read.Statement, fund, options);
     if (!planned.Ok()) {
-        err << statementPath << ": " << planned.Error << "; name one with --symbol\n";
+        err << statementPath << ": " << VisibleUtf8(planned.Error) << "; name one with "
+            << (planned.AccountMissing ? "--account" : "--symbol") << '\n';
         return kFailed;
     }
     const TImportPlan& plan = *planned.Plan;
-    if (newFund)
-        NameNewFund(fund.Info, plan.Security);
     const bool json = args.Has("--json");
-    TJson document;
-    if (json) {
-        document["format"] = plan.Format;
-        document["layout"] = plan.Layout;
-        document["security"] = SecuritySymbol(plan.Security);
-        TJson rows = TJson::array();
-        for (const TListedRow& row : plan.Rows)
-            rows.push_back(RowJson(row));
-        document["rows"] = std::move(rows);
-        document["position"] = nullptr;
-        if (plan.Position)
-            document["position"] = {{"statement_shares", JsonShares(plan.Position->StatementShares)},
-                                    {"fund_shares", JsonShares(plan.Position->FundShares)},
-                                    {"difference", JsonShares(plan.Position->Difference)},
-                                    {"warning", plan.Position->Warning}};
-        TJson counts = {{"read", plan.Counts.Read}};
-        for (const TBucket bucket : kBuckets)
-            counts[std::string(BucketText(bucket))] = plan.Counts.Of(bucket);
-        document["summary"] = std::move(counts);
-    } else {
+    TJson document = json ? PlanJson(plan, options.OpeningBalance) : TJson();
+    if (!json)
         for (const TListedRow& row : plan.Rows)
             ListRow(row, settings, out);
-    }
     if (plan.Position) {
         const TPositionCheck& p = *plan.Position;
         if (!json)
@@ -188,8 +208,16 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
                 << FormatShares(p.FundShares, settings) << '\t' << FormatShares(p.Difference, settings) << '\n';
         if (p.Warning)
             err << "Warning: after the import the fund holds " << FormatShares(p.FundShares, settings)
-                << " shares of " << p.Security << ", the statement " << FormatShares(p.StatementShares, settings)
+                << " shares of " << VisibleUtf8(p.Security) << ", the statement " << FormatShares(p.StatementShares, settings)
                 << '\n';
+    }
+    if (plan.Opening && !json) {
+        // The shares the statement shows before its first row, offered as
+        // one purchase; added with --opening-balance.
+        const TOpeningBalance& o = *plan.Opening;
+        out << "Opening\t" << (options.OpeningBalance && o.Record ? "add" : "offered") << '\t'
+            << FormatDateShort(o.Day, settings) << '\t' << FormatShares(o.Shares, settings) << '\t'
+            << FormatMoney(o.Cost, settings) << '\t' << o.Reason << '\n';
     }
     if (!json) {
         const TImportCounts& c = plan.Counts;
@@ -198,14 +226,14 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             out << '\t' << BucketText(bucket) << ' ' << c.Of(bucket);
         out << '\n';
     }
-
-    // The document tells what was added; with nothing applied, null.
+    // The document tells what was added; without --apply, null.
     const auto finish = [&](std::optional<int> added) {
         if (!json)
             return Finish(out, err);
         document["added"] = added ? TJson(*added) : TJson(nullptr);
         return WriteJson(out, err, document);
     };
+
     if (args.Has("--apply")) {
         const TApplyResult applied = ApplyImport(plan, fund);
         if (!applied.Ok) {
@@ -213,18 +241,23 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             err << fundPath << ": " << applied.Message << '\n';
             return kFailed;
         }
-        if (applied.Added > 0 || newFund) {
-            // Versions are kept as the window's Save keeps them.
-            const TBackups backups = ReadBackupSettingsFile(DefaultSettingsFile(), DefaultBackupsFolder());
-            const TFileResult saved = WriteFundFile(fund, fundPath, nullptr, &backups);
-            if (!saved.Ok()) {
-                finish(0);
-                err << saved.Message << '\n';
-                return kFailed;
-            }
-            if (!saved.Note.empty())
-                err << saved.Note << '\n';
+        if (applied.Added == 0) {
+            // Nothing the user asked for is there to write: a fund that did
+            // not exist stays so.
+            err << fundPath << ": Nothing to add; " << (newFund ? "no fund file written" : "the fund is unchanged")
+                << '\n';
+            return finish(0);
         }
+        // Versions are kept as the window's Save keeps them.
+        const TBackups backups = ReadBackupSettingsFile(DefaultSettingsFile(), DefaultBackupsFolder());
+        const TFileResult saved = WriteFundFile(fund, fundPath, nullptr, &backups);
+        if (!saved.Ok()) {
+            finish(0);
+            err << NamingFile(fundPath, saved.Message) << '\n';
+            return kFailed;
+        }
+        if (!saved.Note.empty())
+            err << saved.Note << '\n';
         err << fundPath << ": " << applied.Added << (applied.Added == 1 ? " transaction" : " transactions")
             << " added\n";
         return finish(applied.Added);

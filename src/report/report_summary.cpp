@@ -11,11 +11,15 @@
 #include "model/charset.h"
 #include "model/daynumber.h"
 #include "model/fund.h"
+#include "model/filework.h"
 #include "model/fundio.h"
 #include "model/parallel.h"
 #include "model/real48.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <optional>
 #include <ostream>
 
 namespace sharetide {
@@ -24,10 +28,11 @@ namespace {
 
 constexpr const char* kNoTransactions = "There are no transaction to process!";
 
-// A message that names the file it is about.
-std::string Naming(const std::string& path, const std::string& message)
+// What went wrong working out a fund's figures, naming the file and, for an
+// overflow, the figure.
+std::string FiguresFailure(const std::string& path, const std::exception& e)
 {
-    return message.find(path) == std::string::npos ? path + ": " + message : message;
+    return NamingFile(path, SummaryFailureText(e));
 }
 
 // A fund summed up as of a date at a price: the file's first word, read,
@@ -53,10 +58,16 @@ std::optional<int> SumUp(const TArguments& args, const TRegionalSettings& settin
     double price = DefaultSummaryPrice(summed.Records, date);
     if (!ReadPriceOption(args, settings, price, error))
         return UsageError(err, error);
+    // A negative price would value the shares below nothing; rate finds no
+    // rate for it either.
+    if (const auto given = args.Value("--price"); given && price < 0) {
+        err << "Share price must not be negative! (--price " << *given << ")\n";
+        return kFailed;
+    }
     try {
         summed.Figures = ComputeSummary(summed.Records, date, price);
     } catch (const std::exception& e) {
-        err << e.what() << '\n';
+        err << FiguresFailure(args.Words[0], e) << '\n';
         return kFailed;
     }
     return std::nullopt;
@@ -254,11 +265,27 @@ int Returns(const TArguments& args, const TRegionalSettings& settings, std::ostr
 int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
 {
     const std::vector<std::string>& paths = args.Words;
+    // A file named twice (by two paths, through a link, as dir/../) is one
+    // fund: counted once, the repeat left out with a warning.
+    std::vector<bool> repeated(paths.size(), false);
+    std::vector<std::optional<std::pair<std::uint64_t, std::uint64_t>>> seen(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const auto identity = IdentityOf(paths[i]);
+        if (!identity)
+            continue;
+        seen[i] = std::pair(identity->Device, identity->Inode);
+        for (std::size_t j = 0; j < i; ++j)
+            if (!repeated[j] && seen[j] == seen[i]) {
+                err << "Warning: " << paths[i] << " is the same file as " << paths[j] << "; it is counted once\n";
+                repeated[i] = true;
+                break;
+            }
+    }
     std::vector<std::string> problems(paths.size());
     const auto reportProblems = [&] {
         for (std::size_t i = 0; i < paths.size(); ++i)
             if (!problems[i].empty())
-                err << Naming(paths[i], problems[i]) << '\n';
+                err << NamingFile(paths[i], problems[i]) << '\n';
     };
     // Without a date, a first reading finds the latest last transaction; the
     // funds are read again for their figures, so that only the records the
@@ -266,7 +293,10 @@ int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::os
     double date = Today();
     if (!args.Value("--date")) {
         std::vector<std::optional<double>> lasts(paths.size());
-        RunInParallel(paths.size(), [&](std::size_t i) { lasts[i] = LastRecordDate(paths[i], problems[i]); });
+        RunInParallel(paths.size(), [&](std::size_t i) {
+            if (!repeated[i])
+                lasts[i] = LastRecordDate(paths[i], problems[i]);
+        });
         reportProblems();
         std::optional<double> latest;
         for (const std::optional<double>& last : lasts)
@@ -278,15 +308,16 @@ int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::os
     if (!ReadDateOption(args, settings, date, error))
         return UsageError(err, error);
 
-    // A file the first reading refused is not read again.
+    // A file the first reading refused is not read again, nor a repeat.
     std::vector<std::size_t> readable;
     std::vector<std::string> readablePaths;
     for (std::size_t i = 0; i < paths.size(); ++i)
-        if (problems[i].empty()) {
+        if (problems[i].empty() && !repeated[i]) {
             readable.push_back(i);
             readablePaths.push_back(paths[i]);
         }
-    const bool firstFailed = readable.size() < paths.size();
+    const auto repeats = static_cast<std::size_t>(std::count(repeated.begin(), repeated.end(), true));
+    const bool firstFailed = readable.size() + repeats < paths.size();
     std::vector<TPortfolioFund> funds(readable.size());
     // The tool prints no time-weighted return.
     ValuePortfolioFunds(

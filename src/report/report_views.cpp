@@ -40,7 +40,7 @@ int Stats(const TArguments& args, const TRegionalSettings& settings, std::ostrea
     try {
         s = ComputeStatistics(fund);
     } catch (const std::exception& e) {
-        err << e.what() << '\n';
+        err << NamingFile(args.Words[0], e.what()) << '\n';
         return kFailed;
     }
     if (args.Has("--json")) {
@@ -105,7 +105,7 @@ int Graph(const TArguments& args, const TRegionalSettings&, std::ostream& out, s
     try {
         graph = BuildGraphData(fund, sharePrice ? TGraph::SharePrice : TGraph::FundValue);
     } catch (const std::exception& e) {
-        err << e.what() << '\n';
+        err << NamingFile(args.Words[0], e.what()) << '\n';
         return kFailed;
     }
     if (args.Has("--json")) {

@@ -15,7 +15,7 @@ bool ReadFundToProcess(const std::string& path, TFund& fund, std::ostream& err, 
     if (!ReadFund(path, fund, err))
         return false;
     if (fund.Count() == 0) {
-        err << noTransactions << '\n';
+        err << NamingFile(path, noTransactions) << '\n';
         return false;
     }
     return true;

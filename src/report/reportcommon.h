@@ -18,7 +18,13 @@ inline constexpr int kDone = 0;
 inline constexpr int kFailed = 1;
 inline constexpr int kUsage = 2;
 
-// Reads the file into the fund; reports and returns false when it cannot.
+// A message about a fund file that names the file: "growth.trx: This is not
+// a Fundoscope file!". With several files on the command line a message
+// alone could be about any of them. A message that names it already stays.
+std::string NamingFile(const std::string& path, const std::string& message);
+
+// Reads the file into the fund; reports (naming the file) and returns false
+// when it cannot.
 bool ReadFund(const std::string& path, TFund& fund, std::ostream& err);
 
 // The exit code once everything is written: a failure when the output never

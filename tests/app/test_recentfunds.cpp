@@ -108,6 +108,34 @@ private Q_SLOTS:
         QCOMPARE(RecentShown(*w).first(), QStringLiteral("&1 ") + c);
     }
 
+    // "sharetide fund.trx" in the fund's folder: the list keeps where the
+    // fund is, and the next start, from another folder, still offers it.
+    void aFundNamedByARelativePathIsKeptByItsAbsolutePath()
+    {
+        const QString a = Fund("a.trx");
+        QDir(m_dir.path()).mkdir(QStringLiteral("sub"));
+        const QString before = QDir::currentPath();
+        for (const char* given : {"a.trx", "./a.trx", "sub/../a.trx"}) {
+            QVERIFY(QDir::setCurrent(m_dir.path()));
+            const QString expected = QString::fromLatin1(given) == QLatin1String("sub/../a.trx")
+                                         ? m_dir.filePath(QStringLiteral("sub/../a.trx"))
+                                         : a;
+            {
+                auto w = Start(given);
+                QCOMPARE(RecentShown(*w), QStringList{QStringLiteral("&1 ") + expected});
+                QVERIFY(w->close());
+            }
+            QVERIFY(QDir::setCurrent(QDir::rootPath()));
+            auto w = Start();
+            QCOMPARE(RecentShown(*w), QStringList{QStringLiteral("&1 ") + expected});
+            ActionNamed(*w, "mnuFileRecent1")->trigger();
+            QCOMPARE(w->Fund().Count(), 1);
+            QVERIFY(w->close());
+            QFile::remove(m_ini);
+        }
+        QVERIFY(QDir::setCurrent(before));
+    }
+
     void anAmpersandInANameIsShownAsItself()
     {
         const QString b = Fund("b & c.trx");

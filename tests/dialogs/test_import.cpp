@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -322,7 +323,7 @@ private Q_SLOTS:
         auto w = StartMain(fund);
         m_prompter->ExpectOpenFile(Fixture("run-date.csv"));
         m_prompter->ExpectMessage(TMsgKind::Information,
-                                 QStringLiteral("The fund would hold 16371 transactions, more than the 16368 a fund "
+                                 QStringLiteral("The fund would hold 16,371 transactions, more than the 16,368 a fund "
                                                 "can hold: 2 of the 5 rows to add would fit; nothing was added."),
                                  mbOK, mbOK);
         auto answered = AnswerNextModal<TfrmImport>(
@@ -359,6 +360,188 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), Named<QPushButton>(preview, "btnImport"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), Named<QPushButton>(preview, "btnCancel"));
+    }
+
+    // A Symbol that names none of the statement's securities chooses none:
+    // nothing is listed to add until the user picks one.
+    void aSymbolOfNoSecurityInTheStatementChoosesNone()
+    {
+        for (const char* symbol : {"BND", ""}) {
+            TFund fund;
+            fund.Info.Symbol.SetText(symbol);
+            TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+            QVERIFY(preview.Load(Fixture("newest-first.csv"), fund));
+            preview.show();
+            auto* security = Named<QComboBox>(preview, "cboSecurity");
+            QVERIFY(security->isVisible());
+            QCOMPARE(security->currentIndex(), -1);
+            QCOMPARE(RowsOf(preview)->rowCount(), 0);
+            QVERIFY(!Named<QPushButton>(preview, "btnImport")->isEnabled());
+            const QString problem = Named<QLabel>(preview, "lblProblem")->text();
+            QVERIFY2(problem.contains(QStringLiteral("(GRWX, INCX)")), qPrintable(problem));
+            if (*symbol != '\0')
+                QVERIFY2(problem.contains(QStringLiteral("none of them is BND")), qPrintable(problem));
+            security->setCurrentIndex(1);
+            QCOMPARE(Named<QLabel>(preview, "lblSecurity")->text(), QStringLiteral("INCX - INCOME FUND"));
+            QVERIFY(!Named<QLabel>(preview, "lblProblem")->isVisible());
+            QCOMPARE(preview.Chosen().ToAdd.size(), 1u);
+            QVERIFY(Named<QPushButton>(preview, "btnImport")->isEnabled());
+        }
+    }
+
+    // A statement of the last months lacks 150 shares before its first row
+    // (it sells 30, buys 10, holds 130): offered as one purchase at the
+    // first price, 150 x 20.00 = 3,000.00, or at the cost typed.
+    void anOpeningBalanceIsOfferedForSharesTheStatementShowsBefore()
+    {
+        TFund fund;
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        QVERIFY(preview.Load(QStringLiteral(SHARETIDE_BROKER_FIXTURES "/partial_statement.ofx"), fund));
+        preview.show();
+        QVERIFY(Named<QWidget>(preview, "grpOpening")->isVisible());
+        auto* opening = Named<QCheckBox>(preview, "chkOpening");
+        QVERIFY(!opening->isChecked());
+        QVERIFY2(opening->text().contains(QStringLiteral("150.000 shares bought 09/30/24")), qPrintable(opening->text()));
+        QCOMPARE(Named<QLineEdit>(preview, "txtOpeningCost")->text(), QStringLiteral("3000.00"));
+        QCOMPARE(preview.Chosen().ToAdd.size(), 3u);
+        opening->setChecked(true);
+        const import::TImportPlan chosen = preview.Chosen();
+        QCOMPARE(chosen.ToAdd.size(), 4u);
+        QCOMPARE(chosen.ToAdd.front().DollarAmount.ToDouble(), 3000.0);
+        QCOMPARE(chosen.ToAdd.front().NumberShares.ToDouble(), 150.0);
+        QVERIFY(Named<QLabel>(preview, "lblPosition")->text().contains(QStringLiteral("difference 0.000")));
+        auto* cost = Named<QLineEdit>(preview, "txtOpeningCost");
+        cost->setText(QStringLiteral("2500"));
+        Q_EMIT cost->editingFinished();
+        QVERIFY(opening->isChecked());
+        const import::TImportPlan typed = preview.Chosen();
+        QCOMPARE(typed.ToAdd.front().DollarAmount.ToDouble(), 2500.0);
+        QCOMPARE(typed.ToAdd.front().NumberShares.ToDouble(), 150.0);
+    }
+
+    // Each row shows the statement's row number that details name, how a
+    // distribution is paid, and its detail whole under the table; ignored
+    // rows can be hidden.
+    void theRowsNameTheirLinesAndTheirDetailsWhole()
+    {
+        TFund fund;
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        QVERIFY(preview.Load(QStringLiteral(SHARETIDE_BROKER_FIXTURES "/newest_first_words.csv"), fund));
+        preview.show();
+        QTableWidget* table = RowsOf(preview);
+        QStringList rows, paid;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            rows << table->item(r, 1)->text();
+            paid << table->item(r, 4)->text();
+        }
+        QCOMPARE(rows.join(QLatin1Char(' ')), QStringLiteral("1 3 4 5 6 7 8 9 10 11"));
+        QCOMPARE(paid.at(1), QStringLiteral("reinvested"));
+        QCOMPARE(paid.at(5), QStringLiteral("in cash"));
+        QCOMPARE(paid.at(9), QString());
+        table->setCurrentCell(2, 0);
+        QCOMPARE(Named<QLabel>(preview, "lblDetail")->text(), QStringLiteral("Row 4: paired with row 3"));
+        Named<QCheckBox>(preview, "chkHideIgnored")->setChecked(true);
+        QStringList shown;
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (!table->isRowHidden(r))
+                shown << table->item(r, 1)->text();
+        QCOMPARE(shown.join(QLatin1Char(' ')), QStringLiteral("3 4 7 8 9 10"));
+        // Hiding changes nothing to add.
+        QCOMPARE(preview.Chosen().ToAdd.size(), 3u);
+    }
+
+    // The preview's rows checked at first are the import command's rows to
+    // add, for every statement of brokers' patterns: one path.
+    void thePreviewAddsWhatTheImportCommandAdds()
+    {
+        const QDir folder(QStringLiteral(SHARETIDE_BROKER_FIXTURES));
+        int compared = 0;
+        for (const QString& name : folder.entryList({QStringLiteral("*.ofx"), QStringLiteral("*.qif"),
+                                                     QStringLiteral("*.csv")},
+                                                    QDir::Files)) {
+            if (name.startsWith(QStringLiteral("cut_short")))
+                continue;  // refused, as the command refuses it
+            TFund fund;
+            TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+            QVERIFY2(preview.Load(folder.filePath(name), fund), qPrintable(name));
+            auto* security = Named<QComboBox>(preview, "cboSecurity");
+            auto* account = Named<QComboBox>(preview, "cboAccount");
+            std::string bytes;
+            QVERIFY(import::ReadStatementFile(folder.filePath(name).toStdString(), bytes).Ok());
+            const import::TReadResult read = import::ReadStatement(bytes, name.toStdString(), {});
+            if (!read.Ok())
+                continue;  // a mapped layout: the mapping's test reads it
+            import::TImportOptions options;
+            if (security->isVisibleTo(&preview) && security->currentIndex() < 0) {
+                security->setCurrentIndex(0);
+                options.Symbol = import::SecuritySymbol(read.Statement->Securities.front());
+            }
+            if (account->isVisibleTo(&preview) && account->currentIndex() < 0) {
+                account->setCurrentIndex(0);
+                options.Account = account->currentText().toStdString();
+            }
+            const import::TPlanResult planned = import::PlanImport(*read.Statement, fund, options);
+            QVERIFY2(planned.Ok(), qPrintable(name));
+            const std::vector<TTransaction> previewed = preview.Chosen().ToAdd;
+            QVERIFY2(previewed.size() == planned.Plan->ToAdd.size(), qPrintable(name));
+            for (std::size_t i = 0; i < previewed.size(); ++i)
+                QVERIFY2(previewed[i] == planned.Plan->ToAdd[i], qPrintable(name));
+            ++compared;
+        }
+        QVERIFY(compared >= 8);
+    }
+
+    // Two accounts: each row shows its own; the fund's Account # chooses
+    // one, the other's rows ignored.
+    void severalAccountsShowEachRowsAndTheFundsAccountChooses()
+    {
+        TFund fund;
+        fund.Info.AccountNumber.SetText("222000222");
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        QVERIFY(preview.Load(QStringLiteral(SHARETIDE_BROKER_FIXTURES "/two_accounts.ofx"), fund));
+        preview.show();
+        auto* account = Named<QComboBox>(preview, "cboAccount");
+        QVERIFY(account->isVisible());
+        QCOMPARE(account->currentText(), QStringLiteral("222000222"));
+        QTableWidget* table = RowsOf(preview);
+        QVERIFY(!table->isColumnHidden(9));
+        QCOMPARE(table->item(0, 9)->text(), QStringLiteral("111000111"));
+        QCOMPARE(Marks(preview), (QStringList{QStringLiteral("ignored"), QStringLiteral("ignored"),
+                                              QStringLiteral("add +"), QStringLiteral("add +")}));
+        account->setCurrentIndex(0);
+        QCOMPARE(Marks(preview), (QStringList{QStringLiteral("add +"), QStringLiteral("add +"),
+                                              QStringLiteral("ignored"), QStringLiteral("ignored")}));
+    }
+
+    // A file split by semicolons is mapped like any other: its columns are
+    // the header's between semicolons, its decimal comma preset from its sums.
+    void aSemicolonFileIsMappedWithItsOwnSeparatorAndMark()
+    {
+        TFund fund;
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        QVERIFY(preview.Load(QStringLiteral(SHARETIDE_BROKER_FIXTURES "/semicolon.csv"), fund));
+        preview.show();
+        QVERIFY(Named<QGroupBox>(preview, "grpMapping")->isVisible());
+        auto* date = Named<QComboBox>(preview, "cboColumn0");
+        QCOMPARE(date->count(), 7);  // "(none)" and the six columns
+        date->setCurrentText(QStringLiteral("Booked"));
+        Named<QComboBox>(preview, "cboColumn1")->setCurrentText(QStringLiteral("Kind"));
+        Named<QComboBox>(preview, "cboColumn2")->setCurrentText(QStringLiteral("Sum"));
+        QCOMPARE(Named<QComboBox>(preview, "cboDecimalMark")->currentIndex(), 1);
+        Named<QComboBox>(preview, "cboColumn3")->setCurrentText(QStringLiteral("Unit price"));
+        Named<QComboBox>(preview, "cboColumn5")->setCurrentText(QStringLiteral("Fund"));
+        Named<QComboBox>(preview, "cboDateOrder")->setCurrentIndex(1);
+        auto* buy = Named<QLineEdit>(preview, "txtWords0");
+        buy->setText(QStringLiteral("Purchase"));
+        Q_EMIT buy->editingFinished();
+        auto* dividend = Named<QLineEdit>(preview, "txtWords2");
+        dividend->setText(QStringLiteral("Payout"));
+        Q_EMIT dividend->editingFinished();
+        QCOMPARE(Marks(preview), (QStringList{QStringLiteral("add +"), QStringLiteral("add +")}));
+        const import::TImportPlan chosen = preview.Chosen();
+        QCOMPARE(chosen.ToAdd.size(), 2u);
+        QCOMPARE(chosen.ToAdd[0].DollarAmount.ToDouble(), 1000.0);
+        QCOMPARE(chosen.ToAdd[1].DollarAmount.ToDouble(), 12.5);
     }
 
     void thePositionCheckFollowsTheCheckedRows()
@@ -406,7 +589,8 @@ private Q_SLOTS:
         const QString profile = Path("settings.ini");
         WriteAll(profile, "[General]\n");
         TFund fund;
-        // The user's regional decimal mark reads the mapped layout's numbers.
+        // The amounts' own numbers preset the decimal mark, whatever the
+        // regional one is.
         TRegionalSettings european;
         european.DecimalSeparator = ",";
         european.ThousandSeparator = ".";
@@ -422,6 +606,7 @@ private Q_SLOTS:
             QCOMPARE(Named<QLabel>(preview, "lblFormat")->text(), QStringLiteral("CSV"));
             Named<QComboBox>(preview, "cboColumn1")->setCurrentText(QStringLiteral("Kind"));
             Named<QComboBox>(preview, "cboColumn2")->setCurrentText(QStringLiteral("Value"));
+            QCOMPARE(Named<QComboBox>(preview, "cboDecimalMark")->currentIndex(), 1);
             Named<QComboBox>(preview, "cboColumn3")->setCurrentText(QStringLiteral("Unit price"));
             Named<QComboBox>(preview, "cboColumn4")->setCurrentText(QStringLiteral("Units"));
             Named<QComboBox>(preview, "cboColumn5")->setCurrentText(QStringLiteral("Fund"));
@@ -484,6 +669,12 @@ private Q_SLOTS:
             if (Named<QGroupBox>(preview, "grpMapping")->isVisibleTo(&preview))
                 continue;
             ++opened;
+            // A new fund takes no security of several until the user picks one.
+            auto* security = Named<QComboBox>(preview, "cboSecurity");
+            if (security->isVisibleTo(&preview) && security->currentIndex() < 0) {
+                QVERIFY2(!Named<QPushButton>(preview, "btnImport")->isEnabled(), qPrintable(name));
+                security->setCurrentIndex(0);
+            }
             QCOMPARE(QString::number(RowsOf(preview)->rowCount()), Named<QLabel>(preview, "lblRowsRead")->text());
         }
         QVERIFY(opened >= 15);

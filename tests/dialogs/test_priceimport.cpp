@@ -62,7 +62,7 @@ private Q_SLOTS:
     void aStatementWithoutPricesOffersNoChoiceAndItsPointsReadInAnyLocale()
     {
         const QString path = Path("buys.qif");
-        WriteAll(path, "!Type:Invst\nD01/05/2023\nNBuy\nI12.5\nQ8\nT100.25\n^\n");
+        WriteAll(path, "!Type:Invst\nD01/05/2023\nNBuy\nI12.5\nQ8\nT100.00\n^\n");
         const TFund fund;
         TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
         QVERIFY(preview.Load(path, fund));
@@ -70,7 +70,7 @@ private Q_SLOTS:
         QVERIFY(!Named<QComboBox>(preview, "cboPrices")->isVisible());
         const import::TImportPlan chosen = preview.Chosen();
         QCOMPARE(chosen.ToAdd.size(), 1u);
-        QCOMPARE(chosen.ToAdd[0].DollarAmount.ToDouble(), 100.25);
+        QCOMPARE(chosen.ToAdd[0].DollarAmount.ToDouble(), 100.0);
         QCOMPARE(chosen.ToAdd[0].SharePrice.ToDouble(), 12.5);
     }
 };

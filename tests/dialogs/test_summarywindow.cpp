@@ -4,6 +4,8 @@
 #include "dialogs/fsummary.h"
 #include "dialogs/gainchart.h"
 #include "model/fund.h"
+#include "platform/chartlayout.h"
+#include "platform/chartpaint.h"
 #include "platform/profile.h"
 #include "platform/qtprinter.h"
 #include "report/report.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -157,6 +160,84 @@ private Q_SLOTS:
         QVERIFY(!old->isVisible());
     }
 
+    // The sentence under the figures says how they add up, and it holds on
+    // the account worked by hand (figures 7 to 9 and 4, 5: realised,
+    // unrealised, total; cash and reinvested distributions):
+    //   06/01/23 at 15:  575 +   0 + 50 + 240 = 865
+    //   12/31/21 at 12:  335 +  75 + 50 + 240 = 700 (55 shares, basis 585)
+    //   12/31/21 at 14:  335 + 185 + 50 + 240 = 810 (value 770 - basis 585)
+    void aSentenceUnderTheFiguresSaysHowTheyAddUp()
+    {
+        const TFund fund = Account();
+        auto w = Open(fund);
+        auto* sentence = Named<QLabel>(*w, "lblHowTheyAddUp");
+        QVERIFY(sentence->isVisible());
+        QVERIFY(sentence->text().startsWith(QStringLiteral(
+            "Total Return = Realised Gain + Unrealised Gain + Cash Distributions + Reinvested Distributions, give "
+            "or take a cent")));
+        struct TCase {
+            const char* Date;
+            const char* Price;
+            const char* Realised;
+            const char* Unrealised;
+            const char* Total;
+        };
+        const TCase cases[] = {
+            {"06/01/23", "15", "$575.00", "$0.00", "$865.00"},
+            {"12/31/21", "12", "$335.00", "$75.00", "$700.00"},
+            {"12/31/21", "14", "$335.00", "$185.00", "$810.00"},
+        };
+        for (const TCase& c : cases) {
+            Retype(w.get(), "txtDate", QString::fromLatin1(c.Date), Qt::Key_Tab, Qt::TabFocusReason);
+            Retype(w.get(), "txtSharePrice", QString::fromLatin1(c.Price), Qt::Key_Tab, Qt::TabFocusReason);
+            QCOMPARE(Figure(w.get(), 4), QStringLiteral("$50.00"));
+            QCOMPARE(Figure(w.get(), 5), QStringLiteral("$240.00"));
+            QCOMPARE(Figure(w.get(), 7), QString::fromLatin1(c.Realised));
+            QCOMPARE(Figure(w.get(), 8), QString::fromLatin1(c.Unrealised));
+            QCOMPARE(Figure(w.get(), 9), QString::fromLatin1(c.Total));
+        }
+    }
+
+    // The return axis's labels as the chart lays them out: whole percents
+    // for whole steps, the decimals a small range needs. A year's 0.5% cut
+    // into about eight parts gives steps of 0.1 (0.5 / 8 = 0.0625, rounded
+    // up to a 1-2-5 step); 0.03% and -0.01% would give steps of 0.005, so a
+    // hundredth of a percent is the least step; 81% and -11%: 92 / 8 = 11.5,
+    // a step of 20.
+    void theReturnAxisKeepsTheDecimalsASmallRangeNeeds()
+    {
+        struct TCase {
+            std::vector<double> Returns;  // each year's, as fractions
+            QStringList Labels;
+        };
+        const TCase cases[] = {
+            {{0.005}, {QStringLiteral("0.0"), QStringLiteral("0.1"), QStringLiteral("0.2"), QStringLiteral("0.3"),
+                       QStringLiteral("0.4"), QStringLiteral("0.5")}},
+            {{0.0003, -0.0001}, {QStringLiteral("-0.01"), QStringLiteral("0.00"), QStringLiteral("0.01"),
+                                 QStringLiteral("0.02"), QStringLiteral("0.03")}},
+            {{0.81, -0.11}, {QStringLiteral("-20"), QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("40"),
+                             QStringLiteral("60"), QStringLiteral("80"), QStringLiteral("100")}},
+        };
+        QImage device(600, 400, QImage::Format_RGB32);
+        const TFontChartMetrics metrics(QApplication::font(), &device);
+        for (const TCase& c : cases) {
+            TFundReturns returns;
+            for (std::size_t i = 0; i < c.Returns.size(); ++i) {
+                TReturnPeriod year;
+                year.CalendarYear = true;
+                year.From = Day(2020 + static_cast<int>(i), 1, 1);
+                year.To = Day(2020 + static_cast<int>(i), 12, 31);
+                year.TimeWeighted = c.Returns[i];
+                returns.Periods.push_back(year);
+            }
+            const TChartLayout layout = LayoutChart(ReturnChartContent(returns), QRectF(0, 0, 600, 400), metrics);
+            QStringList labels;
+            for (const TAxisLabel& label : layout.YLabels)
+                labels << label.Text;
+            QVERIFY2(labels == c.Labels, qPrintable(labels.join(QLatin1Char(' '))));
+        }
+    }
+
     void dateAndPriceAreReadAsTheWizardReadsThem()
     {
         const TFund fund = Account();
@@ -230,15 +311,33 @@ private Q_SLOTS:
         QCOMPARE(m_printerFailures, 0);
     }
 
-    void printingWithoutAPrinterSaysSo()
+    // As Print Graph does: the box says so first and offers a PDF file.
+    void printingWithoutAPrinterSaysSoFirstAndOffersAFile()
     {
         m_printer->Printer().setOutputFormat(QPrinter::PdfFormat);
         m_printer->Printer().setOutputFileName(QString());
         const TFund fund = Account();
         auto w = Open(fund);
-        m_prompter->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("There is no printer to print the summary on."),
-                                             mbOK, mbOK);
+        const QString kNoPrinter = QStringLiteral("There is no printer to print the summary on.\n\nPrint the summary "
+                                                  "into a PDF file instead?");
+        // No leaves it there.
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbNo);
         QTest::mouseClick(Named<QPushButton>(*w, "btnPrint"), Qt::LeftButton);
+        // Yes asks for the file, and the summary prints into it.
+        QTemporaryDir dir;
+        const QString offered = dir.filePath(QStringLiteral("offered.pdf"));
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbYes);
+        m_prompter->ExpectSaveFile(offered);
+        QTest::mouseClick(Named<QPushButton>(*w, "btnPrint"), Qt::LeftButton);
+        const QByteArray file = sharetide::testing::ReadAll(offered);
+        QVERIFY(file.startsWith("%PDF-"));
+        QVERIFY(file.size() > 2000);
+        QCOMPARE(m_printerFailures, 0);
+        // The file was for that print only: the next print asks again.
+        m_prompter->ExpectMessage(TMsgKind::Confirmation, kNoPrinter, mbYes | mbNo, mbYes);
+        m_prompter->ExpectSaveFile(std::nullopt);
+        QTest::mouseClick(Named<QPushButton>(*w, "btnPrint"), Qt::LeftButton);
+        QVERIFY(m_printer->Printer().outputFileName().isEmpty());
     }
 
     // Every column of the years table shows whole at the window's opening

@@ -15,7 +15,17 @@ fund="$work/fund.trx"
 cp "$source/examples/sample.trx" "$fund"
 "$build/src/app/sharetide" "$fund" > "$work/app.log" 2>&1 &
 app=$!
-xdotool search --sync --onlyvisible --name '^Sharetide$' > /dev/null
+# A bounded wait, so that a window that never shows fails with the
+# program's own output rather than hanging the run.
+for _ in $(seq 300); do
+  xdotool search --onlyvisible --name '^Sharetide$' > /dev/null 2>&1 && break
+  sleep 0.2
+done
+xdotool search --onlyvisible --name '^Sharetide$' > /dev/null 2>&1 || {
+  echo "FAIL: no main window within a minute; the program wrote:" >&2
+  cat "$work/app.log" >&2
+  exit 1
+}
 sleep 3  # the splash window goes away
 
 open_preview() {

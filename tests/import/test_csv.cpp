@@ -74,10 +74,9 @@ void ExpectRows(const TStatement& statement, const std::vector<TExpectedRow>& ex
     }
 }
 
-TStatement Read(const std::string& bytes, const std::optional<TCsvMapping>& mapping = std::nullopt,
-                char decimalMark = '.')
+TStatement Read(const std::string& bytes, const std::optional<TCsvMapping>& mapping = std::nullopt)
 {
-    const TReadResult result = ReadCsv(bytes, "statement.csv", mapping, decimalMark);
+    const TReadResult result = ReadCsv(bytes, "statement.csv", mapping);
     EXPECT_TRUE(result.Ok()) << result.Error;
     return result.Ok() ? *result.Statement : TStatement{};
 }
@@ -178,7 +177,8 @@ TEST(CsvLayouts, MappedLayoutWithDecimalCommaAndDetectedDayFirst)
     const TCsvMappingResult mapping =
         ReadCsvMapping(Fixture("decimal-comma.mapping"), "decimal-comma.mapping");
     ASSERT_TRUE(mapping.Ok()) << mapping.Error;
-    const TStatement s = Read(Fixture("decimal-comma.csv"), mapping.Mapping, ',');
+    // The mapping names no decimal mark: the amounts' own numbers show the comma.
+    const TStatement s = Read(Fixture("decimal-comma.csv"), mapping.Mapping);
     EXPECT_EQ(s.Layout, "mapping file");
     ASSERT_NO_FATAL_FAILURE(ExpectRows(s, {
         {2, Buy, None, "2023-01-15", 1000, 25, 40, "EQX"},
@@ -193,10 +193,10 @@ TEST(CsvLayouts, MappingTakesPrecedenceOverAKnownHeader)
 {
     // A mapping whose words are the user's own reads even a known export its way.
     TCsvMapping mapping;
-    mapping.Date = "Date";
-    mapping.Action = "Action";
-    mapping.Amount = "Amount";
-    mapping.Symbol = "Symbol";
+    mapping.Column(TCsvField::Date) = {"Date"};
+    mapping.Column(TCsvField::Action) = {"Action"};
+    mapping.Column(TCsvField::Amount) = {"Amount"};
+    mapping.Column(TCsvField::Symbol) = {"Symbol"};
     mapping.Words = {{TCsvAction::ReinvestedDividend, "Cash Dividend"}};
     const TStatement s = Read(Fixture("newest-first.csv"), mapping);
     EXPECT_EQ(s.Layout, "mapping file");
@@ -244,6 +244,121 @@ TEST(CsvLayouts, InlineShapes)
     }
 }
 
+// Every action word of the built-in layouts, as each broker writes it, and
+// what the row becomes; an action of none of them is an unknown action.
+// The words are those the brokers' exports are known by here: the ones
+// users reported and those of the statements this project was tried on.
+TEST(CsvLayouts, EveryActionWordOfTheBuiltInLayouts)
+{
+    using K = TRowKind;
+    using P = TPairRole;
+    struct TWord {
+        const char* Action;
+        K Kind;
+        P Pair;
+    };
+    struct TLayoutWords {
+        const char* Header;
+        const char* Row;  // with %s for the action and a positive amount
+        std::vector<TWord> Words;
+    };
+    const TLayoutWords layouts[] = {
+        {"Trade Date,Transaction Type,Symbol,Investment Name,Shares,Share Price,Principal Amount,Net Amount",
+         "2024-01-10,%s,LVIX,Larch Valley Income,1,10,10,10",
+         {{"Buy", K::Buy, P::None},
+          {"Buy (exchange)", K::Buy, P::None},
+          {"Exchange In", K::Buy, P::None},
+          {"Contribution", K::Buy, P::None},
+          {"Contribution AIP", K::Buy, P::None},
+          {"Contribution EBT", K::Buy, P::None},
+          {"Sell", K::Sell, P::None},
+          {"Sell (exchange)", K::Sell, P::None},
+          {"Exchange Out", K::Sell, P::None},
+          {"Dividend", K::Dividend, P::Distribution},
+          {"Capital gain (LT)", K::LongTermCG, P::Distribution},
+          {"Capital gain (ST)", K::ShortTermCG, P::Distribution},
+          {"Reinvestment", K::Buy, P::Purchase},
+          {"Reinvestment (LT gain)", K::Buy, P::Purchase},
+          {"Reinvestment (ST gain)", K::Buy, P::Purchase},
+          {"Transfer", K::NotImportable, P::None},
+          {"Sweep", K::NotImportable, P::None},
+          {"Funds Received", K::NotImportable, P::None},
+          {"Exchange", K::NotImportable, P::None}}},
+        {"Run Date,Action,Symbol,Security Description,Quantity,Price ($),Amount ($)",
+         "01/10/2024,%s LARCH VALLEY INCOME (LVIX) (Cash),LVIX,LARCH VALLEY INCOME,1,10,%s10",
+         {{"YOU BOUGHT", K::Buy, P::None},
+          {"YOU SOLD", K::Sell, P::None},
+          {"DIVIDEND RECEIVED", K::Dividend, P::Distribution},
+          {"REINVESTMENT", K::Buy, P::Purchase},
+          {"LONG-TERM CAP GAIN", K::LongTermCG, P::Distribution},
+          {"SHORT-TERM CAP GAIN", K::ShortTermCG, P::Distribution},
+          {"IN-KIND TRANSFER", K::NotImportable, P::None},
+          {"JOURNALED", K::NotImportable, P::None},
+          {"TRANSFERRED", K::NotImportable, P::None},
+          {"DIRECT DEPOSIT", K::NotImportable, P::None},
+          {"DIRECT DEBIT", K::NotImportable, P::None},
+          {"CHECK PAID", K::NotImportable, P::None},
+          {"MERGER", K::NotImportable, P::None},
+          {"FOREIGN TAX", K::NotImportable, P::None},
+          {"FEE CHARGED", K::NotImportable, P::None},
+          {"INTEREST EARNED", K::NotImportable, P::None},
+          {"YOU BOUGHTX", K::NotImportable, P::None}}},
+        {"Date,Action,Symbol,Description,Quantity,Price,Fees & Comm,Amount",
+         "01/10/2024,%s,LVIX,LARCH VALLEY INCOME,1,10,,%s10",
+         {{"Buy", K::Buy, P::None},
+          {"Sell", K::Sell, P::None},
+          {"Reinvest Shares", K::Buy, P::Purchase},
+          {"Reinvest Dividend", K::Dividend, P::Distribution},
+          {"Cash Dividend", K::Dividend, P::Distribution},
+          {"Qualified Dividend", K::Dividend, P::Distribution},
+          {"Non-Qualified Div", K::Dividend, P::Distribution},
+          {"Qual Div Reinvest", K::Dividend, P::Distribution},
+          {"Pr Yr Div Reinvest", K::Dividend, P::Distribution},
+          {"Pr Yr Cash Div", K::Dividend, P::Distribution},
+          {"Special Qual Div", K::Dividend, P::Distribution},
+          {"Long Term Cap Gain", K::LongTermCG, P::Distribution},
+          {"Long Term Cap Gain Reinvest", K::LongTermCG, P::Distribution},
+          {"Short Term Cap Gain", K::ShortTermCG, P::Distribution},
+          {"Short Term Cap Gain Reinvest", K::ShortTermCG, P::Distribution},
+          {"Journal", K::NotImportable, P::None},
+          {"Journaled Shares", K::NotImportable, P::None},
+          {"Security Transfer", K::NotImportable, P::None},
+          {"Stock Split", K::NotImportable, P::None},
+          {"Cash In Lieu", K::NotImportable, P::None},
+          {"Special Dividend", K::NotImportable, P::None},
+          {"Bank Interest", K::NotImportable, P::None},
+          {"Margin Interest", K::NotImportable, P::None},
+          {"MoneyLink Deposit", K::NotImportable, P::None},
+          {"MoneyLink Transfer", K::NotImportable, P::None},
+          {"Foreign Tax Paid", K::NotImportable, P::None},
+          {"ADR Mgmt Fee", K::NotImportable, P::None},
+          {"Buy to Open", K::NotImportable, P::None},
+          {"Buy to Close", K::NotImportable, P::None},
+          {"Sell to Open", K::NotImportable, P::None},
+          {"Sell to Close", K::NotImportable, P::None},
+          {"Buy Shares", K::NotImportable, P::None}}},
+    };
+    for (const TLayoutWords& layout : layouts) {
+        for (const TWord& word : layout.Words) {
+            SCOPED_TRACE(word.Action);
+            // Purchases are written as cash paid where the layout signs its amounts.
+            const bool paid = word.Kind == K::Buy;
+            char row[256];
+            std::snprintf(row, sizeof row, layout.Row, word.Action, paid ? "-" : "");
+            const TStatement s = Read(std::string(layout.Header) + "\n" + row + "\n");
+            ASSERT_EQ(s.Rows.size(), 1u);
+            EXPECT_EQ(s.Rows[0].Kind, word.Kind) << s.Rows[0].Reason;
+            EXPECT_EQ(s.Rows[0].Pair, word.Pair);
+            if (word.Kind == K::NotImportable) {
+                // A known word is refused by name; any other is unknown.
+                const bool known = std::string(word.Action) != "Exchange" && std::string(word.Action) != "YOU BOUGHTX"
+                                   && std::string(word.Action) != "Buy Shares";
+                EXPECT_EQ(s.Rows[0].Reason.starts_with("unknown action"), !known) << s.Rows[0].Reason;
+            }
+        }
+    }
+}
+
 TEST(CsvLayouts, RowsWithNoDividendAmountAreRefused)
 {
     // A dividend row whose amount is empty cannot be booked: it names its line.
@@ -270,9 +385,9 @@ TEST(CsvLayouts, StatementsThatCannotBeRead)
 {
     const std::string header = "Date,Action,Symbol,Description,Quantity,Price,Fees & Comm,Amount\n";
     TCsvMapping mapping;
-    mapping.Date = "Booked";
-    mapping.Action = "What";
-    mapping.Amount = "Sum";
+    mapping.Column(TCsvField::Date) = {"Booked"};
+    mapping.Column(TCsvField::Action) = {"What"};
+    mapping.Column(TCsvField::Amount) = {"Sum"};
     mapping.Words = {{TCsvAction::Buy, "Buy"}};
     struct TCase {
         const char* Name;
@@ -400,12 +515,12 @@ TEST(CsvText, Dates)
 TEST(CsvMapping, ReadsWhatItWrites)
 {
     TCsvMapping mapping;
-    mapping.Date = "Run Date";
-    mapping.Action = "Action";
-    mapping.Symbol = "Symbol";
-    mapping.Amount = "Amount ($)";
-    mapping.Price = "Price: each";
-    mapping.Shares = "Quantity";
+    mapping.Column(TCsvField::Date) = {"Run Date"};
+    mapping.Column(TCsvField::Action) = {"Action"};
+    mapping.Column(TCsvField::Symbol) = {"Symbol"};
+    mapping.Column(TCsvField::Amount) = {"Amount ($)"};
+    mapping.Column(TCsvField::Price) = {"Price: each"};
+    mapping.Column(TCsvField::Shares) = {"Quantity"};
     mapping.DateOrder = TDateOrder::DayFirst;
     mapping.Words = {{TCsvAction::Buy, "YOU BOUGHT"},
                      {TCsvAction::Buy, "Purchase"},
@@ -429,9 +544,10 @@ TEST(CsvMapping, Errors)
         {"a line without a colon", columns + "buy YOU BOUGHT\n",
          "m.txt, line 4: a line reads \"key: value\"; this one has no ':'"},
         {"an unknown key", "# mine\n" + columns + "purchase: Buy\n",
-         "m.txt, line 5: unknown key \"purchase\" (the keys are date, action, symbol, amount, "
-         "price, shares, date order, buy, sell, dividend, short-term gain, long-term gain, "
-         "reinvestment, reinvested dividend, reinvested short-term gain, reinvested long-term gain)"},
+         "m.txt, line 5: unknown key \"purchase\" (the keys are date, action, amount, price, shares, "
+         "symbol, name, net amount, value, account, date order, decimal mark, separator, buy, sell, dividend, "
+         "short-term gain, long-term gain, reinvestment, reinvested dividend, reinvested short-term gain, "
+         "reinvested long-term gain, not importable)"},
         {"a key without a value", columns + "sell:   \n", "m.txt, line 4: \"sell\" is given no value"},
         {"a column given twice", columns + "buy: B\nDate: Other\n",
          "m.txt, line 5: \"date\" is given twice (also on line 1)"},
@@ -458,7 +574,7 @@ TEST(CsvMapping, CommentsBlankLinesAndCrLf)
                        "Long-Term Gain: LT: reinvest later\r\n",
                        "m.txt");
     ASSERT_TRUE(r.Ok()) << r.Error;
-    EXPECT_EQ(r.Mapping->Date, "Trade date");
+    EXPECT_EQ(r.Mapping->ColumnName(TCsvField::Date), "Trade date");
     EXPECT_EQ(r.Mapping->DateOrder, TDateOrder::MonthFirst);
     ASSERT_EQ(r.Mapping->Words.size(), 1u);
     EXPECT_EQ(r.Mapping->Words[0].Action, TCsvAction::LongTermCG);

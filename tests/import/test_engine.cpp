@@ -10,6 +10,14 @@
 namespace sharetide::import {
 namespace {
 
+TImportOptions WithSymbol(const std::string& symbol)
+{
+    TImportOptions options;
+    options.Symbol = symbol;
+    return options;
+}
+
+
 using namespace testing;
 
 TEST(ImportFormat, RecognisedByContent)
@@ -87,7 +95,7 @@ TEST(ImportSecurity, ANameCutToTheFundsSymbolStillPicks)
     ASSERT_TRUE(planned.Ok()) << planned.Error;
     EXPECT_EQ(Buckets(*planned.Plan), (std::map<std::size_t, std::string>{{1, "ignored"}, {2, "add"}}));
     // A short word is no prefix of a name.
-    EXPECT_FALSE(PlanImport(s, TFund(), TImportOptions{"Lantern", {}}).Ok());
+    EXPECT_FALSE(PlanImport(s, TFund(), WithSymbol("Lantern")).Ok());
 }
 
 TEST(ImportSecurity, SeveralAndNoWayToPickListsThem)
@@ -96,7 +104,7 @@ TEST(ImportSecurity, SeveralAndNoWayToPickListsThem)
                        Row(2, TRowKind::Mark, D(2023, 1, 6), 0, 10, false, TPairRole::None, "K2")});
     s.Securities = {{"K1", "AAAAX", "111", ""}, {"K2", "", "222", "Second"}};
     for (const std::string wanted : {"", "ZZZZX"}) {
-        const TPlanResult planned = PlanImport(s, TFund(), TImportOptions{wanted, {}});
+        const TPlanResult planned = PlanImport(s, TFund(), WithSymbol(wanted));
         ASSERT_FALSE(planned.Ok()) << wanted;
         EXPECT_NE(planned.Error.find("AAAAX, 222"), std::string::npos) << planned.Error;
     }
@@ -182,6 +190,26 @@ TEST(ImportMatching, OneToOneByContentNearestDayFirst)
     }
 }
 
+// Two identical purchases on 01/14 and one on 01/20, against records of
+// 01/17 and 01/23 at other prices (found by the fuzz target). The first
+// import adds one 01/14 purchase, the others being conflicts; once it is
+// added, the second import finds it present and the conflicts where they
+// were, and adds nothing.
+TEST(ImportMatching, AConflictStaysWhereItWasOnceItsTwinIsAdded)
+{
+    const TStatement s = Of({Row(1, TRowKind::Buy, D(2023, 1, 14), 25.01, 20.25),
+                             Row(2, TRowKind::Buy, D(2023, 1, 20), 25.01, 30.375),
+                             Row(3, TRowKind::Buy, D(2023, 1, 14), 25.01, 20.25)});
+    TFund fund = FundOf({Typed(ttBuy, 2023, 1, 17, 25.01, 70.875), Typed(ttBuy, 2023, 1, 23, 25.01, 60.75)});
+    const TImportPlan first = Plan(s, fund);
+    EXPECT_EQ(Buckets(first), (std::map<std::size_t, std::string>{{1, "add"}, {2, "conflict"}, {3, "conflict"}}));
+    ASSERT_TRUE(ApplyImport(first, fund).Ok);
+    const TImportPlan second = Plan(s, fund);
+    EXPECT_EQ(Buckets(second),
+              (std::map<std::size_t, std::string>{{1, "present"}, {2, "conflict"}, {3, "conflict"}}));
+    EXPECT_TRUE(second.ToAdd.empty());
+}
+
 TEST(ImportMatching, ConflictDetailShowsTheFundsFigures)
 {
     const TImportPlan plan = Plan(Of({Row(1, TRowKind::Buy, D(2023, 2, 1), 261.23, 26.1234)}),
@@ -236,8 +264,8 @@ TEST(ImportPairing, APairIsOneReinvestedTransactionOnThePurchaseDay)
     EXPECT_DOUBLE_EQ(t.NumberShares.ToDouble(), CalcNumberShares(t.DollarAmount, t.SharePrice).ToDouble());
     EXPECT_EQ(plan.Rows[0].Pair, 1u);
     EXPECT_EQ(plan.Rows[1].Pair, 0u);
-    EXPECT_EQ(plan.Rows[0].Detail, "paired with 2");
-    EXPECT_EQ(plan.Rows[1].Detail, "paired with 1");
+    EXPECT_EQ(plan.Rows[0].Detail, "paired with row 2");
+    EXPECT_EQ(plan.Rows[1].Detail, "paired with row 1");
 
     // Present as one record the second time.
     const TImportPlan again = Plan(Of({Row(1, TRowKind::LongTermCG, day, 48.3, 0, false, TPairRole::Distribution),
@@ -255,7 +283,7 @@ TEST(ImportPairing, AnUnpairedDistributionBesideAPurchaseSaysWhy)
                                   TFund());
     EXPECT_EQ(Buckets(plan),
               (std::map<std::size_t, std::string>{{1, "add"}, {2, "not importable"}, {3, "add"}}));
-    EXPECT_EQ(plan.Rows[2].Detail, "not paired: 1 buys $82.34, not $104.23");
+    EXPECT_EQ(plan.Rows[2].Detail, "not paired: row 1 buys $82.34, not $104.23");
     EXPECT_EQ(plan.Rows[2].Record->Reinvested, 0);
 }
 
@@ -290,14 +318,14 @@ TEST(ImportPlan, EveryRowInOneBucketAndTheCountsAddUp)
 TEST(ImportPosition, FundSharesAfterTheImportBesideTheStatements)
 {
     TStatement s = Of({Row(1, TRowKind::Buy, D(2023, 1, 6), 1000, 25.3, false, TPairRole::None, "A")});
-    s.Positions = {{"A", 10, D(2022, 12, 30)}, {"A", 99.526, D(2023, 1, 31)}, {"B", 5, D(2023, 1, 31)}};
+    s.Positions = {{"A", 10, D(2022, 12, 30), {}}, {"A", 99.526, D(2023, 1, 31), {}}, {"B", 5, D(2023, 1, 31), {}}};
     const TImportPlan plan = Plan(s, FundOf({Typed(ttBuy, 2022, 12, 1, 600, 10)}), "A");
     ASSERT_TRUE(plan.Position);
     EXPECT_DOUBLE_EQ(plan.Position->StatementShares, Round48(99.526));
     EXPECT_NEAR(plan.Position->FundShares, 99.526, 1e-9);
     EXPECT_FALSE(plan.Position->Warning);
 
-    s.Positions = {{"A", 98, D(2023, 1, 31)}};
+    s.Positions = {{"A", 98, D(2023, 1, 31), {}}};
     const TImportPlan off = Plan(s, FundOf({Typed(ttBuy, 2022, 12, 1, 600, 10)}), "A");
     EXPECT_TRUE(off.Position->Warning);
     EXPECT_NEAR(off.Position->Difference, 1.526, 1e-9);
@@ -324,7 +352,10 @@ TEST(ImportApply, AddsInDateOrderAndRefusesAWholeImportBeyondTheFundsCapacity)
     EXPECT_FALSE(refused.Ok);
     EXPECT_EQ(full.Count(), TFund::kMaxCount - 1);
     EXPECT_FALSE(full.Modified);
-    EXPECT_NE(refused.Message.find("16368"), std::string::npos) << refused.Message;
+    // Counts are grouped as in every other message.
+    EXPECT_EQ(refused.Message,
+              "The fund would hold 16,369 transactions, more than the 16,368 a fund can hold: 1 of the 2 rows to "
+              "add would fit; nothing was added");
 }
 
 // The fund typed by hand that overlaps the OFX and QIF fixtures.
@@ -348,7 +379,7 @@ TEST(ImportFixtures, OfxTwinsAgainstTheHandTypedFund)
         {6, "add"}, {7, "add"}, {8, "present"}, {9, "merged"}, {10, "conflict"},
         {11, "not importable"}, {12, "not importable"}, {13, "not importable"}, {14, "not importable"},
         {15, "not importable"}, {16, "not importable"}, {17, "ignored"}, {18, "ignored"},
-        {19, "conflict"}, {20, "ignored"}};
+        {19, "conflict"}, {20, "ignored"}, {21, "ignored"}};
     for (const char* name : {"statement_sgml.ofx", "statement_xml.ofx"}) {
         const TImportPlan plan = Plan(Read(name), OverlappingFund(), "SHTDX");
         EXPECT_EQ(Buckets(plan), expected) << name;

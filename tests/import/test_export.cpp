@@ -41,14 +41,26 @@ void ExpectRoundTrip(const TFund& fund, const std::string& what)
     for (const TExportFormat format : kFormats) {
         SCOPED_TRACE(what + " as " + std::string(ExportFormatWord(format)));
         const TExport exported = ExportFund(fund, format, D(2027, 1, 4));
-        ASSERT_EQ(exported.Skipped, 0);
+        // OFX tells a price by a position, which of no shares tells none.
+        TFund expected;
+        double held = 0;
+        for (int i = 0; i < fund.Count(); ++i) {
+            held = Add48(held, fund.Item(i).ShareChange());
+            if (format != TExportFormat::Ofx || fund.Item(i).TransType != ttNAVMarker || std::fabs(held) >= 0.0005)
+                expected.AddTransaction(fund.Item(i));
+        }
+        ASSERT_EQ(exported.Skipped, fund.Count() - expected.Count());
+        if (expected.Count() == 0) {
+            EXPECT_FALSE(ReadStatement(exported.Bytes, "export", {}).Ok());
+            continue;
+        }
         TFund empty;
         const TImportPlan plan = PlanOf(exported.Bytes, empty);
         TFund back;
         ASSERT_TRUE(ApplyImport(plan, back).Ok);
-        ASSERT_EQ(back.Count(), fund.Count());
+        ASSERT_EQ(back.Count(), expected.Count());
         const auto got = FileRecords(back);
-        const auto want = FileRecords(fund);
+        const auto want = FileRecords(expected);
         for (std::size_t i = 0; i < want.size(); ++i)
             ASSERT_EQ(got[i], want[i]) << "record " << i + 1;
         // A holding below zero is more than a statement's position can say.
@@ -57,7 +69,7 @@ void ExpectRoundTrip(const TFund& fund, const std::string& what)
         }
 
         const TImportPlan again = PlanOf(exported.Bytes, fund);
-        EXPECT_EQ(again.Counts.Of(TBucket::Present), static_cast<std::size_t>(fund.Count()));
+        EXPECT_EQ(again.Counts.Of(TBucket::Present), static_cast<std::size_t>(expected.Count()));
         EXPECT_TRUE(again.ToAdd.empty());
     }
 }
@@ -93,7 +105,6 @@ TEST(FundExport, EveryImportedFixtureComesBackUnchanged)
         mappingPath.replace_extension(".mapping");
         if (std::filesystem::exists(mappingPath)) {
             options.Mapping = ReadCsvMapping(Contents(mappingPath), mappingPath.string()).Mapping;
-            options.DecimalMark = ',';
         }
         const TReadResult read = ReadStatement(Contents(path), path.filename().string(), options);
         if (!read.Ok())
@@ -224,12 +235,14 @@ TEST(FundExport, RecordsNoStatementHoldsAreLeftOutAndCounted)
     }
 }
 
+// The import refuses a statement in which it finds no record, as it
+// refuses one cut short.
 TEST(FundExport, AnEmptyFundExportsAStatementOfNothing)
 {
     for (const TExportFormat format : kFormats) {
         const TReadResult read = ReadStatement(ExportFund(TFund(), format, D(2027, 1, 4)).Bytes, "empty", {});
-        ASSERT_TRUE(read.Ok()) << read.Error;
-        EXPECT_EQ(Plan(*read.Statement, TFund()).ToAdd.size(), 0u);
+        EXPECT_TRUE(read.Error.starts_with("empty: no transaction, price or position is found in the statement"))
+            << read.Error;
     }
 }
 

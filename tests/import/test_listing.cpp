@@ -74,7 +74,7 @@ TEST(ImportListing, ThePositionCheckFollowsTheRowsChosen)
 {
     TStatement s;
     s.Rows = {Row(1, TRowKind::Buy, D(2023, 1, 6), 1000, 25.3), Row(2, TRowKind::Buy, D(2023, 2, 6), 300, 30)};
-    s.Positions = {{"", 59.526, D(2023, 2, 28)}};
+    s.Positions = {{"", 59.526, D(2023, 2, 28), {}}};
     const TFund fund = FundOf({Typed(ttBuy, 2022, 12, 1, 600, 60)});
     const TImportPlan plan = Plan(s, fund);
     ASSERT_TRUE(plan.Position);

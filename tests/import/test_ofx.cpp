@@ -58,6 +58,8 @@ TEST(OfxReader, TheRecordKindsOfTheFixture)
         {18, TRowKind::Dividend, false, TPairRole::Distribution, {2023, 6, 30}, 7, 0, {}, "INCOME DIV"},
         {19, TRowKind::Mark, false, TPairRole::None, {2023, 12, 29}, 0, 26.5, {}, "POSMF"},
         {20, TRowKind::Mark, false, TPairRole::None, {2023, 12, 29}, 0, 51, {}, "POSSTOCK"},
+        // The security list's price of the day the position gives: listed once more, as said already.
+        {21, TRowKind::Ignored, false, TPairRole::None, {2023, 12, 29}, 0, 26.5, {}, "MFINFO"},
     };
     const TStatement s = Read("statement_sgml.ofx");
     EXPECT_EQ(s.Layout, "OFX 1.x (SGML)");
@@ -201,11 +203,33 @@ TEST(OfxReader, PricesMakeMarkersOnlyWithAPriceAndADate)
           "<MFINFO><SECINFO><SECID><UNIQUEID>C</SECID><SECNAME>C fund<UNITPRICE>4<DTASOF>20231228</SECINFO>"
           "</MFINFO></SECLIST></SECLISTMSGSRSV1></OFX>";
     const TStatement s = ReadText(withList);
-    ASSERT_EQ(s.Rows.size(), 2u);
-    EXPECT_EQ(s.Rows[0].Security, "A");
-    EXPECT_EQ(s.Rows[0].Action, "POSMF");
-    EXPECT_EQ(s.Rows[1].Security, "C");
-    EXPECT_EQ(s.Rows[1].Price, 4);
+    // Every position is listed; the ones that give no price on a date, and
+    // the security list's repeat of one, are passed over with the reason.
+    struct TExpected {
+        const char* Security;
+        const char* Action;
+        TRowKind Kind;
+        double Price;
+        const char* Reason;
+    };
+    const TExpected expected[] = {
+        {"A", "POSMF", TRowKind::Mark, 10, ""},
+        {"B", "POSMF", TRowKind::Ignored, 0, "no price"},
+        {"C", "POSMF", TRowKind::Ignored, 0, "a price without a date"},
+        {"A", "MFINFO", TRowKind::Ignored, 10, "the same price as record 1"},
+        {"C", "MFINFO", TRowKind::Mark, 4, ""},
+    };
+    ASSERT_EQ(s.Rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.Rows[i].Security, expected[i].Security);
+        EXPECT_EQ(s.Rows[i].Action, expected[i].Action);
+        EXPECT_EQ(s.Rows[i].Kind, expected[i].Kind);
+        if (expected[i].Kind == TRowKind::Mark) {
+            EXPECT_EQ(s.Rows[i].Price, expected[i].Price);
+        }
+        EXPECT_EQ(s.Rows[i].Reason, expected[i].Reason);
+    }
     EXPECT_EQ(s.Positions.size(), 3u);
     EXPECT_EQ(s.Positions[2].Day, EncodeDayNumber(2023, 12, 29));  // the statement's own date
 }

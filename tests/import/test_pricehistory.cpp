@@ -80,16 +80,15 @@ TEST(PriceHistory, ABadRowIsNamedByLineAndColumn)
         EXPECT_EQ(ReadStatement(c.Text, "prices.csv", {}).Error, c.Error);
 }
 
-// Any other layout reads through a mapping of a date and a price column;
-// its decimal mark is the user's.
+// Any other layout reads through a mapping of a date and a price column,
+// with the mapping's decimal mark.
 TEST(PriceHistory, AMappingOfDateAndPriceReadsAnyLayout)
 {
-    const TCsvMappingResult mapping = ReadCsvMapping("date: Datum\nprice: Schlusskurs\ndate order: day first\n",
-                                                     "prices.mapping");
+    const TCsvMappingResult mapping = ReadCsvMapping(
+        "date: Datum\nprice: Schlusskurs\ndate order: day first\ndecimal mark: ,\n", "prices.mapping");
     ASSERT_TRUE(mapping.Ok()) << mapping.Error;
     TReadOptions options;
     options.Mapping = mapping.Mapping;
-    options.DecimalMark = ',';
     const TStatement statement = ReadText("Datum,Er\xc3\xb6" "ffnung,Schlusskurs\n"
                                           "05.01.2024,\"12,00\",\"12,34\"\n"
                                           "08.01.2024,\"12,40\",\"1.012,5\"\n",
@@ -159,7 +158,7 @@ TEST(PriceHistory, ThirtyYearsMonthlyAreThreeHundredSixtyMarkersAndDailyTooManyT
     const TImportPlan daily = Plan(ReadText(history), nearlyFull);
     EXPECT_EQ(daily.ToAdd.size(), 7825u);
     EXPECT_EQ(ImportRefusal(daily, nearlyFull),
-              "The fund would hold 23825 transactions, more than the 16368 a fund can hold: 368 of the 7825 rows "
+              "The fund would hold 23,825 transactions, more than the 16,368 a fund can hold: 368 of the 7,825 rows "
               "to add would fit (keep weekly or monthly prices); nothing was added");
 }
 

@@ -59,8 +59,9 @@ TEST(QifReader, EveryActionOfTheFixture)
         EXPECT_EQ(s.Rows[i].Action, expected[i].Action) << i;
         EXPECT_EQ(s.Rows[i].Kind, expected[i].Kind) << s.Rows[i].Action;
         EXPECT_EQ(s.Rows[i].Reinvested, expected[i].Reinvested) << s.Rows[i].Action;
+        // The reason names the action; a share transfer's says why it is none.
         if (expected[i].Kind == TRowKind::NotImportable) {
-            EXPECT_EQ(s.Rows[i].Reason, expected[i].Action);
+            EXPECT_TRUE(s.Rows[i].Reason.starts_with(expected[i].Action)) << s.Rows[i].Reason;
         }
     }
     // Y by name and by symbol are one security; the other account's another.

@@ -22,6 +22,16 @@ struct TRun {
     std::string Err;
 };
 
+// The first line of the output that starts so, or "".
+inline std::string LineOf(const std::string& text, const std::string& start)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(start, 0) == 0)
+            return line;
+    return {};
+}
+
 inline TRun Report(const std::vector<std::string>& args)
 {
     std::ostringstream out, err;

@@ -87,14 +87,30 @@ TEST_F(ReportTool, FilesItCannotTake)
                               TFund::kMaxCount + 1, MakeTransaction(ttBuy, Day(1995, 1, 5), 100, 10, 10)))),
          "List index out of bounds\nThe file holds 16,369 transactions; a fund holds at most 16,368.\n"},
     };
+    // Every command that reads a fund names the file in the message, so
+    // that with several files on the line the user knows which is meant.
+    const std::string statement = WriteText("statement.qif", "!Type:Invst\nD1/5/20\nNBuy\nYGROWTH\nQ10\n^\n");
+    const std::vector<std::vector<std::string>> commands = {
+        {"check"}, {"ledger"}, {"stats"}, {"graph", "--share-price"}, {"rate"}, {"summary"}, {"returns"}, {"portfolio"},
+        {"future", "--rate", "5", "--years", "2"}, {"import", statement},
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        for (const char* command : {"check", "ledger"}) {
-            SCOPED_TRACE(command);
-            const TRun run = Report({command, row.path});
+        const std::string named =
+            row.message.find(row.path) == std::string::npos ? row.path + ": " + row.message : row.message;
+        for (const std::vector<std::string>& command : commands) {
+            // A fund that is not there yet is the one import makes.
+            if (command[0] == "import" && row.path == missing)
+                continue;
+            SCOPED_TRACE(command[0]);
+            std::vector<std::string> args = {command[0], row.path};
+            args.insert(args.end(), command.begin() + 1, command.end());
+            const TRun run = Report(args);
             EXPECT_EQ(run.Code, 1);
-            EXPECT_EQ(run.Out, "");
-            EXPECT_EQ(run.Err, row.message);
+            if (command[0] != "portfolio") {
+                EXPECT_EQ(run.Out, "");
+            }
+            EXPECT_EQ(run.Err, named);
         }
     }
 }
@@ -111,8 +127,8 @@ TEST_F(ReportTool, ALedgerThatCannotBeBuiltIsAnErrorNamingTheRecord)
         const TRun run = Report({command, path});
         EXPECT_EQ(run.Code, 1);
         EXPECT_EQ(run.Out, "");
-        EXPECT_EQ(run.Err, "Floating point overflow\n\nThe ledger cannot be shown: transaction 2 of 2, dated "
-                           "01/05/99, takes the running figures beyond what can be held.\n");
+        EXPECT_EQ(run.Err, path + ": Floating point overflow\n\nThe ledger cannot be shown: transaction 2 of 2, dated "
+                                  "01/05/99, takes the running figures beyond what can be held.\n");
     }
 }
 
@@ -457,7 +473,8 @@ TEST_F(ReportTool, RateSolvesAsTheInterestWizardDoes)
     TFund none;
     const TRun empty = Report({"rate", Write("empty.trx", none)});
     EXPECT_EQ(empty.Code, 1);
-    EXPECT_EQ(empty.Err, "There are no transaction to process!\nPlease load or enter fund information\nfirst.\n");
+    EXPECT_EQ(empty.Err, Path("empty.trx")
+                             + ": There are no transaction to process!\nPlease load or enter fund information\nfirst.\n");
 }
 
 TEST_F(ReportTool, FutureProjectsAsTheEstimatorDoes)

@@ -24,17 +24,10 @@ namespace {
 using import::testing::Fixture;
 using testing::Contents;
 using testing::Day;
+using testing::LineOf;
 using testing::Report;
 using testing::TRun;
 
-std::string LineOf(const std::string& text, const std::string& start)
-{
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(start, 0) == 0)
-            return line;
-    return {};
-}
 
 // The tool keeps versions and reads its settings where the desktop's
 // folders are: here, the test's own, never the user's.
@@ -78,14 +71,14 @@ TEST_F(ReportImport, ADryRunListsEveryRowAndWritesNothing)
     EXPECT_EQ(LineOf(run.Out, "Row\t1\t"), "Row\t1\tpresent\t01/06/23\tBUY\t$1,000.00\t25.000\t40.000\t40.000\t"
                                            "fund row 1, 01/08/23");
     EXPECT_EQ(LineOf(run.Out, "Row\t2\t"), "Row\t2\tadd\t01/13/23\tBUY\t$1,000.00\t25.300\t39.526\t39.5257\t");
-    EXPECT_EQ(LineOf(run.Out, "Row\t8\t"), "Row\t8\tadd\t10/03/23\tDIV\t$48.30\t25.938\t1.862\t\tpaired with 9");
-    EXPECT_EQ(LineOf(run.Out, "Row\t9\t"), "Row\t9\tmerged\t10/03/23\tBUY\t$48.30\t25.938\t\t1.8621\tpaired with 8");
-    EXPECT_EQ(LineOf(run.Out, "Row\t11\t"), "Row\t11\tnot importable\t11/01/23\t\t\t\t\t\tTRANSFER");
+    EXPECT_EQ(LineOf(run.Out, "Row\t8\t"), "Row\t8\tadd\t10/03/23\tDIV\t$48.30\t25.938\t1.862\t\tpaired with row 9");
+    EXPECT_EQ(LineOf(run.Out, "Row\t9\t"), "Row\t9\tmerged\t10/03/23\tBUY\t$48.30\t25.938\t\t1.8621\tpaired with row 8");
+    EXPECT_EQ(LineOf(run.Out, "Row\t11\t"), "Row\t11\tnot importable\t11/01/23\t\t\t\t\t\tTRANSFER: shares moved in without money and without a price");
     EXPECT_EQ(LineOf(run.Out, "Row\t17\t"),
               "Row\t17\tignored\t05/05/23\tBUY\t$500.00\t50.000\t\t10.000\tanother security: OTHRX");
     EXPECT_EQ(LineOf(run.Out, "Position"), "Position\t95.488\t95.488\t0.000");
     EXPECT_EQ(LineOf(run.Out, "Summary"),
-              "Summary\tread 20\tadd 9\tpresent 1\tconflict 0\tmerged 1\tnot importable 6\tignored 3");
+              "Summary\tread 21\tadd 9\tpresent 1\tconflict 0\tmerged 1\tnot importable 6\tignored 4");
 }
 
 TEST_F(ReportImport, ApplyCreatesTheFundAndASecondImportAddsNothing)
@@ -202,6 +195,25 @@ TEST_F(ReportImport, ControlCharactersOfAStatementArePrintedAsEscapes)
     EXPECT_EQ(run.Out.find('\x1b'), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("\\x1b[2J\\tX"), std::string::npos) << run.Out;
     EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 2) << run.Out;  // the row and the summary
+
+    // A message on standard error that repeats the statement's text (a
+    // date that does not read, the securities it holds) escapes it too.
+    const std::string header = "Run Date,Account,Action,Symbol,Security Description,Security Type,Quantity,"
+                               "Price ($),Commission ($),Fees ($),Accrued Interest ($),Amount ($),Settlement Date\n";
+    const std::string row = ", Ind, YOU BOUGHT X (TMIX), TMIX, X,Mutual Fund,10.5,100.00,,,,-1050.00,02/06/2023\n";
+    const std::string badDate = WriteText("bad-date.csv", header + "02/\x1b[2J03/2023" + row + "02/03/2023" + row);
+    const std::string twoSecurities =
+        WriteText("two.qif", "!Type:Invst\nD1/5/20\nNBuy\nYA\x07" "B\nI10\nQ10\nT100\n^\n"
+                            "D1/6/20\nNBuy\nYOTHER\nI10\nQ10\nT100\n^\n");
+    for (const auto& [refusedStatement, shown] : {std::pair{badDate, std::string("\"02/\\x1b[2J03/2023\" is not a date")},
+                                           std::pair{twoSecurities, std::string("A\\x07B")}}) {
+        SCOPED_TRACE(refusedStatement);
+        const TRun refused = Report({"import", Path("fund.trx"), refusedStatement});
+        EXPECT_EQ(refused.Code, 1);
+        EXPECT_EQ(refused.Err.find_first_of("\x1b\x07"), std::string::npos) << refused.Err;
+        EXPECT_NE(refused.Err.find(shown), std::string::npos) << refused.Err;
+        EXPECT_EQ(std::count(refused.Err.begin(), refused.Err.end(), '\n'), 1) << refused.Err;
+    }
 }
 
 TEST_F(ReportImport, ExitCodes)

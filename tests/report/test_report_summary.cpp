@@ -123,6 +123,13 @@ TEST_F(ReportSummary, SummaryOptions)
         {"a date that does not read", {"--date", "2/30/21"}, 2, "--date does not read as a date: 2/30/21\n"},
         {"a price that does not read", {"--price", "$11"}, 2, "--price does not read as a number: $11\n"},
         {"an option of another command", {"--years", "3"}, 2, "Unknown option: --years\n"},
+        // A negative price values the shares below nothing: refused, as rate
+        // finds no rate for it.
+        {"a negative price", {"--price", "-5"}, 1, "Share price must not be negative! (--price -5)\n"},
+        // 1e38 x 55 shares is beyond a six-byte real: the first figure to
+        // take it is the end value of the date's year.
+        {"a price too large for the shares", {"--date", "12/31/21", "--price", "1e38"}, 1,
+         path + ": Floating point overflow in the End Value of 2021\n"},
     });
     // With the rate the search cannot find, the field is empty.
     const TRun soaring = Report({"summary", path, "--date", "12/31/21", "--price", "1e9"});
@@ -149,7 +156,7 @@ TEST_F(ReportSummary, SummaryOfNothing)
     const TRun empty = Report({"summary", Write("empty.trx", TFund())});
     EXPECT_EQ(empty.Code, 1);
     EXPECT_EQ(empty.Out, "");
-    EXPECT_EQ(empty.Err, "There are no transaction to process!\n");
+    EXPECT_EQ(empty.Err, Path("empty.trx") + ": There are no transaction to process!\n");
 
     const std::string missing = (m_dir / "missing.trx").string();
     const TRun none = Report({"summary", missing});
@@ -223,13 +230,65 @@ TEST_F(ReportSummary, PortfolioListsEachFundAndTheTotal)
     EXPECT_NE(early.Out.find("Total\t$660.00\t$2,100.00\t$2,140.00\t$700.00\t31.5%\n"), std::string::npos) << early.Out;
 }
 
+// A damaged fund whose purchases add up beyond a six-byte real (2e38 >
+// 1.7e38): summary and portfolio say which figure and which file.
+TEST_F(ReportSummary, AnOverflowNamesTheFigureAndTheFile)
+{
+    TFund damaged;
+    damaged.AddTransaction(Record(ttBuy, 2020, 1, 2, 1e38, 10, 1));
+    damaged.AddTransaction(Record(ttBuy, 2020, 1, 3, 1e38, 10, 1));
+    const std::string path = Write("damaged.trx", damaged);
+    const std::string account = Write("account.trx", Account());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"summary", path}, std::vector<std::string>{"portfolio", account, path}}) {
+        SCOPED_TRACE(args[0]);
+        const TRun run = Report(args);
+        EXPECT_EQ(run.Code, 1);
+        EXPECT_EQ(run.Err, path + ": Floating point overflow in the Invested\n");
+    }
+}
+
+// One file named twice is one fund: by the same path, a second path to it
+// (a hard link, a symbolic link, a detour through dir/..), it is counted
+// once, and the repeat is named in a warning.
+TEST_F(ReportSummary, PortfolioCountsAFileOnce)
+{
+    const std::string path = Write("account.trx", Account());
+    std::filesystem::create_directory(m_dir / "sub");
+    std::filesystem::create_hard_link(path, m_dir / "hard.trx");
+    std::filesystem::create_symlink(path, m_dir / "soft.trx");
+    const std::string single = Report({"portfolio", path}).Out;
+    const std::string fundLine = single.substr(0, single.find('\n') + 1);
+    ASSERT_TRUE(fundLine.starts_with("Fund\t" + path + "\tHarbour Income")) << single;
+    for (const std::string& repeat :
+         {path, Path("hard.trx"), Path("soft.trx"), (m_dir / "sub" / ".." / "account.trx").string()}) {
+        SCOPED_TRACE(repeat);
+        const TRun run = Report({"portfolio", path, repeat});
+        EXPECT_EQ(run.Code, 0);
+        EXPECT_EQ(run.Out, single);
+        EXPECT_EQ(run.Err, "Warning: " + repeat + " is the same file as " + path + "; it is counted once\n");
+    }
+    // A copy is another file, and a repeat after a file that cannot be read
+    // is still a repeat.
+    const std::string copy = Write("copy.trx", Account());
+    const TRun both = Report({"portfolio", path, copy});
+    EXPECT_EQ(both.Err, "");
+    EXPECT_EQ(std::count(both.Out.begin(), both.Out.end(), '\n'), 3) << both.Out;
+    const std::string notFund = Write("notes.txt", std::vector<std::uint8_t>{'h', 'i', '\n'});
+    const TRun twice = Report({"portfolio", notFund, notFund, path});
+    EXPECT_EQ(twice.Code, 1);
+    EXPECT_EQ(twice.Err, "Warning: " + notFund + " is the same file as " + notFund + "; it is counted once\n" + notFund
+                             + ": This is not a Fundoscope file!\n");
+}
+
 TEST_F(ReportSummary, PortfolioTotalSearchesTheFundsTogether)
 {
     // Two copies of one fund earn what it earns.
     const std::string path = Write("account.trx", Account());
+    const std::string copy = Write("copy.trx", Account());
     const auto total = [](const TRun& run) { return run.Out.substr(run.Out.rfind("Total\t")); };
     EXPECT_TRUE(total(Report({"portfolio", path})).ends_with("\t28.5%\n"));
-    EXPECT_EQ(total(Report({"portfolio", path, path})), "Total\t$0.00\t$4,200.00\t$5,930.00\t$1,730.00\t28.5%\n");
+    EXPECT_EQ(total(Report({"portfolio", path, copy})), "Total\t$0.00\t$4,200.00\t$5,930.00\t$1,730.00\t28.5%\n");
 
     // Two funds are one account of all their records, valued at the sum.
     TFund x, y, both;
@@ -320,8 +379,10 @@ TEST_F(ReportSummary, ReturnsOptionsAndRefusals)
         {"a benchmark without its file", {"--benchmark"}, 2, "--benchmark needs a value\n"},
         {"a date that does not read", {"--date", "2/30/21"}, 2, "--date does not read as a date: 2/30/21\n"},
         {"an option of another command", {"--apply"}, 2, "Unknown option: --apply\n"},
+        {"a negative price", {"--price", "-5"}, 1, "Share price must not be negative! (--price -5)\n"},
     });
-    EXPECT_EQ(Report({"returns", Write("empty.trx", TFund())}).Err, "There are no transaction to process!\n");
+    EXPECT_EQ(Report({"returns", Write("empty.trx", TFund())}).Err,
+              Path("empty.trx") + ": There are no transaction to process!\n");
 }
 
 TEST_F(ReportSummary, ReturnsFollowTheRegionalForms)
