@@ -1,8 +1,8 @@
 #!/bin/sh
 # Times the report tool as a whole process against cat of the same file: its
-# start with no arguments, and check, stats and ledger on the largest fund;
-# and returns with a benchmark of the same size against summary, which it
-# should take no more than 3 times of.
+# start with no arguments, and check, stats, ledger, summary and taxes on the
+# largest fund; returns with a benchmark of the same size against summary,
+# which it should take no more than 3 times of, and taxes, no more than twice.
 # Runs alternate, so that every ratio is taken under the same load.
 #   bench/reporttool.sh [BUILD] [RUNS]   (BUILD: a Release build, default build)
 set -eu
@@ -27,6 +27,7 @@ cases = [
     ("stats FILE", [tool, "stats", fund]),
     ("ledger FILE", [tool, "ledger", fund]),
     ("summary FILE", [tool, "summary", fund]),
+    ("taxes FILE", [tool, "taxes", fund]),
     ("returns --benchmark", [tool, "returns", fund, "--benchmark", benchmark]),
 ]
 times = {name: [] for name, _ in cases}
@@ -43,4 +44,6 @@ for name, _ in cases:
     print(f"{name:18s} {m:7.2f} ms  {m / floor:5.2f}x cat")
 ratio = statistics.median(times["returns --benchmark"]) / statistics.median(times["summary FILE"])
 print(f"returns with a benchmark: {ratio:4.2f}x summary (at most 3)")
+ratio = statistics.median(times["taxes FILE"]) / statistics.median(times["summary FILE"])
+print(f"taxes: {ratio:4.2f}x summary (at most 2)")
 PY

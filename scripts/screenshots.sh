@@ -92,6 +92,10 @@ xdotool key alt+t s
 window_shot 'Fund Summary' fund-summary
 xdotool key Escape
 sleep 0.5
+xdotool key alt+t r
+window_shot 'Tax Report' tax-report
+xdotool key Escape
+sleep 0.5
 # The import preview is wider than the main window: its own picture.
 cp tests/import/csv/newest-first.csv "$work/statement.csv"
 xdotool key ctrl+i

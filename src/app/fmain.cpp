@@ -4,6 +4,7 @@
 
 #include "dialogs/fportfolio.h"
 #include "dialogs/fsummary.h"
+#include "dialogs/ftaxes.h"
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
 #include "fabout.h"
@@ -346,6 +347,15 @@ void TfrmMain::mnuToolsFundSummaryClick()
     TfrmFundSummary dialog(*m_fund, *m_services.Prompter, m_services.Regional,
                            {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }},
                            m_services.ProfilePath, this);
+    dialog.exec();
+}
+
+void TfrmMain::mnuToolsTaxReportClick()
+{
+    if (!HasTransactionsToProcess())
+        return;
+    TfrmTaxReport dialog(*m_fund, *m_services.Prompter, m_services.Regional,
+                         {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }}, this);
     dialog.exec();
 }
 

@@ -171,6 +171,7 @@ private:
     void btnRateReturnClick() { ShowInterestWizard(); }         // the menu's
     void btnFutureValueCalculatorClick();
     void mnuToolsFundSummaryClick();
+    void mnuToolsTaxReportClick();
     void mnuToolsPortfolioClick();
     void mnuGraphSharePriceClick();
     void mnuGraphFundValueClick();

@@ -158,6 +158,9 @@ std::vector<TCommandRow> TfrmMain::Commands()
         {.Kind = kItem, .Name = "mnuToolsFundSummary", .Parent = "mnuTools", .Caption = "Fund &Summary...",
          .Hint = " Shows what the fund has earned: gains, cost basis and a year-by-year table",
          .Handler = [this] { mnuToolsFundSummaryClick(); }},
+        {.Kind = kItem, .Name = "mnuToolsTaxReport", .Parent = "mnuTools", .Caption = "Tax &Report...",
+         .Hint = " Shows each sale by holding period and each year's distributions by kind, for the tax forms",
+         .Handler = [this] { mnuToolsTaxReportClick(); }},
         {.Kind = kItem, .Name = "mnuToolsPortfolio", .Parent = "mnuTools", .Caption = "&Portfolio...",
          .Hint = " Values every fund file of a folder together", .Handler = [this] { mnuToolsPortfolioClick(); }},
 

@@ -4,6 +4,13 @@
 
 namespace sharetide {
 
+std::string YearText(int year)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d", year);
+    return text;
+}
+
 std::string SummaryRateText(const std::optional<double>& rate, const TRegionalSettings& settings)
 {
     return rate ? FormatFixed(static_cast<double>(*rate * 100.0L), 1, settings) + "%" : std::string();
@@ -51,9 +58,7 @@ TTextTable SummaryYearsTable(const TFundSummary& s, const TRegionalSettings& set
     TTextTable table = {
         {"Year", "Start Value", "Invested", "Withdrawn", "Cash Distributions", "End Value", "Gain", "Rate"}};
     for (const TSummaryYear& y : s.Years) {
-        char year[16];
-        std::snprintf(year, sizeof year, "%04d", y.Year);
-        table.push_back({year, FormatMoney(y.StartValue, settings), FormatMoney(y.Invested, settings),
+        table.push_back({YearText(y.Year), FormatMoney(y.StartValue, settings), FormatMoney(y.Invested, settings),
                          FormatMoney(y.Withdrawn, settings), FormatMoney(y.CashDistributions, settings),
                          FormatMoney(y.EndValue, settings), FormatMoney(y.Gain, settings),
                          y.PartYear ? partYear : SummaryRateText(y.Rate, settings)});

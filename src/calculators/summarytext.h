@@ -24,6 +24,9 @@ inline constexpr const char* kHowTheFiguresAddUp =
     "give or take a cent, as each figure is rounded to the cent. The reinvested distributions bought "
     "shares: their cost is in the Cost Basis, so neither gain counts them.";
 
+// A year with four digits, as the tables show it.
+std::string YearText(int year);
+
 // A rate's text; empty when there is none.
 std::string SummaryRateText(const std::optional<double>& rate, const TRegionalSettings& settings);
 

@@ -1,6 +1,7 @@
 #include "fsummary.h"
 
 #include "gainchart.h"
+#include "reportform.h"
 
 #include "calculators/priceage.h"
 #include "calculators/returnstext.h"
@@ -53,74 +54,6 @@ constexpr QSize kMinimumSize(720, 480);
 // The figures the fields do not show already: all but the date and price.
 constexpr int kFieldFigures = 2;
 
-QTableWidget* Table(QWidget* parent, const char* name, int columns)
-{
-    auto* table = Named(new QTableWidget(0, columns, parent), name);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    // Tab leaves the table for the next control; the arrows scroll it.
-    table->setTabKeyNavigation(false);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-    table->horizontalHeader()->setHighlightSections(false);
-    return table;
-}
-
-void Fill(QTableWidget* table, const TTextTable& cells)
-{
-    QStringList titles;
-    for (const std::string& title : cells.front())
-        titles << FromUtf8(title);
-    table->setHorizontalHeaderLabels(titles);
-    table->setRowCount(static_cast<int>(cells.size()) - 1);
-    for (std::size_t r = 1; r < cells.size(); ++r)
-        for (std::size_t c = 0; c < cells[r].size(); ++c) {
-            auto* item = new QTableWidgetItem(FromUtf8(cells[r][c]));
-            item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
-            table->setItem(static_cast<int>(r) - 1, static_cast<int>(c), item);
-        }
-}
-
-// Each column as wide as its title and cells need, and what the table has
-// beyond that shared among them, so that the table fills its width.
-void FitColumns(QTableWidget* table)
-{
-    QHeaderView* header = table->horizontalHeader();
-    const int columns = table->columnCount();
-    if (columns == 0)
-        return;
-    std::vector<int> widths(static_cast<std::size_t>(columns));
-    int total = 0;
-    for (int c = 0; c < columns; ++c) {
-        const int cells = static_cast<QAbstractItemView*>(table)->sizeHintForColumn(c);
-        widths[static_cast<std::size_t>(c)] = std::max(header->sectionSizeHint(c), cells);
-        total += widths[static_cast<std::size_t>(c)];
-    }
-    const int spare = std::max(0, table->viewport()->width() - total);
-    for (int c = 0; c < columns; ++c)
-        header->resizeSection(c, widths[static_cast<std::size_t>(c)] + spare / columns
-                                     + (c == columns - 1 ? spare % columns : 0));
-}
-
-// Fits the columns again whenever the table's visible width changes.
-class TColumnFitter : public QObject {
-public:
-    explicit TColumnFitter(QTableWidget* table) : QObject(table), m_table(table)
-    {
-        table->viewport()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize)
-            FitColumns(m_table);
-        return false;
-    }
-
-private:
-    QTableWidget* m_table;
-};
-
 // The figures as a table of two columns, their names and their values.
 TTextTable FiguresTable(const TFundSummary& summary, const TRegionalSettings& regional)
 {
@@ -128,12 +61,6 @@ TTextTable FiguresTable(const TFundSummary& summary, const TRegionalSettings& re
     for (const auto& [name, text] : SummaryFigureTexts(summary, regional))
         figures.push_back({name, text});
     return figures;
-}
-
-// The tables print their first column left, their figures right.
-bool FirstColumnLeft(std::size_t column)
-{
-    return column == 0;
 }
 
 } // namespace
@@ -144,13 +71,8 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
       m_records(fund.Transactions()), m_profilePath(std::move(profilePath))
 {
     setObjectName(QStringLiteral("frmFundSummary"));
-    SetUpDialogForm(this, QStringLiteral("Fund Summary"), kClientSize, true);
-    SetHelpTopic(this, 60);
-    // Unlike the calculators the summary has tables that grow with the
-    // fund: the window is sizeable, and opens no larger than the screen.
-    setWindowFlags((windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) | Qt::WindowMaximizeButtonHint);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    SizeToScreen(this, kClientSize, kMinimumSize);
+    // Unlike the calculators the summary has tables that grow with the fund.
+    SetUpReportForm(this, QStringLiteral("Fund Summary"), kClientSize, kMinimumSize, 60);
 
     auto* asOf = Named(new QGroupBox(QStringLiteral("As Of"), this), "grpAsOf");
     auto* asOfLayout = new QHBoxLayout(asOf);
@@ -192,10 +114,8 @@ TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const T
     figuresLayout->setColumnMinimumWidth(1, 120);
     figuresLayout->setRowStretch(figureRows + 1, 1);
 
-    m_tblSales = Table(this, "tblSales", 5);
-    m_tblYears = Table(this, "tblYears", 8);
-    new TColumnFitter(m_tblSales);
-    new TColumnFitter(m_tblYears);
+    m_tblSales = ReportTable(this, "tblSales", 5);
+    m_tblYears = ReportTable(this, "tblYears", 8);
     m_chtGains = new TGainChart(this);
 
     m_btnCopy = Named(new QPushButton(QStringLiteral("&Copy"), this), "btnCopy");
@@ -324,10 +244,8 @@ void TfrmFundSummary::Recalculate()
     const auto texts = SummaryFigureTexts(m_summary, m_regional);
     for (std::size_t i = 0; i < m_figures.size(); ++i)
         m_figures[i]->setText(FromUtf8(texts[i + kFieldFigures].second));
-    Fill(m_tblSales, SummarySalesTable(m_summary, m_regional));
-    Fill(m_tblYears, YearsTable());
-    FitColumns(m_tblSales);
-    FitColumns(m_tblYears);
+    FillReportTable(m_tblSales, SummarySalesTable(m_summary, m_regional));
+    FillReportTable(m_tblYears, YearsTable());
     ShowReturns();
     // A price the user typed is the user's own, however old the last one.
     const std::string old = m_priceTyped ? std::string() : OldPriceMark(m_records, m_date, m_regional);
@@ -362,13 +280,9 @@ QString TfrmFundSummary::PrintedHtml() const
 
 void TfrmFundSummary::btnPrintClick()
 {
-    IPrinter* printer = nullptr;
-    try {
-        printer = &m_printer.Printer();
-    } catch (const std::runtime_error& error) {
-        ReportError(m_prompter, this, error);
+    IPrinter* printer = ReportPrinter(m_printer, m_prompter, this);
+    if (!printer)
         return;
-    }
     const bool toFile = printer->HasNoPrinter();
     if (toFile && !ChooseFileToPrintInto(m_prompter, this, *printer, QStringLiteral("summary")))
         return;
@@ -382,18 +296,8 @@ void TfrmFundSummary::btnPrintClick()
     }
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("summary-chart.png")), chart);
     document.setHtml(PrintedHtml());
-    document.print(&printer->Device());
-    if (printer->Failed()) {
-        if (m_printer.Failed)
-            m_printer.Failed();
-        m_prompter.MessageBox(this, TMsgKind::Error,
-                             QStringLiteral("The summary could not be printed: the printer did not start. Choose "
-                                            "another printer with File, Print Setup."),
-                             mbOK);
-        return;
-    }
     // The file was for this print only; the next one asks again.
-    if (toFile)
+    if (PrintReport(document, *printer, m_printer, m_prompter, this, QStringLiteral("The summary")) && toFile)
         printer->SetOutputFileName(QString());
 }
 
@@ -434,8 +338,7 @@ QString ReturnsColumnHint(int column, const std::string& benchmarkName)
 
 void TfrmFundSummary::MakeReturnsSection(QBoxLayout* layout)
 {
-    m_tblReturns = Table(this, "tblReturns", 6);
-    new TColumnFitter(m_tblReturns);
+    m_tblReturns = ReportTable(this, "tblReturns", 6);
     auto* lblReturns = new QLabel(QStringLiteral("Re&turns"), this);
     lblReturns->setBuddy(m_tblReturns);
     // Every period in sight for a fund of a few years.
@@ -551,7 +454,7 @@ void TfrmFundSummary::ShowReturns()
     }
     const TTextTable cells = ReturnsCells();
     m_tblReturns->setColumnCount(static_cast<int>(cells.front().size()));
-    Fill(m_tblReturns, cells);
+    FillReportTable(m_tblReturns, cells);
     for (int c = 0; c < m_tblReturns->columnCount(); ++c)
         m_tblReturns->horizontalHeaderItem(c)->setToolTip(
             ReturnsColumnHint(c, m_benchmark ? m_benchmark->Name : std::string()));

@@ -6,6 +6,7 @@
 #include "calculators/summarytext.h"
 
 #include "dialogform.h"
+#include "reportform.h"
 
 #include <QDialog>
 
@@ -22,18 +23,9 @@ class QTableWidget;
 
 namespace sharetide {
 
-class IPrinter;
 class IPrompter;
 class TFund;
 class TGainChart;
-
-// Where the window prints: the program's printer, and what to do when it
-// would not start (Qt keeps a failed printer busy, so the program makes a
-// fresh one).
-struct TPrinterSource {
-    std::function<IPrinter&()> Printer;
-    std::function<void()> Failed;
-};
 
 // The Fund Summary: what the account has earned as of a date at a share
 // price the user may change, read as the Interest Wizard reads them; the

@@ -27,6 +27,8 @@ constexpr const char* kUsageText =
     "                                      project a future value, as the Future Value Estimator\n"
     "       sharetide-report summary FILE [--date MM/DD/YYYY] [--price X]\n"
     "                                      write what the fund has earned, as the Fund Summary\n"
+    "       sharetide-report taxes FILE [--year YYYY] [--csv [--iso-dates]]\n"
+    "                                      write each sale by holding period and each year's distributions\n"
     "       sharetide-report returns FILE [--date MM/DD/YYYY] [--price X] [--benchmark OTHER]\n"
     "                                      write the time- and money-weighted returns period by period\n"
     "       sharetide-report portfolio FILE... [--date MM/DD/YYYY]\n"
@@ -300,6 +302,7 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         {"rate", {"--json"}, {"--date", "--price"}, 1, 1},
         {"future", {"--json"}, {"--principle", "--rate", "--monthly", "--years"}, 0, 1},
         {"summary", {"--json"}, {"--date", "--price"}, 1, 1},
+        {"taxes", {"--csv", "--iso-dates", "--json"}, {"--year"}, 1, 1},
         {"returns", {"--json"}, {"--date", "--price", "--benchmark"}, 1, 1},
         {"portfolio", {"--json"}, {"--date"}, 1, SIZE_MAX},
         {"import", {"--day-first", "--month-first", "--apply", "--opening-balance", "--transfers", "--json"},
@@ -331,6 +334,8 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         return Rate(parsed, settings, out, err);
     if (command == "summary")
         return Summary(parsed, settings, out, err);
+    if (command == "taxes")
+        return Taxes(parsed, settings, out, err);
     if (command == "returns")
         return Returns(parsed, settings, out, err);
     if (command == "portfolio")

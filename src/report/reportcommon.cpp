@@ -81,3 +81,17 @@ bool ReadPriceOption(const TArguments& args, const TRegionalSettings& settings, 
 }
 
 } // namespace sharetide
+
+namespace sharetide {
+
+void WriteTableRows(std::ostream& out, const char* name, const std::vector<std::vector<std::string>>& table)
+{
+    for (std::size_t r = 1; r < table.size(); ++r) {
+        out << name;
+        for (const std::string& cell : table[r])
+            out << '\t' << cell;
+        out << '\n';
+    }
+}
+
+} // namespace sharetide

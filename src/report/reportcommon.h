@@ -45,6 +45,10 @@ std::string VisibleUtf8(std::string_view text);
 // Writes "name<TAB>value" and a line end.
 void Line(std::ostream& out, const std::string& name, const std::string& value);
 
+// Writes a table's rows without their titles, each line starting with
+// `name` and a tab, its cells separated by tabs.
+void WriteTableRows(std::ostream& out, const char* name, const std::vector<std::vector<std::string>>& table);
+
 // A command's arguments: the words that are not options, and the options
 // with their values. Only the options listed are taken: `flags` stand
 // alone, `valued` take the word after them.
@@ -81,6 +85,7 @@ int Rate(const TArguments& args, const TRegionalSettings& settings, std::ostream
 int Import(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Future(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
+int Taxes(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Returns(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Export(const TArguments& args, std::ostream& out, std::ostream& err);

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -528,13 +529,34 @@ private Q_SLOTS:
             tools << (action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(tools, QStringList({QStringLiteral("&Interest Wizard..."), QStringLiteral("-"),
                                      QStringLiteral("&Future Value Estimator..."), QStringLiteral("-"),
-                                     QStringLiteral("Fund &Summary..."), QStringLiteral("&Portfolio...")}));
-        m_prompter->ExpectMessage(TMsgKind::Information,
-                                 QStringLiteral("There are no transaction to process!\nPlease load or enter fund "
-                                                "information\nfirst."),
-                                 mbOK, mbOK);
-        ActionNamed(*w, "mnuToolsFundSummary")->trigger();
-        QCOMPARE(m_prompter->MessagesAsked(), 1);
+                                     QStringLiteral("Fund &Summary..."), QStringLiteral("Tax &Report..."),
+                                     QStringLiteral("&Portfolio...")}));
+        // The tax report, after the summary, needs a transaction as it does.
+        for (const char* command : {"mnuToolsFundSummary", "mnuToolsTaxReport"}) {
+            m_prompter->ExpectMessage(TMsgKind::Information,
+                                     QStringLiteral("There are no transaction to process!\nPlease load or enter fund "
+                                                    "information\nfirst."),
+                                     mbOK, mbOK);
+            ActionNamed(*w, command)->trigger();
+        }
+        QCOMPARE(m_prompter->MessagesAsked(), 2);
+    }
+
+    void taxReportOpensOnTheLoadedFund()
+    {
+        const QString path = Write(QStringLiteral("sold.trx"), FileOf({Record(ttBuy, 2020, 1, 2, 1000, 10, 100),
+                                                                       Record(ttSell, 2021, 1, 4, 600, 12, 50)}));
+        auto w = Start(path);
+        QString sold;
+        const auto answered = sharetide::testing::AnswerNextModal<QDialog>([&](QDialog* dialog) {
+            auto* sales = dialog->findChild<QTableWidget*>(QStringLiteral("tblSales"));
+            sold = sales && sales->rowCount() == 1 ? sales->item(0, 1)->text() : QString();
+            dialog->reject();
+        });
+        ActionNamed(*w, "mnuToolsTaxReport")->trigger();
+        QVERIFY2(answered->Ok(), answered->Failure());
+        // Held from 01/02/20 past 01/02/21.
+        QCOMPARE(sold, QStringLiteral("long"));
     }
 
     void eachCalculatorOpensFresh_data()

@@ -4,6 +4,7 @@
 #include "dialogs/fimport.h"
 #include "dialogs/fportfolio.h"
 #include "dialogs/fsummary.h"
+#include "dialogs/ftaxes.h"
 #include "dialogs/fversions.h"
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
@@ -42,6 +43,7 @@ private Q_SLOTS:
         QTest::newRow("interest wizard") << "Interest Wizard" << 50;
         QTest::newRow("future value estimator") << "Future Value Estimator" << 52;
         QTest::newRow("fund summary") << "Fund Summary" << 60;
+        QTest::newRow("tax report") << "Tax Report" << 66;
         QTest::newRow("import preview") << "Import Transactions" << 61;
         QTest::newRow("earlier versions") << "Earlier Versions" << 29;
         QTest::newRow("portfolio") << "Portfolio" << 72;
@@ -68,6 +70,8 @@ private Q_SLOTS:
             shown = std::make_unique<TfrmFutureValueCalculator>(fund, prompter, testing::UnitedStates());
         else if (dialog == QStringLiteral("Fund Summary"))
             shown = std::make_unique<TfrmFundSummary>(fund, prompter, testing::UnitedStates(), TPrinterSource{});
+        else if (dialog == QStringLiteral("Tax Report"))
+            shown = std::make_unique<TfrmTaxReport>(fund, prompter, testing::UnitedStates(), TPrinterSource{});
         else if (dialog == QStringLiteral("Earlier Versions"))
             shown = std::make_unique<TfrmVersions>(std::string(), std::string(), testing::UnitedStates());
         else if (dialog == QStringLiteral("Portfolio"))

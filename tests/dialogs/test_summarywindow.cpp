@@ -309,6 +309,14 @@ private Q_SLOTS:
         QVERIFY(file.startsWith("%PDF-"));
         QVERIFY(file.size() > 2000);
         QCOMPARE(m_printerFailures, 0);
+        // The figures print at a size that can be read, not at 11 of the
+        // printer's own dots.
+        const std::optional<double> height = sharetide::testing::PrintedWordHeight(pdf, QStringLiteral("Harbour"));
+        if (!height)
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY2(*height >= 6, qPrintable(QString::number(*height)));
+        // And no table is squeezed until its figures break across lines.
+        QVERIFY(*sharetide::testing::PrintedWordHeight(pdf, QStringLiteral("$2,100.00")) > 0);
     }
 
     // As Print Graph does: the box says so first and offers a PDF file.

@@ -26,6 +26,7 @@ with tempfile.TemporaryDirectory() as scratch:
         "future": [["future", sample, "--rate", "7", "--monthly", "100", "--years", "10"]],
         "summary": [["summary", sample], ["summary", sample, "--date", "1994-06-30"],
                     ["summary", sample, "--date", "1996-06-30"]],
+        "taxes": [["taxes", sample], ["taxes", sample, "--year", "1995"]],
         "returns": [["returns", sample], ["returns", sample, "--benchmark", sample, "--date", "1995-12-31"]],
         "portfolio": [["portfolio", sample, sample], ["portfolio", sample, "--date", "1996-06-30"]],
         "import": [["import", sample, statement, "--symbol", "SHTDX"],

@@ -126,6 +126,26 @@ TEST_F(ReportJson, TheDocumentsHoldTheTextFormsFigures)
         EXPECT_EQ(json["benchmark"]["file"], sample);
     }
     {
+        SCOPED_TRACE("taxes");
+        std::istringstream text(Report({"taxes", sample}).Out);
+        const TJson json = JsonOf({"taxes", sample});
+        std::string line;
+        ASSERT_TRUE(std::getline(text, line));
+        const TJson& sale = json["sales"][0];
+        EXPECT_EQ(line, "Sale\t" + FormatDateShort(Day(1995, 8, 21), TRegionalSettings{}) + "\t"
+                            + sale["term"].get<std::string>() + "\t" + Fixed(sale["shares"], 3) + "\t"
+                            + FormatDateShort(Day(1993, 1, 15), TRegionalSettings{}) + "\t" + Money(sale["proceeds"])
+                            + "\t" + Money(sale["basis"]) + "\t" + Money(sale["gain"]));
+        EXPECT_EQ(sale["date_sold"], "1995-08-21");
+        EXPECT_EQ(sale["acquired"], "1993-01-15");
+        for (const TJson& d : json["distributions"]) {
+            ASSERT_TRUE(std::getline(text, line));
+            EXPECT_EQ(line, "Distributions\t" + std::to_string(d["year"].get<int>()) + "\t" + Money(d["ordinary"])
+                                + "\t" + Money(d["capital_gain"]));
+        }
+        EXPECT_EQ(Report({"taxes", sample, "--json", "--csv"}).Code, 2);
+    }
+    {
         SCOPED_TRACE("rate");
         const auto text = TextLines({"rate", sample});
         const TJson json = JsonOf({"rate", sample});

@@ -67,6 +67,19 @@ std::vector<TTransaction> SummaryAccount()
     };
 }
 
+std::vector<TTransaction> TaxAccount()
+{
+    return {
+        Record(ttBuy, 2008, 5, 15, 2000, 10, 200),
+        Record(ttBuy, 2009, 5, 14, 2400, 12, 200),
+        Record(ttSell, 2009, 11, 10, 4500, 15, 300),
+        Record(ttDividend, 2009, 12, 15, 150, 15, 10),
+        Record(ttLongTermCG, 2009, 12, 15, 40, 0, 0, 0),
+        Record(ttShortTermCG, 2010, 6, 1, 130, 13, 10),
+        Record(ttSell, 2011, 3, 1, 2300, 20, 115),
+    };
+}
+
 std::vector<TTransaction> ReinvestingAccount()
 {
     return {

@@ -69,6 +69,24 @@ TBytes RawFundFile(const std::vector<TTransaction>& records, std::optional<int> 
 //   2023  marker @ 14, sell the last 55 @ 15: the rest, 585, out, gain 240
 std::vector<TTransaction> SummaryAccount();
 
+// The account of the tax report's hand-worked figures, its records in order.
+// Lots go first in, first out; each sale's basis is the average cost:
+//   05/15/08  buy 200 @ 10 = 2000                          lot A 200
+//   05/14/09  buy 200 @ 12 = 2400                          lot B 200
+//   11/10/09  sell 300 @ 15 = 4500, basis 4400 x 300 / 400 = 3300:
+//             200 from A, a year past 05/15/09: long, 4500 x 2/3 = 3000,
+//             basis 2200, gain 800; 100 from B: short, 1500 - 1100 = 400
+//   12/15/09  dividend reinvested 150 @ 15                  lot C 10
+//   12/15/09  long-term gain in cash 40
+//   06/01/10  short-term gain reinvested 130 @ 13           lot D 10
+//             held 120, basis 1100 + 150 + 130 = 1380
+//   03/01/11  sell 115 @ 20 = 2300, basis 1380 x 115 / 120 = 1322.50:
+//             B's 100 and C's 10 are long (VARIOUS): 2300 x 110 / 115 =
+//             2200, basis 1322.50 x 110 / 115 = 1265, gain 935; D's 5 are
+//             short (06/01/10): 100 - 57.50 = 42.50
+// Distributions: 2009 ordinary 150, capital gain 40; 2010 ordinary 130.
+std::vector<TTransaction> TaxAccount();
+
 // The accounts of the returns' hand-worked figures (test_returns.cpp works
 // them out); every share count is the amount over the price exactly.
 // One purchase and a reinvested dividend in 2021: $1,000 @ $10 on 1 January,
