@@ -45,12 +45,10 @@ TChartContent LargeGraph()
     content.TopTitle = QStringLiteral("Harbor Light Growth Fund");
     content.LeftTitle = QStringLiteral("Share Price");
     content.BottomTitle = QStringLiteral("Transaction Date");
+    // A tick a year, labelled with its month as the graph's are.
+    for (double day = content.XMin; day <= content.XMax; day += 365)
+        content.XTicks.push_back({day, QString::fromStdString(FormatMonthYear(day)), true});
     return content;
-}
-
-QString MonthYear(TChartAxis axis, const QString& text)
-{
-    return axis == TChartAxis::X ? QString::fromStdString(FormatMonthYear(text.toDouble())) : text;
 }
 
 void BM_PaintLargeChart(benchmark::State& state)
@@ -59,7 +57,7 @@ void BM_PaintLargeChart(benchmark::State& state)
     QImage image(kSize, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
-        DrawChart(painter, QRectF(QPointF(0, 0), QSizeF(kSize)), content, QFont(), MonthYear);
+        DrawChart(painter, QRectF(QPointF(0, 0), QSizeF(kSize)), content, QFont());
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }

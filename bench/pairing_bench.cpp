@@ -60,7 +60,7 @@ void BM_MatchingIdenticalRows(benchmark::State& state)
         statement.Rows.push_back(Row(i + 1, TRowKind::Buy, TPairRole::None, day, 25));
     TFund fund;
     for (int i = 0; i < 16 << 10 && i < TFund::kMaxCount; ++i)
-        fund.Add(NewTransaction(ttBuy, day, 48.3, 25, true));
+        fund.AddTransaction(NewTransaction(ttBuy, day, 48.3, 25, true));
     for (auto _ : state) {
         const TPlanResult plan = PlanImport(statement, fund, {});
         benchmark::DoNotOptimize(plan.Plan->Counts.Read);

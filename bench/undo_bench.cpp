@@ -40,10 +40,10 @@ void MakeSteps(TFund& fund, TFundUndo& undo, int steps)
         const int at = (i * 7919) % (fund.Count() - 1);
         switch (i % 4) {
         case 0:
-            undo.Delete(at);
+            undo.DeleteTransaction(at);
             break;
         case 1:
-            undo.Add(fund.Item(at));
+            undo.AddTransaction(fund.Item(at));
             break;
         case 2: {
             TTransaction edited = fund.Item(at);

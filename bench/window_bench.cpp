@@ -2,6 +2,7 @@
 // painting included: the ledger grid aims for under 12 ms, the Graph and
 // Statistics pages for under 30 ms.
 #include "app/fmain.h"
+#include "app/funddocument.h"
 #include "benchfund.h"
 #include "model/fund.h"
 #include "platform/prompter.h"
@@ -74,7 +75,7 @@ void BM_Page(benchmark::State& state, int page)
         // The page paints what it was given.
         QApplication::processEvents();
     }
-    if (window.Fund().Count() != bench::kRecords)
+    if (window.Document().Fund().Count() != bench::kRecords)
         state.SkipWithError("the fund was not read whole");
     state.SetItemsProcessed(state.iterations() * bench::kRecords);
 }
@@ -126,7 +127,7 @@ void BM_SwitchToGraphSmallAndLarge(benchmark::State& state)
     state.counters["small_ms"] = median(smallMs);
     state.counters["large_ms"] = median(largeMs);
     state.counters["ratio"] = median(largeMs) / median(smallMs);
-    if (large.Fund().Count() != bench::kRecords || small.Fund().Count() != 100)
+    if (large.Document().Fund().Count() != bench::kRecords || small.Document().Fund().Count() != 100)
         state.SkipWithError("the funds were not read whole");
 }
 BENCHMARK(BM_SwitchToGraphSmallAndLarge)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Some rows are in the fund already, as the statement gives them.
         if ((b[5] & 0x0C) == 0 && row.Day != 0 && row.Price > 0) {
             if (const auto type = RecordTypeOf(row.Kind))
-                fund.Add(NewTransaction(*type, row.Day, *type == ttNAVMarker ? 0 : row.Amount, row.Price,
-                                        !IsDistribution(row.Kind) || row.Reinvested));
+                fund.AddTransaction(NewTransaction(*type, row.Day, *type == ttNAVMarker ? 0 : row.Amount, row.Price,
+                                                   !IsDistribution(row.Kind) || row.Reinvested));
         }
         statement.Rows.push_back(row);
     }

@@ -8,7 +8,7 @@
 #include "dialogs/fvcalc.h"
 #include "dialogs/fxirr.h"
 #include "fabout.h"
-#include "fundundo.h"
+#include "funddocument.h"
 #include "fundfilecommands.h"
 #include "graphpage.h"
 #include "ledgerpage.h"
@@ -41,10 +41,9 @@
 namespace sharetide {
 
 TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_fund(std::make_unique<TFund>()),
-      m_undo(std::make_unique<TFundUndo>([this]() -> TFund& { return *m_fund; })),
+    : QMainWindow(parent), m_services(services), m_document(std::make_unique<TFundDocument>()),
       m_recent(std::make_unique<TRecentFunds>()),
-      m_files(std::make_unique<TFundFileCommands>(*services.Prompter, this, services.Regional))
+      m_files(std::make_unique<TFundFileCommands>(*m_document, *services.Prompter, this, services.Regional))
 {
     m_files->SetBackups(ReadBackupSettings(m_services.ProfilePath, m_services.BackupFolder));
     FormCreate();
@@ -144,10 +143,13 @@ void TfrmMain::FormCreate()
 
     ReadProfile();
     ShowRecentFunds();
+    m_document->Observe([this](const TFundChange& change) { ShowChange(change); });
+    // A fund read is shown as the document tells of it.
     Guarded([this] {
-        if (!m_services.CommandLineFile.empty())
+        if (m_services.CommandLineFile.empty())
+            RefreshView();
+        else
             OpenFundFile(m_services.CommandLineFile);
-        RefreshView();
     });
 }
 
@@ -188,11 +190,11 @@ TPages TfrmMain::CurrentPage() const
 void TfrmMain::UpdateCommands()
 {
     m_commands->Apply({.Page = CurrentPage(),
-                       .HasTransactions = m_fund->Count() > 0,
-                       .CanUndo = m_undo->CanUndo(),
-                       .CanRedo = m_undo->CanRedo()});
-    Command("mnuEditUndo")->setText(m_undo->UndoCaption());
-    Command("mnuEditRedo")->setText(m_undo->RedoCaption());
+                       .HasTransactions = m_document->Fund().Count() > 0,
+                       .CanUndo = m_document->Steps().CanUndo(),
+                       .CanRedo = m_document->Steps().CanRedo()});
+    Command("mnuEditUndo")->setText(m_document->Steps().UndoCaption());
+    Command("mnuEditRedo")->setText(m_document->Steps().RedoCaption());
     ShowFundName();
     ShowPriceAge();
 }
@@ -211,8 +213,8 @@ void TfrmMain::PutPage(int index, QWidget* page)
 TGraphPage& TfrmMain::GraphPage()
 {
     if (!m_graphPage) {
-        m_graphPage = new TGraphPage([this]() -> const TFund& { return *m_fund; }, m_services.Regional);
-        m_graphPage->OnPointChosen = [this](int position) { m_ledgerPage->SetCurrentRow(position + 1); };
+        m_graphPage = new TGraphPage(*m_document, m_services.Regional);
+        m_graphPage->OnPointChosen = [this](int position) { m_ledgerPage->SetCurrentRow(position); };
         PutPage(1, m_graphPage);
     }
     return *m_graphPage;
@@ -264,7 +266,7 @@ void TfrmMain::RefreshFundValueGraph()
 
 void TfrmMain::RefreshStatistics()
 {
-    if (const auto error = StatisticsPage().Refresh(*m_fund, m_services.Regional))
+    if (const auto error = StatisticsPage().Refresh(m_document->Fund(), m_services.Regional))
         throw std::runtime_error(error->toStdString());
 }
 
@@ -272,7 +274,7 @@ void TfrmMain::RefreshGrid()
 {
     const TLedgerEntries* rebuilt = nullptr;
     try {
-        rebuilt = &m_ledgerPage->Rebuild(*m_fund, m_services.Regional);
+        rebuilt = &m_ledgerPage->Rebuild(m_document->Fund(), m_services.Regional);
     } catch (...) {
         m_tabSet->setEnabled(true);
         throw;
@@ -291,6 +293,29 @@ void TfrmMain::RefreshGrid()
         m_notebook->setCurrentIndex(0);
         UpdateCommands();
     }
+}
+
+void TfrmMain::ShowChange(const TFundChange& change)
+{
+    using TWhat = TFundChange::TWhat;
+    if (!change.Path.empty()) {
+        // Save As writes a copy, but the copy is a fund used lately too.
+        m_recent->Use(change.Path);
+        ShowRecentFunds();
+    }
+    if (change.What == TWhat::Saved) {
+        ShowFundName();
+        return;
+    }
+    // A record changed, or a fund came, away from the ledger: the ledger is
+    // rebuilt too, so that its row can be made current and an oversold fund
+    // is warned of.
+    const bool rowsChanged = change.Position != -1 || change.What == TWhat::Replaced;
+    if (rowsChanged && CurrentPage() != pgTransactions)
+        RefreshGrid();
+    RefreshView();
+    if (change.Position >= 0)
+        m_ledgerPage->SetCurrentRow(change.Position);
 }
 
 void TfrmMain::TabSetClick(int index)
@@ -319,7 +344,7 @@ void TfrmMain::mnuEditCopyTransactionsClick()
 
 bool TfrmMain::HasTransactionsToProcess()
 {
-    if (m_fund->Count() > 0)
+    if (m_document->Fund().Count() > 0)
         return true;
     Message(TMsgKind::Information,
             "There are no transaction to process!\nPlease load or enter fund information\nfirst.", mbOK);
@@ -330,13 +355,13 @@ void TfrmMain::ShowInterestWizard()
 {
     if (!HasTransactionsToProcess())
         return;
-    TfrmXIRR dialog(*m_fund, *m_services.Prompter, m_services.Regional, this);
+    TfrmXIRR dialog(m_document->Fund(), *m_services.Prompter, m_services.Regional, this);
     dialog.exec();
 }
 
 void TfrmMain::btnFutureValueCalculatorClick()
 {
-    TfrmFutureValueCalculator dialog(*m_fund, *m_services.Prompter, m_services.Regional, this);
+    TfrmFutureValueCalculator dialog(m_document->Fund(), *m_services.Prompter, m_services.Regional, this);
     dialog.exec();
 }
 
@@ -344,7 +369,7 @@ void TfrmMain::mnuToolsFundSummaryClick()
 {
     if (!HasTransactionsToProcess())
         return;
-    TfrmFundSummary dialog(*m_fund, *m_services.Prompter, m_services.Regional,
+    TfrmFundSummary dialog(m_document->Fund(), *m_services.Prompter, m_services.Regional,
                            {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }},
                            m_services.ProfilePath, this);
     dialog.exec();
@@ -354,7 +379,7 @@ void TfrmMain::mnuToolsTaxReportClick()
 {
     if (!HasTransactionsToProcess())
         return;
-    TfrmTaxReport dialog(*m_fund, *m_services.Prompter, m_services.Regional,
+    TfrmTaxReport dialog(m_document->Fund(), *m_services.Prompter, m_services.Regional,
                          {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }}, this);
     dialog.exec();
 }
@@ -370,8 +395,9 @@ void TfrmMain::mnuToolsPortfolioClick()
                                         Guarded([this, &path] { OpenNamedFund(path); });
                                         activateWindow();
                                     },
-                                    m_fund->FileName.empty() ? std::string()
-                                                             : std::filesystem::path(m_fund->FileName).parent_path().string()};
+                                    m_document->FileName().empty()
+                                        ? std::string()
+                                        : std::filesystem::path(m_document->FileName()).parent_path().string()};
         portfolio = new TfrmPortfolio(std::move(services), this);
         portfolio->setAttribute(Qt::WA_DeleteOnClose);
     }

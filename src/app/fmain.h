@@ -21,7 +21,7 @@ class QTabBar;
 
 namespace sharetide {
 
-class TFund;
+class TFundDocument;
 enum class TGraph;
 class TGraphPage;
 class THelp;
@@ -30,10 +30,10 @@ class TStatisticsPage;
 class TfrmEdFund;
 class TfrmEdTrans;
 class TfrmAbout;
-class TFundUndo;
 class TRecentFunds;
 class TFundFileCommands;
 struct TFileOutcome;
+struct TFundChange;
 
 // What the main window is given by the start-up code.
 struct TMainServices {
@@ -48,8 +48,10 @@ struct TMainServices {
 };
 
 // The main window: toolbar, menu, the three pages of the loaded fund, the
-// tab strip that switches them, and the status line. It owns the fund.
-// Its controls and commands carry the program's names as object names.
+// tab strip that switches them, and the status line. It puts together the
+// fund document, the file commands and the pages, runs the command table's
+// commands on them, and shows what the document says changed. Its controls
+// and commands carry the program's names as object names.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -57,7 +59,7 @@ public:
     explicit TfrmMain(const TMainServices& services, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    TFund& Fund() { return *m_fund; }
+    TFundDocument& Document() { return *m_document; }
 
     // Brings the page now shown up to date and sets the enabled commands.
     void RefreshView();
@@ -99,15 +101,16 @@ private:
     void PutPage(int index, QWidget* page);
     TMsgButton Message(TMsgKind kind, const std::string& text, int buttons);
 
-    // Files (fmain_files.cpp). Shows what a file command did and takes the
-    // fund it leaves; true when it ran.
-    bool ShowOutcome(TFileOutcome outcome);
+    // What the document says changed, shown: the page shown refreshed, the
+    // touched record's row current, the recent funds and the fund's name.
+    void ShowChange(const TFundChange& change);
+
+    // Files (fmain_files.cpp). The file commands show their own failures;
+    // the window notes what the user should still hear of. True when the
+    // command ran.
+    bool ShowOutcome(const TFileOutcome& outcome);
     bool SavePrompt();
     void OpenFundFile(const std::string& path);
-    void ShowNewFund();
-    // An open's outcome, the fund it leaves shown even when the file could
-    // not be read.
-    void ShowOpened(TFileOutcome outcome);
     void mnuFileNewClick();
     void mnuFileOpenClick();
     void mnuFileCloseClick();
@@ -115,11 +118,6 @@ private:
     void mnuFileSaveAsClick();
     void mnuFileExitClick();
     bool FormCloseQuery();
-    // What the file commands tell the rest of the window: the fund was
-    // replaced (its undo steps go), saved to `path`, or read from it.
-    void FundReplaced();
-    void FundSaved(const std::string& path);
-    void FundOpened(const std::string& path);
 
     // Recent funds and dropped files (fmain_recent.cpp): both open a fund
     // by name after the save prompt.
@@ -150,8 +148,6 @@ private:
     void mnuEditFundClick();
     void mnuEditUndoClick();
     void mnuEditRedoClick();
-    // Shows the fund after an undo or redo, the touched record's row current.
-    void ShowUndone(int position);
 
     // Graph output (fmain_output.cpp).
     IPrinter& Printer();
@@ -185,8 +181,7 @@ private:
     void TriggerIfEnabled(const char* name);
 
     TMainServices m_services;
-    std::unique_ptr<TFund> m_fund;
-    std::unique_ptr<TFundUndo> m_undo;
+    std::unique_ptr<TFundDocument> m_document;
     std::unique_ptr<TRecentFunds> m_recent;
     std::unique_ptr<TFundFileCommands> m_files;
     std::unique_ptr<TCommandTable> m_commands;
@@ -194,7 +189,6 @@ private:
     QTabBar* m_tabSet = nullptr;
     QLabel* m_statusLine = nullptr;
     QLabel* m_fundName = nullptr;  // the status line's right-hand side
-    QString m_shownAs;  // its text for a fund without a file name: which version it is
     QLabel* m_priceAge = nullptr;  // beside it: an old price's mark
     TLedgerPage* m_ledgerPage = nullptr;
     TGraphPage* m_graphPage = nullptr;

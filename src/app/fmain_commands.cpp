@@ -2,6 +2,7 @@
 // toolbar button, in the order they appear, with what each runs and where it
 // is enabled. Adding a command is adding a row.
 #include "fmain.h"
+#include "recentfunds.h"
 
 namespace sharetide {
 
@@ -18,7 +19,7 @@ constexpr auto kButton = TKind::Button;
 
 std::vector<TCommandRow> TfrmMain::Commands()
 {
-    return {
+    std::vector<TCommandRow> rows = {
         // The toolbar.
         {.Kind = kButton, .Name = "btnNewFile", .Caption = "new", .Hint = "New| Creates a new fund account",
          .Handler = [this] { mnuFileNewClick(); }, .Left = 8},
@@ -70,16 +71,13 @@ std::vector<TCommandRow> TfrmMain::Commands()
          .Shortcut = Qt::CTRL | Qt::Key_P, .Hint = " Prints the graph at the location specified in page setup",
          .Handler = [this] { mnuFilePrintGraphClick(); }},
         {.Kind = kLine, .Name = "N5", .Parent = "mnuFile"},
-        // The funds used lately; their captions are set, and the items shown,
-        // as the list changes.
-        {.Kind = kItem, .Name = "mnuFileRecent1", .Parent = "mnuFile", .Caption = "&1",
-         .Hint = " Opens this fund again", .Handler = [this] { mnuFileRecentClick(0); }},
-        {.Kind = kItem, .Name = "mnuFileRecent2", .Parent = "mnuFile", .Caption = "&2",
-         .Hint = " Opens this fund again", .Handler = [this] { mnuFileRecentClick(1); }},
-        {.Kind = kItem, .Name = "mnuFileRecent3", .Parent = "mnuFile", .Caption = "&3",
-         .Hint = " Opens this fund again", .Handler = [this] { mnuFileRecentClick(2); }},
-        {.Kind = kItem, .Name = "mnuFileRecent4", .Parent = "mnuFile", .Caption = "&4",
-         .Hint = " Opens this fund again", .Handler = [this] { mnuFileRecentClick(3); }},
+    };
+    // The funds used lately, as many as the list holds; their captions are
+    // set, and the items shown, as the list changes.
+    for (int i = 0; i < TRecentFunds::kMax; ++i)
+        rows.push_back({.Kind = kItem, .Name = RecentFundCommand(i), .Parent = "mnuFile", .Caption = RecentFundNumber(i),
+                        .Hint = " Opens this fund again", .Handler = [this, i] { mnuFileRecentClick(i); }});
+    rows.insert(rows.end(), {
         {.Kind = kLine, .Name = "N13", .Parent = "mnuFile"},
         {.Kind = kItem, .Name = "mnuFileExit", .Parent = "mnuFile", .Caption = "E&xit",
          .Hint = " Quits Sharetide and prompts to save fund information", .Handler = [this] { mnuFileExitClick(); }},
@@ -174,7 +172,8 @@ std::vector<TCommandRow> TfrmMain::Commands()
         {.Kind = kItem, .Name = "mnuHelpAbout", .Parent = "mnuHelp", .Caption = "&About Sharetide...",
          .Hint = " Displays the program information, version number, and the copyright",
          .Handler = [this] { mnuHelpAboutClick(); }},
-    };
+    });
+    return rows;
 }
 
 } // namespace sharetide

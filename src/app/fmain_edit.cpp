@@ -1,17 +1,16 @@
 // The commands that change the fund's content: add, edit and delete a
 // transaction, edit the fund information, and undo and redo those changes.
-// Every change goes through the undo stack's edits, which the fund makes.
+// Every change is the document's edit, which it shows its observers.
 #include "dialogs/fedfund.h"
 #include "dialogs/fedtrans.h"
 #include "fmain.h"
-#include "fundundo.h"
+#include "funddocument.h"
 #include "ledgerpage.h"
 #include "model/daynumber.h"
 #include "model/fund.h"
 
 #include <QAction>
 
-#include <utility>
 
 namespace sharetide {
 
@@ -34,89 +33,66 @@ TfrmEdFund& TfrmMain::FundEditor()
 void TfrmMain::mnuTransactionAddClick()
 {
     for (bool again = true; again;) {
-        if (m_fund->Count() >= TFund::kMaxCount) {
+        const TFund& fund = m_document->Fund();
+        if (fund.Count() >= TFund::kMaxCount) {
             Message(TMsgKind::Information,
                     "The fund is full: it holds 16,368 transactions, the most one fund can hold. "
                     "Nothing was added.",
                     mbOK);
             return;
         }
-        TTransaction record;
-        record.TransType = ttBuy;
-        record.Date = Today();
-        record.Reinvested = 1;
-        // The last row, or none on an empty fund, unless a record is added.
-        int select = m_fund->Count() - 1;
-        if (select >= 0) {
-            const TTransaction& last = std::as_const(*m_fund).Item(select);
-            record.Date = last.Date;
-            if (Command("mnuTransactionAddOptionsLastDollarAmount")->isChecked())
-                record.DollarAmount = last.DollarAmount;
-            if (Command("mnuTransactionAddOptionsLastSharePrice")->isChecked())
-                record.SharePrice = last.SharePrice;
-            if (Command("mnuTransactionAddOptionsLastTransType")->isChecked())
-                record.TransType = last.TransType;
-        }
-        TransactionEditor().SetTransaction(record);
+        const TAddOptions options{.LastDollarAmount = Command("mnuTransactionAddOptionsLastDollarAmount")->isChecked(),
+                                  .LastSharePrice = Command("mnuTransactionAddOptionsLastSharePrice")->isChecked(),
+                                  .LastTransType = Command("mnuTransactionAddOptionsLastTransType")->isChecked()};
+        TransactionEditor().SetTransaction(TransactionToAdd(fund, options, Today()));
         const bool added = TransactionEditor().exec() == QDialog::Accepted;
-        if (added)
-            select = m_undo->Add(TransactionEditor().Transaction());
-        RefreshView();
-        if (select >= 0)
-            m_ledgerPage->SetCurrentRow(select + 1);
+        if (added) {
+            m_document->Edits().AddTransaction(TransactionEditor().Transaction());
+        } else {
+            // Cancelled: the last row, where the user was.
+            RefreshView();
+            if (fund.Count() > 0)
+                m_ledgerPage->SetCurrentRow(fund.Count() - 1);
+        }
         again = added && Command("mnuTransactionAddOptionsKeepAdding")->isChecked();
     }
 }
 
 void TfrmMain::mnuTransactionEditClick()
 {
-    const int position = m_ledgerPage->CurrentRow() - 1;
-    if (position < 0 || position >= m_fund->Count())
+    const int position = m_ledgerPage->CurrentRow();
+    if (position < 0 || position >= m_document->Fund().Count())
         return;
-    TransactionEditor().SetTransaction(std::as_const(*m_fund).Item(position));
-    if (TransactionEditor().exec() != QDialog::Accepted)
-        return;
+    TransactionEditor().SetTransaction(m_document->Fund().Item(position));
     // The row that stays current is the record's, wherever its new date puts it.
-    const int now = m_undo->Replace(position, TransactionEditor().Transaction());
-    RefreshView();
-    m_ledgerPage->SetCurrentRow(now + 1);
+    if (TransactionEditor().exec() == QDialog::Accepted)
+        m_document->Edits().Replace(position, TransactionEditor().Transaction());
 }
 
 void TfrmMain::mnuTransactionDeleteClick()
 {
     if (Message(TMsgKind::Confirmation, "Delete Transaction?", mbOK | mbCancel) != mbOK)
         return;
-    m_undo->Delete(m_ledgerPage->CurrentRow() - 1);
-    RefreshView();
+    m_document->Edits().DeleteTransaction(m_ledgerPage->CurrentRow());
 }
 
 void TfrmMain::mnuEditFundClick()
 {
-    FundEditor().SetFundInfo(m_fund->Info);
+    FundEditor().SetFundInfo(m_document->Fund().Info);
     if (FundEditor().exec() == QDialog::Accepted)
-        m_undo->SetInfo(FundEditor().FundInfo());
-    RefreshView();
+        m_document->Edits().SetInfo(FundEditor().FundInfo());
+    else
+        RefreshView();
 }
 
 void TfrmMain::mnuEditUndoClick()
 {
-    ShowUndone(m_undo->Undo());
+    m_document->Edits().Undo();
 }
 
 void TfrmMain::mnuEditRedoClick()
 {
-    ShowUndone(m_undo->Redo());
-}
-
-void TfrmMain::ShowUndone(int position)
-{
-    // A transaction changed away from the ledger: the ledger is rebuilt too,
-    // so that its row can be made current and an oversold fund is warned of.
-    if (position >= 0 && CurrentPage() != pgTransactions)
-        RefreshGrid();
-    RefreshView();
-    if (position >= 0)
-        m_ledgerPage->SetCurrentRow(position + 1);
+    m_document->Edits().Redo();
 }
 
 } // namespace sharetide

@@ -2,8 +2,7 @@
 // the user checked added as one change.
 #include "dialogs/fimport.h"
 #include "fmain.h"
-#include "fundundo.h"
-#include "ledgerpage.h"
+#include "funddocument.h"
 #include "model/fund.h"
 #include "platform/text.h"
 
@@ -21,13 +20,15 @@ void TfrmMain::mnuFileImportClick()
     if (!path)
         return;
     TfrmImport preview(*m_services.Prompter, m_services.Regional, m_services.ProfilePath, this);
-    if (!preview.Load(*path, *m_fund) || preview.exec() != QDialog::Accepted)
+    const TFund& fund = m_document->Fund();
+    if (!preview.Load(*path, fund) || preview.exec() != QDialog::Accepted)
         return;
 
-    // The import's own apply, with the whole import one step to undo.
+    // The import's own apply, with the whole import one step to undo; the
+    // ledger shows the first row added.
     const import::TApplyResult applied = import::ApplyImport(
-        preview.Chosen(), *m_fund, [this](const std::vector<TTransaction>& records, const std::optional<TFundInfo>& named) {
-            return m_undo->AddAll(records, QStringLiteral("Import"), named);
+        preview.Chosen(), fund, [this](const std::vector<TTransaction>& records, const std::optional<TFundInfo>& named) {
+            return m_document->Edits().AddAll(records, QStringLiteral("Import"), named);
         });
     if (!applied.Ok) {
         Message(TMsgKind::Information, applied.Message + ".", mbOK);
@@ -35,10 +36,8 @@ void TfrmMain::mnuFileImportClick()
     }
     if (m_tabSet->currentIndex() != 0)
         m_tabSet->setCurrentIndex(0);
-    RefreshView();
-    // The ledger shows the first row added.
-    if (applied.First >= 0)
-        m_ledgerPage->SetCurrentRow(applied.First + 1);
+    if (applied.First < 0)
+        RefreshView();
 }
 
 } // namespace sharetide

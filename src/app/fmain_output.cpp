@@ -71,13 +71,13 @@ void TfrmMain::mnuFilePrintGraphClick()
 void TfrmMain::mnuEditCopyGraphBitmapClick()
 {
     if (BuildGraphFor("copy"))
-        GraphPage().Chart().CopyToClipboard(TChartFX::copyBitmap);
+        GraphPage().Chart().CopyImageToClipboard();
 }
 
 void TfrmMain::mnuEditCopyGraphMetafileClick()
 {
     if (BuildGraphFor("copy"))
-        GraphPage().Chart().CopyToClipboard(TChartFX::copyMetafile);
+        GraphPage().Chart().CopyVectorToClipboard();
 }
 
 } // namespace sharetide

@@ -1,13 +1,18 @@
 #include "fundfilecommands.h"
 
 #include "fgauge.h"
+#include "funddocument.h"
 #include "model/fund.h"
 #include "platform/backupsettings.h"
 #include "platform/text.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QWidget>
+
+#include <filesystem>
 
 namespace sharetide {
 
@@ -23,6 +28,34 @@ TFileDialogRequest FundFileDialog(const QString& title, bool forSaving)
     request.FileMustExist = !forSaving;
     request.OverwritePrompt = forSaving;
     return request;
+}
+
+// The one local file a drag carries; none for several files, a remote one
+// or anything else.
+std::optional<std::string> DraggedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return std::nullopt;
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile())
+        return std::nullopt;
+    // The encoded path keeps bytes that are not valid text.
+    const std::string path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toUtf8()).toStdString();
+    if (path.empty() || path.front() != '/')
+        return std::nullopt;
+    return path;
+}
+
+// A regular file that starts as every fund file does, with its signature.
+bool IsFundFile(const std::string& path)
+{
+    // Nothing else is opened while a drag passes over: opening a pipe or a
+    // device can be felt at its other end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(path), error))
+        return false;
+    TFileBytes start;
+    return ReadRegularFile(path, 1 + TFund::kSignature.size(), start).Ok() && TFund::StartsAsFundFile(start.Bytes);
 }
 
 // A path as the system names the file.
@@ -47,12 +80,6 @@ TFileOutcome Cancelled()
     return outcome;
 }
 
-TFileOutcome WithNewFund(TFileOutcome outcome, std::unique_ptr<TFund> fund)
-{
-    outcome.NewFund = std::move(fund);
-    return outcome;
-}
-
 } // namespace
 
 TMsgButton TFundFileCommands::Ask(TMsgKind kind, const std::string& text, int buttons)
@@ -60,15 +87,21 @@ TMsgButton TFundFileCommands::Ask(TMsgKind kind, const std::string& text, int bu
     return m_prompter.MessageBox(m_window, kind, FromUtf8(text), buttons);
 }
 
-TFileOutcome TFundFileCommands::SavePrompt(TFund& fund)
+TFileOutcome TFundFileCommands::Reported(TFileOutcome outcome)
 {
-    if (!fund.Modified)
+    Ask(TMsgKind::Error, outcome.Message, outcome.Buttons);
+    return outcome;
+}
+
+TFileOutcome TFundFileCommands::SavePrompt()
+{
+    if (!m_document.Modified())
         return {};
     switch (Ask(TMsgKind::Confirmation, "Do you want to save changes to fund data?", mbYes | mbNo | mbCancel)) {
     case mbYes: {
-        TFileOutcome saved = Save(fund);
+        TFileOutcome saved = Save();
         // Save As cancelled leaves the fund unsaved: nothing may go on.
-        if (saved.Done() && fund.Modified)
+        if (saved.Done() && m_document.Modified())
             return Cancelled();
         return saved;
     }
@@ -79,18 +112,17 @@ TFileOutcome TFundFileCommands::SavePrompt(TFund& fund)
     }
 }
 
-TFileOutcome TFundFileCommands::New(TFund& fund)
+TFileOutcome TFundFileCommands::New()
 {
-    TFileOutcome prompt = SavePrompt(fund);
-    if (!prompt.Done())
-        return prompt;
-    m_onDisk.reset();
-    return WithNewFund(std::move(prompt), std::make_unique<TFund>());
+    TFileOutcome prompt = SavePrompt();
+    if (prompt.Done())
+        m_document.New();
+    return prompt;
 }
 
-TFileOutcome TFundFileCommands::Open(TFund& fund)
+TFileOutcome TFundFileCommands::Open()
 {
-    TFileOutcome prompt = SavePrompt(fund);
+    TFileOutcome prompt = SavePrompt();
     if (!prompt.Done())
         return prompt;
     TFileDialogRequest request = FundFileDialog(QStringLiteral("Open"), false);
@@ -100,127 +132,107 @@ TFileOutcome TFundFileCommands::Open(TFund& fund)
         QDir().mkpath(folder);
         request.Places.push_back({QStringLiteral("Backups"), folder});
         // And the open fund's own versions, once it has some.
-        const std::string own = fund.FileName.empty() ? std::string() : SeriesFolder(m_backups.Folder, fund.FileName);
+        const std::string& file = m_document.FileName();
+        const std::string own = file.empty() ? std::string() : SeriesFolder(m_backups.Folder, file);
         const QString series = QFile::decodeName(QByteArray::fromStdString(own));
         if (!own.empty() && QDir(series).exists())
-            request.Places.push_back({QStringLiteral("Versions of ") + FromUtf8(NameOf(fund.FileName)), series});
+            request.Places.push_back({QStringLiteral("Versions of ") + FromUtf8(NameOf(file)), series});
     }
     const auto path = m_prompter.OpenFileName(m_window, request);
     if (!path)
         return prompt;
-    return OpenAfter(std::move(prompt), SystemPath(*path));
+    return OpenAfterPrompt(SystemPath(*path));
 }
 
-TFileOutcome TFundFileCommands::OpenNamed(TFund& fund, const std::string& path)
+TFileOutcome TFundFileCommands::OpenNamed(const std::string& path)
 {
-    TFileOutcome prompt = SavePrompt(fund);
+    TFileOutcome prompt = SavePrompt();
     if (!prompt.Done())
         return prompt;
-    return OpenAfter(std::move(prompt), path);
+    return OpenAfterPrompt(path);
 }
 
-// `prompt` is the save prompt's outcome, whose save the window shows too.
-TFileOutcome TFundFileCommands::OpenAfter(TFileOutcome prompt, const std::string& path)
+TFileOutcome TFundFileCommands::OpenAfterPrompt(const std::string& path)
 {
     // No trace of a dialog stays on the screen while the file is read.
     if (m_window)
         m_window->repaint();
-    TFileOutcome opened = OpenFile(path);
-    opened.SavedPath = std::move(prompt.SavedPath);
-    return opened;
+    return OpenFile(path);
 }
 
 TFileOutcome TFundFileCommands::OpenFile(const std::string& path)
 {
-    auto fund = std::make_unique<TFund>();
-    TFileIdentity identity;
     TGaugeProgress gauge;
-    const TFileResult result = ReadFundFile(path, *fund, &gauge, &identity);
+    TReadFund read = ReadFund(path, &gauge);
     gauge.Close();
-    m_onDisk.reset();
-    if (!result.Ok()) {
-        const bool refused = result.Status == TFileResult::TStatus::Refused;
-        // The old fund is gone; the new one holds what was read before the
-        // damage (nothing for a refused file).
-        return WithNewFund(Failed(result, refused ? mbAbort : mbOK), std::move(fund));
+    TFileOutcome outcome;
+    if (!read.Result.Ok()) {
+        const bool refused = read.Result.Status == TFileResult::TStatus::Refused;
+        outcome = Reported(Failed(read.Result, refused ? mbAbort : mbOK));
     }
-    TFileOutcome opened;
-    if (InBackupsFolder(m_backups.Folder, path)) {
+    if (read.Result.Ok() && InBackupsFolder(m_backups.Folder, path)) {
         // A kept version is never the file a save writes, nor one to open again.
-        fund->FileName.clear();
+        read.Fund->FileName.clear();
         const std::string of = FundNameOfVersion(NameOf(path)).value_or(NameOf(path));
-        const std::string written = WrittenText(identity.ModifiedSeconds, m_regional);
-        opened.Note = "An earlier version of " + of + ", written " + written + ": Save asks where to keep it";
-        opened.ShownAs = "Version of " + of + ", " + written;
-        return WithNewFund(std::move(opened), std::move(fund));
+        const std::string written = WrittenText(read.OnDisk.ModifiedSeconds, m_regional);
+        outcome.Note = "An earlier version of " + of + ", written " + written + ": Save asks where to keep it";
+        read.ShownAs = "Version of " + of + ", " + written;
     }
-    m_onDiskPath = path;
-    m_onDisk = identity;
-    opened.OpenedPath = path;
-    return WithNewFund(std::move(opened), std::move(fund));
+    // Told once the reading's message is answered: the fund it leaves is
+    // shown, and a warning about it comes, after it.
+    m_document.Take(std::move(read));
+    return outcome;
 }
 
-TFileOutcome TFundFileCommands::Close(TFund& fund)
+TFileOutcome TFundFileCommands::Close()
 {
-    if (fund.FileName.empty())
-        return New(fund);
-    TFileOutcome saved = SaveTo(fund, fund.FileName);
-    if (!saved.Done())
-        return saved;
-    m_onDisk.reset();
-    return WithNewFund(std::move(saved), std::make_unique<TFund>());
+    if (m_document.FileName().empty())
+        return New();
+    TFileOutcome saved = SaveTo(m_document.FileName());
+    if (saved.Done())
+        m_document.New();
+    return saved;
 }
 
-TFileOutcome TFundFileCommands::Save(TFund& fund)
+TFileOutcome TFundFileCommands::Save()
 {
-    if (fund.FileName.empty())
-        return SaveAs(fund);
-    return SaveTo(fund, fund.FileName);
+    if (m_document.FileName().empty())
+        return SaveAs();
+    return SaveTo(m_document.FileName());
 }
 
-TFileOutcome TFundFileCommands::SaveAs(TFund& fund)
+TFileOutcome TFundFileCommands::SaveAs()
 {
     const auto path = m_prompter.SaveFileName(m_window, FundFileDialog(QStringLiteral("Save As"), true));
     if (!path)
         return {};
-    return SaveTo(fund, SystemPath(*path));
+    return SaveTo(SystemPath(*path));
 }
 
-TFileOutcome TFundFileCommands::SaveTo(TFund& fund, const std::string& path)
+TFileOutcome TFundFileCommands::SaveTo(const std::string& path)
 {
-    const bool ownFile = !fund.FileName.empty() && path == fund.FileName && m_onDiskPath == path;
-    if (ownFile && m_onDisk) {
-        // A file deleted meanwhile is simply written again.
-        const auto now = IdentityOf(path);
-        if (now && *now != *m_onDisk
-            && Ask(TMsgKind::Confirmation,
-                   "The fund file " + path + " was changed by another program since it was opened. Replace it?",
-                   mbYes | mbNo | mbDefaultLast)
-                != mbYes)
-            return Cancelled();
-    }
+    if (m_document.ChangedOnDisk(path)
+        && Ask(TMsgKind::Confirmation,
+               "The fund file " + path + " was changed by another program since it was opened. Replace it?",
+               mbYes | mbNo | mbDefaultLast)
+               != mbYes)
+        return Cancelled();
     TGaugeProgress gauge;
-    const TFileResult result = WriteFundFile(fund, path, &gauge, &m_backups);
+    const TFileResult result = m_document.Write(path, &gauge, &m_backups);
     gauge.Close();
-    if (!result.Ok()) {
-        // A failed write may have touched the file: that was this window,
-        // not another program, and the next Save need not ask about it.
-        if (ownFile && m_onDisk)
-            m_onDisk = IdentityOf(path);
-        return Failed(result);
-    }
-    // Save As over the fund's own file also changes what is on disk.
-    if (!fund.FileName.empty()) {
-        const auto written = IdentityOf(path);
-        if (written && (path == fund.FileName || written == IdentityOf(fund.FileName))) {
-            m_onDiskPath = fund.FileName;
-            m_onDisk = written;
-        }
-    }
+    if (!result.Ok())
+        return Reported(Failed(result));
     TFileOutcome saved;
-    saved.SavedPath = path;
     saved.Note = result.Note;
     return saved;
+}
+
+std::optional<std::string> DroppedFundFile(const QMimeData* data)
+{
+    auto path = DraggedFile(data);
+    if (!path || !IsFundFile(*path))
+        return std::nullopt;
+    return path;
 }
 
 std::string DefaultBackupFolder()

@@ -73,7 +73,7 @@ private:
             fund.RestoreAt(m_position, m_record);
             Touch(m_position);
         } else {
-            fund.Remove(m_position);
+            fund.DeleteTransaction(m_position);
             Touch(Clamped(fund, m_position));
         }
     }
@@ -159,22 +159,26 @@ private:
 
 } // namespace
 
-TFundUndo::TFundUndo(std::function<TFund&()> fund) : m_fund(std::move(fund)) {}
+TFundUndo::TFundUndo(std::function<TFund&()> fund, std::function<void(int position)> made)
+    : m_fund(std::move(fund)), m_made(std::move(made))
+{
+}
+
+int TFundUndo::Made(int position) const
+{
+    if (m_made)
+        m_made(position);
+    return position;
+}
 
 TFundUndo::~TFundUndo() = default;
 
-void TFundUndo::Push(QUndoCommand* step)
+int TFundUndo::AddTransaction(const TTransaction& record)
 {
-    m_stack.push(step);
-    m_fund().Modified = true;
-}
-
-int TFundUndo::Add(const TTransaction& record)
-{
-    const int position = m_fund().Add(record);
-    Push(new TInsertOrRemoveStep(QStringLiteral("Add Transaction"), m_fund, m_touched, true, position,
+    const int position = m_fund().IndexOf(m_fund().AddTransaction(record));
+    m_stack.push(new TInsertOrRemoveStep(QStringLiteral("Add Transaction"), m_fund, m_touched, true, position,
                                  std::as_const(m_fund()).Item(position)));
-    return position;
+    return Made(position);
 }
 
 int TFundUndo::Replace(int position, const TTransaction& record)
@@ -185,18 +189,18 @@ int TFundUndo::Replace(int position, const TTransaction& record)
     if (!fund.InDateOrder())
         everyRecord = fund.Transactions();
     const int to = fund.Replace(position, record);
-    Push(new TReplaceStep(m_fund, m_touched, position, to, before, std::as_const(fund).Item(to),
+    m_stack.push(new TReplaceStep(m_fund, m_touched, position, to, before, std::as_const(fund).Item(to),
                           std::move(everyRecord)));
-    return to;
+    return Made(to);
 }
 
-int TFundUndo::Delete(int position)
+int TFundUndo::DeleteTransaction(int position)
 {
     TFund& fund = m_fund();
     const TTransaction record = std::as_const(fund).Item(position);
-    fund.Remove(position);
-    Push(new TInsertOrRemoveStep(QStringLiteral("Delete Transaction"), m_fund, m_touched, false, position, record));
-    return position;
+    fund.DeleteTransaction(position);
+    m_stack.push(new TInsertOrRemoveStep(QStringLiteral("Delete Transaction"), m_fund, m_touched, false, position, record));
+    return Made(position);
 }
 
 void TFundUndo::SetInfo(const TFundInfo& info)
@@ -204,7 +208,8 @@ void TFundUndo::SetInfo(const TFundInfo& info)
     TFund& fund = m_fund();
     const TFundInfo before = fund.Info;
     fund.SetInfo(info);
-    Push(new TInfoStep(m_fund, m_touched, before, info));
+    m_stack.push(new TInfoStep(m_fund, m_touched, before, info));
+    Made(-1);
 }
 
 int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& caption,
@@ -222,7 +227,7 @@ int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& capt
             new TInfoStep(m_fund, m_touched, before, *info, group.get());
         }
         for (const TTransaction& record : records) {
-            const int position = m_fund().Add(record);
+            const int position = m_fund().IndexOf(m_fund().AddTransaction(record));
             new TInsertOrRemoveStep(caption, m_fund, m_touched, true, position,
                                     std::as_const(m_fund()).Item(position), group.get());
             // A record inserted after the first one added leaves it where it
@@ -236,8 +241,8 @@ int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& capt
         throw;
     }
     // Pushing runs each child's first redo, which does nothing.
-    Push(group.release());
-    return first;
+    m_stack.push(group.release());
+    return Made(first);
 }
 
 void TFundUndo::ReplaceAll(const TFund& from, const QString& caption)
@@ -246,7 +251,8 @@ void TFundUndo::ReplaceAll(const TFund& from, const QString& caption)
     TContentStep::TContent before = TContentStep::Of(fund);
     TContentStep::TContent after = TContentStep::Of(from);
     TContentStep::Put(fund, after);
-    Push(new TContentStep(caption, m_fund, m_touched, std::move(before), std::move(after)));
+    m_stack.push(new TContentStep(caption, m_fund, m_touched, std::move(before), std::move(after)));
+    Made(kEveryRecord);
 }
 
 QString TFundUndo::UndoCaption() const
@@ -265,33 +271,14 @@ int TFundUndo::Undo()
 {
     m_touched = -1;
     m_stack.undo();
-    FollowClean();
-    return m_touched;
+    return Made(m_touched);
 }
 
 int TFundUndo::Redo()
 {
     m_touched = -1;
     m_stack.redo();
-    FollowClean();
-    return m_touched;
-}
-
-void TFundUndo::FollowClean()
-{
-    m_fund().Modified = m_stack.isClean() ? m_cleanModified : true;
-}
-
-void TFundUndo::Clear()
-{
-    m_stack.clear();
-    m_cleanModified = m_fund().Modified;
-}
-
-void TFundUndo::MarkSaved()
-{
-    m_stack.setClean();
-    m_cleanModified = false;
+    return Made(m_touched);
 }
 
 } // namespace sharetide

@@ -13,23 +13,29 @@ namespace sharetide {
 
 class TFund;
 
-// Every change the window makes to the fund, as steps of one undo stack.
+// The position a step tells of when it put every record back at once.
+inline constexpr int kEveryRecord = -2;
+
+// Every change made to a fund document's fund, as steps of one undo stack.
 // Each edit is made on the fund first, so an edit the fund refuses (a full
 // fund) leaves no step; undoing a step puts every byte of the fund back as
-// it was before it. The fund is reached through `fund` because the window
-// replaces it on New, Open and Close, which must then call Clear.
+// it was before it. The fund is reached through `fund` because the document
+// replaces it on New, Open and Close, which must then call Clear. Whether
+// the fund is modified is the document's to say, from AtCleanState.
 class TFundUndo {
 public:
-    explicit TFundUndo(std::function<TFund&()> fund);
+    // `made` hears of every edit, undo and redo once it is made, with the
+    // position it returns.
+    explicit TFundUndo(std::function<TFund&()> fund, std::function<void(int position)> made = {});
     ~TFundUndo();
     TFundUndo(const TFundUndo&) = delete;
     TFundUndo& operator=(const TFundUndo&) = delete;
 
     // Each makes its edit as one step and returns the position the record
     // now holds (for a deletion, the position it held).
-    int Add(const TTransaction& record);
+    int AddTransaction(const TTransaction& record);
     int Replace(int position, const TTransaction& record);
-    int Delete(int position);
+    int DeleteTransaction(int position);
     void SetInfo(const TFundInfo& info);
     // Adds every record as one step named `caption` ("Import"), with `info`
     // as the fund's information in the same step when given; returns the
@@ -38,7 +44,8 @@ public:
                const std::optional<TFundInfo>& info = std::nullopt);
 
     // The whole content of `from` (its information and every record) put
-    // into the fund as one step named `caption` ("Restore Version").
+    // into the fund as one step named `caption` ("Restore Version"); it tells
+    // of kEveryRecord.
     void ReplaceAll(const TFund& from, const QString& caption);
 
     bool CanUndo() const { return m_stack.canUndo(); }
@@ -54,19 +61,18 @@ public:
     int Redo();
 
     // A fund just made or read: no steps, and this state is the clean one.
-    void Clear();
-    // The fund as it is now is on disk.
-    void MarkSaved();
+    void Clear() { m_stack.clear(); }
+    // The fund as it is now is on disk: this state is the clean one.
+    void MarkSaved() { m_stack.setClean(); }
+    // Whether the fund is in the clean state, none of its steps away.
+    bool AtCleanState() const { return m_stack.isClean(); }
 
 private:
-    void Push(QUndoCommand* step);
-    void FollowClean();
+    int Made(int position) const;
 
     std::function<TFund&()> m_fund;
+    std::function<void(int position)> m_made;
     QUndoStack m_stack;
-    // What Modified was when the fund was cleared or saved: a fund read only
-    // in part stays modified when undone back to how it was read.
-    bool m_cleanModified = false;
     int m_touched = -1;
 };
 

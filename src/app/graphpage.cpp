@@ -1,5 +1,6 @@
 #include "graphpage.h"
 
+#include "funddocument.h"
 #include "model/fund.h"
 #include "platform/chart.h"
 #include "platform/chartcontent.h"
@@ -10,8 +11,8 @@
 
 namespace sharetide {
 
-TGraphPage::TGraphPage(std::function<const TFund&()> fund, const TRegionalSettings& settings, QWidget* parent)
-    : QWidget(parent), m_fund(std::move(fund)), m_settings(settings)
+TGraphPage::TGraphPage(const TFundDocument& document, const TRegionalSettings& settings, QWidget* parent)
+    : QWidget(parent), m_document(document), m_settings(settings)
 {
     // A layout rather than a resize handler: it also catches the page's
     // first layout, which a handler of the window's resizing misses.
@@ -22,7 +23,7 @@ TGraphPage::TGraphPage(std::function<const TFund&()> fund, const TRegionalSettin
     SetHint(m_chart, QStringLiteral(
                          " Double click points! Blue is buy, red is sell, green is reinvested distribution, black is NAV markers"));
     layout->addWidget(m_chart);
-    m_chart->OnLButtonDblClk = [this](int point) { return ChartLButtonDblClk(point); };
+    m_chart->OnPointDoubleClicked = [this](int point) { return ChartLButtonDblClk(point); };
 }
 
 void TGraphPage::Clear()
@@ -36,7 +37,7 @@ void TGraphPage::Clear()
 
 bool TGraphPage::Refresh(TGraph graph)
 {
-    const TFund& fund = m_fund();
+    const TFund& fund = m_document.Fund();
     // The name is compared as well: it is the one part of the fund that can
     // be written without an edit the revision counts.
     if (m_shown && m_shown->Revision == fund.Revision() && m_shown->Graph == graph
@@ -66,7 +67,7 @@ bool TGraphPage::Refresh(TGraph graph)
 
 QString TGraphPage::ChartLButtonDblClk(int point)
 {
-    const auto click = PointDoubleClick(m_fund(), m_pointMap, point, m_settings);
+    const auto click = PointDoubleClick(m_document.Fund(), m_pointMap, point, m_settings);
     if (!click)
         return {};
     if (OnPointChosen)

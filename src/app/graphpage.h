@@ -14,7 +14,7 @@
 namespace sharetide {
 
 class TChartFX;
-class TFund;
+class TFundDocument;
 
 // The Graph page: the chart at the page's top left and its whole size, fed
 // with the share-price or the fund-value graph of the fund.
@@ -22,9 +22,8 @@ class TGraphPage : public QWidget {
     Q_OBJECT
 
 public:
-    // `fund` gives the fund a double-click names a transaction of; the
-    // window replaces its fund on New and Open.
-    TGraphPage(std::function<const TFund&()> fund, const TRegionalSettings& settings, QWidget* parent = nullptr);
+    // The graphs are of the document's fund, whichever it holds.
+    TGraphPage(const TFundDocument& document, const TRegionalSettings& settings, QWidget* parent = nullptr);
 
     // Rebuilds the chart; false for a fund of fewer than two transactions,
     // which clears it (the point map keeps what it had). A graph that cannot
@@ -43,7 +42,7 @@ private:
     // The chart's double-click: the text shown beside the point.
     QString ChartLButtonDblClk(int point);
 
-    std::function<const TFund&()> m_fund;
+    const TFundDocument& m_document;
     TRegionalSettings m_settings;
     TChartFX* m_chart = nullptr;
     TPointMap m_pointMap;

@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sharetide {
 
 namespace {
@@ -149,19 +151,16 @@ const TLedgerEntries& TLedgerPage::Rebuild(const TFund& fund, const TRegionalSet
 int TLedgerPage::CurrentRow() const
 {
     const QModelIndex index = m_grid->currentIndex();
-    return index.isValid() ? index.row() + 1 : 1;
+    return index.isValid() ? index.row() : 0;
 }
 
 void TLedgerPage::SetCurrentRow(int row)
 {
     // A row beyond the end (the last one deleted) leaves the new last row
     // current, where the user was, rather than the top of a long ledger.
-    if (row > m_model->rowCount())
-        row = m_model->rowCount();
-    if (row < 1)
-        row = 1;
-    m_grid->setCurrentIndex(m_model->index(row - 1, 0));
-    m_grid->selectRow(row - 1);
+    row = std::max(0, std::min(row, m_model->rowCount() - 1));
+    m_grid->setCurrentIndex(m_model->index(row, 0));
+    m_grid->selectRow(row);
 }
 
 std::string TLedgerPage::Text() const

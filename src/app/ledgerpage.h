@@ -24,8 +24,10 @@ public:
     // the grid empty, so no row of another fund stays on show, and throws.
     const TLedgerEntries& Rebuild(const TFund& fund, const TRegionalSettings& settings);
 
-    // The current row: 1 for the first transaction, as the grid counts.
+    // The current row, the position of its transaction in the fund: 0 for
+    // the first, and 0 when there is none.
     int CurrentRow() const;
+    // A row beyond either end makes the nearest one current.
     void SetCurrentRow(int row);
 
     // The whole grid as the clipboard takes it.

@@ -86,6 +86,43 @@ std::array<QString, TRecentFunds::kMax> TRecentFunds::ForSettings() const
     return texts;
 }
 
+namespace {
+
+struct TRecentCommand {
+    std::string Name;
+    std::string Number;
+};
+
+const TRecentCommand& RecentCommand(int index)
+{
+    static const std::array<TRecentCommand, TRecentFunds::kMax> commands = [] {
+        std::array<TRecentCommand, TRecentFunds::kMax> made;
+        for (std::size_t i = 0; i < made.size(); ++i)
+            made[i] = {"mnuFileRecent" + std::to_string(i + 1), "&" + std::to_string(i + 1)};
+        return made;
+    }();
+    return commands.at(static_cast<std::size_t>(index));
+}
+
+} // namespace
+
+bool IsGoneFromDisk(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::status(std::filesystem::path(path), error).type()
+           == std::filesystem::file_type::not_found;
+}
+
+const char* RecentFundCommand(int index)
+{
+    return RecentCommand(index).Name.c_str();
+}
+
+const char* RecentFundNumber(int index)
+{
+    return RecentCommand(index).Number.c_str();
+}
+
 QString RecentFundCaption(int index, const std::string& path)
 {
     QString name = FromUtf8(path);

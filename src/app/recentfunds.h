@@ -29,6 +29,16 @@ private:
     std::vector<std::string> m_paths;
 };
 
+// Whether nothing is at `path` any more (a link to nothing included), or a
+// folder on its way is not one. A file that cannot be reached for want of
+// permission is not gone; opening it says why.
+bool IsGoneFromDisk(const std::string& path);
+
+// The File menu item of entry `index`, "mnuFileRecent1" for the first, and
+// the caption it has before a fund is shown in it, "&1".
+const char* RecentFundCommand(int index);
+const char* RecentFundNumber(int index);
+
 // The menu caption of entry `index`: "&1 /home/ann/fund.trx", an ampersand
 // in the name shown as itself, a very long name shortened in the middle.
 QString RecentFundCaption(int index, const std::string& path);

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <variant>
+#include <vector>
 
 namespace sharetide {
 
@@ -79,7 +81,7 @@ using TDefault = std::variant<int, const char*, int (*)(const TReading&)>;
 
 struct TKey {
     const char* Section;
-    const char* Key;
+    std::string Key;
     TDefault Default;
     TMember Member;
     // A number outside reads as the default.
@@ -95,32 +97,45 @@ constexpr const char* kGrid = "Grid";
 constexpr const char* kRecent = "Recent Funds";
 
 // In the order they are written, which is also the order they are read in.
-const TKey kKeys[] = {
-    {kGeneral, "AppWindowWidth", &DefaultWidth, &S::AppWindowWidth, &FitsWidth},
-    {kGeneral, "AppWindowHeight", &DefaultHeight, &S::AppWindowHeight, &FitsHeight},
-    {kGeneral, "AppWindowTop", &CentredTop, &S::AppWindowTop},
-    {kGeneral, "AppWindowLeft", &CentredLeft, &S::AppWindowLeft},
-    {kOptions, "KeepOnAdding", 1, &S::KeepOnAdding},
-    {kOptions, "UseLastDollarAmount", 0, &S::UseLastDollarAmount},
-    {kOptions, "UseLastTransType", 0, &S::UseLastTransType},
-    {kOptions, "UseLastSharePrice", 0, &S::UseLastSharePrice},
-    {kGrid, "ColWidth0", 70, TElement<int, S::kColumns>{&S::ColumnWidths, 0}, &ColumnWidth},
-    {kGrid, "ColWidth1", 50, TElement<int, S::kColumns>{&S::ColumnWidths, 1}, &ColumnWidth},
-    {kGrid, "ColWidth2", 80, TElement<int, S::kColumns>{&S::ColumnWidths, 2}, &ColumnWidth},
-    {kGrid, "ColWidth3", 80, TElement<int, S::kColumns>{&S::ColumnWidths, 3}, &ColumnWidth},
-    {kGrid, "ColWidth4", 80, TElement<int, S::kColumns>{&S::ColumnWidths, 4}, &ColumnWidth},
-    {kGrid, "ColWidth5", 90, TElement<int, S::kColumns>{&S::ColumnWidths, 5}, &ColumnWidth},
-    {kGrid, "ColWidth6", 90, TElement<int, S::kColumns>{&S::ColumnWidths, 6}, &ColumnWidth},
-    {kGrid, "FontColor", 0, &S::FontColor},
-    {kGrid, "FontName", "MS Sans Serif", &S::FontName},
-    {kGrid, "FontSize", 8, &S::FontSize, &PointSize},
-    {kGrid, "FontBold", 1, &S::FontBold},
-    {kGrid, "FontItalic", 0, &S::FontItalic},
-    {kRecent, "Fund1", "", TElement<QString, S::kRecentFunds>{&S::RecentFunds, 0}, nullptr, true},
-    {kRecent, "Fund2", "", TElement<QString, S::kRecentFunds>{&S::RecentFunds, 1}, nullptr, true},
-    {kRecent, "Fund3", "", TElement<QString, S::kRecentFunds>{&S::RecentFunds, 2}, nullptr, true},
-    {kRecent, "Fund4", "", TElement<QString, S::kRecentFunds>{&S::RecentFunds, 3}, nullptr, true},
-};
+std::vector<TKey> MakeKeys()
+{
+    std::vector<TKey> keys = {
+        {kGeneral, "AppWindowWidth", &DefaultWidth, &S::AppWindowWidth, &FitsWidth},
+        {kGeneral, "AppWindowHeight", &DefaultHeight, &S::AppWindowHeight, &FitsHeight},
+        {kGeneral, "AppWindowTop", &CentredTop, &S::AppWindowTop},
+        {kGeneral, "AppWindowLeft", &CentredLeft, &S::AppWindowLeft},
+        {kOptions, "KeepOnAdding", 1, &S::KeepOnAdding},
+        {kOptions, "UseLastDollarAmount", 0, &S::UseLastDollarAmount},
+        {kOptions, "UseLastTransType", 0, &S::UseLastTransType},
+        {kOptions, "UseLastSharePrice", 0, &S::UseLastSharePrice},
+        {kGrid, "ColWidth0", 70, TElement<int, S::kColumns>{&S::ColumnWidths, 0}, &ColumnWidth},
+        {kGrid, "ColWidth1", 50, TElement<int, S::kColumns>{&S::ColumnWidths, 1}, &ColumnWidth},
+        {kGrid, "ColWidth2", 80, TElement<int, S::kColumns>{&S::ColumnWidths, 2}, &ColumnWidth},
+        {kGrid, "ColWidth3", 80, TElement<int, S::kColumns>{&S::ColumnWidths, 3}, &ColumnWidth},
+        {kGrid, "ColWidth4", 80, TElement<int, S::kColumns>{&S::ColumnWidths, 4}, &ColumnWidth},
+        {kGrid, "ColWidth5", 90, TElement<int, S::kColumns>{&S::ColumnWidths, 5}, &ColumnWidth},
+        {kGrid, "ColWidth6", 90, TElement<int, S::kColumns>{&S::ColumnWidths, 6}, &ColumnWidth},
+        {kGrid, "FontColor", 0, &S::FontColor},
+        {kGrid, "FontName", "MS Sans Serif", &S::FontName},
+        {kGrid, "FontSize", 8, &S::FontSize, &PointSize},
+        {kGrid, "FontBold", 1, &S::FontBold},
+        {kGrid, "FontItalic", 0, &S::FontItalic},
+    };
+    // As many as the list of recent funds holds.
+    for (std::size_t i = 0; i < S::kRecentFunds; ++i)
+        keys.push_back({.Section = kRecent,
+                        .Key = "Fund" + std::to_string(i + 1),
+                        .Default = "",
+                        .Member = TElement<QString, S::kRecentFunds>{&S::RecentFunds, i},
+                        .Optional = true});
+    return keys;
+}
+
+const std::vector<TKey>& Keys()
+{
+    static const std::vector<TKey> keys = MakeKeys();
+    return keys;
+}
 
 template <class... F>
 struct TOverload : F... {
@@ -142,7 +157,7 @@ QString TextDefault(const TKey& key)
 void ReadKey(const TProfile& profile, const TKey& key, S& s, const TReading& reading)
 {
     const QString section = QString::fromLatin1(key.Section);
-    const QString name = QString::fromLatin1(key.Key);
+    const QString name = QString::fromStdString(key.Key);
     const auto number = [&] {
         const int fallback = NumberDefault(key, reading);
         const int value = profile.ReadInteger(section, name, fallback);
@@ -231,7 +246,7 @@ TWindowSettings ReadWindowSettings(const QString& path, const QList<QRect>& scre
     const TProfile profile(path);
     S s;
     const TReading reading{screens.constFirst(), s};
-    for (const TKey& key : kKeys)
+    for (const TKey& key : Keys())
         ReadKey(profile, key, s, reading);
 
     // A place where too little of the window would show on any screen (a
@@ -269,9 +284,9 @@ TWindowSettings ReadWindowSettings(const QString& path, const QList<QRect>& scre
 void WriteWindowSettings(const QString& path, const TWindowSettings& s)
 {
     const TProfile profile(path);
-    for (const TKey& key : kKeys) {
+    for (const TKey& key : Keys()) {
         const QString section = QString::fromLatin1(key.Section);
-        const QString name = QString::fromLatin1(key.Key);
+        const QString name = QString::fromStdString(key.Key);
         const QString value = ValueOf(key, s);
         if (key.Optional && value.isEmpty() && profile.ReadString(section, name, QString()).isEmpty())
             continue;

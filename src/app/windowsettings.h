@@ -15,6 +15,8 @@ namespace sharetide {
 // The preferences the settings file keeps from one run to the next, one
 // member for each key, as the file holds them. The keys, their sections and
 // defaults are one table in windowsettings.cpp, read and written from it.
+// The [Backups] keys, which the report tool reads too, are read by
+// BackupSettings.
 struct TWindowSettings {
     static constexpr int kColumns = 7;
     static constexpr int kRecentFunds = TRecentFunds::kMax;

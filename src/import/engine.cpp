@@ -1090,7 +1090,7 @@ bool BeginsFund(const TFund& fund)
     return fund.FileName.empty() && fund.Count() == 0;
 }
 
-TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund, const TImportCommit& commit)
+TApplyResult ApplyImport(const TImportPlan& plan, const TFund& fund, const TImportCommit& commit)
 {
     TApplyResult result;
     result.Message = ImportRefusal(plan, fund);
@@ -1105,18 +1105,25 @@ TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund, const TImportComm
         if (!(info == fund.Info))
             named = info;
     }
-    if (commit) {
+    if (commit)
         result.First = commit(plan.ToAdd, named);
-    } else {
-        if (named)
-            fund.SetInfo(*named);
-        for (const TTransaction& t : plan.ToAdd) {
-            const int position = fund.Add(t);
-            result.First = result.First < 0 ? position : std::min(result.First, position);
-        }
-    }
     result.Added = static_cast<int>(plan.ToAdd.size());
     return result;
+}
+
+TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund)
+{
+    return ApplyImport(plan, std::as_const(fund),
+                       [&fund](const std::vector<TTransaction>& records, const std::optional<TFundInfo>& named) {
+                           if (named)
+                               fund.SetInfo(*named);
+                           int first = -1;
+                           for (const TTransaction& t : records) {
+                               const int position = fund.IndexOf(fund.AddTransaction(t));
+                               first = first < 0 ? position : std::min(first, position);
+                           }
+                           return first;
+                       });
 }
 
 } // namespace sharetide::import

@@ -250,8 +250,10 @@ using TImportCommit =
     std::function<int(const std::vector<TTransaction>& records, const std::optional<TFundInfo>& named)>;
 
 // Adds the plan's rows in add to the fund, naming a fund it begins, or
-// nothing at all when the fund would then hold more than it can. Without a
-// commit the fund is changed directly.
-TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund, const TImportCommit& commit = {});
+// nothing at all when the fund would then hold more than it can. With a
+// commit the fund is only read and the commit makes the change; without
+// one the fund is changed directly.
+TApplyResult ApplyImport(const TImportPlan& plan, const TFund& fund, const TImportCommit& commit);
+TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund);
 
 } // namespace sharetide::import

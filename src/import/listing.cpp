@@ -2,10 +2,7 @@
 
 #include "statementtext.h"
 
-#include "views/ledger.h"
-
 #include <charconv>
-
 
 namespace sharetide::import {
 
@@ -36,7 +33,7 @@ TListingCells ListingCells(const TListedRow& listed, const TRegionalSettings& se
     if (listed.Record && listed.Bucket != TBucket::Merged) {
         const TTransaction& t = *listed.Record;
         cells.Date = FormatDateShort(t.Date, settings);
-        cells.Type = kLedgerTypeTexts[t.TransType];
+        cells.Type = kTransTypeTexts[t.TransType];
         if (t.TransType != ttNAVMarker)
             cells.Amount = FormatMoney(t.DollarAmount.ToDouble(), settings);
         if (t.Reinvested != 0)
@@ -47,7 +44,7 @@ TListingCells ListingCells(const TListedRow& listed, const TRegionalSettings& se
         if (row.Day != 0)
             cells.Date = FormatDateShort(row.Day, settings);
         if (const std::optional<std::uint8_t> type = RecordTypeOf(row.Kind))
-            cells.Type = kLedgerTypeTexts[*type];
+            cells.Type = kTransTypeTexts[*type];
         // A reversal shows the sign the statement gave it.
         if (row.Amount > 0)
             cells.Amount = FormatMoney(RoundedToCent(row.Reversal ? -row.Amount : row.Amount), settings);

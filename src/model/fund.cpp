@@ -54,33 +54,24 @@ int TFund::IndexOf(const TTransaction* record) const
 
 TTransaction* TFund::AddTransaction(const TTransaction& record)
 {
-    return m_list.Items[static_cast<std::size_t>(Add(record))];
-}
-
-int TFund::Add(const TTransaction& record)
-{
     if (Count() >= kMaxCount)
         throw EListError();
     auto owned = std::make_unique<TTransaction>(record);
     TTransaction* stored = owned.get();
-    int position = 0;
     // Exchanging neighbours carries a new last record down past every later
     // date and no further; on a sorted list that is an insertion after the
     // last record of its date, linear in the worst case instead of cubic.
     if (std::is_sorted(m_list.Items.begin(), m_list.Items.end(), DateLess)) {
-        const auto at = std::upper_bound(m_list.Items.begin(), m_list.Items.end(), stored, DateLess);
-        position = static_cast<int>(at - m_list.Items.begin());
-        m_list.Items.insert(at, stored);
+        m_list.Items.insert(std::upper_bound(m_list.Items.begin(), m_list.Items.end(), stored, DateLess), stored);
         owned.release();
     } else {
         m_list.Items.push_back(stored);
         owned.release();
         std::stable_sort(m_list.Items.begin(), m_list.Items.end(), DateLess);
-        position = IndexOf(stored);
     }
     Modified = true;
     Touch();
-    return position;
+    return stored;
 }
 
 void TFund::DeleteTransaction(int position)

@@ -38,25 +38,16 @@ public:
     // -1 when the fund does not hold that record object.
     int IndexOf(const TTransaction* record) const;
 
+    // The edits, each keeping the date order, the capacity and Modified.
     // Copies the record in, sorts it into date order (after every record of
-    // the same date) and marks the fund modified. Throws EListError when the
-    // fund is full.
+    // the same date), marks the fund modified and returns the stored record
+    // (IndexOf gives its position). Throws EListError when the fund is full.
     TTransaction* AddTransaction(const TTransaction& record);
     void DeleteTransaction(int position);
-
-    // The edits the window's commands make, each keeping the date order, the
-    // capacity and Modified, and each returning the position the record now
-    // holds (for a deletion, the position it held).
-    int Add(const TTransaction& record);
     // The same record object takes the new content and is sorted into place,
     // after or before records of its new date as it stood among them before.
     // Marks the fund modified even when nothing changed.
     int Replace(int position, const TTransaction& record);
-    int Remove(int position)
-    {
-        DeleteTransaction(position);
-        return position;
-    }
     // Marks the fund modified even when nothing changed.
     void SetInfo(const TFundInfo& info);
 

@@ -20,6 +20,10 @@ enum TTransType : std::uint8_t {
     ttNAVMarker = 5,
 };
 
+// The word each type shows as, by type code, wherever a transaction's type
+// is shown as text: the ledger, its copy, the import's listing, the report.
+inline constexpr std::array<std::string_view, 6> kTransTypeTexts = {"BUY", "SELL", "DIV", "STCG", "LTCG", "MARK"};
+
 // One transaction of the account. Its file form is 28 bytes, little-endian,
 // without padding: type, date (double), amount, price, shares (six-byte
 // reals), reinvested flag. Codes above 5 and flags other than 0 and 1 only

@@ -19,10 +19,13 @@ std::int64_t SystemClock();
 
 // Where earlier versions of fund files are kept, and how many.
 struct TBackups {
+    static constexpr int kDefaultKeep = 10;  // unless the settings say
+    static constexpr int kMostKept = 999;
+
     std::string Folder;  // empty: none are kept
     // The newest this many are kept, and besides them the newest of each of
     // the last 30 days and of each of the last 12 months. 0 keeps none.
-    int Keep = 10;
+    int Keep = kDefaultKeep;
     TClock Now = {};  // the retention's today; the system's clock when empty
 };
 

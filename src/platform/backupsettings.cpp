@@ -70,7 +70,7 @@ TBackups BackupSettings(std::optional<std::string_view> settingsText, std::strin
     if (ReadInteger(settingsText, "Enabled", 1) == 0)
         backups.Keep = 0;
     else
-        backups.Keep = std::clamp(ReadInteger(settingsText, "Count", 10), 0, 999);
+        backups.Keep = std::clamp(ReadInteger(settingsText, "Count", TBackups::kDefaultKeep), 0, TBackups::kMostKept);
     return backups;
 }
 

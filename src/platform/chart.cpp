@@ -56,22 +56,9 @@ void TChartFX::paintEvent(QPaintEvent* event)
     // Measured on the widget, as a paint straight onto it would be.
     const TFontChartMetrics& fonts = Metrics();
     const QRectF bounds(rect());
-    // The legend's answers are part of the picture, and only a layout asks
-    // them; without a legend the kept picture needs none.
-    std::vector<QString> legend;
-    std::optional<TChartLayout> layout;
-    if (OnGetLegend)
-        layout = LayoutChart(m_content, bounds, fonts, [this, &legend](TChartAxis axis, const QString& text) {
-            legend.push_back(OnGetLegend(axis, text));
-            return legend.back();
-        });
     const qreal ratio = devicePixelRatioF();
-    if (!m_picture.Valid || m_picture.Image.size() != size() * ratio || m_picture.Image.devicePixelRatio() != ratio
-        || m_picture.Legend != legend) {
-        if (!layout)
-            layout = LayoutChart(m_content, bounds, fonts);
-        m_picture.Image = ChartImage(m_content, *layout, fonts, size(), ratio);
-        m_picture.Legend = std::move(legend);
+    if (!m_picture.Valid || m_picture.Image.size() != size() * ratio || m_picture.Image.devicePixelRatio() != ratio) {
+        m_picture.Image = ChartImage(m_content, LayoutChart(m_content, bounds, fonts), fonts, size(), ratio);
         m_picture.Valid = !m_picture.Image.isNull();
     }
     QPainter painter(this);
@@ -104,7 +91,7 @@ void TChartFX::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     const int point = PointAt(event->position().toPoint());
-    const QString text = OnLButtonDblClk ? OnLButtonDblClk(point) : QString();
+    const QString text = OnPointDoubleClicked ? OnPointDoubleClicked(point) : QString();
     // The handler may have changed the content; only a point that is still
     // there gets the text.
     if (point != -1 && point < PointCount() && !text.isEmpty()) {
@@ -140,32 +127,36 @@ bool TChartFX::Print(QPagedPaintDevice& printer)
     // The painter's origin is the top left of the printable area. The chart
     // is laid out at its width on screen, so that it prints as it shows.
     const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.logicalDpiX()).size());
-    DrawChartOnPage(painter, page, m_printArea, std::max(width(), 300), m_content, font(), OnGetLegend);
+    DrawChartOnPage(painter, page, m_printArea, std::max(width(), 300), m_content, font());
     return painter.end();
 }
 
 QImage TChartFX::ToImage()
 {
-    return ChartImage(m_content, size(), devicePixelRatioF(), font(), OnGetLegend);
+    return ChartImage(m_content, size(), devicePixelRatioF(), font());
 }
 
 QByteArray TChartFX::ToSvg()
 {
-    return ChartSvg(m_content, size(), font(), OnGetLegend);
+    return ChartSvg(m_content, size(), font());
 }
 
-bool TChartFX::CopyToClipboard(int format)
+bool TChartFX::CopyImageToClipboard()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard || (format != copyBitmap && format != copyMetafile))
-        return false;
-    const QImage image = ToImage();
+    const QImage image = clipboard ? ToImage() : QImage();
     if (image.isNull())
         return false;
-    if (format == copyBitmap) {
-        clipboard->setImage(image);
-        return true;
-    }
+    clipboard->setImage(image);
+    return true;
+}
+
+bool TChartFX::CopyVectorToClipboard()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QImage image = clipboard ? ToImage() : QImage();
+    if (image.isNull())
+        return false;
     auto* mime = new QMimeData;
     mime->setData(QStringLiteral("image/svg+xml"), ToSvg());
     mime->setData(QStringLiteral("image/png"), PngBytes(image));

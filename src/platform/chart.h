@@ -29,9 +29,6 @@ class TChartFX : public QWidget {
     Q_OBJECT
 
 public:
-    // Formats of CopyToClipboard.
-    enum TCopyFormat { copyBitmap = 1, copyMetafile = 2 };
-
     explicit TChartFX(QWidget* parent = nullptr);
 
     // Shows the content, without any pop-up it may name.
@@ -41,12 +38,9 @@ public:
     // What the chart shows, for tools and tests.
     const TChartContent& Content() const { return m_content; }
 
-    // Asked for each axis label each time the chart is laid out, before
-    // anything is drawn: the text to draw, given the chart's own.
-    TChartLegend OnGetLegend;
     // Asked on a left double-click with the point under the mouse, or -1:
     // the text to show beside the point, or an empty text for none.
-    std::function<QString(int point)> OnLButtonDblClk;
+    std::function<QString(int point)> OnPointDoubleClicked;
 
     int PointAt(const QPoint& position) const; // -1 when none is near
     int PointCount() const { return int(m_content.Points.size()); }
@@ -62,10 +56,11 @@ public:
     bool Print(QPagedPaintDevice& printer);
     QImage ToImage();   // the chart as on screen, at the screen's pixel ratio
     QByteArray ToSvg(); // the chart as a vector picture, in the widget's units
-    // Puts the chart on the clipboard: copyBitmap as an image, copyMetafile
-    // as SVG with a PNG beside it for programs that take no SVG. False for
-    // any other format or an empty chart.
-    bool CopyToClipboard(int format);
+    // Put the chart on the clipboard, as an image, or as SVG with a PNG
+    // beside it for programs that take no SVG. False, the clipboard left as
+    // it was, for a chart with no room to be drawn in.
+    bool CopyImageToClipboard();
+    bool CopyVectorToClipboard();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,11 +72,9 @@ private:
     // The chart as last painted on screen, copied while nothing it shows
     // has changed: a large fund's graph takes far longer to draw than to
     // copy, and the Graph page is shown again and again with the same one.
-    // The legend's answers are asked at every paint and are part of it, and
-    // a new font or resolution draws it again.
+    // A new font or resolution draws it again.
     struct TPicture {
         QImage Image;
-        std::vector<QString> Legend;
         bool Valid = false;
     };
     TPicture m_picture;

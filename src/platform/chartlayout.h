@@ -18,8 +18,9 @@ inline constexpr double kChartMarkerRadius = 4;
 
 enum class TChartAxis { X, Y };
 
-// The text an axis label shows, given the text the chart made for it.
-// Without one the chart shows its own texts.
+// The text an axis label shows, given the text the chart made for it: the
+// bar charts laid out on the chart's frame write their own. Without one
+// the chart shows its own texts.
 using TChartLegend = std::function<QString(TChartAxis axis, const QString& text)>;
 
 // The sizes of text in the chart's font at a pixel size: a real font on a

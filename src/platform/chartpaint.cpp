@@ -406,11 +406,10 @@ void PaintChart(QPainter& painter, const TChartContent& content, const TChartLay
     painter.restore();
 }
 
-void DrawChart(QPainter& painter, const QRectF& bounds, const TChartContent& content, const QFont& font,
-               const TChartLegend& legend)
+void DrawChart(QPainter& painter, const QRectF& bounds, const TChartContent& content, const QFont& font)
 {
     const TFontChartMetrics fonts(font, painter.device());
-    PaintChart(painter, content, LayoutChart(content, bounds, fonts, legend), fonts);
+    PaintChart(painter, content, LayoutChart(content, bounds, fonts), fonts);
 }
 
 namespace {
@@ -432,14 +431,13 @@ QImage GroundImage(QSize size, qreal devicePixelRatio)
 
 } // namespace
 
-QImage ChartImage(const TChartContent& content, QSize size, qreal devicePixelRatio, const QFont& font,
-                  const TChartLegend& legend)
+QImage ChartImage(const TChartContent& content, QSize size, qreal devicePixelRatio, const QFont& font)
 {
     QImage image = GroundImage(size, devicePixelRatio);
     if (image.isNull())
         return image;
     QPainter painter(&image);
-    DrawChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), content, font, legend);
+    DrawChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), content, font);
     painter.end();
     return image;
 }
@@ -456,9 +454,9 @@ QImage ChartImage(const TChartContent& content, const TChartLayout& layout, cons
     return image;
 }
 
-QByteArray ChartPng(const TChartContent& content, QSize size, const QFont& font, const TChartLegend& legend)
+QByteArray ChartPng(const TChartContent& content, QSize size, const QFont& font)
 {
-    return PngBytes(ChartImage(content, size, 1, font, legend));
+    return PngBytes(ChartImage(content, size, 1, font));
 }
 
 QByteArray PngBytes(const QImage& image)
@@ -472,7 +470,7 @@ QByteArray PngBytes(const QImage& image)
     return bytes;
 }
 
-QByteArray ChartSvg(const TChartContent& content, QSize size, const QFont& font, const TChartLegend& legend)
+QByteArray ChartSvg(const TChartContent& content, QSize size, const QFont& font)
 {
     if (size.isEmpty())
         return {};
@@ -487,7 +485,7 @@ QByteArray ChartSvg(const TChartContent& content, QSize size, const QFont& font,
     QPainter painter;
     if (!painter.begin(&generator))
         return {};
-    DrawChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), content, font, legend);
+    DrawChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), content, font);
     painter.end();
     // The generator gives the size in millimetres at its resolution, which
     // viewers read at resolutions of their own; in pixels it is the size
@@ -511,7 +509,7 @@ QRectF PlaceOnPage(const QRectF& page, const QRectF& place)
 }
 
 void DrawChartOnPage(QPainter& painter, const QRectF& page, const QRectF& place, double logicalWidth,
-                     const TChartContent& content, const QFont& font, const TChartLegend& legend)
+                     const TChartContent& content, const QFont& font)
 {
     const QRectF target = PlaceOnPage(page, place);
     if (target.isEmpty() || !(logicalWidth > 0))
@@ -520,7 +518,7 @@ void DrawChartOnPage(QPainter& painter, const QRectF& page, const QRectF& place,
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(scale, scale);
-    DrawChart(painter, QRectF(0, 0, logicalWidth, target.height() / scale), content, font, legend);
+    DrawChart(painter, QRectF(0, 0, logicalWidth, target.height() / scale), content, font);
     painter.restore();
 }
 

@@ -56,13 +56,11 @@ void PaintChart(QPainter& painter, const TChartContent& content, const TChartLay
 
 // Lays the chart out in `bounds` with text measured on the painter's device,
 // and draws it. Every output of the chart comes through here.
-void DrawChart(QPainter& painter, const QRectF& bounds, const TChartContent& content, const QFont& font,
-               const TChartLegend& legend = {});
+void DrawChart(QPainter& painter, const QRectF& bounds, const TChartContent& content, const QFont& font);
 
 // The chart drawn offscreen at `size` in logical pixels. The image has
 // `devicePixelRatio` times as many pixels, for sharp output on a HiDPI screen.
-QImage ChartImage(const TChartContent& content, QSize size, qreal devicePixelRatio, const QFont& font,
-                  const TChartLegend& legend = {});
+QImage ChartImage(const TChartContent& content, QSize size, qreal devicePixelRatio, const QFont& font);
 // A chart already laid out, drawn offscreen the same way.
 QImage ChartImage(const TChartContent& content, const TChartLayout& layout, const TFontChartMetrics& fonts,
                   QSize size, qreal devicePixelRatio);
@@ -70,9 +68,9 @@ QImage ChartImage(const TChartContent& content, const TChartLayout& layout, cons
 QByteArray PngBytes(const QImage& image);
 // The chart as PNG bytes at one pixel per logical pixel; empty when the size
 // is empty.
-QByteArray ChartPng(const TChartContent& content, QSize size, const QFont& font, const TChartLegend& legend = {});
+QByteArray ChartPng(const TChartContent& content, QSize size, const QFont& font);
 // A vector picture of `size` logical pixels; empty when the size is empty.
-QByteArray ChartSvg(const TChartContent& content, QSize size, const QFont& font, const TChartLegend& legend = {});
+QByteArray ChartSvg(const TChartContent& content, QSize size, const QFont& font);
 
 // Where the chart prints: `place` as fractions of `page`, kept on the page.
 QRectF PlaceOnPage(const QRectF& page, const QRectF& place);
@@ -81,6 +79,6 @@ QRectF PlaceOnPage(const QRectF& page, const QRectF& place);
 // wide and scaled to the place, so that text keeps the proportions it has on
 // screen.
 void DrawChartOnPage(QPainter& painter, const QRectF& page, const QRectF& place, double logicalWidth,
-                     const TChartContent& content, const QFont& font, const TChartLegend& legend = {});
+                     const TChartContent& content, const QFont& font);
 
 } // namespace sharetide

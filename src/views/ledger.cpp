@@ -82,7 +82,7 @@ std::string LedgerCellText(const TLedgerEntry& entry, int column, const TRegiona
     case 0:
         return FormatDateShort(t.Date, settings);
     case 1:
-        return t.TransType <= ttNAVMarker ? std::string(kLedgerTypeTexts[t.TransType]) : std::string();
+        return t.TransType <= ttNAVMarker ? std::string(kTransTypeTexts[t.TransType]) : std::string();
     case 2:
         return marker ? std::string() : FormatMoney(t.DollarAmount.ToDouble(), settings);
     case 3:

@@ -18,8 +18,6 @@ inline constexpr int kLedgerColumns = 7;
 inline constexpr std::array<std::string_view, kLedgerColumns> kLedgerTitles = {
     "Date", "Type", "Amount", "Share Price", "#Shares", "Total #Shares", "Fund Value"};
 inline constexpr std::string_view kOversoldMessage = "You have sold more shares than you own, please correct!";
-// The type column's texts, by type code.
-inline constexpr std::array<std::string_view, 6> kLedgerTypeTexts = {"BUY", "SELL", "DIV", "STCG", "LTCG", "MARK"};
 
 // A ledger that cannot be built: a running figure of a damaged file beyond
 // what a six-byte real holds. The message starts with the error's own text

@@ -90,8 +90,8 @@ private Q_SLOTS:
         QCOMPARE(amount, QStringLiteral("0.00"));
         QCOMPARE(price, QStringLiteral("0.000"));
         QVERIFY(!reinvestedShown);
-        QCOMPARE(w->Fund().Count(), 1);
-        QVERIFY(w->Fund().Modified);
+        QCOMPARE(w->Document().Fund().Count(), 1);
+        QVERIFY(w->Document().Modified());
         QCOMPARE(Cell(*w, 1, 4), QStringLiteral("81.004"));
         QVERIFY(ActionNamed(*w, "mnuTransactionEdit")->isEnabled());
         QVERIFY(ActionNamed(*w, "mnuTransactionDelete")->isEnabled());
@@ -121,7 +121,7 @@ private Q_SLOTS:
         });
         ActionNamed(*w, "mnuTransactionAdd")->trigger();
         QCOMPARE(opened, (QStringList{QStringLiteral("01/05/95 0.00 12.500"), QStringLiteral("06/01/95 0.00 12.500")}));
-        QCOMPARE(w->Fund().Count(), 2);
+        QCOMPARE(w->Document().Fund().Count(), 2);
         // The cancelled pass leaves the latest row current.
         QCOMPARE(GridOf(*w)->currentIndex().row() + 1, 2);
     }
@@ -140,17 +140,17 @@ private Q_SLOTS:
     {
         auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80), Record(ttBuy, 1995, 2, 5, 1000, 12.5, 80),
                         Record(ttSell, 1995, 3, 5, 100, 12.5, 8)});
-        const TTransaction* first = &w->Fund().Item(0);
+        const TTransaction* first = &w->Document().Fund().Item(0);
         GridOf(*w)->selectRow(0);
         ThenInEditor<TfrmEdTrans>([](TfrmEdTrans* editor) {
             Type(editor, "txtDate", QStringLiteral("07/04/95"));
             Press(editor, "OKBtn");
         });
         ActionNamed(*w, "mnuTransactionEdit")->trigger();
-        QCOMPARE(&w->Fund().Item(2), first);
+        QCOMPARE(&w->Document().Fund().Item(2), first);
         QCOMPARE(GridOf(*w)->currentIndex().row() + 1, 3);
         QCOMPARE(Cell(*w, 3, 0), QStringLiteral("07/04/95"));
-        QVERIFY(w->Fund().Modified);
+        QVERIFY(w->Document().Modified());
     }
 
     void editMarksTheFundChangedEvenUnchangedButCancelDoesNot()
@@ -158,14 +158,14 @@ private Q_SLOTS:
         auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)});
         ThenInEditor<TfrmEdTrans>([](TfrmEdTrans* editor) { Press(editor, "CancelBtn"); });
         ActionNamed(*w, "mnuTransactionEdit")->trigger();
-        QVERIFY(!w->Fund().Modified);
+        QVERIFY(!w->Document().Modified());
         // A double click on the row edits it too.
         ThenInEditor<TfrmEdTrans>([](TfrmEdTrans* editor) { Press(editor, "OKBtn"); });
         const QRect row = GridOf(*w)->visualRect(GridOf(*w)->model()->index(0, 1));
         // A double click is a click and then a second press, as the mouse gives it.
         QTest::mouseClick(GridOf(*w)->viewport(), Qt::LeftButton, {}, row.center());
         QTest::mouseDClick(GridOf(*w)->viewport(), Qt::LeftButton, {}, row.center());
-        QVERIFY(w->Fund().Modified);
+        QVERIFY(w->Document().Modified());
     }
 
     void deletingTheOnlyTransactionDisablesEditAndDelete()
@@ -173,11 +173,11 @@ private Q_SLOTS:
         auto w = Start({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)});
         ExpectDeletePrompt(mbCancel);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
-        QCOMPARE(w->Fund().Count(), 1);
+        QCOMPARE(w->Document().Fund().Count(), 1);
         ExpectDeletePrompt(mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
-        QCOMPARE(w->Fund().Count(), 0);
-        QVERIFY(w->Fund().Modified);
+        QCOMPARE(w->Document().Fund().Count(), 0);
+        QVERIFY(w->Document().Modified());
         QCOMPARE(LedgerRows(*w), 1);
         QCOMPARE(Cell(*w, 1, 0), QString());
         QVERIFY(!ActionNamed(*w, "mnuTransactionEdit")->isEnabled());
@@ -191,10 +191,10 @@ private Q_SLOTS:
         grid->setFocus();
         ExpectDeletePrompt(mbCancel);
         QTest::keyClick(grid, Qt::Key_Delete);
-        QCOMPARE(w->Fund().Count(), 2);
+        QCOMPARE(w->Document().Fund().Count(), 2);
         ExpectDeletePrompt(mbOK);
         QTest::keyClick(grid, Qt::Key_Delete);
-        QCOMPARE(w->Fund().Count(), 1);
+        QCOMPARE(w->Document().Fund().Count(), 1);
         QCOMPARE(m_prompter->MessagesAsked(), 2);
         // Away from the ledger the command is off, and so is the key.
         Named<QTabBar>(*w, "TabSet")->setCurrentIndex(2);
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(grid->currentIndex().row(), count - 1);
         ExpectDeletePrompt(mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
-        QCOMPARE(w->Fund().Count(), count - 1);
+        QCOMPARE(w->Document().Fund().Count(), count - 1);
         QCOMPARE(grid->currentIndex().row(), count - 2);
         QVERIFY(grid->selectionModel()->isRowSelected(count - 2, QModelIndex()));
         // The new last row is on screen, not the top of the ledger.
@@ -269,11 +269,11 @@ private Q_SLOTS:
         for (int i = 0; i < TFund::kMaxCount; ++i)
             records.push_back(Record(ttBuy, 1950 + i / 365, 1, 1, 10, 1, 10));
         auto w = Start(records);
-        QCOMPARE(w->Fund().Count(), TFund::kMaxCount);
+        QCOMPARE(w->Document().Fund().Count(), TFund::kMaxCount);
         m_prompter->ExpectMessageStartingWith(TMsgKind::Information, QStringLiteral("The fund is full"), mbOK, mbOK);
         ActionNamed(*w, "mnuTransactionAdd")->trigger();
-        QCOMPARE(w->Fund().Count(), TFund::kMaxCount);
-        QVERIFY(!w->Fund().Modified);
+        QCOMPARE(w->Document().Fund().Count(), TFund::kMaxCount);
+        QVERIFY(!w->Document().Modified());
     }
 
     void oneOversoldWarningForEachAdd()
@@ -294,7 +294,7 @@ private Q_SLOTS:
             Press(editor, "OKBtn");
         });
         ActionNamed(*w, "mnuTransactionAdd")->trigger();
-        QCOMPARE(w->Fund().Count(), 3);
+        QCOMPARE(w->Document().Fund().Count(), 3);
         QCOMPARE(m_prompter->MessagesAsked(), 1);
         QVERIFY(!Named<QTabBar>(*w, "TabSet")->isEnabled());
     }
@@ -307,8 +307,8 @@ private Q_SLOTS:
             Press(editor, "OKBtn");
         });
         ActionNamed(*w, "mnuEditFund")->trigger();
-        QVERIFY(w->Fund().Modified);
-        QCOMPARE(w->Fund().Info.Name.Text(), std::string("Caf\xE9 \x80 Fund"));
+        QVERIFY(w->Document().Modified());
+        QCOMPARE(w->Document().Fund().Info.Name.Text(), std::string("Caf\xE9 \x80 Fund"));
         const QString path = m_dir.filePath(QStringLiteral("named.trx"));
         m_prompter->ExpectSaveFile(path);
         ActionNamed(*w, "mnuFileSaveAs")->trigger();
@@ -316,18 +316,18 @@ private Q_SLOTS:
         QCOMPARE(bytes.mid(37, 12), QByteArray("\x0B" "Caf\xE9 \x80 Fund"));
 
         // Cancel leaves it alone; OK without a change still marks it.
-        TFund& fund = w->Fund();
-        fund.Modified = false;
+        const TFund& fund = w->Document().Fund();
+        QVERIFY(!w->Document().Modified());
         ThenInEditor<TfrmEdFund>([](TfrmEdFund* editor) {
             Type(editor, "txtName", QStringLiteral("Other"));
             Press(editor, "CancelBtn");
         });
         ActionNamed(*w, "mnuEditFund")->trigger();
-        QVERIFY(!fund.Modified);
+        QVERIFY(!w->Document().Modified());
         QCOMPARE(fund.Info.Name.Text(), std::string("Caf\xE9 \x80 Fund"));
         ThenInEditor<TfrmEdFund>([](TfrmEdFund* editor) { Press(editor, "OKBtn"); });
         ActionNamed(*w, "mnuEditFund")->trigger();
-        QVERIFY(fund.Modified);
+        QVERIFY(w->Document().Modified());
     }
 
     void theStatisticsPanelOpensFundInformation()

@@ -51,8 +51,7 @@ private:
     // A change the user could have made.
     static void Change(TfrmMain& w)
     {
-        w.Fund().AddTransaction(Record(ttBuy, 1996, 1, 2, 100, 10, 10));
-        w.RefreshView();
+        w.Document().Edits().AddTransaction(Record(ttBuy, 1996, 1, 2, 100, 10, 10));
     }
 
     // A window that keeps backups in `folder`, with these settings.
@@ -88,8 +87,8 @@ private Q_SLOTS:
     {
         auto w = StartMain(m_fundA);
         ActionNamed(*w, "mnuFileNew")->trigger();
-        QCOMPARE(w->Fund().Count(), 0);
-        QVERIFY(w->Fund().FileName.empty());
+        QCOMPARE(w->Document().Fund().Count(), 0);
+        QVERIFY(w->Document().Fund().FileName.empty());
         QCOMPARE(LedgerRows(*w), 1);
     }
 
@@ -109,8 +108,8 @@ private Q_SLOTS:
         Change(*w);
         ExpectSavePrompt(static_cast<TMsgButton>(answer));
         Named<QToolButton>(*w, "btnNewFile")->click();
-        QCOMPARE(w->Fund().Count(), replaced ? 0 : 3);
-        QCOMPARE(w->Fund().Modified, !replaced);
+        QCOMPARE(w->Document().Fund().Count(), replaced ? 0 : 3);
+        QCOMPARE(w->Document().Modified(), !replaced);
         QCOMPARE(ReadAll(m_fundA).size(), 396 + 2 * 28);
     }
 
@@ -121,8 +120,8 @@ private Q_SLOTS:
         ExpectSavePrompt(mbYes);
         m_prompter->ExpectSaveFile(std::nullopt);
         ActionNamed(*w, "mnuFileNew")->trigger();
-        QCOMPARE(w->Fund().Count(), 1);
-        QVERIFY(w->Fund().Modified);
+        QCOMPARE(w->Document().Fund().Count(), 1);
+        QVERIFY(w->Document().Modified());
     }
 
     void yesSavesToTheFundsFileThenGoesOn()
@@ -133,8 +132,8 @@ private Q_SLOTS:
         m_prompter->ExpectOpenFile(m_fundB);
         ActionNamed(*w, "mnuFileOpen")->trigger();
         QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), m_fundB);
-        QCOMPARE(w->Fund().Count(), 1);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), m_fundB);
+        QCOMPARE(w->Document().Fund().Count(), 1);
     }
 
     void openAnsweredNoThenCancelledKeepsTheChangedFund()
@@ -144,9 +143,9 @@ private Q_SLOTS:
         ExpectSavePrompt(mbNo);
         m_prompter->ExpectOpenFile(std::nullopt);
         Named<QToolButton>(*w, "btnOpenFile")->click();
-        QCOMPARE(w->Fund().Count(), 3);
-        QVERIFY(w->Fund().Modified);
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), m_fundA);
+        QCOMPARE(w->Document().Fund().Count(), 3);
+        QVERIFY(w->Document().Modified());
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), m_fundA);
     }
 
     void openAndSaveDialogsAskForFundFiles()
@@ -176,7 +175,7 @@ private Q_SLOTS:
         m_prompter->ExpectOpenFile(text);
         m_prompter->ExpectMessage(TMsgKind::Error, QStringLiteral("This is not a Fundoscope file!"), mbAbort, mbAbort);
         ActionNamed(*w, "mnuFileOpen")->trigger();
-        QVERIFY(w->Fund().FileName.empty());
+        QVERIFY(w->Document().Fund().FileName.empty());
         const QString named = Path(QStringLiteral("named.trx"));
         m_prompter->ExpectSaveFile(named);
         Named<QToolButton>(*w, "btnSaveFile")->click();
@@ -197,7 +196,7 @@ private Q_SLOTS:
                            "The file holds 16,369 transactions; a fund holds at most 16,368."),
             mbOK, mbOK);
         ActionNamed(*w, "mnuFileOpen")->trigger();
-        QCOMPARE(w->Fund().Count(), TFund::kMaxCount);
+        QCOMPARE(w->Document().Fund().Count(), TFund::kMaxCount);
     }
 
     void saveAsWritesACopyAndSaveGoesOnToTheFirstFile()
@@ -207,10 +206,10 @@ private Q_SLOTS:
         m_prompter->ExpectSaveFile(copy);
         ActionNamed(*w, "mnuFileSaveAs")->trigger();
         QCOMPARE(ReadAll(copy), ReadAll(m_fundA));
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), m_fundA);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), m_fundA);
         Change(*w);
         ActionNamed(*w, "mnuFileSave")->trigger();
-        QVERIFY(!w->Fund().Modified);
+        QVERIFY(!w->Document().Modified());
         QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
         QCOMPARE(ReadAll(copy).size(), 396 + 2 * 28);
     }
@@ -221,8 +220,8 @@ private Q_SLOTS:
         Change(*w);
         ActionNamed(*w, "mnuFileClose")->trigger();
         QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
-        QCOMPARE(w->Fund().Count(), 0);
-        QVERIFY(w->Fund().FileName.empty());
+        QCOMPARE(w->Document().Fund().Count(), 0);
+        QVERIFY(w->Document().Fund().FileName.empty());
     }
 
     void closeOnAnUnnamedFundIsNew()
@@ -231,7 +230,7 @@ private Q_SLOTS:
         Change(*w);
         ExpectSavePrompt(mbNo);
         ActionNamed(*w, "mnuFileClose")->trigger();
-        QCOMPARE(w->Fund().Count(), 0);
+        QCOMPARE(w->Document().Fund().Count(), 0);
     }
 
     void exitAnsweredNoClosesAndLeavesTheFileAlone()
@@ -254,7 +253,7 @@ private Q_SLOTS:
         ExpectSavePrompt(mbCancel);
         w->close();
         QVERIFY(w->isVisible());
-        QVERIFY(w->Fund().Modified);
+        QVERIFY(w->Document().Modified());
     }
 
     void aFailedSaveStopsNewOpenAndClosing()
@@ -272,14 +271,14 @@ private Q_SLOTS:
             ExpectSavePrompt(mbYes);
             m_prompter->ExpectMessage(TMsgKind::Error, cannot, mbOK, mbOK);
             command->trigger();
-            QCOMPARE(w->Fund().Count(), 3);
-            QVERIFY(w->Fund().Modified);
+            QCOMPARE(w->Document().Fund().Count(), 3);
+            QVERIFY(w->Document().Modified());
             QVERIFY(w->isVisible());
         }
         // Close keeps the fund loaded when its save fails.
         m_prompter->ExpectMessage(TMsgKind::Error, cannot, mbOK, mbOK);
         ActionNamed(*w, "mnuFileClose")->trigger();
-        QCOMPARE(w->Fund().Count(), 3);
+        QCOMPARE(w->Document().Fund().Count(), 3);
     }
 
     void aWriteThatFailsPartWayKeepsThePreviousFile()
@@ -287,7 +286,7 @@ private Q_SLOTS:
         const QByteArray before = ReadAll(m_fundA);
         auto w = StartMain(m_fundA);
         for (int i = 0; i < 200; ++i)
-            w->Fund().AddTransaction(Record(ttBuy, 1997, 1, 1, 100, 10, 10));
+            w->Document().Edits().AddTransaction(Record(ttBuy, 1997, 1, 1, 100, 10, 10));
         // The disk takes 1000 bytes of any file, then refuses more (the
         // program ignores the signal that would end it, as start-up does).
         std::signal(SIGXFSZ, SIG_IGN);
@@ -299,7 +298,7 @@ private Q_SLOTS:
         m_prompter->ExpectMessageStartingWith(TMsgKind::Error, QStringLiteral("Cannot write file ") + m_fundA, mbOK, mbOK);
         ActionNamed(*w, "mnuFileSave")->trigger();
         setrlimit(RLIMIT_FSIZE, &previous);
-        QVERIFY(w->Fund().Modified);
+        QVERIFY(w->Document().Modified());
         QCOMPARE(ReadAll(m_fundA), before);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
     }
@@ -311,11 +310,11 @@ private Q_SLOTS:
         const QString message = QStringLiteral("Cannot open file %1: not a regular file").arg(pipe);
         m_prompter->ExpectMessage(TMsgKind::Error, message, mbOK, mbOK);
         auto w = StartMain(pipe);
-        QCOMPARE(w->Fund().Count(), 0);
+        QCOMPARE(w->Document().Fund().Count(), 0);
         m_prompter->ExpectOpenFile(pipe);
         m_prompter->ExpectMessage(TMsgKind::Error, message, mbOK, mbOK);
         ActionNamed(*w, "mnuFileOpen")->trigger();
-        QVERIFY(w->Fund().FileName.empty());
+        QVERIFY(w->Document().Fund().FileName.empty());
         QFile::remove(pipe);
     }
 
@@ -326,11 +325,11 @@ private Q_SLOTS:
         TMainServices services;
         services.CommandLineFile = name.toStdString();
         const auto w = StartMain(services);
-        QCOMPARE(w->Fund().Count(), 2);
-        QCOMPARE(w->Fund().FileName, name.toStdString());
+        QCOMPARE(w->Document().Fund().Count(), 2);
+        QCOMPARE(w->Document().Fund().FileName, name.toStdString());
         Change(*w);
         ActionNamed(*w, "mnuFileSave")->trigger();
-        QVERIFY(!w->Fund().Modified);
+        QVERIFY(!w->Document().Modified());
         struct stat info {};
         QCOMPARE(stat(name.constData(), &info), 0);
         QCOMPARE(static_cast<qint64>(info.st_size), qint64{396 + 3 * 28});
@@ -372,7 +371,7 @@ private Q_SLOTS:
                                      mbYes | mbNo | mbDefaultLast, static_cast<TMsgButton>(answer));
         }
         ActionNamed(*w, "mnuFileSave")->trigger();
-        QCOMPARE(w->Fund().Modified, !written);
+        QCOMPARE(w->Document().Modified(), !written);
         if (written) {
             QCOMPARE(ReadAll(m_fundA).size(), 396 + 3 * 28);
             // Once written, the file is the fund's own again: no question.
@@ -401,7 +400,7 @@ private Q_SLOTS:
         Change(*w);
         QVERIFY(QFile::remove(target));
         ActionNamed(*w, "mnuFileSave")->trigger();
-        QVERIFY(!w->Fund().Modified);
+        QVERIFY(!w->Document().Modified());
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(ReadAll(target).size(), 396 + 3 * 28);
     }
@@ -415,7 +414,7 @@ private Q_SLOTS:
         m_prompter->ExpectMessage(TMsgKind::Error, QStringLiteral("Cannot create file %1: Permission denied").arg(m_fundA),
                                  mbOK, mbOK);
         QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(w->Fund().Modified);
+        QVERIFY(w->Document().Modified());
         QCOMPARE(ReadAll(m_fundA), before);
         QFile::setPermissions(m_fundA, QFile::ReadOwner | QFile::WriteOwner);
     }
@@ -423,24 +422,31 @@ private Q_SLOTS:
     void savesKeepEarlierVersionsAsTheSettingsSay_data()
     {
         QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<int>("saves");
         QTest::addColumn<int>("kept");
-        QTest::newRow("no settings: each save keeps one") << QByteArray() << 3;
-        QTest::newRow("a count") << QByteArray("[Backups]\nCount=2\n") << 2;
-        QTest::newRow("turned off") << QByteArray("[Other]\nx=1\n[Backups]\nEnabled=0\n") << 0;
+        QTest::newRow("no settings: each save keeps one") << QByteArray() << 3 << 3;
+        // Eleven saves keep eleven earlier versions, of which the ten newest stay.
+        QTest::newRow("no settings: ten are kept") << QByteArray() << 11 << 10;
+        QTest::newRow("a count") << QByteArray("[Backups]\nCount=2\n") << 3 << 2;
+        QTest::newRow("a count below none keeps none") << QByteArray("[Backups]\nCount=-4\n") << 3 << 0;
+        QTest::newRow("a count that is no number is the ten") << QByteArray("[Backups]\nCount=many\n") << 11 << 10;
+        QTest::newRow("turned off") << QByteArray("[Other]\nx=1\n[Backups]\nEnabled=0\n") << 3 << 0;
+        QTest::newRow("on for any number but 0") << QByteArray("[Backups]\nEnabled=2\nCount=1\n") << 3 << 1;
     }
 
     void savesKeepEarlierVersionsAsTheSettingsSay()
     {
         QFETCH(QByteArray, settings);
+        QFETCH(int, saves);
         QFETCH(int, kept);
         const QString folder = Path(QStringLiteral("backups"));
         QDir(folder).removeRecursively();
         auto w = StartKeepingBackups(m_fundA, folder, settings);
         const QByteArray first = ReadAll(m_fundA);
-        for (int save = 0; save < 3; ++save) {
+        for (int save = 0; save < saves; ++save) {
             Change(*w);
             ActionNamed(*w, "mnuFileSave")->trigger();
-            QVERIFY(!w->Fund().Modified);
+            QVERIFY(!w->Document().Modified());
         }
         const std::vector<TVersion> versions = ListVersions(folder.toStdString(), m_fundA.toStdString());
         QCOMPARE(static_cast<int>(versions.size()), kept);
@@ -498,7 +504,7 @@ private Q_SLOTS:
             ActionNamed(*w, "mnuFileSave")->trigger();
         }
         const QByteArray saved = ReadAll(m_fundA);
-        QCOMPARE(w->Fund().Count(), 4);
+        QCOMPARE(w->Document().Fund().Count(), 4);
 
         QStringList counts;
         bool restoreIsDefault = false;
@@ -518,13 +524,13 @@ private Q_SLOTS:
         QCOMPARE(title, QStringLiteral("Earlier Versions"));
         QVERIFY(restoreIsDefault);
         QCOMPARE(counts, (QStringList{QStringLiteral("3"), QStringLiteral("2")}));
-        QCOMPARE(sharetide::testing::FileOf(w->Fund()), opened);
-        QVERIFY(w->Fund().Modified);
+        QCOMPARE(sharetide::testing::FileOf(w->Document().Fund()), opened);
+        QVERIFY(w->Document().Modified());
         QCOMPARE(ActionNamed(*w, "mnuEditUndo")->text(), QStringLiteral("&Undo Restore Version"));
         QCOMPARE(ReadAll(m_fundA), saved);
         ActionNamed(*w, "mnuEditUndo")->trigger();
-        QCOMPARE(w->Fund().Count(), 4);
-        QVERIFY(!w->Fund().Modified);
+        QCOMPARE(w->Document().Fund().Count(), 4);
+        QVERIFY(!w->Document().Modified());
     }
 
     // A version that cannot be kept costs the save nothing, and the status
@@ -536,8 +542,8 @@ private Q_SLOTS:
         auto w = StartKeepingBackups(m_fundA, blocked + QStringLiteral("/backups"));
         Change(*w);
         ActionNamed(*w, "mnuFileSave")->trigger();
-        QVERIFY(!w->Fund().Modified);
-        QCOMPARE(ReadAll(m_fundA), sharetide::testing::FileOf(w->Fund()));
+        QVERIFY(!w->Document().Modified());
+        QCOMPARE(ReadAll(m_fundA), sharetide::testing::FileOf(w->Document().Fund()));
         const QString status = Shown(*w, "StatusLine");
         QVERIFY2(status.startsWith(QStringLiteral("No earlier version of a.trx was kept: Cannot create folder ")),
                  qPrintable(status));
@@ -559,8 +565,8 @@ private Q_SLOTS:
 
         m_prompter->ExpectOpenFile(version);
         ActionNamed(*w, "mnuFileOpen")->trigger();
-        QVERIFY(w->Fund().FileName.empty());
-        QCOMPARE(w->Fund().Count(), 2);
+        QVERIFY(w->Document().Fund().FileName.empty());
+        QCOMPARE(w->Document().Fund().Count(), 2);
         QVERIFY2(Shown(*w, "StatusLine").startsWith(QStringLiteral("An earlier version of a.trx, written ")),
                  qPrintable(Shown(*w, "StatusLine")));
         QVERIFY(Shown(*w, "StatusLine").endsWith(QStringLiteral(": Save asks where to keep it")));
@@ -571,7 +577,7 @@ private Q_SLOTS:
         m_prompter->ExpectSaveFile(copy);
         ActionNamed(*w, "mnuFileSave")->trigger();
         QCOMPARE(ReadAll(version), kept);
-        QCOMPARE(ReadAll(copy), sharetide::testing::FileOf(w->Fund()));
+        QCOMPARE(ReadAll(copy), sharetide::testing::FileOf(w->Document().Fund()));
     }
 
     // A fund with a second link is written in place. When that fails on a
@@ -593,8 +599,10 @@ private Q_SLOTS:
         const QByteArray before = ReadAll(path);
         auto w = StartMain(path);
         // 396 + 28 * 150 bytes: two pages, where the file has one.
+        std::vector<TTransaction> added;
         for (int record = 1; record < 150; ++record)
-            w->Fund().AddTransaction(Record(ttBuy, 1996, 1, 1 + record % 28, 100, 10, 10));
+            added.push_back(Record(ttBuy, 1996, 1, 1 + record % 28, 100, 10, 10));
+        w->Document().Edits().AddAll(added, QStringLiteral("Import"));
         // Room for the copy of the fund, none to grow it.
         const QString filler = disk + QStringLiteral("/filler");
         {
@@ -610,11 +618,11 @@ private Q_SLOTS:
                                   QStringLiteral("Cannot write file %1: No space left on device").arg(path), mbOK, mbOK);
         ActionNamed(*w, "mnuFileSave")->trigger();
         QCOMPARE(ReadAll(path), before);
-        QVERIFY(w->Fund().Modified);
+        QVERIFY(w->Document().Modified());
         QVERIFY(QFile::remove(filler));
         ActionNamed(*w, "mnuFileSave")->trigger();
-        QVERIFY(!w->Fund().Modified);
-        QCOMPARE(ReadAll(path), sharetide::testing::FileOf(w->Fund()));
+        QVERIFY(!w->Document().Modified());
+        QCOMPARE(ReadAll(path), sharetide::testing::FileOf(w->Document().Fund()));
     }
 
     void longPathsAreUsedWhole()
@@ -628,7 +636,7 @@ private Q_SLOTS:
         QCOMPARE(ReadAll(path), ReadAll(m_fundB));
         m_prompter->ExpectOpenFile(path);
         ActionNamed(*w, "mnuFileOpen")->trigger();
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), path);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), path);
         QDir(folder).removeRecursively();
     }
 };

@@ -92,7 +92,7 @@ private Q_SLOTS:
 
         // A command that changes the fund while the page is shown rebuilds it.
         ExpectSavePrompt(mbNo);
-        w->Fund().Modified = true;
+        w->Document().Edits().SetInfo(w->Document().Fund().Info);  // a change not saved
         ActionNamed(*w, "mnuFileNew")->trigger();
         QCOMPARE(chart->PointCount(), 0);
     }
@@ -113,7 +113,7 @@ private Q_SLOTS:
         GridOf(*w)->selectRow(2);
         ExpectDeletePrompt(mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
-        QCOMPARE(w->Fund().Count(), 4);
+        QCOMPARE(w->Document().Fund().Count(), 4);
         QCOMPARE(ShowGraph(*w)->PointCount(), 3);
         QCOMPARE(chart->Content().Points[1].Color, QColor(255, 0, 0));
 
@@ -152,9 +152,9 @@ private Q_SLOTS:
                         Record(ttNAVMarker, 1995, 1, 7, 0, 95.5, 0)});
         TChartFX* chart = ShowGraph(*w);
         const TChartLayout layout = LayoutChart(chart->Content(), QRectF(chart->rect()),
-                                                TFontChartMetrics(chart->font(), chart), chart->OnGetLegend);
+                                                TFontChartMetrics(chart->font(), chart));
         // The y labels fall on the step the report tool prints.
-        const double step = BuildGraphData(w->Fund(), TGraph::SharePrice)->YLabelStep;
+        const double step = BuildGraphData(w->Document().Fund(), TGraph::SharePrice)->YLabelStep;
         QCOMPARE(step, 10.0);
         QVERIFY(layout.YLabels.size() >= 2);
         for (std::size_t i = 1; i < layout.YLabels.size(); ++i)

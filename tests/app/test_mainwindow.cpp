@@ -247,8 +247,8 @@ private Q_SLOTS:
                                    FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80),
                                            Record(ttDividend, 1995, 3, 31, 25, 0, 0, 0)}));
         auto w = Start(path);
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), path);
-        QVERIFY(!w->Fund().Modified);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), path);
+        QVERIFY(!w->Document().Modified());
         QCOMPARE(LedgerRows(*w), 2);
         const QStringList first = {QStringLiteral("01/05/95"), QStringLiteral("BUY"), QStringLiteral("$1,000.00"),
                                    QStringLiteral("$12.50"), QStringLiteral("80.000"), QStringLiteral("80.000"),
@@ -286,7 +286,7 @@ private Q_SLOTS:
         const QString path = Write(QStringLiteral("bad.trx"), bytes);
         m_prompter->ExpectMessage(TMsgKind::Error, message, buttons, static_cast<TMsgButton>(buttons));
         auto w = Start(path);
-        QVERIFY(w->Fund().FileName.empty());
+        QVERIFY(w->Document().Fund().FileName.empty());
         QCOMPARE(LedgerRows(*w), rows);
     }
 
@@ -296,8 +296,8 @@ private Q_SLOTS:
         m_prompter->ExpectMessage(TMsgKind::Error, QStringLiteral("Cannot open file %1: No such file or directory").arg(path),
                                  mbOK, mbOK);
         auto w = Start(path);
-        QCOMPARE(w->Fund().Count(), 0);
-        QVERIFY(w->Fund().FileName.empty());
+        QCOMPARE(w->Document().Fund().Count(), 0);
+        QVERIFY(w->Document().Fund().FileName.empty());
         QCOMPARE(LedgerRows(*w), 1);
     }
 
@@ -308,9 +308,35 @@ private Q_SLOTS:
         const QString path = folder + QStringLiteral("/fund.trx");
         QFile::copy(Write(QStringLiteral("short.trx"), FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)})), path);
         auto w = Start(path);
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), path);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), path);
         QCOMPARE(LedgerRows(*w), 1);
         QCOMPARE(Cell(*w, 1, 1), QStringLiteral("BUY"));
+    }
+
+    // The reading's fault is told first, then what the fund it leaves shows:
+    // an oversold row among those read.
+    void aFileReadInPartIsToldOfBeforeItsOversoldRows()
+    {
+        QByteArray cut = FileOf({Record(ttBuy, 1995, 1, 5, 800, 10, 80), Record(ttSell, 1995, 1, 6, 1000, 10, 100),
+                                 Record(ttBuy, 1995, 1, 7, 800, 10, 80)});
+        cut.chop(3);
+        const QString path = Write(QStringLiteral("oversold-cut.trx"), cut);
+        const QString damaged = QStringLiteral("The fund file is damaged: it ends inside transaction 3 of 3.");
+        for (const bool fromTheMenu : {false, true}) {
+            std::unique_ptr<TfrmMain> w;
+            if (fromTheMenu) {
+                w = Start();
+                m_prompter->ExpectOpenFile(path);
+            }
+            m_prompter->ExpectMessage(TMsgKind::Error, damaged, mbOK, mbOK);
+            m_prompter->ExpectMessageStartingWith(TMsgKind::Warning, kOversold, mbOK, mbOK);
+            if (fromTheMenu)
+                ActionNamed(*w, "mnuFileOpen")->trigger();
+            else
+                w = Start(path);
+            QCOMPARE(w->Document().Fund().Count(), 2);
+            QVERIFY(m_prompter->Problems().isEmpty());
+        }
     }
 
     void oversoldRowsWarnAndLockTheTabs()
@@ -377,7 +403,7 @@ private Q_SLOTS:
                                  mbOK, mbOK);
         ActionNamed(*w, "mnuFileOpen")->trigger();
         QCOMPARE(m_prompter->MessagesAsked(), 1);
-        QCOMPARE(w->Fund().Count(), 2);
+        QCOMPARE(w->Document().Fund().Count(), 2);
         QCOMPARE(LedgerRows(*w), 1);
         QCOMPARE(Cell(*w, 1, 0), QString());
         ActionNamed(*w, "mnuEditCopyTransactions")->trigger();

@@ -81,7 +81,7 @@ private Q_SLOTS:
         QFile::remove(m_ini);
     }
 
-    void theLastFourOpenedOrSavedComeBackAfterARestart()
+    void theLatestOpenedOrSavedComeBackAfterARestart()
     {
         const QString a = Fund("a.trx"), b = Fund("b.trx"), c = Fund("c.trx"), d = Fund("d.trx"), e = Fund("e.trx");
         const QString copy = m_dir.filePath(QStringLiteral("copy.trx"));
@@ -95,16 +95,20 @@ private Q_SLOTS:
             ActionNamed(*w, "mnuFileSaveAs")->trigger();
             QVERIFY(w->close());
         }
+        // As many as the list holds (four), newest first.
+        const QStringList newestFirst = {copy, c, e, d, b, a};
+        QStringList latest;
+        for (int i = 0; i < TRecentFunds::kMax; ++i)
+            latest << QStringLiteral("&%1 ").arg(i + 1) + newestFirst.at(i);
         auto w = Start();
-        QCOMPARE(RecentShown(*w), (QStringList{QStringLiteral("&1 ") + copy, QStringLiteral("&2 ") + c,
-                                               QStringLiteral("&3 ") + e, QStringLiteral("&4 ") + d}));
+        QCOMPARE(RecentShown(*w), latest);
         // The list sits before Exit, set off by a line.
         const QList<QAction*> items = MenuNamed(*w, "mnuFile")->actions();
         QCOMPARE(items.at(items.size() - 2)->objectName(), QStringLiteral("N13"));
         QCOMPARE(items.last()->objectName(), QStringLiteral("mnuFileExit"));
 
         ActionNamed(*w, "mnuFileRecent2")->trigger();
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), c);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), c);
         QCOMPARE(RecentShown(*w).first(), QStringLiteral("&1 ") + c);
     }
 
@@ -129,7 +133,7 @@ private Q_SLOTS:
             auto w = Start();
             QCOMPARE(RecentShown(*w), QStringList{QStringLiteral("&1 ") + expected});
             ActionNamed(*w, "mnuFileRecent1")->trigger();
-            QCOMPARE(w->Fund().Count(), 1);
+            QCOMPARE(w->Document().Fund().Count(), 1);
             QVERIFY(w->close());
             QFile::remove(m_ini);
         }
@@ -187,7 +191,7 @@ private Q_SLOTS:
                                                       "taken off the list of recent funds."),
                                  mbOK, mbOK);
         ActionNamed(*w, "mnuFileRecent2")->trigger();
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), a);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), a);
         QCOMPARE(RecentShown(*w), QStringList{QStringLiteral("&1 ") + a});
     }
 
@@ -209,14 +213,14 @@ private Q_SLOTS:
         const QString a = Fund("a.trx"), b = Fund("b.trx");
         auto w = Start(Bytes(a));
         Open(*w, b);
-        w->Fund().Modified = true;
+        w->Document().Edits().SetInfo(w->Document().Fund().Info);  // a change not saved
         ExpectSavePrompt(mbCancel);
         ActionNamed(*w, "mnuFileRecent2")->trigger();
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), b);
-        QVERIFY(w->Fund().Modified);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), b);
+        QVERIFY(w->Document().Modified());
         ExpectSavePrompt(mbNo);
         ActionNamed(*w, "mnuFileRecent2")->trigger();
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), a);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), a);
     }
 
     void aNameThatIsNotTextIsShownReadableAndOpenedByItsBytes()
@@ -226,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(WriteAll(name, FileOf({Record(ttBuy, 1995, 1, 5, 1000, 12.5, 80)})));
         {
             auto w = Start(name);
-            QCOMPARE(w->Fund().FileName, name);
+            QCOMPARE(w->Document().Fund().FileName, name);
             QVERIFY(w->close());
         }
         QVERIFY(ReadAll(m_ini).contains("caf%E9 100%25.trx"));
@@ -234,8 +238,8 @@ private Q_SLOTS:
         QCOMPARE(RecentShown(*w), QStringList{QStringLiteral("&1 ") + QString::fromStdString(folder)
                                               + QStringLiteral("/caf\uFFFD 100%.trx")});
         ActionNamed(*w, "mnuFileRecent1")->trigger();
-        QCOMPARE(w->Fund().FileName, name);
-        QCOMPARE(w->Fund().Count(), 1);
+        QCOMPARE(w->Document().Fund().FileName, name);
+        QCOMPARE(w->Document().Fund().Count(), 1);
         std::remove(name.c_str());
     }
 
@@ -283,7 +287,7 @@ private Q_SLOTS:
         ActionNamed(*w, "mnuTransactionAddOptionsKeepAdding")->setChecked(false);
         ExpectDeletePrompt(mbOK);
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
-        QVERIFY(w->Fund().Modified);
+        QVERIFY(w->Document().Modified());
         // The Portfolio opens on the open fund's folder, one window however
         // often it is asked for.
         ActionNamed(*w, "mnuToolsPortfolio")->trigger();
@@ -302,11 +306,11 @@ private Q_SLOTS:
         // Cancel at the save prompt keeps the fund open now; No opens b.
         ExpectSavePrompt(mbCancel);
         QTest::keyClick(table, Qt::Key_Return);
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), a);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), a);
         ExpectSavePrompt(mbNo);
         QTest::keyClick(table, Qt::Key_Return);
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), b);
-        QVERIFY(!w->Fund().Modified);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), b);
+        QVERIFY(!w->Document().Modified());
         QCOMPARE(Named<QLabel>(*w, "StatusFundName")->text(), QStringLiteral("b.trx"));
         portfolio->close();
     }
@@ -336,12 +340,12 @@ private Q_SLOTS:
         QVERIFY(!drop({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)}));
         QVERIFY(!drop({QUrl(QStringLiteral("https://example.org/b.trx"))}));
         QVERIFY(!drop({QUrl::fromLocalFile(m_dir.path())}));
-        QCOMPARE(QString::fromStdString(w->Fund().FileName), a);
+        QCOMPARE(QString::fromStdString(w->Document().Fund().FileName), a);
 
-        w->Fund().Modified = true;
+        w->Document().Edits().SetInfo(w->Document().Fund().Info);  // a change not saved
         ExpectSavePrompt(mbNo);
         QVERIFY(drop({QUrl::fromLocalFile(b)}));
-        QTRY_COMPARE(QString::fromStdString(w->Fund().FileName), b);
+        QTRY_COMPARE(QString::fromStdString(w->Document().Fund().FileName), b);
         QCOMPARE(RecentShown(*w).first(), QStringLiteral("&1 ") + b);
     }
 

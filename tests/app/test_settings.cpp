@@ -176,6 +176,28 @@ private Q_SLOTS:
         QCOMPARE(s.Geometry(), QRect(1404, 400, 900, 600));
     }
 
+    // A size below the smallest is no size the user chose: it reads as the
+    // default, 90% of the 1024 by 768 screen, 922 by 691.
+    void theSmallestSizeIsAHundredBothWays_data()
+    {
+        QTest::addColumn<QSize>("saved");
+        QTest::addColumn<QSize>("read");
+        QTest::newRow("the smallest stays") << QSize(100, 100) << QSize(100, 100);
+        QTest::newRow("one narrower is the default width") << QSize(99, 100) << QSize(922, 100);
+        QTest::newRow("one lower is the default height") << QSize(100, 99) << QSize(100, 691);
+    }
+
+    void theSmallestSizeIsAHundredBothWays()
+    {
+        QFETCH(QSize, saved);
+        QFETCH(QSize, read);
+        WriteAll(m_ini, QStringLiteral("[General]\nAppWindowLeft=0\nAppWindowTop=0\nAppWindowWidth=%1\nAppWindowHeight=%2\n")
+                            .arg(saved.width())
+                            .arg(saved.height())
+                            .toLatin1());
+        QCOMPARE(ReadWindowSettings(m_ini, {QRect(0, 0, 1024, 768)}).Geometry().size(), read);
+    }
+
     void damagedSettingsFallBackToDefaults_data()
     {
         QTest::addColumn<QByteArray>("file");

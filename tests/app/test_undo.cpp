@@ -142,10 +142,10 @@ private Q_SLOTS:
         };
         for (const TRow& row : rows) {
             auto w = Start();
-            const QByteArray before = FileOf(w->Fund());
+            const QByteArray before = FileOf(w->Document().Fund());
             QVERIFY2(!ActionNamed(*w, "mnuEditUndo")->isEnabled(), row.Name);
             row.Change(*this, *w);
-            const QByteArray after = FileOf(w->Fund());
+            const QByteArray after = FileOf(w->Document().Fund());
             QVERIFY2((after != before) == row.Changes, row.Name);
             QVERIFY2(ActionNamed(*w, "mnuEditUndo")->text() == QString::fromUtf8(row.Caption), row.Name);
             QVERIFY2(!ActionNamed(*w, "mnuEditRedo")->isEnabled(), row.Name);
@@ -155,8 +155,8 @@ private Q_SLOTS:
             QVERIFY2(QTest::qWaitForWindowActive(w.get()), row.Name);
             for (int i = 0; i < row.Steps; ++i)
                 QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
-            QVERIFY2(FileOf(w->Fund()) == before, row.Name);
-            QVERIFY2(!w->Fund().Modified, row.Name);
+            QVERIFY2(FileOf(w->Document().Fund()) == before, row.Name);
+            QVERIFY2(!w->Document().Modified(), row.Name);
             QVERIFY2(!ActionNamed(*w, "mnuEditUndo")->isEnabled(), row.Name);
             QVERIFY2(ActionNamed(*w, "mnuEditRedo")->text() == QString::fromUtf8(row.Caption).replace(
                          QStringLiteral("&Undo"), QStringLiteral("&Redo")),
@@ -171,8 +171,8 @@ private Q_SLOTS:
                 else
                     QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             }
-            QVERIFY2(FileOf(w->Fund()) == after, row.Name);
-            QVERIFY2(w->Fund().Modified, row.Name);
+            QVERIFY2(FileOf(w->Document().Fund()) == after, row.Name);
+            QVERIFY2(w->Document().Modified(), row.Name);
             if (row.RowRedone)
                 QVERIFY2(CurrentRow(*w) == row.RowRedone, row.Name);
             ExpectSavePrompt(mbNo);
@@ -186,19 +186,19 @@ private Q_SLOTS:
         ThenAdd(QStringLiteral("04/01/95"), QStringLiteral("100"));
         ActionNamed(*w, "mnuTransactionAdd")->trigger();
         ActionNamed(*w, "mnuFileSave")->trigger();
-        const QByteArray saved = FileOf(w->Fund());
-        QVERIFY(!w->Fund().Modified);
+        const QByteArray saved = FileOf(w->Document().Fund());
+        QVERIFY(!w->Document().Modified());
         ThenAdd(QStringLiteral("05/01/95"), QStringLiteral("200"));
         ActionNamed(*w, "mnuTransactionAdd")->trigger();
-        QVERIFY(w->Fund().Modified);
+        QVERIFY(w->Document().Modified());
 
         ActionNamed(*w, "mnuEditUndo")->trigger();
-        QVERIFY2(!w->Fund().Modified, "back to what was saved");
-        QCOMPARE(FileOf(w->Fund()), saved);
+        QVERIFY2(!w->Document().Modified(), "back to what was saved");
+        QCOMPARE(FileOf(w->Document().Fund()), saved);
         ActionNamed(*w, "mnuEditUndo")->trigger();
-        QVERIFY2(w->Fund().Modified, "before what was saved");
+        QVERIFY2(w->Document().Modified(), "before what was saved");
         ActionNamed(*w, "mnuEditRedo")->trigger();
-        QVERIFY(!w->Fund().Modified);
+        QVERIFY(!w->Document().Modified());
         // Nothing to ask on closing: the fund is as saved.
         QVERIFY(w->close());
     }
@@ -211,11 +211,11 @@ private Q_SLOTS:
         ActionNamed(*w, "mnuTransactionDelete")->trigger();
         ActionNamed(*w, "mnuFileSave")->trigger();
         ActionNamed(*w, "mnuEditUndo")->trigger();
-        QVERIFY(w->Fund().Modified);
+        QVERIFY(w->Document().Modified());
         ThenInEditor<TfrmEdFund>([](TfrmEdFund* editor) { Named<QPushButton>(*editor, "OKBtn")->click(); });
         ActionNamed(*w, "mnuEditFund")->trigger();
         ActionNamed(*w, "mnuEditUndo")->trigger();
-        QVERIFY2(w->Fund().Modified, "the saved state's step is gone");
+        QVERIFY2(w->Document().Modified(), "the saved state's step is gone");
         QCOMPARE(ActionNamed(*w, "mnuEditRedo")->text(), QStringLiteral("&Redo Fund Information"));
         ExpectSavePrompt(mbNo);
         QVERIFY(w->close());
@@ -252,7 +252,7 @@ private Q_SLOTS:
             QVERIFY2(!ActionNamed(*w, "mnuEditUndo")->isEnabled(), row.Name);
             QVERIFY2(!ActionNamed(*w, "mnuEditRedo")->isEnabled(), row.Name);
             QVERIFY2(ActionNamed(*w, "mnuEditUndo")->text() == QStringLiteral("&Undo"), row.Name);
-            QVERIFY2(!w->Fund().Modified, row.Name);
+            QVERIFY2(!w->Document().Modified(), row.Name);
         }
     }
 
@@ -274,32 +274,33 @@ private Q_SLOTS:
         Named<QTabBar>(*w, "TabSet")->setCurrentIndex(2);
         QVERIFY(ActionNamed(*w, "mnuEditUndo")->isEnabled());
         ActionNamed(*w, "mnuEditUndo")->trigger();
-        QCOMPARE(w->Fund().Count(), 4);
+        QCOMPARE(w->Document().Fund().Count(), 4);
         QCOMPARE(CurrentRow(*w), 3);
         QVERIFY(ActionNamed(*w, "mnuEditRedo")->isEnabled());
     }
 
     void anImportIsOneStep()
     {
-        TFund fund;
-        fund.AddTransaction(kFund[0]);
-        fund.AddTransaction(kFund[3]);
-        fund.Modified = false;
-        TFundUndo undo([&fund]() -> TFund& { return fund; });
-        undo.Clear();
+        auto read = std::make_unique<TFund>();
+        read->AddTransaction(kFund[0]);
+        read->AddTransaction(kFund[3]);
+        read->Modified = false;
+        TFundDocument document;
+        document.Adopt(std::move(read));
+        const TFund& fund = document.Fund();
         const QByteArray before = FileOf(fund);
         const std::vector<TTransaction> statement = {kFund[1], kFund[2], Record(ttBuy, 1994, 6, 1, 10, 1, 10)};
-        QCOMPARE(undo.AddAll(statement, QStringLiteral("Import")), 0);
+        QCOMPARE(document.Edits().AddAll(statement, QStringLiteral("Import")), 0);
         QCOMPARE(fund.Count(), 5);
         const QByteArray after = FileOf(fund);
-        QCOMPARE(undo.Count(), 1);
-        QCOMPARE(undo.UndoCaption(), QStringLiteral("&Undo Import"));
-        undo.Undo();
+        QCOMPARE(document.Steps().Count(), 1);
+        QCOMPARE(document.Steps().UndoCaption(), QStringLiteral("&Undo Import"));
+        document.Edits().Undo();
         QCOMPARE(FileOf(fund), before);
-        QVERIFY(!fund.Modified);
-        undo.Redo();
+        QVERIFY(!document.Modified());
+        document.Edits().Redo();
         QCOMPARE(FileOf(fund), after);
-        QVERIFY(fund.Modified);
+        QVERIFY(document.Modified());
 
         // A statement the fund cannot take whole leaves the fund as it was
         // and no step.
@@ -316,22 +317,28 @@ private Q_SLOTS:
     // whatever their number, and undoing it gives back every byte.
     void aRestoredVersionIsOneStep()
     {
-        TFund fund = sharetide::testing::FundOf(kFund);
-        fund.Info.Name.SetText("Now");
-        fund.Modified = false;
-        TFundUndo undo([&fund]() -> TFund& { return fund; });
-        undo.Clear();
+        auto now = std::make_unique<TFund>(sharetide::testing::FundOf(kFund));
+        now->Info.Name.SetText("Now");
+        now->Modified = false;
+        TFundDocument document;
+        document.Adopt(std::move(now));
+        std::vector<int> told;
+        document.Observe([&told](const TFundChange& change) { told.push_back(change.Position); });
+        const TFund& fund = document.Fund();
+        TFundUndo& undo = document.Edits();
         const QByteArray before = FileOf(fund);
         TFund version = sharetide::testing::FundOf({kFund[0]});
         version.Info.Name.SetText("Then");
         undo.ReplaceAll(version, QStringLiteral("Restore Version"));
         QCOMPARE(FileOf(fund), FileOf(version));
-        QVERIFY(fund.Modified);
+        QVERIFY(document.Modified());
+        // Every row may have changed, and is shown again.
+        QCOMPARE(told, std::vector<int>{kEveryRecord});
         QCOMPARE(undo.Count(), 1);
         QCOMPARE(undo.UndoCaption(), QStringLiteral("&Undo Restore Version"));
         undo.Undo();
         QCOMPARE(FileOf(fund), before);
-        QVERIFY(!fund.Modified);
+        QVERIFY(!document.Modified());
         QCOMPARE(undo.RedoCaption(), QStringLiteral("&Redo Restore Version"));
         undo.Redo();
         QCOMPARE(FileOf(fund), FileOf(version));

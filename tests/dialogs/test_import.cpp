@@ -104,7 +104,7 @@ private Q_SLOTS:
                               QStringLiteral("OFX Statements (*.ofx *.qfx)"), QStringLiteral("QIF Files (*.qif)"),
                               QStringLiteral("CSV Files (*.csv)"), QStringLiteral("All Files (*.*)")}));
         QVERIFY(request.FileMustExist);
-        QCOMPARE(w->Fund().Count(), 0);
+        QCOMPARE(w->Document().Fund().Count(), 0);
     }
 
     void aNewFundFillsAndASecondImportFindsEveryRowPresent()
@@ -126,9 +126,9 @@ private Q_SLOTS:
             QCOMPARE(QApplication::focusWidget(), RowsOf(*preview));
             QTest::keyClick(RowsOf(*preview), Qt::Key_Return);
         });
-        QCOMPARE(w->Fund().Count(), 5);
-        QVERIFY(w->Fund().Modified);
-        QVERIFY(w->Fund().FileName.empty());
+        QCOMPARE(w->Document().Fund().Count(), 5);
+        QVERIFY(w->Document().Modified());
+        QVERIFY(w->Document().Fund().FileName.empty());
         // The pair is one reinvested dividend on the purchase's day.
         QCOMPARE(Cell(*w, 2, 1), QStringLiteral("DIV"));
         QCOMPARE(GridOf(*w)->currentIndex().row(), 0);
@@ -136,7 +136,7 @@ private Q_SLOTS:
         const QString saved = Path("imported.trx");
         m_prompter->ExpectSaveFile(saved);
         ActionNamed(*w, "mnuFileSave")->trigger();
-        QVERIFY(!w->Fund().Modified);
+        QVERIFY(!w->Document().Modified());
 
         auto again = StartMain(saved);
         Import(*again, Fixture("run-date.csv"), [](TfrmImport* preview) {
@@ -146,8 +146,8 @@ private Q_SLOTS:
             QVERIFY(!Named<QPushButton>(*preview, "btnImport")->isEnabled());
             Named<QPushButton>(*preview, "btnCancel")->click();
         });
-        QCOMPARE(again->Fund().Count(), 5);
-        QVERIFY(!again->Fund().Modified);
+        QCOMPARE(again->Document().Fund().Count(), 5);
+        QVERIFY(!again->Document().Modified());
     }
 
     // A fund the import begins takes the security's symbol and name in the
@@ -155,18 +155,18 @@ private Q_SLOTS:
     void aNewFundIsNamedAfterItsSecurity()
     {
         const auto info = [](TfrmMain& w) {
-            return QString::fromStdString(w.Fund().Info.Symbol.Text()) + QLatin1Char('|') +
-                   QString::fromStdString(w.Fund().Info.Name.Text());
+            return QString::fromStdString(w.Document().Fund().Info.Symbol.Text()) + QLatin1Char('|') +
+                   QString::fromStdString(w.Document().Fund().Info.Name.Text());
         };
         const auto importAll = [](TfrmImport* preview) { Named<QPushButton>(*preview, "btnImport")->click(); };
         auto w = StartMain();
         Import(*w, Fixture("run-date.csv"), importAll);
-        QCOMPARE(w->Fund().Count(), 5);
+        QCOMPARE(w->Document().Fund().Count(), 5);
         QCOMPARE(info(*w), QStringLiteral("TMIX|TOTAL MARKET INDEX FUND"));
         ActionNamed(*w, "mnuEditUndo")->trigger();
-        QCOMPARE(w->Fund().Count(), 0);
+        QCOMPARE(w->Document().Fund().Count(), 0);
         QCOMPARE(info(*w), QStringLiteral("|"));
-        QVERIFY(!w->Fund().Modified);
+        QVERIFY(!w->Document().Modified());
         ActionNamed(*w, "mnuEditRedo")->trigger();
         QCOMPARE(info(*w), QStringLiteral("TMIX|TOTAL MARKET INDEX FUND"));
 
@@ -174,7 +174,7 @@ private Q_SLOTS:
         WriteAll(fund, FileOf({Record(ttBuy, 2023, 1, 2, 100, 10, 10)}));
         auto own = StartMain(fund);
         Import(*own, Fixture("run-date.csv"), importAll);
-        QCOMPARE(own->Fund().Count(), 6);
+        QCOMPARE(own->Document().Fund().Count(), 6);
         QCOMPARE(info(*own), QStringLiteral("|"));
     }
 
@@ -185,15 +185,15 @@ private Q_SLOTS:
         Import(*w, Fixture("run-date.csv"), [](TfrmImport* preview) {
             Named<QPushButton>(*preview, "btnImport")->click();
         });
-        QCOMPARE(w->Fund().Count(), 5);
+        QCOMPARE(w->Document().Fund().Count(), 5);
         QAction* undo = ActionNamed(*w, "mnuEditUndo");
         QCOMPARE(undo->text(), QStringLiteral("&Undo Import"));
         undo->trigger();
-        QCOMPARE(w->Fund().Count(), 0);
-        QVERIFY(!w->Fund().Modified);
+        QCOMPARE(w->Document().Fund().Count(), 0);
+        QVERIFY(!w->Document().Modified());
         ActionNamed(*w, "mnuEditRedo")->trigger();
-        QCOMPARE(w->Fund().Count(), 5);
-        QVERIFY(w->Fund().Modified);
+        QCOMPARE(w->Document().Fund().Count(), 5);
+        QVERIFY(w->Document().Modified());
     }
 
     void cancelChangesNothing()
@@ -204,8 +204,8 @@ private Q_SLOTS:
         Import(*w, Fixture("run-date.csv"), [](TfrmImport* preview) {
             QTest::keyClick(RowsOf(*preview), Qt::Key_Escape);
         });
-        QCOMPARE(w->Fund().Count(), 1);
-        QVERIFY(!w->Fund().Modified);
+        QCOMPARE(w->Document().Fund().Count(), 1);
+        QVERIFY(!w->Document().Modified());
     }
 
     void aConflictIsUncheckedAndSpaceChecksIt()
@@ -232,11 +232,11 @@ private Q_SLOTS:
             QCOMPARE(Marks(*preview).at(6), QStringLiteral("add -"));
             Named<QPushButton>(*preview, "btnImport")->click();
         });
-        QCOMPARE(w->Fund().Count(), 1 + 4);
+        QCOMPARE(w->Document().Fund().Count(), 1 + 4);
         int buysOnTheDay = 0;
-        for (int i = 0; i < w->Fund().Count(); ++i)
-            buysOnTheDay += w->Fund().Item(i).TransType == ttBuy &&
-                            w->Fund().Item(i).Date == sharetide::testing::Day(2023, 2, 3);
+        for (int i = 0; i < w->Document().Fund().Count(); ++i)
+            buysOnTheDay += w->Document().Fund().Item(i).TransType == ttBuy &&
+                            w->Document().Fund().Item(i).Date == sharetide::testing::Day(2023, 2, 3);
         QCOMPARE(buysOnTheDay, 2);
     }
 
@@ -292,7 +292,7 @@ private Q_SLOTS:
                                  QStringLiteral("broken.csv, line 2: a quoted field is not closed (tried OFX/QFX, QIF, CSV)"),
                                  mbOK, mbOK);
         ActionNamed(*w, "mnuFileImport")->trigger();
-        QCOMPARE(w->Fund().Count(), 0);
+        QCOMPARE(w->Document().Fund().Count(), 0);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
@@ -308,7 +308,7 @@ private Q_SLOTS:
             m_prompter->ExpectMessage(TMsgKind::Error,
                                      QStringLiteral("Cannot open file %1: not a regular file").arg(path), mbOK, mbOK);
             ActionNamed(*w, "mnuFileImport")->trigger();
-            QCOMPARE(w->Fund().Count(), 0);
+            QCOMPARE(w->Document().Fund().Count(), 0);
             QVERIFY(QApplication::activeModalWidget() == nullptr);
         }
     }
@@ -330,8 +330,8 @@ private Q_SLOTS:
             [](TfrmImport* preview) { Named<QPushButton>(*preview, "btnImport")->click(); });
         ActionNamed(*w, "mnuFileImport")->trigger();
         QVERIFY2(answered->Ok(), answered->Failure());
-        QCOMPARE(w->Fund().Count(), TFund::kMaxCount - 2);
-        QVERIFY(!w->Fund().Modified);
+        QCOMPARE(w->Document().Fund().Count(), TFund::kMaxCount - 2);
+        QVERIFY(!w->Document().Modified());
     }
 
     void severalSecuritiesOfferAChoicePreselectedByTheFundsSymbol()

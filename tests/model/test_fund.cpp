@@ -225,7 +225,7 @@ TEST(Fund, RestoringPutsEveryRecordBackWhereItWas)
     EXPECT_EQ(fund.Transactions(), before);
 
     const TTransaction removed = fund.Item(2);
-    fund.Remove(2);
+    fund.DeleteTransaction(2);
     fund.RestoreAt(2, removed);
     EXPECT_EQ(fund.Transactions(), before);
 
@@ -375,11 +375,11 @@ TEST(Fund, EveryEditGivesANewRevisionAndReadsKeepIt)
         std::function<void(TFund&)> Change;
     };
     const TRow rows[] = {
-        {"add", [](TFund& f) { f.Add(MakeTransaction(ttBuy, Day(1995, 3, 1), 50, 10, 5)); }},
+        {"add after the others", [](TFund& f) { f.AddTransaction(MakeTransaction(ttBuy, Day(1995, 3, 1), 50, 10, 5)); }},
         {"add before the others", [](TFund& f) { f.AddTransaction(MakeTransaction(ttBuy, Day(1990, 1, 1), 5, 5, 1)); }},
         {"replace with the same record", [](TFund& f) { f.Replace(0, f.Item(0)); }},
-        {"remove", [](TFund& f) { f.Remove(1); }},
-        {"delete", [](TFund& f) { f.DeleteTransaction(0); }},
+        {"delete the last", [](TFund& f) { f.DeleteTransaction(1); }},
+        {"delete the first", [](TFund& f) { f.DeleteTransaction(0); }},
         {"information", [](TFund& f) { f.SetInfo(f.Info); }},
         {"restore at", [](TFund& f) { f.RestoreAt(1, MakeTransaction(ttSell, Day(1995, 1, 2), 10, 10, 1)); }},
         {"restore moved", [](TFund& f) { f.RestoreMoved(1, 0, MakeTransaction(ttBuy, Day(1994, 1, 2), 10, 10, 1)); }},
@@ -403,8 +403,8 @@ TEST(Fund, EveryEditGivesANewRevisionAndReadsKeepIt)
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
         TFund fund;
-        fund.Add(MakeTransaction(ttBuy, Day(1995, 1, 1), 100, 10, 10));
-        fund.Add(MakeTransaction(ttDividend, Day(1995, 2, 1), 10, 10, 1));
+        fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 1), 100, 10, 10));
+        fund.AddTransaction(MakeTransaction(ttDividend, Day(1995, 2, 1), 10, 10, 1));
         const std::uint64_t before = fund.Revision();
         EXPECT_TRUE(seen.insert(before).second);
         row.Change(fund);
@@ -413,7 +413,7 @@ TEST(Fund, EveryEditGivesANewRevisionAndReadsKeepIt)
     }
 
     TFund fund;
-    fund.Add(MakeTransaction(ttBuy, Day(1995, 1, 1), 100, 10, 10));
+    fund.AddTransaction(MakeTransaction(ttBuy, Day(1995, 1, 1), 100, 10, 10));
     fund.Modified = false;
     const std::uint64_t before = fund.Revision();
     const TFund& reader = fund;
@@ -443,13 +443,13 @@ TEST(Fund, RecordsReadAndRecordsAddedLeaveAndMoveAsThemselves)
     ASSERT_EQ(fund.Count(), 5);
 
     const TTransaction* third = &fund.Item(2);
-    fund.Remove(0);  // a record of the file's
+    fund.DeleteTransaction(0);  // a record of the file's
     EXPECT_EQ(fund.IndexOf(third), 1);
     const TTransaction added = MakeTransaction(ttSell, Day(1995, 1, 3), 50, 10, 5);
-    const int at = fund.Add(added);  // one of its own, after the file's of that day
+    const int at = fund.IndexOf(fund.AddTransaction(added));  // one of its own, after the file's of that day
     EXPECT_EQ(at, 2);
     const TTransaction* own = &fund.Item(at);
-    fund.Remove(fund.IndexOf(third));
+    fund.DeleteTransaction(fund.IndexOf(third));
     EXPECT_EQ(fund.Item(1), added);
     fund.RestoreAt(1, read[2]);
     EXPECT_EQ(fund.IndexOf(own), 2);
@@ -459,7 +459,7 @@ TEST(Fund, RecordsReadAndRecordsAddedLeaveAndMoveAsThemselves)
     EXPECT_EQ(moved.Count(), 5);
     EXPECT_EQ(moved.IndexOf(own), 2);
     TFund replaced;
-    replaced.Add(added);
+    replaced.AddTransaction(added);
     replaced = std::move(moved);
     EXPECT_EQ(replaced.IndexOf(own), 2);
     const std::vector<TTransaction> before = replaced.Transactions();
@@ -471,7 +471,7 @@ TEST(Fund, RecordsReadAndRecordsAddedLeaveAndMoveAsThemselves)
     replaced.RestoreTransactions(before);
     EXPECT_EQ(replaced.Transactions(), before);
     while (replaced.Count() > 0)
-        replaced.Remove(replaced.Count() - 1);
+        replaced.DeleteTransaction(replaced.Count() - 1);
 }
 
 } // namespace

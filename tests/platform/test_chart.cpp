@@ -2,6 +2,8 @@
 #include "chartfixture.h"
 #include "files.h"
 #include "platform/chart.h"
+#include "platform/chartlayout.h"
+#include "platform/chartpaint.h"
 
 #include <QtTest>
 
@@ -17,7 +19,6 @@
 #include <vector>
 
 using sharetide::TChartFX;
-using sharetide::TChartAxis;
 using sharetide::TChartContent;
 using namespace chartfixture;
 using chartcontents::Texts;
@@ -43,27 +44,34 @@ int CountDark(const QImage& image, const QRect& area)
     return count;
 }
 
-struct TLegendCall {
-    TChartAxis Axis;
-    QString Text;
-};
+enum class TAxis { X, Y };
 
-// Records every legend event and leaves the labels alone.
-void RecordLegend(TChartFX& chart, std::vector<TLegendCall>& calls)
+// Every label the chart lays out on one axis, shown or left out, as its
+// picture lays them out.
+std::vector<sharetide::TAxisLabel> LabelsOf(const TChartFX& chart, TAxis axis)
 {
-    chart.OnGetLegend = [&calls](TChartAxis axis, const QString& text) {
-        calls.push_back({axis, text});
-        return text;
-    };
+    const QImage device(chart.size(), QImage::Format_RGB32);
+    sharetide::TChartLayout layout = sharetide::LayoutChart(
+        chart.Content(), QRectF(QPointF(0, 0), QSizeF(chart.size())), sharetide::TFontChartMetrics(chart.font(), &device));
+    return axis == TAxis::X ? layout.XLabels : layout.YLabels;
 }
 
-QStringList TextsOf(const std::vector<TLegendCall>& calls, TChartAxis axis)
+QStringList TextsOf(const TChartFX& chart, TAxis axis)
 {
     QStringList texts;
-    for (const TLegendCall& call : calls)
-        if (call.Axis == axis)
-            texts << call.Text;
+    for (const sharetide::TAxisLabel& label : LabelsOf(chart, axis))
+        texts << label.Text;
     return texts;
+}
+
+// The graph's own ticks on the x axis, each with `text`, a year apart.
+void SetXTickTexts(TChartFX& chart, const QString& text)
+{
+    Edit(chart, [&text](TChartContent& content) {
+        content.XTicks.clear();
+        for (double day = kXMin; day <= kXMax; day += 365)
+            content.XTicks.push_back({day, text, true});
+    });
 }
 
 // The smallest rectangle holding every pixel that differs between two
@@ -90,9 +98,7 @@ private Q_SLOTS:
     void pointsBeyondTheAxisSitOnItsEdgeAndCanBeChosen();
     void noPointsLeaveThePlotEmpty_data();
     void noPointsLeaveThePlotEmpty();
-    void xLabelsArePassedAsDayNumbers();
-    void legendHandlerDecidesTheLabelText_data();
-    void legendHandlerDecidesTheLabelText();
+    void xLabelsWithoutTicksAreDayNumbers();
     void yLabelsFollowStepAndDecimals_data();
     void yLabelsFollowStepAndDecimals();
     void doubleClickReportsThePointUnderTheMouse_data();
@@ -171,7 +177,7 @@ void TestChart::pointsBeyondTheAxisSitOnItsEdgeAndCanBeChosen()
     QCOMPARE(chart.PointAt(above), 0);
     QCOMPARE(chart.PointAt(below), 1);
     int chosen = -2;
-    chart.OnLButtonDblClk = [&](int point) {
+    chart.OnPointDoubleClicked = [&](int point) {
         chosen = point;
         return QStringLiteral("Sell $10.00 on Feb 10,1995");
     };
@@ -202,13 +208,10 @@ void TestChart::noPointsLeaveThePlotEmpty()
     else
         SetPoints(chart, {});
     QCOMPARE(chart.PointCount(), 0);
-    std::vector<TLegendCall> calls;
-    RecordLegend(chart, calls);
-
     // An empty plot between its two axes, and nothing else: no axis values
     // to make up, and no titles that may belong to an earlier graph.
     const QImage image = chart.ToImage();
-    QVERIFY(calls.empty());
+    QVERIFY(TextsOf(chart, TAxis::X).isEmpty() && TextsOf(chart, TAxis::Y).isEmpty());
     const QRect inside = kPlot.toRect().adjusted(1, 1, -1, -1);
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x)
@@ -226,15 +229,12 @@ void TestChart::noPointsLeaveThePlotEmpty()
     QCOMPARE(chart.Content().TopTitle, QStringLiteral("Harbor Light Fund"));
 }
 
-void TestChart::xLabelsArePassedAsDayNumbers()
+void TestChart::xLabelsWithoutTicksAreDayNumbers()
 {
     TChartFX chart;
     SetUpKnownChart(chart);
-    std::vector<TLegendCall> calls;
-    RecordLegend(chart, calls);
-    chart.ToImage();
 
-    const QStringList texts = TextsOf(calls, TChartAxis::X);
+    const QStringList texts = TextsOf(chart, TAxis::X);
     QVERIFY2(texts.size() >= 5 && texts.size() <= 8, qPrintable(texts.join(QLatin1Char(' '))));
     QCOMPARE(texts.first(), QStringLiteral("728294"));
     QCOMPARE(texts.last(), QStringLiteral("729000"));
@@ -247,50 +247,6 @@ void TestChart::xLabelsArePassedAsDayNumbers()
     const double spacing = double(days.back() - days.front()) / double(days.size() - 1);
     for (std::size_t i = 1; i < days.size(); ++i)
         QVERIFY(std::abs(days[i] - days[i - 1] - spacing) <= 1);
-}
-
-void TestChart::legendHandlerDecidesTheLabelText_data()
-{
-    QTest::addColumn<int>("axis"); // 0 for x, 1 for y
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("replace");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("x: empty text replaces") << 0 << QString() << true << QStringLiteral("blank");
-    QTest::newRow("x: month replaces") << 0 << QStringLiteral("Jan 95") << true << QStringLiteral("changed");
-    QTest::newRow("x: its own text keeps the default") << 0 << QStringLiteral("Jan 95") << false
-                                                       << QStringLiteral("default");
-    QTest::newRow("y: empty text replaces") << 1 << QString() << true << QStringLiteral("blank");
-    QTest::newRow("y: text replaces") << 1 << QStringLiteral("$") << true << QStringLiteral("changed");
-    QTest::newRow("y: its own text keeps the default") << 1 << QStringLiteral("$") << false
-                                                       << QStringLiteral("default");
-}
-
-void TestChart::legendHandlerDecidesTheLabelText()
-{
-    QFETCH(int, axis);
-    QFETCH(QString, text);
-    QFETCH(bool, replace);
-    QFETCH(QString, expected);
-
-    TChartFX chart;
-    SetUpKnownChart(chart);
-    // The x labels' band below the plot, or the y labels' band left of it.
-    const QRect band = axis == 0 ? QRect(60, int(kPlot.bottom()) + 6, kWidth - 60, 18)
-                                 : QRect(0, int(kPlot.top()) - 8, int(kPlot.left()) - 5, int(kPlot.height()) + 8);
-    const QImage before = chart.ToImage().copy(band);
-    QVERIFY(CountDark(before, before.rect()) > 0);
-
-    chart.OnGetLegend = [&](TChartAxis asked, const QString& own) {
-        return (asked == TChartAxis::Y ? 1 : 0) == axis && replace ? text : own;
-    };
-    const QImage after = chart.ToImage().copy(band);
-    if (expected == QLatin1String("blank"))
-        QCOMPARE(CountDark(after, after.rect()), 0);
-    else if (expected == QLatin1String("changed"))
-        QVERIFY(after != before && CountDark(after, after.rect()) > 0);
-    else
-        QCOMPARE(after, before);
 }
 
 void TestChart::yLabelsFollowStepAndDecimals_data()
@@ -327,10 +283,8 @@ void TestChart::yLabelsFollowStepAndDecimals()
     SetUpKnownChart(chart);
     SetBounds(chart, kXMin, kXMax, yMin, yMax, step);
     Edit(chart, [&](TChartContent& content) { content.Decimals = decimals; });
-    std::vector<TLegendCall> calls;
-    RecordLegend(chart, calls);
     const QImage image = chart.ToImage();
-    QCOMPARE(TextsOf(calls, TChartAxis::Y), expected);
+    QCOMPARE(TextsOf(chart, TAxis::Y), expected);
 
     // Each label has its tick on the y axis at its value.
     if (yMax > yMin) {
@@ -368,7 +322,7 @@ void TestChart::doubleClickReportsThePointUnderTheMouse()
     struct {
         int Calls = 0, Point = 0;
     } seen;
-    chart.OnLButtonDblClk = [&](int nPoint) {
+    chart.OnPointDoubleClicked = [&](int nPoint) {
         ++seen.Calls;
         seen.Point = nPoint;
         return QString();
@@ -388,7 +342,7 @@ void TestChart::doubleClickTextShowsBesideThePointUntilDismissed()
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
     const QImage plain = chart.ToImage();
     QString answer;
-    chart.OnLButtonDblClk = [&](int) { return answer; };
+    chart.OnPointDoubleClicked = [&](int) { return answer; };
 
     // A handler that gives no text shows nothing.
     const QPoint corner = Pixel(PositionOf(3));
@@ -433,13 +387,7 @@ void TestChart::copiesAndPrintsShowTheSameChart()
     SetUpKnownChart(chart);
     SetTitles(chart, QStringLiteral("Harbor Light Fund"), QStringLiteral("Share Price"),
               QStringLiteral("Transaction Date"));
-    int xLabels = 0;
-    chart.OnGetLegend = [&](TChartAxis axis, const QString& text) {
-        if (axis != TChartAxis::X)
-            return text;
-        ++xLabels;
-        return QStringLiteral("Jan 95");
-    };
+    SetXTickTexts(chart, QStringLiteral("Jan 95"));
 
     // The vector picture: an SVG document that renders to the same points.
     const QByteArray svg = chart.ToSvg();
@@ -462,17 +410,13 @@ void TestChart::copiesAndPrintsShowTheSameChart()
                  qPrintable(got.name()));
     }
 
-    // Printing goes through the legend event too, so the printed axis
-    // carries the program's dates.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("chart.pdf"));
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    xLabels = 0;
-    chart.Print(printer);
-    QVERIFY(xLabels >= 2);
+    QVERIFY(chart.Print(printer));
     const QByteArray pdf = sharetide::testing::ReadAll(path);
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.size() > 1000);
@@ -515,25 +459,22 @@ void TestChart::degenerateAxesStillPaint()
     TChartFX chart;
     SetUpKnownChart(chart);
     SetBounds(chart, xMin, xMax, yMin, yMax, step);
-    std::vector<TLegendCall> calls;
-    RecordLegend(chart, calls);
-
     const QImage image = chart.ToImage();
     QCOMPARE(image.size(), QSize(kWidth, kHeight));
     QCOMPARE(ColorName(image.pixel(5, 5)), kSilver.name());
-    const QStringList y = TextsOf(calls, TChartAxis::Y);
-    const QStringList x = TextsOf(calls, TChartAxis::X);
-    QVERIFY(!y.isEmpty() && y.size() <= int(kPlot.height()) / 8);
-    QVERIFY(!x.isEmpty() && x.size() <= 8);
+    const std::vector<sharetide::TAxisLabel> y = LabelsOf(chart, TAxis::Y);
+    const std::vector<sharetide::TAxisLabel> x = LabelsOf(chart, TAxis::X);
+    QVERIFY(!y.empty() && int(y.size()) <= int(kPlot.height()) / 8);
+    QVERIFY(!x.empty() && x.size() <= 8);
     if (labelsSpanY) {
         // Too many labels are thinned out, not cut short.
         const double lo = std::min(yMin, yMax);
         const double hi = std::max(yMin, yMax);
         QVERIFY(y.size() >= 2);
-        const double spacing = y[1].toDouble() - y[0].toDouble();
-        QCOMPARE(y.first().toDouble(), lo);
-        QVERIFY2(y.last().toDouble() > hi - spacing * 1.001 && y.last().toDouble() <= hi + spacing * 0.001,
-                 qPrintable(y.join(QLatin1Char(' '))));
+        const double spacing = y[1].Value - y[0].Value;
+        QCOMPARE(y.front().Value, lo);
+        QVERIFY2(y.back().Value > hi - spacing * 1.001 && y.back().Value <= hi + spacing * 0.001,
+                 qPrintable(TextsOf(chart, TAxis::Y).join(QLatin1Char(' '))));
     }
     QVERIFY(chart.ToSvg().contains("<svg"));
     chart.PointAt(QPoint(100, 100));
@@ -570,11 +511,8 @@ void TestChart::textStaysInsideTheWidget()
     SetUpKnownChart(chart);
     SetBounds(chart, kXMin, kXMax, kYMin, yMax, yMax / 4);
     SetTitles(chart, title, title, title);
-    if (!xLabel.isEmpty()) {
-        chart.OnGetLegend = [&](TChartAxis axis, const QString& text) {
-            return axis == TChartAxis::X ? xLabel : text;
-        };
-    }
+    if (!xLabel.isEmpty())
+        SetXTickTexts(chart, xLabel);
     const QImage image = chart.ToImage();
     // Text cut by an edge would leave ink in the outermost pixels.
     for (int x = 0; x < kWidth; ++x) {

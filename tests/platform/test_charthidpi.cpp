@@ -59,7 +59,7 @@ private Q_SLOTS:
         QCOMPARE(chart.devicePixelRatioF(), Factor());
         const QImage screen = chart.grab().toImage();
         const QImage bitmap = chart.ToImage();
-        QVERIFY(chart.CopyToClipboard(TChartFX::copyBitmap));
+        QVERIFY(chart.CopyImageToClipboard());
         const QImage copied = QGuiApplication::clipboard()->image();
         for (const QImage* image : {&screen, &bitmap, &copied}) {
             QCOMPARE(image->size(), Pixels(QSize(kWidth, kHeight)));

@@ -111,17 +111,15 @@ private Q_SLOTS:
         TChartFX chart;
         SetUpKnownChart(chart);
         Edit(chart, [](TChartContent& content) { content.TopTitle = QStringLiteral("Harbor Light Fund"); });
-        chart.OnGetLegend = [](sharetide::TChartAxis axis, const QString& text) {
-            return axis == sharetide::TChartAxis::X ? QStringLiteral("Jan 95") : text;
-        };
+        Edit(chart, [](TChartContent& content) { content.XTicks = {{kXMin, QStringLiteral("Jan 95"), true}}; });
         QClipboard* clipboard = QGuiApplication::clipboard();
 
-        QVERIFY(chart.CopyToClipboard(TChartFX::copyBitmap));
+        QVERIFY(chart.CopyImageToClipboard());
         const QImage bitmap = clipboard->image();
         QCOMPARE(bitmap.size(), QSize(kWidth, kHeight));
         ExpectPointsIn(bitmap, 1);
 
-        QVERIFY(chart.CopyToClipboard(TChartFX::copyMetafile));
+        QVERIFY(chart.CopyVectorToClipboard());
         const QMimeData* mime = clipboard->mimeData();
         QVERIFY(mime);
         const QByteArray svg = mime->data(QStringLiteral("image/svg+xml"));
@@ -142,9 +140,12 @@ private Q_SLOTS:
         QCOMPARE(png.convertToFormat(QImage::Format_RGB32), bitmap.convertToFormat(QImage::Format_RGB32));
         QVERIFY(mime->hasImage());
 
-        // Another format leaves the clipboard as it was.
+        // A chart with no room to be drawn in leaves the clipboard as it was.
         clipboard->setText(QStringLiteral("kept"));
-        QVERIFY(!chart.CopyToClipboard(3));
+        TChartFX empty;
+        empty.resize(0, 0);
+        QVERIFY(!empty.CopyImageToClipboard());
+        QVERIFY(!empty.CopyVectorToClipboard());
         QCOMPARE(clipboard->text(), QStringLiteral("kept"));
     }
 

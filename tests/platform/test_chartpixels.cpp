@@ -10,7 +10,6 @@
 #include <functional>
 #include <vector>
 
-using sharetide::TChartAxis;
 using sharetide::TChartContent;
 using sharetide::TChartFX;
 using namespace chartfixture;
@@ -113,10 +112,8 @@ void TestChartPixels::theChartOnScreenIsDrawnAfreshWhenWhatItShowsChanges_data()
     QTest::newRow("a title") << TChange([](TChartFX& chart) {
         SetTitles(chart, QStringLiteral("Harbor Light Fund"), QStringLiteral("Share Price"), QString());
     });
-    QTest::newRow("the legend's answers") << TChange([](TChartFX& chart) {
-        chart.OnGetLegend = [](TChartAxis axis, const QString& text) {
-            return axis == TChartAxis::X ? QStringLiteral("Jan 95") : text;
-        };
+    QTest::newRow("the x axis's own ticks") << TChange([](TChartFX& chart) {
+        Edit(chart, [](TChartContent& content) { content.XTicks = {{kXMin, QStringLiteral("Jan 95"), true}}; });
     });
     QTest::newRow("the font") << TChange([](TChartFX& chart) {
         QFont font = chart.font();
@@ -125,7 +122,7 @@ void TestChartPixels::theChartOnScreenIsDrawnAfreshWhenWhatItShowsChanges_data()
     });
     QTest::newRow("the size") << TChange([](TChartFX& chart) { chart.resize(kWidth + 60, kHeight - 40); });
     QTest::newRow("a pop-up shown") << TChange([](TChartFX& chart) {
-        chart.OnLButtonDblClk = [](int) { return QStringLiteral("Sell $10.00 on Feb 10,1995"); };
+        chart.OnPointDoubleClicked = [](int) { return QStringLiteral("Sell $10.00 on Feb 10,1995"); };
         QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, Pixel(PositionOf(1)));
     });
 }

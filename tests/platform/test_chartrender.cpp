@@ -34,9 +34,12 @@ QPointF Position(const TChartPoint& p)
     return {kPlot.left() + (p.X - 728294.0) / 706.0 * kPlot.width(), kPlot.bottom() - (p.Y - 9.0) / 4.0 * kPlot.height()};
 }
 
-QString MonthOf1995(TChartAxis axis, const QString& text)
+// The graph's own tick at the start of 1995, labelled as the program labels it.
+TChartContent PricesOf1995WithTheirMonth()
 {
-    return axis == TChartAxis::X ? QStringLiteral("Jan 95") : text;
+    TChartContent content = PricesOf1995();
+    content.XTicks = {{728294, QStringLiteral("Jan 95"), true}};
+    return content;
 }
 
 int Distance(const QColor& a, const QColor& b)
@@ -62,8 +65,8 @@ QRect Extent(const QImage& image, const QColor& ground)
 
 TEST(ChartRender, PngAtItsSize)
 {
-    const TChartContent content = PricesOf1995();
-    const QImage image = QImage::fromData(ChartPng(content, kSize, QFont(), MonthOf1995), "PNG");
+    const TChartContent content = PricesOf1995WithTheirMonth();
+    const QImage image = QImage::fromData(ChartPng(content, kSize, QFont()), "PNG");
     ASSERT_EQ(image.size(), kSize);
     for (const TChartPoint& point : content.Points)
         EXPECT_EQ(image.pixelColor(Position(point).toPoint()), point.Color) << point.X;
@@ -73,8 +76,8 @@ TEST(ChartRender, PngAtItsSize)
 
 TEST(ChartRender, SvgInLogicalUnits)
 {
-    const TChartContent content = PricesOf1995();
-    const QByteArray svg = ChartSvg(content, kSize, QFont(), MonthOf1995);
+    const TChartContent content = PricesOf1995WithTheirMonth();
+    const QByteArray svg = ChartSvg(content, kSize, QFont());
     EXPECT_TRUE(svg.contains("<svg width=\"800\" height=\"500\"")) << svg.left(300).toStdString();
     EXPECT_TRUE(svg.contains("viewBox=\"0 0 800 500\""));
     EXPECT_TRUE(svg.contains("Harbor Light Fund"));
@@ -106,7 +109,7 @@ TEST(ChartRender, ImagesAtPixelRatiosAreSharpAndKeepTextOffThePlot)
     }
     for (const double ratio : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE(ratio);
-        const QImage image = ChartImage(content, kSize, ratio, QFont(), MonthOf1995);
+        const QImage image = ChartImage(content, kSize, ratio, QFont());
         EXPECT_EQ(image.size(), kSize * ratio);
         EXPECT_DOUBLE_EQ(image.devicePixelRatio(), ratio);
         const QRect plot(int(std::ceil(kPlot.left() * ratio)), int(std::ceil(kPlot.top() * ratio)),

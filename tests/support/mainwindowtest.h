@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/fmain.h"
+#include "app/funddocument.h"
 #include "model/transaction.h"
 #include "windowtest.h"
 
