@@ -1,6 +1,7 @@
 // File > Export: the fund's records written for other programs, in the
 // format the file's name ends in.
 #include "fmain.h"
+#include "funddocument.h"
 #include "import/export.h"
 #include "model/daynumber.h"
 #include "model/filework.h"
@@ -28,11 +29,11 @@ void TfrmMain::mnuFileExportClick()
     }
     const std::string path = QFile::encodeName(*chosen).toStdString();
     // The fund's own file is never what an export replaces.
-    if (const auto own = IdentityOf(m_fund->FileName); own && own == IdentityOf(path)) {
+    if (const auto own = IdentityOf(m_document->Fund().FileName); own && own == IdentityOf(path)) {
         Message(TMsgKind::Information, path + " is the fund itself; choose another file to export to.", mbOK);
         return;
     }
-    const import::TExport exported = import::ExportFund(*m_fund, *format, Today());
+    const import::TExport exported = import::ExportFund(m_document->Fund(), *format, Today());
     if (const TFileResult written = WriteFileSafely(path, exported.Bytes); !written.Ok()) {
         Message(TMsgKind::Error, written.Message, mbOK);
         return;

@@ -4,7 +4,6 @@
 #include "exportrecords.h"
 
 #include "model/fund.h"
-#include "views/ledger.h"
 
 #include <algorithm>
 #include <array>
@@ -60,8 +59,8 @@ std::optional<TRowKind> KindOf(std::string_view word)
 {
     constexpr TRowKind kinds[] = {TRowKind::Buy,        TRowKind::Sell, TRowKind::Dividend,
                                   TRowKind::ShortTermCG, TRowKind::LongTermCG, TRowKind::Mark};
-    for (std::size_t i = 0; i < kLedgerTypeTexts.size(); ++i)
-        if (CsvKey(word) == CsvKey(kLedgerTypeTexts[i]))
+    for (std::size_t i = 0; i < kTransTypeTexts.size(); ++i)
+        if (CsvKey(word) == CsvKey(kTransTypeTexts[i]))
             return kinds[i];
     return std::nullopt;
 }

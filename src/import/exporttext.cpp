@@ -2,7 +2,6 @@
 #include "exportrecords.h"
 
 #include "model/fund.h"
-#include "views/ledger.h"
 
 namespace sharetide::import::exporting {
 
@@ -48,7 +47,7 @@ std::string WriteCsv(const TFund& fund, const std::vector<TExported>& records)
         const TTransaction& t = *e.Record;
         out += IsoDate(e.Date);
         out += ',';
-        out += kLedgerTypeTexts[t.TransType];
+        out += kTransTypeTexts[t.TransType];
         out += ',';
         if (IsDistributionType(t.TransType))
             out += Reinvests(t) ? "reinvested" : "cash";

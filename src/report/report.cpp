@@ -53,7 +53,7 @@ TJson LedgerJson(const TFund& fund, const TLedgerEntries& ledger)
         const bool marker = t.TransType == ttNAVMarker;
         TJson row;
         row["date"] = JsonDate(t.Date);
-        row["type"] = t.TransType <= ttNAVMarker ? TJson(kLedgerTypeTexts[t.TransType]) : TJson(nullptr);
+        row["type"] = t.TransType <= ttNAVMarker ? TJson(kTransTypeTexts[t.TransType]) : TJson(nullptr);
         row["reinvested"] = reinvested;
         row["amount"] = marker ? TJson(nullptr) : JsonMoney(t.DollarAmount.ToDouble());
         row["share_price"] = marker || reinvested ? JsonMoney(t.SharePrice.ToDouble()) : TJson(nullptr);

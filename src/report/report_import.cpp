@@ -44,7 +44,7 @@ TJson RowJson(const TListedRow& listed)
     if (listed.Record && listed.Bucket != TBucket::Merged) {
         const TTransaction& t = *listed.Record;
         date = JsonDate(t.Date);
-        type = kLedgerTypeTexts[t.TransType];
+        type = kTransTypeTexts[t.TransType];
         if (t.TransType != ttNAVMarker)
             amount = JsonMoney(t.DollarAmount.ToDouble());
         if (t.Reinvested != 0)
@@ -55,7 +55,7 @@ TJson RowJson(const TListedRow& listed)
         if (row.Day != 0)
             date = JsonDate(row.Day);
         if (const std::optional<std::uint8_t> kind = RecordTypeOf(row.Kind))
-            type = kLedgerTypeTexts[*kind];
+            type = kTransTypeTexts[*kind];
         if (row.Amount > 0)
             amount = JsonMoney(RoundedToCent(row.Amount));
         if (row.Price > 0)

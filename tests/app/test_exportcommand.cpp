@@ -1,6 +1,7 @@
 // File > Export: the save dialog's choice decides the format, and only the
 // file chosen is written.
 #include "import/export.h"
+#include "app/funddocument.h"
 #include "files.h"
 #include "mainwindowtest.h"
 #include "model/daynumber.h"
@@ -43,7 +44,7 @@ private Q_SLOTS:
             QVERIFY(asked.OverwritePrompt);
             const auto format = import::ExportFormatFromWord(QFileInfo(path).suffix().toStdString());
             QVERIFY(format);
-            QCOMPARE(ReadAll(path).toStdString(), import::ExportFund(w->Fund(), *format, Today()).Bytes);
+            QCOMPARE(ReadAll(path).toStdString(), import::ExportFund(w->Document().Fund(), *format, Today()).Bytes);
         }
         QCOMPARE(ActionNamed(*w, "mnuFileExport")->text(), QStringLiteral("Expor&t..."));
     }
