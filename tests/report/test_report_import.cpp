@@ -8,6 +8,7 @@
 #include "records.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -146,6 +147,15 @@ TEST_F(ReportImport, ConflictsReplaceTheFundsRecordsByRowNumberOrAll)
         ASSERT_TRUE(WriteFundFile(fund, path).Ok());
         std::vector<std::string> args = {"import", path, Fixture("statement_sgml.ofx"), "--symbol", "SHTDX"};
         args.insert(args.end(), c.Options.begin(), c.Options.end());
+        // Before the apply, the document names the replacements the text does.
+        std::vector<std::string> dry = args;
+        dry.push_back("--json");
+        const nlohmann::json document = nlohmann::json::parse(Report(dry).Out);
+        std::vector<std::string> told;
+        for (const nlohmann::json& r : document.at("replaces"))
+            told.push_back("Replace\t" + std::to_string(r.at("source").get<int>()) + "\tfund row "
+                           + std::to_string(r.at("fund_row").get<int>()));
+        EXPECT_EQ(told, c.Replaces) << c.Name;
         args.push_back("--apply");
         const TRun run = Report(args);
         EXPECT_EQ(run.Code, 0) << c.Name << ": " << run.Err;
