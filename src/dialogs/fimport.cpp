@@ -7,7 +7,6 @@
 #include "model/charset.h"
 #include "model/fund.h"
 #include "platform/helpviewer.h"
-#include "platform/profile.h"
 #include "platform/text.h"
 
 #include <QCheckBox>
@@ -99,8 +98,9 @@ QColor ConflictColour()
 
 } // namespace
 
-TfrmImport::TfrmImport(IPrompter& prompter, const TRegionalSettings& regional, QString profilePath, QWidget* parent)
-    : QDialog(parent), m_prompter(prompter), m_regional(regional), m_profilePath(std::move(profilePath))
+TfrmImport::TfrmImport(IPrompter& prompter, const TRegionalSettings& regional, ICsvMappingMemory& mappings,
+                       QWidget* parent)
+    : QDialog(parent), m_prompter(prompter), m_regional(regional), m_mappings(mappings)
 {
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(QStringLiteral("Import Transactions"));
@@ -378,7 +378,7 @@ bool TfrmImport::Load(const QString& path, const TFund& fund)
     m_unknownHeader = UnknownCsvHeader(m_bytes);
     if (m_unknownHeader) {
         BuildMapping();
-        const std::optional<TCsvMapping> remembered = RememberedMapping();
+        const std::optional<TCsvMapping> remembered = m_mappings.Recall(*m_unknownHeader);
         ShowMapping(remembered ? *remembered : GuessCsvMapping(*m_unknownHeader, m_bytes));
     }
     return ReadAgain(true);
@@ -725,29 +725,10 @@ void TfrmImport::MappingChanged()
     ReadAgain(false);
 }
 
-std::optional<TCsvMapping> TfrmImport::RememberedMapping() const
-{
-    if (m_profilePath.isEmpty() || !m_unknownHeader)
-        return std::nullopt;
-    const TProfile profile(m_profilePath);
-    return RecallCsvMapping(*m_unknownHeader, [&profile](const std::string& key) {
-        return profile.ReadString(QString::fromLatin1(kMappingSection), FromUtf8(key), QString()).toStdString();
-    });
-}
-
-void TfrmImport::RememberMapping() const
-{
-    if (m_profilePath.isEmpty() || !m_unknownHeader)
-        return;
-    const TProfile profile(m_profilePath);
-    RememberCsvMapping(*m_unknownHeader, MappingFromForm(), [&profile](const std::string& key, const std::string& text) {
-        profile.WriteString(QString::fromLatin1(kMappingSection), FromUtf8(key), FromUtf8(text));
-    });
-}
-
 void TfrmImport::btnImportClick()
 {
-    RememberMapping();
+    if (m_unknownHeader)
+        m_mappings.Remember(*m_unknownHeader, MappingFromForm());
     accept();
 }
 

@@ -30,13 +30,13 @@ class TFund;
 // statement row with the bucket the engine gave it, the counts and the
 // position check. The rows to add are checked, conflicts may be checked;
 // Import accepts and the caller adds Chosen(). A CSV of no known layout gets
-// a column mapping, remembered for its header in the settings file. The
-// statement file is only read, and the fund only read.
+// a column mapping, recalled and remembered for its header by `mappings`.
+// The statement file is only read, and the fund only read.
 class TfrmImport : public QDialog {
     Q_OBJECT
 
 public:
-    TfrmImport(IPrompter& prompter, const TRegionalSettings& regional, QString profilePath,
+    TfrmImport(IPrompter& prompter, const TRegionalSettings& regional, import::ICsvMappingMemory& mappings,
                QWidget* parent = nullptr);
 
     // Reads the statement and lists its rows against the fund. False, after
@@ -46,9 +46,6 @@ public:
 
     // The checked rows as one plan, their transactions in date order.
     import::TImportPlan Chosen() const;
-
-    // The settings file's section of remembered mappings.
-    static constexpr const char* kMappingSection = "Import Mappings";
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -72,13 +69,11 @@ private:
     void MappingChanged();
     import::TCsvMapping MappingFromForm() const;
     void ShowMapping(const import::TCsvMapping& mapping);
-    std::optional<import::TCsvMapping> RememberedMapping() const;
-    void RememberMapping() const;
     void btnImportClick();
 
     IPrompter& m_prompter;
     TRegionalSettings m_regional;
-    QString m_profilePath;
+    import::ICsvMappingMemory& m_mappings;
     const TFund* m_fund = nullptr;
     std::string m_bytes;
     std::string m_fileName;

@@ -1,5 +1,7 @@
+#include "app/windowsettings.h"
 #include "dialogs/fimport.h"
 #include "files.h"
+#include "nomappings.h"
 #include "mainwindowtest.h"
 #include "model/fund.h"
 #include "widgets.h"
@@ -247,7 +249,7 @@ private Q_SLOTS:
         // The fund holds the purchase at another price: a conflict.
         TFund held;
         held.AddTransaction(Record(ttBuy, 2023, 2, 3, 1050, 101, 10.396));
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
         QVERIFY(preview.Load(Fixture("run-date.csv"), held));
         preview.show();
         QVERIFY(QTest::qWaitForWindowActive(&preview));
@@ -338,7 +340,7 @@ private Q_SLOTS:
     {
         TFund fund;
         fund.Info.Symbol.SetText("INCX");
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
         QVERIFY(preview.Load(Fixture("newest-first.csv"), fund));
         preview.show();
         auto* security = Named<QComboBox>(preview, "cboSecurity");
@@ -369,7 +371,7 @@ private Q_SLOTS:
         for (const char* symbol : {"BND", ""}) {
             TFund fund;
             fund.Info.Symbol.SetText(symbol);
-            TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+            TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
             QVERIFY(preview.Load(Fixture("newest-first.csv"), fund));
             preview.show();
             auto* security = Named<QComboBox>(preview, "cboSecurity");
@@ -395,7 +397,7 @@ private Q_SLOTS:
     void anOpeningBalanceIsOfferedForSharesTheStatementShowsBefore()
     {
         TFund fund;
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
         QVERIFY(preview.Load(QStringLiteral(SHARETIDE_BROKER_FIXTURES "/partial_statement.ofx"), fund));
         preview.show();
         QVERIFY(Named<QWidget>(preview, "grpOpening")->isVisible());
@@ -425,7 +427,7 @@ private Q_SLOTS:
     void theRowsNameTheirLinesAndTheirDetailsWhole()
     {
         TFund fund;
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
         QVERIFY(preview.Load(QStringLiteral(SHARETIDE_BROKER_FIXTURES "/newest_first_words.csv"), fund));
         preview.show();
         QTableWidget* table = RowsOf(preview);
@@ -462,7 +464,7 @@ private Q_SLOTS:
             if (name.startsWith(QStringLiteral("cut_short")))
                 continue;  // refused, as the command refuses it
             TFund fund;
-            TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+            TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
             QVERIFY2(preview.Load(folder.filePath(name), fund), qPrintable(name));
             auto* security = Named<QComboBox>(preview, "cboSecurity");
             auto* account = Named<QComboBox>(preview, "cboAccount");
@@ -497,7 +499,7 @@ private Q_SLOTS:
     {
         TFund fund;
         fund.Info.AccountNumber.SetText("222000222");
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
         QVERIFY(preview.Load(QStringLiteral(SHARETIDE_BROKER_FIXTURES "/two_accounts.ofx"), fund));
         preview.show();
         auto* account = Named<QComboBox>(preview, "cboAccount");
@@ -518,7 +520,7 @@ private Q_SLOTS:
     void aSemicolonFileIsMappedWithItsOwnSeparatorAndMark()
     {
         TFund fund;
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
         QVERIFY(preview.Load(QStringLiteral(SHARETIDE_BROKER_FIXTURES "/semicolon.csv"), fund));
         preview.show();
         QVERIFY(Named<QGroupBox>(preview, "grpMapping")->isVisible());
@@ -547,7 +549,7 @@ private Q_SLOTS:
     void thePositionCheckFollowsTheCheckedRows()
     {
         TFund fund;
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
         QVERIFY(preview.Load(Fixture("fund-company.csv"), fund));
         preview.show();
         // Choose the fund of the holdings' first line.
@@ -572,7 +574,8 @@ private Q_SLOTS:
         const QString profile = Path("fit.ini");
         WriteAll(profile, "[General]\n");
         TFund fund;
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, profile);
+        TSettingsCsvMappings mappings(profile);
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, mappings);
         QVERIFY(preview.Load(Fixture("decimal-comma.csv"), fund));
         const QSize least = preview.minimumSizeHint();
         QVERIFY2(least.width() <= 800 && least.height() <= 500,
@@ -594,8 +597,9 @@ private Q_SLOTS:
         TRegionalSettings european;
         european.DecimalSeparator = ",";
         european.ThousandSeparator = ".";
+        TSettingsCsvMappings mappings(profile);
         {
-            TfrmImport preview(*m_prompter, european, profile);
+            TfrmImport preview(*m_prompter, european, mappings);
             QVERIFY(preview.Load(Fixture("decimal-comma.csv"), fund));
             preview.show();
             QVERIFY(Named<QGroupBox>(preview, "grpMapping")->isVisible());
@@ -625,7 +629,7 @@ private Q_SLOTS:
             Named<QPushButton>(preview, "btnImport")->click();
         }
         QVERIFY(ReadAll(profile).contains("[Import Mappings]"));
-        TfrmImport again(*m_prompter, european, profile);
+        TfrmImport again(*m_prompter, european, mappings);
         QVERIFY(again.Load(Fixture("decimal-comma.csv"), fund));
         QCOMPARE(Named<QComboBox>(again, "cboColumn5")->currentText(), QStringLiteral("Fund"));
         QCOMPARE(Named<QLineEdit>(again, "txtWords0")->text(), QStringLiteral("Purchase; Reinvested distribution"));
@@ -658,7 +662,7 @@ private Q_SLOTS:
                 continue;
             TAnswers answers;
             TFund fund;
-            TfrmImport preview(answers, TRegionalSettings{}, QString());
+            TfrmImport preview(answers, TRegionalSettings{}, sharetide::testing::NoMappings());
             const bool ok = preview.Load(folder.filePath(name), fund);
             if (!ok) {
                 QVERIFY2(answers.Messages.size() == 1, qPrintable(name));
