@@ -1,4 +1,5 @@
 #include "fimport.h"
+#include "importrows.h"
 
 
 #include "import/csvtext.h"
@@ -25,7 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,20 +38,7 @@ namespace {
 
 using namespace import;
 
-enum TColumn {
-    colBucket,
-    colRow,
-    colDate,
-    colType,
-    colPaid,
-    colAmount,
-    colPrice,
-    colShares,
-    colBroker,
-    colAccount,
-    colDetail,
-    colCount
-};
+using enum TImportRowsModel::TColumn;
 
 constexpr std::array<std::pair<TDateOrder, const char*>, 3> kDateOrders = {{
     {TDateOrder::MonthFirst, "Month first"},
@@ -63,37 +51,12 @@ constexpr std::array<std::pair<char, const char*>, 2> kDecimalMarks = {{
     {',', "Comma (1.234,56)"},
 }};
 
-std::array<std::string, colCount> RowTexts(const TListedRow& listed, const TRegionalSettings& settings)
-{
-    TListingCells cells = ListingCells(listed, settings);
-    std::array<std::string, colCount> texts;
-    texts[colBucket] = BucketText(listed.Bucket);
-    // The statement's own line or record number, as the details name rows.
-    texts[colRow] = std::to_string(listed.Row.Source);
-    texts[colAccount] = listed.Row.Account;
-    if (listed.Record && IsDistribution(listed.Row.Kind))
-        texts[colPaid] = listed.Record->Reinvested != 0 ? "reinvested" : "in cash";
-    texts[colDate] = std::move(cells.Date);
-    texts[colType] = std::move(cells.Type);
-    texts[colAmount] = std::move(cells.Amount);
-    texts[colPrice] = std::move(cells.Price);
-    texts[colShares] = std::move(cells.Shares);
-    texts[colBroker] = std::move(cells.Broker);
-    texts[colDetail] = listed.Detail;
-    return texts;
-}
-
 std::string SecurityLabel(const TSecurity& security)
 {
     std::string label = security.Ticker.empty() ? security.Key : security.Ticker;
     if (!security.Name.empty() && security.Name != label)
         label += (label.empty() ? "" : " - ") + security.Name;
     return label;
-}
-
-QColor ConflictColour()
-{
-    return QColor(255, 222, 173);
 }
 
 } // namespace
@@ -169,13 +132,10 @@ void TfrmImport::BuildForm()
     m_scrMapping->hide();
     layout->addWidget(m_scrMapping);
 
-    m_tblRows = new QTableWidget(0, colCount, this);
+    m_tblRows = new QTableView(this);
     m_tblRows->setObjectName(QStringLiteral("tblRows"));
-    m_tblRows->setHorizontalHeaderLabels({QStringLiteral("Bucket"), QStringLiteral("Row"), QStringLiteral("Date"),
-                                        QStringLiteral("Type"), QStringLiteral("Paid"), QStringLiteral("Amount"),
-                                        QStringLiteral("Price"), QStringLiteral("Shares"),
-                                        QStringLiteral("Broker's shares"), QStringLiteral("Account"),
-                                        QStringLiteral("Detail")});
+    m_rows = new TImportRowsModel(this);
+    m_tblRows->setModel(m_rows);
     m_tblRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tblRows->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tblRows->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -199,7 +159,8 @@ void TfrmImport::BuildForm()
     m_chkHideIgnored->setObjectName(QStringLiteral("chkHideIgnored"));
     layout->addWidget(m_chkHideIgnored);
     connect(m_chkHideIgnored, &QCheckBox::toggled, this, &TfrmImport::HideIgnored);
-    connect(m_tblRows, &QTableWidget::currentCellChanged, this, [this](int row) { ShowDetail(row); });
+    connect(m_tblRows->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { ShowDetail(current.row()); });
 
     m_lblCounts = new QLabel(this);
     m_lblCounts->setObjectName(QStringLiteral("lblCounts"));
@@ -256,7 +217,7 @@ void TfrmImport::BuildForm()
         if (!m_filling)
             Relist();
     });
-    connect(m_tblRows, &QTableWidget::itemChanged, this, [this] {
+    connect(m_rows, &QAbstractItemModel::dataChanged, this, [this] {
         if (!m_filling)
             UpdateCounts();
     });
@@ -462,6 +423,8 @@ void TfrmImport::FillSecurities()
 
 void TfrmImport::Relist()
 {
+    // The table lists nothing of a plan that goes.
+    m_rows->SetPlan(nullptr, m_regional, QColor());
     m_plan.reset();
     if (m_statement) {
         TImportOptions options;
@@ -493,7 +456,7 @@ void TfrmImport::Relist()
     m_lblRowsRead->setText(m_plan ? QString::number(m_plan->Counts.Read) : QString());
     FillTable();
     HideIgnored();
-    ShowDetail(m_tblRows->currentRow());
+    ShowDetail(m_tblRows->currentIndex().row());
     ShowOpening();
     UpdateCounts();
 }
@@ -501,37 +464,12 @@ void TfrmImport::Relist()
 void TfrmImport::FillTable()
 {
     m_filling = true;
-    m_tblRows->clearContents();
-    const int count = m_plan ? static_cast<int>(m_plan->Rows.size()) : 0;
-    m_tblRows->setRowCount(count);
-    const QColor muted = palette().color(QPalette::Disabled, QPalette::Text);
-    for (int r = 0; r < count; ++r) {
-        const TListedRow& listed = m_plan->Rows[static_cast<std::size_t>(r)];
-        const auto texts = RowTexts(listed, m_regional);
-        for (int c = 0; c < colCount; ++c) {
-            auto* item = new QTableWidgetItem(FromUtf8(texts[static_cast<std::size_t>(c)]));
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (c == colRow || (c >= colAmount && c <= colBroker))
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (c == colDetail)
-                item->setToolTip(item->text());
-            if (listed.Bucket == TBucket::Conflict)
-                item->setBackground(ConflictColour());
-            else if (listed.Bucket != TBucket::Add)
-                item->setForeground(muted);
-            m_tblRows->setItem(r, c, item);
-        }
-        if (listed.Bucket == TBucket::Add || listed.Bucket == TBucket::Conflict) {
-            QTableWidgetItem* check = m_tblRows->item(r, colBucket);
-            check->setFlags(check->flags() | Qt::ItemIsUserCheckable);
-            check->setCheckState(listed.Bucket == TBucket::Add ? Qt::Checked : Qt::Unchecked);
-        }
-    }
+    m_rows->SetPlan(m_plan ? &*m_plan : nullptr, m_regional, palette().color(QPalette::Disabled, QPalette::Text));
     // The detail takes the width left; its whole text is its tip.
     for (int c = 0; c < colDetail; ++c)
         m_tblRows->resizeColumnToContents(c);
-    if (count > 0)
-        m_tblRows->setCurrentCell(0, colBucket);
+    if (m_rows->rowCount() > 0)
+        m_tblRows->setCurrentIndex(m_rows->index(0, colBucket));
     m_filling = false;
 }
 
@@ -548,7 +486,7 @@ void TfrmImport::ShowDetail(int row)
 void TfrmImport::HideIgnored()
 {
     const bool hide = m_chkHideIgnored->isChecked();
-    for (int r = 0; m_plan && r < m_tblRows->rowCount() && r < static_cast<int>(m_plan->Rows.size()); ++r)
+    for (int r = 0; m_plan && r < m_rows->rowCount() && r < static_cast<int>(m_plan->Rows.size()); ++r)
         m_tblRows->setRowHidden(r, hide && m_plan->Rows[static_cast<std::size_t>(r)].Bucket == TBucket::Ignored);
 }
 
@@ -613,21 +551,12 @@ TImportPlan TfrmImport::Chosen() const
 {
     if (!m_plan)
         return {};
-    std::vector<std::size_t> checked;
-    for (int r = 0; r < m_tblRows->rowCount() && r < static_cast<int>(m_plan->Rows.size()); ++r) {
-        const QTableWidgetItem* item = m_tblRows->item(r, colBucket);
-        if (item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked)
-            checked.push_back(static_cast<std::size_t>(r));
-    }
-    return WithChosenRows(*m_plan, checked, m_chkOpening->isChecked());
+    return WithChosenRows(*m_plan, m_rows->Checked(), m_chkOpening->isChecked());
 }
 
 void TfrmImport::ToggleRow(int row)
 {
-    QTableWidgetItem* item = m_tblRows->item(row, colBucket);
-    if (!item || !(item->flags() & Qt::ItemIsUserCheckable))
-        return;
-    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    m_rows->Toggle(row);
 }
 
 bool TfrmImport::eventFilter(QObject* watched, QEvent* event)
@@ -635,7 +564,7 @@ bool TfrmImport::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == m_tblRows && key == Qt::Key_Space) {
-            ToggleRow(m_tblRows->currentRow());
+            ToggleRow(m_tblRows->currentIndex().row());
             return true;
         }
         // Enter in a word list lists the rows again rather than importing.

@@ -20,11 +20,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QTableWidget;
+class QTableView;
 
 namespace sharetide {
 
 class TFund;
+class TImportRowsModel;
 
 // The preview of a statement's import: what was read, one table row per
 // statement row with the bucket the engine gave it, the counts and the
@@ -97,7 +98,8 @@ private:
     QComboBox* m_cboDateOrder = nullptr;
     QComboBox* m_cboDecimalMark = nullptr;
     std::array<QLineEdit*, import::kCsvActions.size()> m_txtWords{};  // by TCsvAction
-    QTableWidget* m_tblRows = nullptr;
+    QTableView* m_tblRows = nullptr;
+    TImportRowsModel* m_rows = nullptr;  // the table's rows, of m_plan
     QLabel* m_lblDetail = nullptr;
     QCheckBox* m_chkHideIgnored = nullptr;
     QLabel* m_lblCounts = nullptr;

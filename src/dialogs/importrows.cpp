@@ -1,0 +1,163 @@
+#include "importrows.h"
+
+#include "import/listing.h"
+#include "platform/text.h"
+
+namespace sharetide {
+
+namespace {
+
+using namespace import;
+
+using TColumn = TImportRowsModel::TColumn;
+
+std::array<std::string, TImportRowsModel::colCount> RowTexts(const TListedRow& listed,
+                                                              const TRegionalSettings& settings)
+{
+    TListingCells cells = ListingCells(listed, settings);
+    std::array<std::string, TImportRowsModel::colCount> texts;
+    texts[TImportRowsModel::colBucket] = BucketText(listed.Bucket);
+    // The statement's own line or record number, as the details name rows.
+    texts[TImportRowsModel::colRow] = std::to_string(listed.Row.Source);
+    texts[TImportRowsModel::colAccount] = listed.Row.Account;
+    if (listed.Record && IsDistribution(listed.Row.Kind))
+        texts[TImportRowsModel::colPaid] = listed.Record->Reinvested != 0 ? "reinvested" : "in cash";
+    texts[TImportRowsModel::colDate] = std::move(cells.Date);
+    texts[TImportRowsModel::colType] = std::move(cells.Type);
+    texts[TImportRowsModel::colAmount] = std::move(cells.Amount);
+    texts[TImportRowsModel::colPrice] = std::move(cells.Price);
+    texts[TImportRowsModel::colShares] = std::move(cells.Shares);
+    texts[TImportRowsModel::colBroker] = std::move(cells.Broker);
+    texts[TImportRowsModel::colDetail] = listed.Detail;
+    return texts;
+}
+
+QColor ConflictColour()
+{
+    return QColor(255, 222, 173);
+}
+
+} // namespace
+
+void TImportRowsModel::SetPlan(const TImportPlan* plan, const TRegionalSettings& regional, const QColor& muted)
+{
+    beginResetModel();
+    m_plan = plan;
+    m_regional = regional;
+    m_muted = muted;
+    m_textsRow = -1;
+    m_checks.assign(plan ? plan->Rows.size() : 0, TCheck::None);
+    for (std::size_t r = 0; r < m_checks.size(); ++r) {
+        if (plan->Rows[r].Bucket == TBucket::Add)
+            m_checks[r] = TCheck::Checked;
+        else if (plan->Rows[r].Bucket == TBucket::Conflict)
+            m_checks[r] = TCheck::Unchecked;
+    }
+    endResetModel();
+}
+
+std::vector<std::size_t> TImportRowsModel::Checked() const
+{
+    std::vector<std::size_t> checked;
+    for (std::size_t r = 0; r < m_checks.size(); ++r)
+        if (m_checks[r] == TCheck::Checked)
+            checked.push_back(r);
+    return checked;
+}
+
+void TImportRowsModel::Toggle(int row)
+{
+    if (row < 0 || row >= rowCount() || m_checks[static_cast<std::size_t>(row)] == TCheck::None)
+        return;
+    const bool checked = m_checks[static_cast<std::size_t>(row)] == TCheck::Checked;
+    setData(index(row, colBucket), checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+int TImportRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_checks.size());
+}
+
+int TImportRowsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : colCount;
+}
+
+const std::array<std::string, TImportRowsModel::colCount>& TImportRowsModel::TextsOf(int row) const
+{
+    if (row != m_textsRow) {
+        m_texts = RowTexts(m_plan->Rows[static_cast<std::size_t>(row)], m_regional);
+        m_textsRow = row;
+    }
+    return m_texts;
+}
+
+QVariant TImportRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    const int column = index.column();
+    const TBucket bucket = m_plan->Rows[row].Bucket;
+    switch (role) {
+    case Qt::DisplayRole:
+        return FromUtf8(TextsOf(index.row())[static_cast<std::size_t>(column)]);
+    case Qt::ToolTipRole:
+        // The detail's whole text, which the column may cut short.
+        if (column == colDetail)
+            return FromUtf8(m_plan->Rows[row].Detail);
+        return {};
+    case Qt::TextAlignmentRole:
+        if (column == colRow || (column >= colAmount && column <= colBroker))
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::BackgroundRole:
+        if (bucket == TBucket::Conflict)
+            return ConflictColour();
+        return {};
+    case Qt::ForegroundRole:
+        if (bucket != TBucket::Conflict && bucket != TBucket::Add)
+            return m_muted;
+        return {};
+    case Qt::CheckStateRole:
+        if (column == colBucket && m_checks[row] != TCheck::None)
+            return m_checks[row] == TCheck::Checked ? Qt::Checked : Qt::Unchecked;
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool TImportRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != colBucket || index.row() >= rowCount())
+        return false;
+    TCheck& check = m_checks[static_cast<std::size_t>(index.row())];
+    if (check == TCheck::None)
+        return false;
+    check = value.value<Qt::CheckState>() == Qt::Checked ? TCheck::Checked : TCheck::Unchecked;
+    Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
+}
+
+Qt::ItemFlags TImportRowsModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == colBucket && index.row() < rowCount()
+        && m_checks[static_cast<std::size_t>(index.row())] != TCheck::None)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+QVariant TImportRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const std::array<const char*, colCount> kCaptions = {
+        "Bucket", "Row", "Date", "Type", "Paid", "Amount", "Price", "Shares", "Broker's shares", "Account", "Detail"};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= colCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return QString::fromLatin1(kCaptions[static_cast<std::size_t>(section)]);
+}
+
+} // namespace sharetide

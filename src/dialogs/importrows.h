@@ -1,0 +1,72 @@
+#pragma once
+
+#include "import/engine.h"
+#include "model/formats.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace sharetide {
+
+// The preview's table: one row per statement row of a plan, its texts made
+// when the view shows them, so that a statement as large as may be read
+// costs the view no more than the rows it shows. The rows to add start
+// checked, conflicts may be checked; other rows have no check.
+class TImportRowsModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum TColumn {
+        colBucket,
+        colRow,
+        colDate,
+        colType,
+        colPaid,
+        colAmount,
+        colPrice,
+        colShares,
+        colBroker,
+        colAccount,
+        colDetail,
+        colCount
+    };
+
+    explicit TImportRowsModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    // The plan's rows (none for no plan), which must outlive their listing.
+    // `muted` is the text colour of the rows that are neither added nor in
+    // conflict.
+    void SetPlan(const import::TImportPlan* plan, const TRegionalSettings& regional, const QColor& muted);
+
+    // The checked rows' positions, in order.
+    std::vector<std::size_t> Checked() const;
+    // Checks or unchecks a row that has a check.
+    void Toggle(int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    enum class TCheck : unsigned char { None, Unchecked, Checked };
+
+    const std::array<std::string, colCount>& TextsOf(int row) const;
+
+    const import::TImportPlan* m_plan = nullptr;
+    TRegionalSettings m_regional;
+    QColor m_muted;
+    std::vector<TCheck> m_checks;  // by row
+    // The last row's texts: a view asks for a row's cells one after another.
+    mutable int m_textsRow = -1;
+    mutable std::array<std::string, colCount> m_texts;
+};
+
+} // namespace sharetide
