@@ -61,10 +61,12 @@ inline std::vector<TTransaction> RealisticRecords()
     return records;
 }
 
-inline TBytes FileOf(const std::vector<TTransaction>& records)
+inline constexpr const char* kFundName = "Benchmark Growth and Income Fund";
+
+inline TBytes FileOf(const std::vector<TTransaction>& records, const char* name = kFundName)
 {
     TFund fund;
-    fund.Info.Name.SetText("Benchmark Growth and Income Fund");
+    fund.Info.Name.SetText(name);
     TBytes bytes;
     {
         TMemoryOutStream out;
@@ -101,9 +103,10 @@ inline const TFund& LargestFund()
 
 // Writes the file of `records` to `path`; false, with errno saying why, when
 // it was not written whole.
-inline bool WriteFundFile(const std::string& path, const std::vector<TTransaction>& records)
+inline bool WriteFundFile(const std::string& path, const std::vector<TTransaction>& records,
+                          const char* name = kFundName)
 {
-    const TBytes bytes = FileOf(records);
+    const TBytes bytes = FileOf(records, name);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <vector>
 
 using namespace sharetide;
 
@@ -92,6 +93,44 @@ void BM_PointAtLargeChart(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PointAtLargeChart)->Unit(benchmark::kMicrosecond);
+
+// The steps of a first switch to the Graph page, each on its own, for a
+// small fund and the largest one: the graph of the fund, the chart's content,
+// the layout and the picture, with the font measured once as on screen.
+enum TStage { kGraphData, kChartContent, kLayout, kPicture };
+
+void BM_FirstGraphStage(benchmark::State& state)
+{
+    std::vector<TTransaction> records = bench::RealisticRecords();
+    records.resize(std::size_t(state.range(0)));
+    const TFund fund = bench::FundOf(records);
+    const QImage device(1, 1, QImage::Format_RGB32);
+    const TFontChartMetrics fonts(QFont(), &device);
+    const QRectF bounds(QPointF(0, 0), QSizeF(kSize));
+    const auto graph = BuildGraphData(fund, TGraph::SharePrice);
+    const TChartContent content = GraphChartContent(*graph);
+    const TChartLayout layout = LayoutChart(content, bounds, fonts);
+    for (auto _ : state) {
+        switch (state.range(1)) {
+        case kGraphData:
+            benchmark::DoNotOptimize(BuildGraphData(fund, TGraph::SharePrice));
+            break;
+        case kChartContent:
+            benchmark::DoNotOptimize(GraphChartContent(*graph));
+            break;
+        case kLayout:
+            benchmark::DoNotOptimize(LayoutChart(content, bounds, fonts));
+            break;
+        default:
+            benchmark::DoNotOptimize(ChartImage(content, layout, fonts, kSize, 1));
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FirstGraphStage)
+    ->ArgNames({"records", "stage"})
+    ->ArgsProduct({{100, bench::kRecords}, {kGraphData, kChartContent, kLayout, kPicture}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/prompter.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTabBar>
 #include <QTableView>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace sharetide;
@@ -99,38 +101,93 @@ void BM_RefreshStatistics(benchmark::State& state)
 {
     BM_Page<&TfrmMain::RefreshStatistics>(state, 2);
 }
-// From the ledger to the Graph page, refreshed and painted, for a small fund
+// A window on the ledger that opens its fund afresh before each switch to
+// the Graph page: two files of the same records under two names, read in
+// turns, so that every switch builds and draws a graph the chart has not
+// drawn before.
+class TFreshFund {
+public:
+    explicit TFreshFund(int count) : m_count(count), m_window(WindowWith(count))
+    {
+        std::vector<TTransaction> records = bench::RealisticRecords();
+        records.resize(std::size_t(count));
+        for (int i = 0; i < 2; ++i) {
+            m_paths[i] = QFile::encodeName(Dir().filePath(QStringLiteral("fresh%1-%2.trx").arg(count).arg(i)))
+                             .toStdString();
+            if (!bench::WriteFundFile(m_paths[i], records, i == 0 ? "Fresh Fund One" : "Fresh Fund Two"))
+                qFatal("cannot write the benchmark's fund");
+        }
+    }
+
+    // Reads the fund on the ledger, lets the window paint what the read
+    // left and do what it does while idle, as it does before the user can
+    // click, and times the switch to
+    // the Graph page, refreshed and painted.
+    double FirstSwitchMs()
+    {
+        ShowPage(m_window, 0);
+        TReadFund read = ReadFund(m_paths[m_next], nullptr);
+        m_next = 1 - m_next;
+        if (!read.Result.Ok())
+            qFatal("cannot read the benchmark's fund");
+        m_window.Document().Take(std::move(read));
+        // A user takes longer than this to reach for the Graph tab.
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < kPauseMs)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        const auto start = std::chrono::steady_clock::now();
+        ShowPage(m_window, 1);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    bool ReadWhole() const { return m_window.Document().Fund().Count() == m_count; }
+
+private:
+    static constexpr int kPauseMs = 50;
+
+    static QTemporaryDir& Dir()
+    {
+        static QTemporaryDir dir;
+        return dir;
+    }
+
+    int m_count;
+    TfrmMain& m_window;
+    std::string m_paths[2];
+    int m_next = 0;
+};
+
+double Median(std::vector<double> v)
+{
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// The first switch to the Graph page after a fund is read, for a small fund
 // and the largest one in turns, so that both are timed under the same load:
-// the Graph page should cost the same whatever the fund's size.
+// the switch should cost the same whatever the fund's size.
 void BM_SwitchToGraphSmallAndLarge(benchmark::State& state)
 {
-    static TfrmMain& small = WindowWith(100);
-    TfrmMain& large = Window();
-    const auto timed = [](TfrmMain& window) {
-        ShowPage(window, 0);
-        const auto start = std::chrono::steady_clock::now();
-        ShowPage(window, 1);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
+    static TFreshFund small(100);
+    static TFreshFund large(bench::kRecords);
     std::vector<double> smallMs, largeMs;
     for (auto _ : state) {
-        smallMs.push_back(timed(small));
-        largeMs.push_back(timed(large));
+        smallMs.push_back(small.FirstSwitchMs());
+        largeMs.push_back(large.FirstSwitchMs());
         state.SetIterationTime((smallMs.back() + largeMs.back()) / 1000);
     }
-    const auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
     if (smallMs.empty())
         return;
-    state.counters["small_ms"] = median(smallMs);
-    state.counters["large_ms"] = median(largeMs);
-    state.counters["ratio"] = median(largeMs) / median(smallMs);
-    if (large.Document().Fund().Count() != bench::kRecords || small.Document().Fund().Count() != 100)
+    state.counters["small_ms"] = Median(smallMs);
+    state.counters["large_ms"] = Median(largeMs);
+    state.counters["ratio"] = Median(largeMs) / Median(smallMs);
+    if (!large.ReadWhole() || !small.ReadWhole())
         state.SkipWithError("the funds were not read whole");
 }
-BENCHMARK(BM_SwitchToGraphSmallAndLarge)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+// Each pair reads the largest fund and rebuilds its ledger, which the
+// switch does not count: a fixed number of pairs keeps the run short.
+BENCHMARK(BM_SwitchToGraphSmallAndLarge)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 BENCHMARK(BM_RefreshGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshSharePriceGraph)->Unit(benchmark::kMillisecond);

@@ -316,6 +316,8 @@ void TfrmMain::ShowChange(const TFundChange& change)
     RefreshView();
     if (change.Position >= 0)
         m_ledgerPage->SetCurrentRow(change.Position);
+    if (change.What == TWhat::Replaced && CurrentPage() != pgGraph)
+        GraphPage().RefreshWhenIdle(ChosenGraph());
 }
 
 void TfrmMain::TabSetClick(int index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculators/priceage.h"
 #include "commandtable.h"
 #include "model/formats.h"
 #include "platform/printer.h"
@@ -8,8 +9,10 @@
 #include <QMainWindow>
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,6 +191,15 @@ private:
     QLabel* m_statusLine = nullptr;
     QLabel* m_fundName = nullptr;  // the status line's right-hand side
     QLabel* m_priceAge = nullptr;  // beside it: an old price's mark
+    // The price the mark was found for, kept while the fund and the day
+    // stay: every page switch shows the mark, and finding it reads the
+    // whole fund.
+    struct TPriceAgeFound {
+        std::uint64_t Revision = 0;
+        int Day = 0;
+        std::optional<TPriceAge> Age;
+    };
+    std::optional<TPriceAgeFound> m_priceAgeFound;
     TLedgerPage* m_ledgerPage = nullptr;
     TGraphPage* m_graphPage = nullptr;
     TStatisticsPage* m_statisticsPage = nullptr;

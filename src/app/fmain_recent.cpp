@@ -69,8 +69,11 @@ void TfrmMain::ShowFundName()
 void TfrmMain::ShowPriceAge()
 {
     const TFund& fund = m_document->Fund();
-    const std::string mark =
-        fund.Count() > 0 ? OldPriceMark(fund.Transactions(), Today(), m_services.Regional) : std::string();
+    const int today = Today();
+    if (!m_priceAgeFound || m_priceAgeFound->Revision != fund.Revision() || m_priceAgeFound->Day != today)
+        m_priceAgeFound = TPriceAgeFound{fund.Revision(), today, PriceAgeOn(fund.Transactions(), today)};
+    const std::optional<TPriceAge>& age = m_priceAgeFound->Age;
+    const std::string mark = age && age->IsOld() ? PriceAgeText(*age, m_services.Regional) : std::string();
     m_priceAge->setText(FromUtf8(mark));
     m_priceAge->setVisible(!mark.empty());
 }

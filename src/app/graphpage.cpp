@@ -24,6 +24,35 @@ TGraphPage::TGraphPage(const TFundDocument& document, const TRegionalSettings& s
                          " Double click points! Blue is buy, red is sell, green is reinvested distribution, black is NAV markers"));
     layout->addWidget(m_chart);
     m_chart->OnPointDoubleClicked = [this](int point) { return ChartLButtonDblClk(point); };
+    // A timer of no interval runs once the events already waiting are
+    // handled, the paints of what the change showed among them.
+    m_idle = new QTimer(this);
+    m_idle->setSingleShot(true);
+    m_idle->setInterval(0);
+    connect(m_idle, &QTimer::timeout, this, &TGraphPage::RefreshAhead);
+}
+
+void TGraphPage::RefreshWhenIdle(TGraph graph)
+{
+    m_aheadGraph = graph;
+    m_idle->start();
+}
+
+void TGraphPage::RefreshAhead()
+{
+    // Shown, the page is refreshed by whatever showed it.
+    if (isVisible() || !parentWidget())
+        return;
+    try {
+        if (!Refresh(m_aheadGraph))
+            return;
+    } catch (...) {
+        // The page is cleared and builds the graph again when shown, which
+        // tells of the fault then, to a user who asked for the graph.
+        return;
+    }
+    // The page fills its place in the window, and the chart the page.
+    m_chart->DrawAhead(parentWidget()->contentsRect().size());
 }
 
 void TGraphPage::Clear()

@@ -4,6 +4,7 @@
 #include "views/graphdata.h"
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -32,6 +33,13 @@ public:
     // stay the same.
     bool Refresh(TGraph graph);
 
+    // Refreshes the page for `graph` once the window is idle, while it is
+    // not shown, and draws its picture at the size the page will have when
+    // it is: showing the page first after a fund is read then costs no more
+    // for a large fund than for a small one. The graph is the fund's as it
+    // is then; one changed after that is built again when the page shows.
+    void RefreshWhenIdle(TGraph graph);
+
     TChartFX& Chart() { return *m_chart; }
 
     // Runs when a double-click names a transaction: its position in the fund.
@@ -39,6 +47,7 @@ public:
 
 private:
     void Clear();
+    void RefreshAhead();
     // The chart's double-click: the text shown beside the point.
     QString ChartLButtonDblClk(int point);
 
@@ -54,6 +63,9 @@ private:
         std::string Name;
     };
     std::optional<TShown> m_shown;
+
+    QTimer* m_idle = nullptr;
+    TGraph m_aheadGraph = TGraph::SharePrice;
 };
 
 } // namespace sharetide

@@ -53,16 +53,26 @@ int TChartFX::PointAt(const QPoint& position) const
 void TChartFX::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
-    // Measured on the widget, as a paint straight onto it would be.
-    const TFontChartMetrics& fonts = Metrics();
-    const QRectF bounds(rect());
-    const qreal ratio = devicePixelRatioF();
-    if (!m_picture.Valid || m_picture.Image.size() != size() * ratio || m_picture.Image.devicePixelRatio() != ratio) {
-        m_picture.Image = ChartImage(m_content, LayoutChart(m_content, bounds, fonts), fonts, size(), ratio);
-        m_picture.Valid = !m_picture.Image.isNull();
-    }
+    DrawPicture(size());
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), m_picture.Image);
+}
+
+void TChartFX::DrawAhead(QSize size)
+{
+    DrawPicture(size);
+}
+
+void TChartFX::DrawPicture(QSize size)
+{
+    // Measured on the widget, as a paint straight onto it would be.
+    const TFontChartMetrics& fonts = Metrics();
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.Valid && m_picture.Image.size() == size * ratio && m_picture.Image.devicePixelRatio() == ratio)
+        return;
+    const QRectF bounds(QPointF(0, 0), QSizeF(size));
+    m_picture.Image = ChartImage(m_content, LayoutChart(m_content, bounds, fonts), fonts, size, ratio);
+    m_picture.Valid = !m_picture.Image.isNull();
 }
 
 const TFontChartMetrics& TChartFX::Metrics()

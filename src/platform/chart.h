@@ -35,6 +35,10 @@ public:
     void SetContent(TChartContent content);
     // Closes the text a double-click left beside a point, if any.
     void HidePopup();
+    // Draws the picture the chart will show at `size`, so that showing it
+    // there only copies it: for a chart not shown yet, while the window is
+    // idle.
+    void DrawAhead(QSize size);
     // What the chart shows, for tools and tests.
     const TChartContent& Content() const { return m_content; }
 
@@ -78,6 +82,8 @@ private:
         bool Valid = false;
     };
     TPicture m_picture;
+    // The kept picture, drawn again unless it shows the content at `size`.
+    void DrawPicture(QSize size);
     // The widget's font measured on it, kept with what it has measured
     // while the font and the resolution stay.
     const TFontChartMetrics& Metrics();

@@ -145,6 +145,57 @@ private Q_SLOTS:
         QVERIFY(chart->Content() == shown);
     }
 
+    // Idle on the ledger after a read, the window builds the graph and draws
+    // its picture ahead; what the page then shows is always the fund as it
+    // is, drawn from the content shown.
+    void aGraphBuiltAheadIsShownOnlyForTheFundAsItIs()
+    {
+        auto w = Start(Sample());
+        TChartFX* chart = Named<TChartFX>(*w, "Chart");
+        const auto showLedger = [&w] {
+            Named<QTabBar>(*w, "TabSet")->setCurrentIndex(0);
+            QCoreApplication::processEvents();
+        };
+        const auto drawnAsShown = [chart] {
+            return chart->grab().toImage().convertToFormat(QImage::Format_RGB32)
+                   == chart->ToImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QTRY_COMPARE(chart->PointCount(), 4);
+        QVERIFY(!chart->isVisible());
+        // The picture is drawn ahead at the notebook's size: the page must
+        // fill it, and the chart the page.
+        QVERIFY(ShowGraph(*w) == chart);
+        QCOMPARE(chart->size(), Named<QWidget>(*w, "Notebook")->contentsRect().size());
+        QVERIFY(drawnAsShown());
+
+        // An edit after the graph was built ahead builds it again.
+        showLedger();
+        GridOf(*w)->selectRow(2);
+        ExpectDeletePrompt(mbOK);
+        ActionNamed(*w, "mnuTransactionDelete")->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(ShowGraph(*w)->PointCount(), 3);
+        QVERIFY(drawnAsShown());
+
+        // A fund read away from the page is built ahead as the graph chosen;
+        // one shown before the window is idle is built then.
+        ActionNamed(*w, "mnuGraphFundValue")->trigger();
+        showLedger();
+        const QString other = WriteFund(QStringLiteral("other.trx"), {Record(ttBuy, 1996, 2, 1, 500, 5, 100),
+                                                                      Record(ttBuy, 1996, 3, 1, 600, 6, 100)});
+        ExpectSavePrompt(mbNo);
+        m_prompter->ExpectOpenFile(other);
+        ActionNamed(*w, "mnuFileOpen")->trigger();
+        QTRY_COMPARE(chart->PointCount(), 2);
+        QCOMPARE(chart->Content().LeftTitle, QStringLiteral("Fund Value"));
+        // 100 shares at 6, then 200: 600 and 1,200.
+        QCOMPARE(chart->Content().Points[1].Y, 1200.0f);
+        m_prompter->ExpectOpenFile(Path("fund.trx"));
+        ActionNamed(*w, "mnuFileOpen")->trigger();
+        QCOMPARE(ShowGraph(*w)->PointCount(), 4);
+        QVERIFY(drawnAsShown());
+    }
+
     void theAxesLabelsAreTheGraphsOwn()
     {
         // Prices from 10 to 95.5: 43 steps of 2 would crowd the axis.

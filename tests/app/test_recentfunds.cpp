@@ -5,6 +5,7 @@
 #include "dialogs/fportfolio.h"
 #include "files.h"
 #include "mainwindowtest.h"
+#include "model/daynumber.h"
 #include "model/fund.h"
 #include "records.h"
 #include "widgets.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QUrl>
 
@@ -275,6 +277,17 @@ private Q_SLOTS:
         auto* age = Named<QLabel>(*w, "StatusPriceAge");
         QVERIFY(age->isVisible());
         QCOMPARE(age->text(), QStringLiteral("price of 01/05/95, 8 days old"));
+        // A price of today's makes it recent; undone, the old one is marked
+        // again.
+        w->Document().Edits().AddTransaction(Record(ttNAVMarker, 1995, 1, 13, 0, 11, 0));
+        QVERIFY(!age->isVisible());
+        ActionNamed(*w, "mnuEditUndo")->trigger();
+        QCOMPARE(age->text(), QStringLiteral("price of 01/05/95, 8 days old"));
+        // A day later, the fund as it was, the next page shown counts the
+        // day: 01/05 to 01/14 is 9 days.
+        SetTodaySource([] { return static_cast<int>(testing::Day(1995, 1, 14)); });
+        Named<QTabBar>(*w, "TabSet")->setCurrentIndex(2);
+        QCOMPARE(age->text(), QStringLiteral("price of 01/05/95, 9 days old"));
         // A new fund has no price to be old.
         ActionNamed(*w, "mnuFileNew")->trigger();
         QVERIFY(!age->isVisible());
