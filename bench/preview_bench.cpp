@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTableView>
 #include <QTest>
 #include <QElapsedTimer>
@@ -74,6 +75,12 @@ int Preview(int argc, char** argv)
         return 1;
     preview.show();
     QApplication::processEvents();
+    // A statement of several securities waits for one to be chosen.
+    if (auto* security = preview.findChild<QComboBox*>(QStringLiteral("cboSecurity"));
+        security->isVisible() && security->currentIndex() < 0) {
+        security->setCurrentIndex(0);
+        QApplication::processEvents();
+    }
     const qint64 opened = timer.restart();
     // What the user does next: a row unchecked, and the ignored rows hidden.
     auto* table = preview.findChild<QTableView*>(QStringLiteral("tblRows"));

@@ -475,19 +475,22 @@ void TfrmImport::FillTable()
 
 void TfrmImport::ShowDetail(int row)
 {
-    const bool listed = m_plan && row >= 0 && row < static_cast<int>(m_plan->Rows.size())
-                        && !m_plan->Rows[static_cast<std::size_t>(row)].Detail.empty();
-    m_lblDetail->setText(listed ? QStringLiteral("Row %1: %2")
-                                      .arg(m_plan->Rows[static_cast<std::size_t>(row)].Row.Source)
-                                      .arg(FromUtf8(m_plan->Rows[static_cast<std::size_t>(row)].Detail))
-                                : QString());
+    const auto position = m_plan ? m_rows->PlanRow(row) : std::nullopt;
+    const TListedRow* listed = position ? &m_plan->Rows[*position] : nullptr;
+    m_lblDetail->setText(listed && !listed->Detail.empty()
+                             ? QStringLiteral("Row %1: %2").arg(listed->Row.Source).arg(FromUtf8(listed->Detail))
+                             : QString());
 }
 
 void TfrmImport::HideIgnored()
 {
-    const bool hide = m_chkHideIgnored->isChecked();
-    for (int r = 0; m_plan && r < m_rows->rowCount() && r < static_cast<int>(m_plan->Rows.size()); ++r)
-        m_tblRows->setRowHidden(r, hide && m_plan->Rows[static_cast<std::size_t>(r)].Bucket == TBucket::Ignored);
+    // The current row stays current where it is still listed, else the
+    // next one listed does.
+    const auto current = m_rows->PlanRow(m_tblRows->currentIndex().row());
+    m_rows->SetHideIgnored(m_chkHideIgnored->isChecked());
+    if (current && m_rows->rowCount() > 0)
+        m_tblRows->setCurrentIndex(
+            m_rows->index(std::min(m_rows->RowOf(*current), m_rows->rowCount() - 1), colBucket));
 }
 
 void TfrmImport::ShowOpening()

@@ -3,6 +3,8 @@
 #include "import/listing.h"
 #include "platform/text.h"
 
+#include <algorithm>
+
 namespace sharetide {
 
 namespace {
@@ -45,7 +47,7 @@ void TImportRowsModel::SetPlan(const TImportPlan* plan, const TRegionalSettings&
     m_plan = plan;
     m_regional = regional;
     m_muted = muted;
-    m_textsRow = -1;
+    m_textsRow.reset();
     m_checks.assign(plan ? plan->Rows.size() : 0, TCheck::None);
     for (std::size_t r = 0; r < m_checks.size(); ++r) {
         if (plan->Rows[r].Bucket == TBucket::Add)
@@ -53,7 +55,40 @@ void TImportRowsModel::SetPlan(const TImportPlan* plan, const TRegionalSettings&
         else if (plan->Rows[r].Bucket == TBucket::Conflict)
             m_checks[r] = TCheck::Unchecked;
     }
+    ListRows();
     endResetModel();
+}
+
+void TImportRowsModel::SetHideIgnored(bool hide)
+{
+    if (hide == m_hideIgnored)
+        return;
+    // Rows left out of the model, not hidden in the view: a view hides a
+    // row in time that grows with the rows it has.
+    beginResetModel();
+    m_hideIgnored = hide;
+    ListRows();
+    endResetModel();
+}
+
+void TImportRowsModel::ListRows()
+{
+    m_shown.clear();
+    for (std::size_t r = 0; m_plan && r < m_plan->Rows.size(); ++r)
+        if (!m_hideIgnored || m_plan->Rows[r].Bucket != TBucket::Ignored)
+            m_shown.push_back(r);
+}
+
+std::optional<std::size_t> TImportRowsModel::PlanRow(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return std::nullopt;
+    return m_shown[static_cast<std::size_t>(row)];
+}
+
+int TImportRowsModel::RowOf(std::size_t position) const
+{
+    return static_cast<int>(std::lower_bound(m_shown.begin(), m_shown.end(), position) - m_shown.begin());
 }
 
 std::vector<std::size_t> TImportRowsModel::Checked() const
@@ -67,15 +102,16 @@ std::vector<std::size_t> TImportRowsModel::Checked() const
 
 void TImportRowsModel::Toggle(int row)
 {
-    if (row < 0 || row >= rowCount() || m_checks[static_cast<std::size_t>(row)] == TCheck::None)
+    const auto position = PlanRow(row);
+    if (!position || m_checks[*position] == TCheck::None)
         return;
-    const bool checked = m_checks[static_cast<std::size_t>(row)] == TCheck::Checked;
+    const bool checked = m_checks[*position] == TCheck::Checked;
     setData(index(row, colBucket), checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
 int TImportRowsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_checks.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_shown.size());
 }
 
 int TImportRowsModel::columnCount(const QModelIndex& parent) const
@@ -83,11 +119,11 @@ int TImportRowsModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : colCount;
 }
 
-const std::array<std::string, TImportRowsModel::colCount>& TImportRowsModel::TextsOf(int row) const
+const std::array<std::string, TImportRowsModel::colCount>& TImportRowsModel::TextsOf(std::size_t position) const
 {
-    if (row != m_textsRow) {
-        m_texts = RowTexts(m_plan->Rows[static_cast<std::size_t>(row)], m_regional);
-        m_textsRow = row;
+    if (position != m_textsRow) {
+        m_texts = RowTexts(m_plan->Rows[position], m_regional);
+        m_textsRow = position;
     }
     return m_texts;
 }
@@ -96,12 +132,12 @@ QVariant TImportRowsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const auto row = static_cast<std::size_t>(index.row());
+    const std::size_t row = m_shown[static_cast<std::size_t>(index.row())];
     const int column = index.column();
     const TBucket bucket = m_plan->Rows[row].Bucket;
     switch (role) {
     case Qt::DisplayRole:
-        return FromUtf8(TextsOf(index.row())[static_cast<std::size_t>(column)]);
+        return FromUtf8(TextsOf(row)[static_cast<std::size_t>(column)]);
     case Qt::ToolTipRole:
         // The detail's whole text, which the column may cut short.
         if (column == colDetail)
@@ -132,7 +168,7 @@ bool TImportRowsModel::setData(const QModelIndex& index, const QVariant& value, 
 {
     if (role != Qt::CheckStateRole || !index.isValid() || index.column() != colBucket || index.row() >= rowCount())
         return false;
-    TCheck& check = m_checks[static_cast<std::size_t>(index.row())];
+    TCheck& check = m_checks[m_shown[static_cast<std::size_t>(index.row())]];
     if (check == TCheck::None)
         return false;
     check = value.value<Qt::CheckState>() == Qt::Checked ? TCheck::Checked : TCheck::Unchecked;
@@ -146,7 +182,7 @@ Qt::ItemFlags TImportRowsModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.column() == colBucket && index.row() < rowCount()
-        && m_checks[static_cast<std::size_t>(index.row())] != TCheck::None)
+        && m_checks[m_shown[static_cast<std::size_t>(index.row())]] != TCheck::None)
         flags |= Qt::ItemIsUserCheckable;
     return flags;
 }

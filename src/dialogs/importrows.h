@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace sharetide {
 // The preview's table: one row per statement row of a plan, its texts made
 // when the view shows them, so that a statement as large as may be read
 // costs the view no more than the rows it shows. The rows to add start
-// checked, conflicts may be checked; other rows have no check.
+// checked, conflicts may be checked; other rows have no check. Ignored rows
+// may be left out of the listing; a row of the listing is then not the row
+// of the plan at that position (PlanRow).
 class TImportRowsModel final : public QAbstractTableModel {
     Q_OBJECT
 
@@ -43,9 +46,17 @@ public:
     // conflict.
     void SetPlan(const import::TImportPlan* plan, const TRegionalSettings& regional, const QColor& muted);
 
-    // The checked rows' positions, in order.
+    // Leaves the ignored rows out of the listing, or lists them again.
+    void SetHideIgnored(bool hide);
+    // The plan's position of a row of the listing; nothing for none.
+    std::optional<std::size_t> PlanRow(int row) const;
+    // The row of the listing that shows the plan's row at `position`, or
+    // the first one after it.
+    int RowOf(std::size_t position) const;
+
+    // The checked rows' positions in the plan, in order, hidden or not.
     std::vector<std::size_t> Checked() const;
-    // Checks or unchecks a row that has a check.
+    // Checks or unchecks a row of the listing that has a check.
     void Toggle(int row);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -58,14 +69,17 @@ public:
 private:
     enum class TCheck : unsigned char { None, Unchecked, Checked };
 
-    const std::array<std::string, colCount>& TextsOf(int row) const;
+    const std::array<std::string, colCount>& TextsOf(std::size_t position) const;
+    void ListRows();
 
     const import::TImportPlan* m_plan = nullptr;
     TRegionalSettings m_regional;
     QColor m_muted;
-    std::vector<TCheck> m_checks;  // by row
+    bool m_hideIgnored = false;
+    std::vector<TCheck> m_checks;      // by the plan's position
+    std::vector<std::size_t> m_shown;  // the plan's position of each row listed
     // The last row's texts: a view asks for a row's cells one after another.
-    mutable int m_textsRow = -1;
+    mutable std::optional<std::size_t> m_textsRow;
     mutable std::array<std::string, colCount> m_texts;
 };
 

@@ -464,8 +464,21 @@ private Q_SLOTS:
             if (!table->isRowHidden(r))
                 shown << Text(table, r, 1);
         QCOMPARE(shown.join(QLatin1Char(' ')), QStringLiteral("3 4 7 8 9 10"));
-        // Hiding changes nothing to add.
+        // Hiding changes nothing to add, and the current row stays current.
         QCOMPARE(preview.Chosen().ToAdd.size(), 3u);
+        QCOMPARE(Text(table, table->currentIndex().row(), 1), QStringLiteral("4"));
+        QCOMPARE(Named<QLabel>(preview, "lblDetail")->text(), QStringLiteral("Row 4: paired with row 3"));
+        // A row checked off among the rows left is that row, shown or not.
+        const int checked = static_cast<int>(Marks(preview).indexOf(QStringLiteral("add +")));
+        QVERIFY(checked >= 0);
+        const QString source = Text(table, checked, 1);
+        SetCurrent(table, checked, 0);
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(preview.Chosen().ToAdd.size(), 2u);
+        Named<QCheckBox>(preview, "chkHideIgnored")->setChecked(false);
+        QCOMPARE(Text(table, table->currentIndex().row(), 1), source);
+        QCOMPARE(Marks(preview).at(table->currentIndex().row()), QStringLiteral("add -"));
+        QCOMPARE(preview.Chosen().ToAdd.size(), 2u);
     }
 
     // The preview's rows checked at first are the import command's rows to
