@@ -48,6 +48,8 @@ for target in ofx qif csv plan; do
 done
 seeds="$(( $(find fuzz/corpus -type f | wc -l) + $(find fuzz/settings_corpus -type f | wc -l) ))"
 seeds="$(( seeds + 4 * $(find "${import_seeds[@]}" -type f | wc -l) ))"
+build-fuzz/fuzz/statement_fuzzer -runs=0 -max_len=65536 fuzz/statement_corpus
+seeds="$(( seeds + $(find fuzz/statement_corpus -type f | wc -l) ))"
 summary+=("Fuzz seeds: $seeds passed")
 total=$((total + seeds))
 

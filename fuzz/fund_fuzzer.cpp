@@ -2,6 +2,8 @@
 // stranger's file hands it. Every input is read into a fresh fund and the
 // reader's promises are checked; a broken promise aborts, so that the fuzzer
 // keeps the input as a reproducer.
+#include "import/engine.h"
+#include "import/export.h"
 #include "model/daynumber.h"
 #include "model/formats.h"
 #include "model/fund.h"
@@ -236,6 +238,29 @@ TRegionalSettings EuropeanSettings()
 
 } // namespace
 
+// Whatever is held exports in every format as a statement that reads back,
+// with a row to add for every record written; one of no record is refused.
+void CheckExport(const TFund& fund)
+{
+    for (const import::TExportFormat format :
+         {import::TExportFormat::Csv, import::TExportFormat::Qif, import::TExportFormat::Ofx}) {
+        const import::TExport exported = import::ExportFund(fund, format, EncodeDayNumber(2027, 1, 4));
+        Check(exported.Skipped >= 0 && exported.Skipped <= fund.Count(), "export skipped more than the fund holds");
+        const import::TReadResult read = import::ReadStatement(exported.Bytes, "export", {});
+        // A statement of nothing is refused as one cut short would be.
+        if (exported.Skipped == fund.Count()) {
+            Check(!read.Ok(), "an export of nothing reads as a statement");
+            continue;
+        }
+        Check(read.Ok(), "an export does not read back");
+        std::size_t rows = 0;
+        for (const import::TStatementRow& row : read.Statement->Rows)
+            rows += row.Kind != import::TRowKind::Ignored && row.Kind != import::TRowKind::NotImportable ? 1 : 0;
+        Check(rows == static_cast<std::size_t>(fund.Count() - exported.Skipped),
+              "an export reads back with another number of rows");
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::span<const std::uint8_t> input(data, size);
@@ -275,5 +300,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckLedger(fund, TRegionalSettings());
     CheckLedger(fund, EuropeanSettings());
     CheckGraph(fund);
+    CheckExport(fund);
     return 0;
 }

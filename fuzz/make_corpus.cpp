@@ -185,6 +185,10 @@ int main(int argc, char** argv)
                                                 Record(ttDividend, Day(1999, 3, 31), 25, 100)})},
         {"mended_shares.trx", RawFile(named, {Raw(ttBuy, Day(2000, 1, 3), 1000, 12.5, 999, 1),
                                               Raw(ttSell, Day(2000, 2, 1), 250, 12.75, 0, 1)})},
+        // Figures an export must still write as a statement writes them:
+        // a price of many decimal places, and shares below zero.
+        {"tiny_price.trx", RawFile(blank, {Raw(ttBuy, Day(1998, 2, 2), 0.25, 6.938893905573303e-18, 0, 0)})},
+        {"negative_shares.trx", RawFile(named, {Raw(ttBuy, Day(2000, 1, 3), 1000, 12.5, -768, 0)})},
         {"damaged_info.trx", damagedInfoFile},
         {"over_capacity.trx", RawFile(blank, overCapacity)},
     };

@@ -11,6 +11,7 @@ SHARETIDE_BUILD_PACKAGES=(
   cmake ninja-build g++
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-dejavu-core
+  nlohmann-json3-dev
 )
 
 # Everything the tests need besides: the fuzz build's compiler, the tools
@@ -23,7 +24,7 @@ SHARETIDE_PACKAGES=(
   "${SHARETIDE_BUILD_PACKAGES[@]}"
   clang libclang-rt-14-dev poppler-utils locales
   desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev file man-db
-  xvfb xdotool openbox x11-utils
+  xvfb xdotool openbox x11-utils python3-jsonschema
 )
 
 # Only for bench/startup.sh: the X client that times the start-up (and sees

@@ -134,6 +134,8 @@ private:
     // Import (fmain_import.cpp).
     void mnuFileImportClick();
     void mnuFileVersionsClick();
+    // Export (fmain_export.cpp).
+    void mnuFileExportClick();
 
     // Settings (fmain_settings.cpp).
     void ReadProfile();

@@ -16,7 +16,7 @@ std::optional<TPriceAge> PriceAgeOn(std::span<const TTransaction> records, doubl
 
 std::string PriceAgeText(const TPriceAge& age, const TRegionalSettings& settings)
 {
-    return "price of " + FormatDateShort(age.PriceDate, settings) + ", " + std::to_string(age.Days)
+    return "price of " + FormatDateShort(age.PriceDate, settings) + ", " + GroupedCount(age.Days)
            + (age.Days == 1 ? " day old" : " days old");
 }
 

@@ -4,6 +4,7 @@
 
 #include "import/csvtext.h"
 #include "import/listing.h"
+#include "import/pricehistory.h"
 #include "import/statementtext.h"
 #include "model/charset.h"
 #include "model/fund.h"
@@ -110,6 +111,20 @@ void TfrmImport::BuildForm()
     info->addRow(accountCaption, account);
     m_accountRow = accountCaption;
     m_lblRowsRead = infoLabel("lblRowsRead", "Rows read:");
+    // Decades of daily prices are more than a fund holds.
+    m_cboPrices = new QComboBox(this);
+    m_cboPrices->setObjectName(QStringLiteral("cboPrices"));
+    m_cboPrices->addItems({QStringLiteral("Every one"), QStringLiteral("The last of each week"),
+                           QStringLiteral("The last of each month")});
+    m_cboPrices->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_lblPrices = new QLabel(QStringLiteral("Price mar&kers:"), this);
+    m_lblPrices->setBuddy(m_cboPrices);
+    auto* prices = new QHBoxLayout;
+    prices->addWidget(m_cboPrices);
+    prices->addStretch();
+    info->addRow(m_lblPrices, prices);
+    m_lblPrices->hide();
+    m_cboPrices->hide();
     layout->addLayout(info);
 
     m_lblProblem = new QLabel(this);
@@ -213,6 +228,10 @@ void TfrmImport::BuildForm()
         if (!m_filling)
             Relist();
     });
+    connect(m_cboPrices, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            Relist();
+    });
     connect(m_cboAccount, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)
             Relist();
@@ -300,8 +319,9 @@ void TfrmImport::BuildMapping()
         grid->setColumnStretch(c, 1);
     m_scrMapping->show();
 
-    // After the security and the account, which Load puts after the rows.
-    QWidget* previous = m_cboAccount;
+    // After the security, the account and the price markers, which Load
+    // puts after the rows.
+    QWidget* previous = m_cboPrices;
     for (QComboBox* combo : m_cboColumns) {
         setTabOrder(previous, combo);
         previous = combo;
@@ -330,7 +350,8 @@ bool TfrmImport::Load(const QString& path, const TFund& fund)
     m_lblStatement->setText(QDir::toNativeSeparators(path));
     setTabOrder(m_tblRows, m_cboSecurity);
     setTabOrder(m_cboSecurity, m_cboAccount);
-    setTabOrder(m_cboAccount, m_chkOpening);
+    setTabOrder(m_cboAccount, m_cboPrices);
+    setTabOrder(m_cboPrices, m_chkOpening);
     setTabOrder(m_chkOpening, m_txtOpeningCost);
     setTabOrder(m_txtOpeningCost, m_btnImport);
     setTabOrder(m_btnImport, m_btnCancel);
@@ -375,6 +396,10 @@ bool TfrmImport::ReadAgain(bool reportErrors)
     }
     if (read.Ok())
         m_statement = std::move(read.Statement);
+    const bool prices = m_statement && std::any_of(m_statement->Rows.begin(), m_statement->Rows.end(),
+                                                   [](const TStatementRow& row) { return row.Kind == TRowKind::Mark; });
+    m_lblPrices->setVisible(prices);
+    m_cboPrices->setVisible(prices);
     FillSecurities();
     Relist();
     return true;
@@ -437,7 +462,9 @@ void TfrmImport::Relist()
         if (m_grpOpening->isVisibleTo(this))
             if (const auto cost = ReadNumber(m_txtOpeningCost->text().toStdString(), m_regional); cost && *cost > 0)
                 options.OpeningCost = *cost;
-        TPlanResult planned = PlanImport(*m_statement, *m_fund, options);
+        TStatement thinned = *m_statement;
+        ThinPrices(thinned, static_cast<TPriceThinning>(std::max(0, m_cboPrices->currentIndex())));
+        TPlanResult planned = PlanImport(thinned, *m_fund, options);
         if (planned.Ok()) {
             m_plan = std::move(planned.Plan);
             m_lblProblem->hide();

@@ -91,6 +91,8 @@ private:
     QComboBox* m_cboAccount = nullptr;
     QLabel* m_accountRow = nullptr;  // the account's caption
     QLabel* m_lblRowsRead = nullptr;
+    QLabel* m_lblPrices = nullptr;
+    QComboBox* m_cboPrices = nullptr;  // by TPriceThinning
     QLabel* m_lblProblem = nullptr;
     QScrollArea* m_scrMapping = nullptr;  // holds the mapping group
     QGroupBox* m_grpMapping = nullptr;

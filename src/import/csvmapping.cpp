@@ -182,6 +182,10 @@ std::string CsvActionKey(TCsvAction action)
 
 std::string CsvMappingProblem(const TCsvMapping& mapping)
 {
+    // A date and a price alone read a price history.
+    if (mapping.Column(TCsvField::Action).empty() && mapping.Column(TCsvField::Amount).empty()
+        && !mapping.Column(TCsvField::Date).empty() && !mapping.Column(TCsvField::Price).empty() && mapping.Words.empty())
+        return {};
     for (const TCsvField field : {TCsvField::Date, TCsvField::Action, TCsvField::Amount})
         if (mapping.Column(field).empty())
             return std::string("no column is given for ") + Quoted(kCsvFields[static_cast<std::size_t>(field)].Key);

@@ -1,6 +1,8 @@
 #include "engine.h"
 
 #include "csv.h"
+#include "export.h"
+#include "pricehistory.h"
 #include "ofx.h"
 #include "qif.h"
 #include "statementtext.h"
@@ -276,6 +278,18 @@ TReadResult ReadQifFormat(std::string_view bytes, const std::string& fileName, c
 
 TReadResult ReadCsvFormat(std::string_view bytes, const std::string& fileName, const TReadOptions& options)
 {
+    // The program's own export and a history of prices are layouts of
+    // their own; a mapping of a date and a price alone reads a history.
+    if (!options.Mapping && IsExportedCsv(bytes))
+        return ReadExportedCsv(bytes, fileName);
+    if (!options.Mapping && IsPriceHistory(bytes))
+        return ReadPriceHistory(bytes, fileName, {}, options.DateOrder);
+    if (options.Mapping && options.Mapping->Column(TCsvField::Action).empty())
+        return ReadPriceHistory(
+            bytes, fileName,
+            {options.Mapping->ColumnName(TCsvField::Date), options.Mapping->ColumnName(TCsvField::Price)},
+            options.DateOrder != TDateOrder::Detect ? options.DateOrder : options.Mapping->DateOrder,
+            options.Mapping->DecimalMark.value_or('.'));
     std::optional<TCsvMapping> mapping = options.Mapping;
     if (mapping && options.DateOrder != TDateOrder::Detect)
         mapping->DateOrder = options.DateOrder;
@@ -398,6 +412,9 @@ std::optional<TFormat> DetectFormat(std::string_view bytes)
 std::optional<TCsvHeader> UnknownCsvHeader(std::string_view bytes)
 {
     if (DetectFormat(bytes) != TFormat::Csv)
+        return std::nullopt;
+    // The program's own export and a price history are layouts it knows.
+    if (IsExportedCsv(bytes) || IsPriceHistory(bytes))
         return std::nullopt;
     std::optional<TCsvHeader> header = FindCsvHeader(bytes);
     if (!header || !header->Layout.empty())
@@ -1046,8 +1063,13 @@ std::string ImportRefusal(const TImportPlan& plan, const TFund& fund)
     const std::size_t total = static_cast<std::size_t>(fund.Count()) + plan.ToAdd.size();
     if (total <= static_cast<std::size_t>(TFund::kMaxCount))
         return {};
+    const std::size_t room = static_cast<std::size_t>(TFund::kMaxCount - std::min(fund.Count(), TFund::kMaxCount));
+    const bool onlyPrices = std::all_of(plan.ToAdd.begin(), plan.ToAdd.end(),
+                                        [](const TTransaction& t) { return t.TransType == ttNAVMarker; });
     return "The fund would hold " + GroupedCount(static_cast<long long>(total)) + " transactions, more than the "
-           + GroupedCount(TFund::kMaxCount) + " a fund can hold; nothing was added";
+           + GroupedCount(TFund::kMaxCount) + " a fund can hold: " + GroupedCount(static_cast<long long>(room))
+           + " of the " + GroupedCount(static_cast<long long>(plan.ToAdd.size())) + " rows to add would fit"
+           + (onlyPrices ? " (keep weekly or monthly prices)" : "") + "; nothing was added";
 }
 
 TImportPlan WithChosenRows(const TImportPlan& plan, const std::vector<std::size_t>& chosen, bool openingBalance)

@@ -103,8 +103,19 @@ public:
         setNameFilters(filters);
         if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
             selectNameFilter(filters.at(request.FilterIndex - 1));
-        if (mode == AcceptSave)
+        if (mode == AcceptSave) {
             setDefaultSuffix(request.DefaultExt);
+            // A name typed without an extension takes that of the kind of
+            // file chosen ("QIF Files" names a .qif); "All Files" the default.
+            connect(this, &QFileDialog::filterSelected, this,
+                    [this, defaultExt = request.DefaultExt](const QString& filter) {
+                const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+                const QString patterns = filter.mid(open + 1).chopped(1);
+                const bool one = patterns.startsWith(QLatin1String("*.")) && patterns.size() > 2
+                                 && !patterns.contains(QLatin1Char(' ')) && patterns.count(QLatin1Char('*')) == 1;
+                setDefaultSuffix(one ? patterns.mid(2) : defaultExt);
+            });
+        }
         if (!request.OverwritePrompt)
             setOption(QFileDialog::DontConfirmOverwrite);
         AddPlaces(request.Places);

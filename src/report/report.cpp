@@ -1,4 +1,5 @@
 #include "reportcommon.h"
+#include "reportjson.h"
 
 #include "model/charset.h"
 #include "model/fund.h"
@@ -32,10 +33,47 @@ constexpr const char* kUsageText =
     "                                      write the time- and money-weighted returns period by period\n"
     "       sharetide-report portfolio FILE... [--date MM/DD/YYYY]\n"
     "                                      write what several funds have earned, each and together\n"
-    "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--account ID] [--mapping MAP] [--day-first|--month-first] [--opening-balance [--opening-cost X]] [--transfers] [--apply]\n"
-    "                                      list where each row of a statement goes; --apply adds the new ones\n";
+    "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--account ID] [--mapping MAP] [--day-first|--month-first] [--opening-balance [--opening-cost X]] [--transfers] [--prices daily|weekly|monthly] [--apply]\n"
+    "                                      list where each row of a statement goes; --apply adds the new ones\n"
+    "                                      (a CSV of Date and Close columns is a price history; --prices keeps the\n"
+    "                                      last price of each week or month)\n"
+    "       sharetide-report export FILE --format csv|qif|ofx [-o OUT]\n"
+    "                                      write the records for other programs; to standard output without -o\n"
+    "\n"
+    "Every command but export also takes --json: one JSON document instead of the text lines.\n"
+    "A --date is MM/DD/YYYY with the regional date separator (month first in every locale:\n"
+    "in a German one 03.01.1996 is March 1) or ISO YYYY-MM-DD.\n";
 
-int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
+TJson LedgerJson(const TFund& fund, const TLedgerEntries& ledger)
+{
+    TJson rows = TJson::array();
+    for (const TLedgerEntry& entry : ledger.Rows) {
+        const TTransaction& t = entry.Record;
+        const bool reinvested = t.Reinvested != 0;
+        const bool marker = t.TransType == ttNAVMarker;
+        TJson row;
+        row["date"] = JsonDate(t.Date);
+        row["type"] = t.TransType <= ttNAVMarker ? TJson(kTransTypeTexts[t.TransType]) : TJson(nullptr);
+        row["reinvested"] = reinvested;
+        row["amount"] = marker ? TJson(nullptr) : JsonMoney(t.DollarAmount.ToDouble());
+        row["share_price"] = marker || reinvested ? JsonMoney(t.SharePrice.ToDouble()) : TJson(nullptr);
+        row["shares"] = !marker && reinvested ? JsonShares(t.NumberShares.ToDouble()) : TJson(nullptr);
+        row["total_shares"] = JsonShares(entry.Total);
+        row["fund_value"] = reinvested ? JsonMoney(entry.Value) : TJson(nullptr);
+        rows.push_back(std::move(row));
+    }
+    TJson oversold = TJson::array();
+    for (const int position : ledger.OversoldRows)
+        oversold.push_back(position + 1);
+    TJson document;
+    document["name"] = JsonFundText(fund.Info.Name.Text());
+    document["rows"] = std::move(rows);
+    document["oversold_rows"] = std::move(oversold);
+    return document;
+}
+
+int Ledger(const std::string& path, bool json, const TRegionalSettings& settings, std::ostream& out,
+           std::ostream& err)
 {
     TFund fund;
     if (!ReadFund(path, fund, err))
@@ -50,13 +88,16 @@ int Ledger(const std::string& path, const TRegionalSettings& settings, std::ostr
     // One line per row below zero, so that each can be found and mended.
     for (const int position : ledger.OversoldRows)
         err << "Warning: " << kOversoldMessage << " (" << OversoldRowPlace(ledger, position, settings) << ")\n";
+    if (json)
+        return WriteJson(out, err, LedgerJson(fund, ledger));
     TLedgerSheet sheet;
     sheet.Apply(std::move(ledger), settings);
     out << LedgerText(sheet.Grid());
     return Finish(out, err);
 }
 
-int Check(const std::string& path, const TRegionalSource& settings, std::ostream& out, std::ostream& err)
+int Check(const std::string& path, bool json, const TRegionalSource& settings, std::ostream& out,
+          std::ostream& err)
 {
     TFund fund;
     if (!ReadFund(path, fund, err))
@@ -74,6 +115,8 @@ int Check(const std::string& path, const TRegionalSource& settings, std::ostream
             return kFailed;
         }
     }
+    if (json)
+        return WriteJson(out, err, TJson{{"ok", true}, {"transactions", fund.Count()}});
     out << "ok " << fund.Count() << '\n';
     return Finish(out, err);
 }
@@ -205,7 +248,7 @@ TArguments ParseArguments(const std::vector<std::string>& args, const std::vecto
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
-        if (!word.starts_with("--")) {
+        if (!word.starts_with("--") && !listed(valued, word)) {
             parsed.Words.push_back(word);
         } else if (listed(flags, word)) {
             parsed.Flags.push_back(word);
@@ -252,18 +295,19 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         std::size_t MinWords, MaxWords;
     };
     const TCommand commands[] = {
-        {"ledger", {}, {}, 1, 1},
-        {"check", {}, {}, 1, 1},
-        {"stats", {}, {}, 1, 1},
-        {"graph", {"--share-price", "--fund-value"}, {"--svg", "--png"}, 1, 1},
-        {"rate", {}, {"--date", "--price"}, 1, 1},
-        {"future", {}, {"--principle", "--rate", "--monthly", "--years"}, 0, 1},
-        {"summary", {}, {"--date", "--price"}, 1, 1},
-        {"taxes", {"--csv", "--iso-dates"}, {"--year"}, 1, 1},
-        {"returns", {}, {"--date", "--price", "--benchmark"}, 1, 1},
-        {"portfolio", {}, {"--date"}, 1, SIZE_MAX},
-        {"import", {"--day-first", "--month-first", "--apply", "--opening-balance", "--transfers"},
-         {"--format", "--symbol", "--account", "--mapping", "--opening-cost"}, 2, 2},
+        {"ledger", {"--json"}, {}, 1, 1},
+        {"check", {"--json"}, {}, 1, 1},
+        {"stats", {"--json"}, {}, 1, 1},
+        {"graph", {"--share-price", "--fund-value", "--json"}, {"--svg", "--png"}, 1, 1},
+        {"rate", {"--json"}, {"--date", "--price"}, 1, 1},
+        {"future", {"--json"}, {"--principle", "--rate", "--monthly", "--years"}, 0, 1},
+        {"summary", {"--json"}, {"--date", "--price"}, 1, 1},
+        {"taxes", {"--csv", "--iso-dates", "--json"}, {"--year"}, 1, 1},
+        {"returns", {"--json"}, {"--date", "--price", "--benchmark"}, 1, 1},
+        {"portfolio", {"--json"}, {"--date"}, 1, SIZE_MAX},
+        {"import", {"--day-first", "--month-first", "--apply", "--opening-balance", "--transfers", "--json"},
+         {"--format", "--symbol", "--account", "--mapping", "--opening-cost", "--prices"}, 2, 2},
+        {"export", {}, {"--format", "-o"}, 1, 1},
     };
     const auto found = std::find_if(std::begin(commands), std::end(commands),
                                     [&command](const TCommand& c) { return command == c.Name; });
@@ -278,10 +322,10 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         return usage("Unexpected argument: " + parsed.Words[found->MaxWords]);
 
     if (command == "check")
-        return Check(parsed.Words[0], regional, out, err);
+        return Check(parsed.Words[0], parsed.Has("--json"), regional, out, err);
     const TRegionalSettings settings = regional();
     if (command == "ledger")
-        return Ledger(parsed.Words[0], settings, out, err);
+        return Ledger(parsed.Words[0], parsed.Has("--json"), settings, out, err);
     if (command == "stats")
         return Stats(parsed, settings, out, err);
     if (command == "graph")
@@ -298,6 +342,8 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         return Portfolio(parsed, settings, out, err);
     if (command == "import")
         return Import(parsed, settings, out, err);
+    if (command == "export")
+        return Export(parsed, out, err);
     return Future(parsed, settings, out, err);
 }
 

@@ -1,6 +1,7 @@
 // The two calculators, as text: the same defaults, readings and figures as
 // their windows.
 #include "reportcommon.h"
+#include "reportjson.h"
 
 #include "calculators/futurevalue.h"
 #include "calculators/interestrate.h"
@@ -42,27 +43,49 @@ int Rate(const TArguments& args, const TRegionalSettings& settings, std::ostream
     std::string error;
     if (!ReadDateOption(args, settings, date, error) || !ReadPriceOption(args, settings, price, error))
         return UsageError(err, error);
+    // With --json the figures found before a failure are the document, as
+    // the text form's lines are; the reason goes to standard error.
+    const bool json = args.Has("--json");
+    TJson document;
+    const auto fail = [&](std::string_view reason) {
+        if (json)
+            WriteJson(out, err, document);
+        else
+            Finish(out, err);
+        err << reason << '\n';
+        return kFailed;
+    };
     try {
         price = Round48(price);
         const double shares = fund.TotalShares().ToDouble();
         const double value = FundValueOf(price, shares);
-        Line(out, "Date", FormatDateLong(date, settings));
-        Line(out, "Share Price", FormatFixed(price, 3, settings));
-        Line(out, "Number Shares", FormatFixed(shares, 3, settings));
-        Line(out, "Fund Value", FormatMoney(value, settings));
-        if (const auto refusal = SolveRefusal(fund, date)) {
-            Finish(out, err);
-            err << *refusal << '\n';
-            return kFailed;
+        document["date"] = JsonDate(date);
+        document["share_price"] = JsonDecimal(price, 3);
+        document["number_shares"] = JsonShares(shares);
+        document["fund_value"] = JsonMoney(value);
+        if (!json) {
+            Line(out, "Date", FormatDateLong(date, settings));
+            Line(out, "Share Price", FormatFixed(price, 3, settings));
+            Line(out, "Number Shares", FormatFixed(shares, 3, settings));
+            Line(out, "Fund Value", FormatMoney(value, settings));
         }
+        if (const auto refusal = SolveRefusal(fund, date))
+            return fail(*refusal);
         TLastValuation valuation;
         const TRateSearch search = IterateInterestRate(fund, date, value, &valuation);
         // A search that ran out of range found no rate; a figure of 0 would
         // read as one.
-        if (search.OutOfRange) {
-            Finish(out, err);
-            err << kRateOutOfRangeMessage << '\n';
-            return kFailed;
+        if (search.OutOfRange)
+            return fail(kRateOutOfRangeMessage);
+        if (json) {
+            document["iterations"] = search.IterationCount;
+            document["simple_interest"] = JsonPercent(search.Rate);
+            document["effective_interest_rate"] = JsonPercent(EffectiveRate(search.Rate));
+            document["total_buys"] = JsonMoney(valuation.Last.TotalBuys);
+            document["total_sells"] = JsonMoney(valuation.Last.TotalSells);
+            document["total_distributions"] = JsonMoney(valuation.Last.TotalDistributions);
+            document["fund_value_at_rate"] = JsonMoney(valuation.Last.Value);
+            return WriteJson(out, err, document);
         }
         Line(out, "Iterations", std::to_string(search.IterationCount));
         Line(out, "Simple Interest", Percent(search.Rate, settings));
@@ -72,9 +95,7 @@ int Rate(const TArguments& args, const TRegionalSettings& settings, std::ostream
         Line(out, "Total Distributions", FormatMoney(valuation.Last.TotalDistributions, settings));
         Line(out, "Fund Value at Rate", FormatMoney(valuation.Last.Value, settings));
     } catch (const std::exception& e) {
-        Finish(out, err);
-        err << NamingFile(args.Words[0], e.what()) << '\n';
-        return kFailed;
+        return fail(NamingFile(args.Words[0], e.what()));
     }
     return Finish(out, err);
 }
@@ -126,7 +147,15 @@ int Future(const TArguments& args, const TRegionalSettings& settings, std::ostre
             err << "The number of years must be above zero (--years)\n";
             return kFailed;
         }
-        Line(out, "Future Value", FormatMoney(FutureValue(projection), settings));
+        const double future = FutureValue(projection);
+        if (args.Has("--json"))
+            return WriteJson(out, err,
+                             TJson{{"principle", JsonMoney(projection.CurrentPrinciple)},
+                                   {"effective_interest_rate", projection.EffectiveInterestRate},
+                                   {"monthly", JsonMoney(projection.PeriodicInvestment)},
+                                   {"years", projection.NumberOfYears},
+                                   {"future_value", JsonMoney(future)}});
+        Line(out, "Future Value", FormatMoney(future, settings));
     } catch (const std::exception& e) {
         err << e.what() << '\n';
         return kFailed;

@@ -1,14 +1,17 @@
 // The import of a broker's statement into a fund: a listing of every row
 // read and where it goes, and with --apply the rows to add saved.
 #include "reportcommon.h"
+#include "reportjson.h"
 
 #include "import/engine.h"
 #include "import/listing.h"
+#include "import/pricehistory.h"
 #include "import/statementtext.h"
 #include "model/charset.h"
 #include "model/fund.h"
 #include "model/fundio.h"
 #include "platform/backupsettings.h"
+#include "views/ledger.h"
 
 #include <cerrno>
 #include <optional>
@@ -27,6 +30,75 @@ void ListRow(const TListedRow& listed, const TRegionalSettings& settings, std::o
     out << "Row\t" << listed.Row.Source << '\t' << BucketText(listed.Bucket) << '\t' << cells.Date << '\t'
         << cells.Type << '\t' << cells.Amount << '\t' << cells.Price << '\t' << cells.Shares << '\t'
         << cells.Broker << '\t' << VisibleUtf8(listed.Detail) << '\n';
+}
+
+// The row's figures as the listing shows them: the transaction the fund
+// would store where there is one, else what the statement gave.
+TJson RowJson(const TListedRow& listed)
+{
+    const TStatementRow& row = listed.Row;
+    TJson json;
+    json["source"] = row.Source;
+    json["bucket"] = BucketText(listed.Bucket);
+    TJson date, type, amount, price, shares;
+    if (listed.Record && listed.Bucket != TBucket::Merged) {
+        const TTransaction& t = *listed.Record;
+        date = JsonDate(t.Date);
+        type = kTransTypeTexts[t.TransType];
+        if (t.TransType != ttNAVMarker)
+            amount = JsonMoney(t.DollarAmount.ToDouble());
+        if (t.Reinvested != 0)
+            price = JsonDecimal(t.SharePrice.ToDouble(), 3);
+        if (t.Reinvested != 0 && t.TransType != ttNAVMarker)
+            shares = JsonShares(t.NumberShares.ToDouble());
+    } else {
+        if (row.Day != 0)
+            date = JsonDate(row.Day);
+        if (const std::optional<std::uint8_t> kind = RecordTypeOf(row.Kind))
+            type = kTransTypeTexts[*kind];
+        if (row.Amount > 0)
+            amount = JsonMoney(RoundedToCent(row.Amount));
+        if (row.Price > 0)
+            price = JsonDecimal(row.Price, 3);
+    }
+    json["date"] = std::move(date);
+    json["type"] = std::move(type);
+    json["amount"] = std::move(amount);
+    json["price"] = std::move(price);
+    json["shares"] = std::move(shares);
+    json["broker_shares"] = row.BrokerShares ? TJson(*row.BrokerShares) : TJson(nullptr);
+    json["detail"] = listed.Detail;
+    return json;
+}
+
+TJson PlanJson(const TImportPlan& plan, bool openingAdded)
+{
+    TJson document;
+    document["format"] = plan.Format;
+    document["layout"] = plan.Layout;
+    document["security"] = SecuritySymbol(plan.Security);
+    TJson rows = TJson::array();
+    for (const TListedRow& row : plan.Rows)
+        rows.push_back(RowJson(row));
+    document["rows"] = std::move(rows);
+    document["position"] = nullptr;
+    if (plan.Position)
+        document["position"] = {{"statement_shares", JsonShares(plan.Position->StatementShares)},
+                                {"fund_shares", JsonShares(plan.Position->FundShares)},
+                                {"difference", JsonShares(plan.Position->Difference)},
+                                {"warning", plan.Position->Warning}};
+    document["opening"] = nullptr;
+    if (plan.Opening)
+        document["opening"] = {{"bucket", openingAdded && plan.Opening->Record ? "add" : "offered"},
+                               {"date", JsonDate(plan.Opening->Day)},
+                               {"shares", JsonShares(plan.Opening->Shares)},
+                               {"cost", JsonMoney(plan.Opening->Cost)},
+                               {"reason", plan.Opening->Reason}};
+    TJson counts = {{"read", plan.Counts.Read}};
+    for (const TBucket bucket : kBuckets)
+        counts[std::string(BucketText(bucket))] = plan.Counts.Of(bucket);
+    document["summary"] = std::move(counts);
+    return document;
 }
 
 // Only a fund file that is not there yet makes a new fund: one that cannot
@@ -69,6 +141,13 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         }
         readOptions.Mapping = mapping.Mapping;
     }
+    TPriceThinning thinning = TPriceThinning::Daily;
+    if (const auto word = args.Value("--prices")) {
+        const auto chosen = PriceThinningFromWord(*word);
+        if (!chosen)
+            return UsageError(err, "--prices takes daily, weekly or monthly, not " + *word);
+        thinning = *chosen;
+    }
     const std::string symbol = args.Value("--symbol").value_or(std::string());
     const std::string account = args.Value("--account").value_or(std::string());
 
@@ -90,11 +169,12 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         err << file.Message << '\n';
         return kFailed;
     }
-    const TReadResult read = ReadStatement(bytes, statementPath, readOptions);
+    TReadResult read = ReadStatement(bytes, statementPath, readOptions);
     if (!read.Ok()) {
         err << VisibleUtf8(read.Error) << '\n';
         return kFailed;
     }
+    ThinPrices(*read.Statement, thinning);
     TImportOptions options;
     options.Symbol = symbol;
     options.Account = account;
@@ -116,18 +196,22 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         return kFailed;
     }
     const TImportPlan& plan = *planned.Plan;
-    for (const TListedRow& row : plan.Rows)
-        ListRow(row, settings, out);
+    const bool json = args.Has("--json");
+    TJson document = json ? PlanJson(plan, options.OpeningBalance) : TJson();
+    if (!json)
+        for (const TListedRow& row : plan.Rows)
+            ListRow(row, settings, out);
     if (plan.Position) {
         const TPositionCheck& p = *plan.Position;
-        out << "Position\t" << FormatShares(p.StatementShares, settings) << '\t' << FormatShares(p.FundShares, settings)
-            << '\t' << FormatShares(p.Difference, settings) << '\n';
+        if (!json)
+            out << "Position\t" << FormatShares(p.StatementShares, settings) << '\t'
+                << FormatShares(p.FundShares, settings) << '\t' << FormatShares(p.Difference, settings) << '\n';
         if (p.Warning)
             err << "Warning: after the import the fund holds " << FormatShares(p.FundShares, settings)
                 << " shares of " << VisibleUtf8(p.Security) << ", the statement " << FormatShares(p.StatementShares, settings)
                 << '\n';
     }
-    if (plan.Opening) {
+    if (plan.Opening && !json) {
         // The shares the statement shows before its first row, offered as
         // one purchase; added with --opening-balance.
         const TOpeningBalance& o = *plan.Opening;
@@ -135,16 +219,25 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             << FormatDateShort(o.Day, settings) << '\t' << FormatShares(o.Shares, settings) << '\t'
             << FormatMoney(o.Cost, settings) << '\t' << o.Reason << '\n';
     }
-    const TImportCounts& c = plan.Counts;
-    out << "Summary\tread " << c.Read;
-    for (const TBucket bucket : kBuckets)
-        out << '\t' << BucketText(bucket) << ' ' << c.Of(bucket);
-    out << '\n';
+    if (!json) {
+        const TImportCounts& c = plan.Counts;
+        out << "Summary\tread " << c.Read;
+        for (const TBucket bucket : kBuckets)
+            out << '\t' << BucketText(bucket) << ' ' << c.Of(bucket);
+        out << '\n';
+    }
+    // The document tells what was added; without --apply, null.
+    const auto finish = [&](std::optional<int> added) {
+        if (!json)
+            return Finish(out, err);
+        document["added"] = added ? TJson(*added) : TJson(nullptr);
+        return WriteJson(out, err, document);
+    };
 
     if (args.Has("--apply")) {
         const TApplyResult applied = ApplyImport(plan, fund);
         if (!applied.Ok) {
-            Finish(out, err);
+            finish(0);
             err << fundPath << ": " << applied.Message << '\n';
             return kFailed;
         }
@@ -153,13 +246,13 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             // not exist stays so.
             err << fundPath << ": Nothing to add; " << (newFund ? "no fund file written" : "the fund is unchanged")
                 << '\n';
-            return Finish(out, err);
+            return finish(0);
         }
         // Versions are kept as the window's Save keeps them.
         const TBackups backups = ReadBackupSettingsFile(DefaultSettingsFile(), DefaultBackupsFolder());
         const TFileResult saved = WriteFundFile(fund, fundPath, nullptr, &backups);
         if (!saved.Ok()) {
-            Finish(out, err);
+            finish(0);
             err << NamingFile(fundPath, saved.Message) << '\n';
             return kFailed;
         }
@@ -167,8 +260,9 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             err << saved.Note << '\n';
         err << fundPath << ": " << applied.Added << (applied.Added == 1 ? " transaction" : " transactions")
             << " added\n";
+        return finish(applied.Added);
     }
-    return Finish(out, err);
+    return finish(std::nullopt);
 }
 
 } // namespace sharetide

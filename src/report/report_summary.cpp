@@ -1,12 +1,14 @@
 // What a fund has earned, how it did period by period, and what several
 // have together, as text: the figures of the Fund Summary window.
 #include "reportcommon.h"
+#include "reportjson.h"
 
 #include "calculators/portfolio.h"
 #include "calculators/priceage.h"
 #include "calculators/returnstext.h"
 #include "calculators/summary.h"
 #include "calculators/summarytext.h"
+#include "model/charset.h"
 #include "model/daynumber.h"
 #include "model/fund.h"
 #include "model/filework.h"
@@ -110,6 +112,87 @@ void WriteReturnsText(std::ostream& out, const TReturnsReport& r, const TRegiona
     }
 }
 
+TJson SummaryJson(const TFundSummary& s)
+{
+    TJson document;
+    document["date"] = JsonDate(s.Date);
+    document["share_price"] = JsonMoney(s.SharePrice);
+    document["shares"] = JsonShares(s.Shares);
+    document["value"] = JsonMoney(s.Value);
+    document["invested"] = JsonMoney(s.Invested);
+    document["withdrawn"] = JsonMoney(s.Withdrawn);
+    document["cash_distributions"] = JsonMoney(s.CashDistributions);
+    document["reinvested_distributions"] = JsonMoney(s.ReinvestedDistributions);
+    document["cost_basis"] = JsonMoney(s.CostBasis);
+    document["realised_gain"] = JsonMoney(s.RealisedGain);
+    document["unrealised_gain"] = JsonMoney(s.UnrealisedGain);
+    document["total_return"] = JsonMoney(s.TotalReturn);
+    document["effective_interest_rate"] = JsonPercent(s.Rate);
+    TJson sales = TJson::array();
+    for (const TSummarySale& sale : s.Sales)
+        sales.push_back({{"date", JsonDate(sale.Date)},
+                         {"amount", JsonMoney(sale.Amount)},
+                         {"shares", JsonShares(sale.Shares)},
+                         {"basis", JsonMoney(sale.Basis)},
+                         {"gain", JsonMoney(sale.Gain)}});
+    document["sales"] = std::move(sales);
+    TJson years = TJson::array();
+    for (const TSummaryYear& year : s.Years)
+        years.push_back({{"year", year.Year},
+                         {"start_value", JsonMoney(year.StartValue)},
+                         {"invested", JsonMoney(year.Invested)},
+                         {"withdrawn", JsonMoney(year.Withdrawn)},
+                         {"cash_distributions", JsonMoney(year.CashDistributions)},
+                         {"end_value", JsonMoney(year.EndValue)},
+                         {"gain", JsonMoney(year.Gain)},
+                         {"rate", JsonPercent(year.Rate)}});
+    document["years"] = std::move(years);
+    return document;
+}
+
+// The mark of an old price as the document tells it: the price's date and
+// age, or null for a recent price.
+TJson OldPriceJson(std::span<const TTransaction> records, double day)
+{
+    const std::optional<TPriceAge> age = PriceAgeOn(records, day);
+    if (!age || !age->IsOld())
+        return nullptr;
+    return {{"price_date", JsonDate(age->PriceDate)}, {"days_old", age->Days}};
+}
+
+TJson ReturnsJson(const TReturnsReport& r, std::span<const TTransaction> records, bool priceGiven)
+{
+    TJson document;
+    document["name"] = r.Name;
+    document["date"] = JsonDate(r.Date);
+    document["share_price"] = JsonMoney(r.SharePrice);
+    document["old_price"] = priceGiven ? TJson(nullptr) : OldPriceJson(records, r.Date);
+    const bool benchmark = r.Returns.Benchmark.has_value();
+    TJson periods = TJson::array();
+    for (const TReturnPeriod& p : r.Returns.Periods) {
+        TJson period = {{"period", p.Label},
+                        {"from", JsonDate(p.From)},
+                        {"to", JsonDate(p.To)},
+                        {"time_weighted", JsonPercent(p.TimeWeighted)},
+                        {"time_weighted_a_year", JsonPercent(p.TimeWeightedAYear)},
+                        {"money_weighted_a_year", JsonPercent(p.MoneyWeightedAYear)}};
+        if (benchmark)
+            period["benchmark"] = JsonPercent(p.Benchmark);
+        periods.push_back(std::move(period));
+    }
+    document["periods"] = std::move(periods);
+    document["benchmark"] = nullptr;
+    if (benchmark) {
+        const TBenchmarkReplay& replay = *r.Returns.Benchmark;
+        document["benchmark"] = {{"name", r.BenchmarkName},
+                                 {"file", r.BenchmarkFile},
+                                 {"value", JsonMoney(replay.Value)},
+                                 {"total_return", JsonMoney(replay.TotalReturn)},
+                                 {"effective_interest_rate", JsonPercent(replay.Rate)}};
+    }
+    return document;
+}
+
 } // namespace
 
 int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
@@ -118,6 +201,13 @@ int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostr
     if (const auto failed = SumUp(args, settings, err, summed))
         return *failed;
     const TFundSummary& s = summed.Figures;
+    if (args.Has("--json")) {
+        TJson document = {{"name", JsonFundText(summed.Fund.Info.Name.Text())}};
+        document.update(SummaryJson(s));
+        // A price given on the command line is the user's own, however old.
+        document["old_price"] = args.Value("--price") ? TJson(nullptr) : OldPriceJson(summed.Records, s.Date);
+        return WriteJson(out, err, document);
+    }
     Line(out, "Name", VisibleText(summed.Fund.Info.Name.Text()));
     for (const auto& [name, text] : SummaryFigureTexts(s, settings))
         Line(out, name, text);
@@ -160,6 +250,13 @@ int Returns(const TArguments& args, const TRegionalSettings& settings, std::ostr
     if (const auto refused = BenchmarkRefusalText(report.BenchmarkFile, report.Returns, settings)) {
         err << *refused << '\n';
         return kFailed;
+    }
+    if (args.Has("--json")) {
+        // The document's texts are the fund's own, not the text form's escapes.
+        report.Name = DecodeWindows1252(summed.Fund.Info.Name.Text());
+        if (benchmarkPath)
+            report.BenchmarkFile = *benchmarkPath;
+        return WriteJson(out, err, ReturnsJson(report, summed.Records, args.Value("--price").has_value()));
     }
     WriteReturnsText(out, report, settings);
     return Finish(out, err);
@@ -231,7 +328,43 @@ int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::os
         problems[readable[j]] = funds[j].Problem;
     reportProblems();
     const TPortfolioTotal total = PortfolioTotal(funds, date);
+    const bool anyFailed = firstFailed || std::any_of(funds.begin(), funds.end(), [](const TPortfolioFund& fund) {
+                               return !fund.Valued();
+                           });
 
+    if (args.Has("--json")) {
+        TJson listed = TJson::array();
+        for (const TPortfolioFund& fund : funds) {
+            if (!fund.Valued())
+                continue;
+            const TFundSummary& f = fund.Figures;
+            const bool old = fund.Price && fund.Price->IsOld();
+            listed.push_back({{"file", fund.Path},
+                              {"name", JsonFundText(fund.Name)},
+                              {"symbol", JsonFundText(fund.Symbol)},
+                              {"shares", JsonShares(f.Shares)},
+                              {"share_price", JsonMoney(f.SharePrice)},
+                              {"price_date", fund.Price ? JsonDate(fund.Price->PriceDate) : TJson(nullptr)},
+                              {"value", JsonMoney(f.Value)},
+                              {"invested", JsonMoney(f.Invested)},
+                              {"money_out", JsonMoney(fund.MoneyOut())},
+                              {"total_return", JsonMoney(f.TotalReturn)},
+                              {"effective_interest_rate", JsonPercent(f.Rate)},
+                              {"old_price", old ? TJson({{"price_date", JsonDate(fund.Price->PriceDate)},
+                                                         {"days_old", fund.Price->Days}})
+                                                : TJson(nullptr)}});
+        }
+        const int written = WriteJson(out, err,
+                                      TJson{{"date", JsonDate(date)},
+                                            {"funds", std::move(listed)},
+                                            {"total",
+                                             {{"value", JsonMoney(total.Value)},
+                                              {"invested", JsonMoney(total.Invested)},
+                                              {"money_out", JsonMoney(total.MoneyOut)},
+                                              {"total_return", JsonMoney(total.TotalReturn)},
+                                              {"effective_interest_rate", JsonPercent(total.Rate)}}}});
+        return anyFailed ? kFailed : written;
+    }
     const auto money = [&settings](double amount) { return FormatMoney(amount, settings); };
     for (const TPortfolioFund& fund : funds) {
         if (!fund.Valued())
@@ -248,9 +381,6 @@ int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::os
     out << "Total\t" << money(total.Value) << '\t' << money(total.Invested) << '\t' << money(total.MoneyOut) << '\t'
         << money(total.TotalReturn) << '\t' << SummaryRateText(total.Rate, settings) << '\n';
     const int written = Finish(out, err);
-    const bool anyFailed = firstFailed || std::any_of(funds.begin(), funds.end(), [](const TPortfolioFund& fund) {
-                               return !fund.Valued();
-                           });
     return anyFailed ? kFailed : written;
 }
 

@@ -2,6 +2,7 @@
 // distributions by kind and each year's totals, as the Tax Report window
 // shows them; or the sales as a CSV file for the tax form.
 #include "reportcommon.h"
+#include "reportjson.h"
 
 #include "calculators/taxes.h"
 #include "calculators/taxestext.h"
@@ -39,6 +40,37 @@ void WriteText(const TTaxesFigures& figures, const TRegionalSettings& settings, 
     WriteTableRows(out, "Year", TaxYearsTable(figures.Report, settings));
 }
 
+TJson TaxesJson(const TTaxesFigures& figures)
+{
+    const TTaxReport& r = figures.Report;
+    TJson sales = TJson::array();
+    for (const TTaxSaleLine& line : r.Sales)
+        sales.push_back({{"date_sold", JsonDate(line.DateSold)},
+                         {"term", line.Term == TTaxTerm::Long ? "long" : "short"},
+                         {"shares", JsonShares(line.Shares)},
+                         {"acquired", line.From == TAcquired::OneLot ? JsonDate(line.Acquired)
+                                      : line.From == TAcquired::Various ? TJson("various")
+                                                                        : TJson(nullptr)},
+                         {"proceeds", JsonMoney(line.Proceeds)},
+                         {"basis", JsonMoney(line.Basis)},
+                         {"gain", JsonMoney(line.Gain)}});
+    TJson distributions = TJson::array();
+    for (const TTaxDistributions& d : r.Distributions)
+        distributions.push_back(
+            {{"year", d.Year}, {"ordinary", JsonMoney(d.Ordinary)}, {"capital_gain", JsonMoney(d.CapitalGain)}});
+    TJson years = TJson::array();
+    for (const TTaxYear& y : r.Years)
+        years.push_back({{"year", y.Year},
+                         {"short_term_gain", JsonMoney(y.ShortTermGain)},
+                         {"long_term_gain", JsonMoney(y.LongTermGain)},
+                         {"ordinary", JsonMoney(y.Ordinary)},
+                         {"capital_gain", JsonMoney(y.CapitalGain)}});
+    return {{"security", figures.Security},
+            {"sales", std::move(sales)},
+            {"distributions", std::move(distributions)},
+            {"years", std::move(years)}};
+}
+
 } // namespace
 
 int Taxes(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err)
@@ -65,6 +97,11 @@ int Taxes(const TArguments& args, const TRegionalSettings& settings, std::ostrea
     }
     if (year)
         figures.Report = TaxReportOfYear(figures.Report, *year);
+    if (args.Has("--json")) {
+        if (csv)
+            return UsageError(err, "--json and --csv exclude each other");
+        return WriteJson(out, err, TaxesJson(figures));
+    }
     if (csv)
         out << TaxCsv(figures.Report, figures.Security, args.Has("--iso-dates"));
     else

@@ -1,5 +1,6 @@
 // The Statistics page and the graphs, as text.
 #include "reportcommon.h"
+#include "reportjson.h"
 
 #include "model/charset.h"
 #include "model/filework.h"
@@ -41,6 +42,25 @@ int Stats(const TArguments& args, const TRegionalSettings& settings, std::ostrea
     } catch (const std::exception& e) {
         err << NamingFile(args.Words[0], e.what()) << '\n';
         return kFailed;
+    }
+    if (args.Has("--json")) {
+        const auto pair = [](double reinvested, double cash) {
+            return TJson{{"reinvested", JsonMoney(reinvested)}, {"cash", JsonMoney(cash)}};
+        };
+        TJson document;
+        document["name"] = JsonFundText(s.Name);
+        document["symbol"] = JsonFundText(s.Symbol);
+        document["account_number"] = JsonFundText(s.AccountNumber);
+        document["phone_number"] = JsonFundText(s.PhoneNumber);
+        document["total_buys"] = JsonMoney(s.TotalBuys);
+        document["total_sells"] = JsonMoney(s.TotalSells);
+        document["dividends"] = pair(s.ReinvestedDividends, s.CashDividends);
+        document["short_term_cg"] = pair(s.ReinvestedShortTermCG, s.CashShortTermCG);
+        document["long_term_cg"] = pair(s.ReinvestedLongTermCG, s.CashLongTermCG);
+        document["totals"] = pair(s.ReinvestedDistributions, s.CashDistributions);
+        document["average_share_price"] = JsonMoney(s.AverageSharePrice);
+        document["cost_per_share"] = JsonMoney(s.CostPerShare);
+        return WriteJson(out, err, document);
     }
     const auto money = [&settings](double value) { return FormatMoney(value, settings); };
     Line(out, "Name:", VisibleText(s.Name));
@@ -88,7 +108,31 @@ int Graph(const TArguments& args, const TRegionalSettings&, std::ostream& out, s
         err << NamingFile(args.Words[0], e.what()) << '\n';
         return kFailed;
     }
-    if (!graph) {
+    if (args.Has("--json")) {
+        // Pictures go to files named; the document is the only output.
+        TJson document;
+        document["empty"] = !graph.has_value();
+        if (graph) {
+            document["title"] = JsonFundText(graph->TopTitle);
+            document["left_title"] = graph->LeftTitle;
+            document["bottom_title"] = graph->BottomTitle;
+            document["x_min"] = graph->XMin;
+            document["x_max"] = graph->XMax;
+            document["y_min"] = graph->YMin;
+            document["y_max"] = graph->YMax;
+            document["y_step"] = graph->YStep;
+            document["y_label_step"] = graph->YLabelStep;
+            document["decimals"] = graph->Decimals;
+            TJson points = TJson::array();
+            for (std::size_t g = 0; g < graph->Points.size(); ++g) {
+                const TGraphPoint& p = graph->Points[g];
+                points.push_back({{"x", p.X}, {"y", p.Y}, {"color", Colour(p.Color)}, {"index", p.Index}});
+            }
+            document["points"] = std::move(points);
+        }
+        if (const int written = WriteJson(out, err, document); written != kDone)
+            return written;
+    } else if (!graph) {
         out << "Empty\n";
     } else {
         Line(out, "Title", VisibleText(graph->TopTitle));

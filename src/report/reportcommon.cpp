@@ -21,12 +21,43 @@ bool ReadFundToProcess(const std::string& path, TFund& fund, std::ostream& err, 
     return true;
 }
 
+std::optional<int> ReadOptionDate(std::string_view text, const TRegionalSettings& settings, double reference)
+{
+    // YYYY-MM-DD: four digits, a dash, then one or two digits twice.
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t last = text.find_last_not_of(' ');
+    if (first != std::string_view::npos) {
+        const std::string_view word = text.substr(first, last - first + 1);
+        int year = 0, month = 0, day = 0;
+        int* fields[] = {&year, &month, &day};
+        std::size_t field = 0, digits = 0;
+        bool iso = word.size() >= 8 && word[4] == '-';
+        for (const char c : word) {
+            if (!iso)
+                break;
+            if (c == '-') {
+                iso = digits > 0 && (field == 0 ? digits == 4 : digits <= 2) && ++field < 3;
+                digits = 0;
+            } else if (c >= '0' && c <= '9') {
+                *fields[field] = *fields[field] * 10 + (c - '0');
+                iso = ++digits <= (field == 0 ? 4u : 2u);
+            } else {
+                iso = false;
+            }
+        }
+        if (iso && field == 2 && digits > 0)
+            return IsValidDate(year, month, day) ? std::optional<int>(EncodeDayNumber(year, month, day))
+                                                 : std::nullopt;
+    }
+    return ReadDate(text, settings, Today(), reference);
+}
+
 bool ReadDateOption(const TArguments& args, const TRegionalSettings& settings, double& date, std::string& error)
 {
     const auto text = args.Value("--date");
     if (!text)
         return true;
-    const auto read = ReadDate(*text, settings, Today(), date);
+    const auto read = ReadOptionDate(*text, settings, date);
     if (!read) {
         error = "--date does not read as a date: " + *text;
         return false;

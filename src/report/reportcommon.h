@@ -69,6 +69,10 @@ TArguments ParseArguments(const std::vector<std::string>& args, const std::vecto
 // message for that).
 bool ReadFundToProcess(const std::string& path, TFund& fund, std::ostream& err, const char* noTransactions);
 
+// A date the command line gives: ISO YYYY-MM-DD, or the regional form
+// ReadDate reads (month first, whatever the locale's own order).
+std::optional<int> ReadOptionDate(std::string_view text, const TRegionalSettings& settings, double reference);
+
 // Read --date and --price over the defaults already in `date` and `price`;
 // an option given that does not read leaves `error` and returns false.
 bool ReadDateOption(const TArguments& args, const TRegionalSettings& settings, double& date, std::string& error);
@@ -84,5 +88,6 @@ int Summary(const TArguments& args, const TRegionalSettings& settings, std::ostr
 int Taxes(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Returns(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
 int Portfolio(const TArguments& args, const TRegionalSettings& settings, std::ostream& out, std::ostream& err);
+int Export(const TArguments& args, std::ostream& out, std::ostream& err);
 
 } // namespace sharetide

@@ -43,6 +43,8 @@ TEST(PriceAge, APriceMoreThanAWeekOlderThanTheDayIsOld)
         {"the last price before the day", Day(2025, 1, 9), "price of 12/31/24, 9 days old"},
         {"long after the sale", Day(2025, 3, 1), "price of 01/10/25, 50 days old"},
         {"before every record", Day(2024, 11, 1), ""},
+        // 01/10/25 to 01/10/28: three years of 365 days, no February 29 between: 1,095 days.
+        {"years later, the count grouped", Day(2028, 1, 10), "price of 01/10/25, 1,095 days old"},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);

@@ -342,7 +342,7 @@ private Q_SLOTS:
         m_prompter->ExpectOpenFile(Fixture("run-date.csv"));
         m_prompter->ExpectMessage(TMsgKind::Information,
                                  QStringLiteral("The fund would hold 16,371 transactions, more than the 16,368 a fund "
-                                                "can hold; nothing was added."),
+                                                "can hold: 2 of the 5 rows to add would fit; nothing was added."),
                                  mbOK, mbOK);
         auto answered = AnswerNextModal<TfrmImport>(
             [](TfrmImport* preview) { Named<QPushButton>(*preview, "btnImport")->click(); });

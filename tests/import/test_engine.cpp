@@ -354,7 +354,8 @@ TEST(ImportApply, AddsInDateOrderAndRefusesAWholeImportBeyondTheFundsCapacity)
     EXPECT_FALSE(full.Modified);
     // Counts are grouped as in every other message.
     EXPECT_EQ(refused.Message,
-              "The fund would hold 16,369 transactions, more than the 16,368 a fund can hold; nothing was added");
+              "The fund would hold 16,369 transactions, more than the 16,368 a fund can hold: 1 of the 2 rows to "
+              "add would fit; nothing was added");
 }
 
 // The fund typed by hand that overlaps the OFX and QIF fixtures.

@@ -223,6 +223,43 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(*chosen).fileName(), opened);
     }
 
+    void saveDialogGivesANameTheChosenKindsExtension_data()
+    {
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("the first kind") << 0 << "out" << "out.csv";
+        QTest::newRow("the second kind chosen") << 1 << "out" << "out.qif";
+        QTest::newRow("every file: the default") << 2 << "out" << "out.csv";
+        QTest::newRow("an extension typed stays") << 1 << "out.ofx" << "out.ofx";
+    }
+
+    void saveDialogGivesANameTheChosenKindsExtension()
+    {
+        QFETCH(int, downs);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        TFileDialogRequest request;
+        request.Title = QStringLiteral("Export");
+        request.Filter = QStringLiteral("CSV Files (*.csv)|*.csv|QIF Files (*.qif)|*.qif|All Files (*.*)|*.*");
+        request.DefaultExt = QStringLiteral("csv");
+        const auto answered = AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            dialog->setDirectory(dir.path());
+            auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            for (int i = 0; i < downs; ++i)
+                QTest::keyClick(filters, Qt::Key_Down);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        TQtPrompter prompter;
+        const auto chosen = prompter.SaveFileName(nullptr, request);
+        QVERIFY2(answered->Ok(), answered->Failure());
+        QVERIFY(chosen);
+        QCOMPARE(QFileInfo(*chosen).fileName(), saved);
+    }
+
     void printSetupIsTitledSoAndPrintsNothing()
     {
         QString title;
