@@ -228,6 +228,25 @@ void CheckWrite(std::string_view file, const TLayout& layout, const TName& name,
     }
 }
 
+// A section read whole gives each key once, with the value a read of that
+// key alone gives, and misses no key such a read finds.
+void CheckSection(std::string_view file, const std::vector<TName>& names, const std::vector<std::optional<std::string>>& held)
+{
+    for (const TName& name : names) {
+        const auto pairs = ReadProfileSection(file, name.Section);
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            Check(ReadProfileValue(file, name.Section, pairs[i].first) == pairs[i].second,
+                  "a section's value is not the key's");
+            for (std::size_t j = 0; j < i; ++j)
+                Check(!SameName(pairs[i].first, pairs[j].first), "a section gave a key twice");
+        }
+        if (held[static_cast<std::size_t>(&name - names.data())])
+            Check(std::any_of(pairs.begin(), pairs.end(),
+                              [&name](const auto& pair) { return SameName(pair.first, name.Key); }),
+                  "a section missed a key the file holds");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -239,6 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::optional<std::string>> held;
     for (const TName& name : names)
         held.push_back(ReadProfileValue(file, name.Section, name.Key));
+    CheckSection(file, names, held);
     for (std::size_t i = 0; i < names.size(); ++i)
         CheckWrite(file, layout, names[i], values[(i + size) % values.size()], names, held);
     return 0;

@@ -5,6 +5,7 @@
 #include "funddocument.h"
 #include "model/fund.h"
 #include "platform/text.h"
+#include "windowsettings.h"
 
 #include <QTabBar>
 
@@ -19,7 +20,8 @@ void TfrmMain::mnuFileImportClick()
     const auto path = m_services.Prompter->OpenFileName(this, request);
     if (!path)
         return;
-    TfrmImport preview(*m_services.Prompter, m_services.Regional, m_services.ProfilePath, this);
+    TSettingsCsvMappings mappings(m_services.ProfilePath);
+    TfrmImport preview(*m_services.Prompter, m_services.Regional, mappings, this);
     const TFund& fund = m_document->Fund();
     if (!preview.Load(*path, fund) || preview.exec() != QDialog::Accepted)
         return;

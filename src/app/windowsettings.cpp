@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -95,6 +96,7 @@ constexpr const char* kGeneral = "General";
 constexpr const char* kOptions = "Options";
 constexpr const char* kGrid = "Grid";
 constexpr const char* kRecent = "Recent Funds";
+constexpr const char* kMappings = "Import Mappings";
 
 // In the order they are written, which is also the order they are read in.
 std::vector<TKey> MakeKeys()
@@ -223,6 +225,31 @@ void TWindowSettings::SetGridFont(const QFont& font, const QColor& color)
     FontSize = font.pointSize() > 0 ? font.pointSize() : RoundEven(font.pixelSize() * 0.75L);
     FontBold = font.bold();
     FontItalic = font.italic();
+}
+
+std::optional<import::TCsvMapping> TSettingsCsvMappings::Recall(const import::TCsvHeader& header) const
+{
+    if (m_path.isEmpty())
+        return std::nullopt;
+    // Keys match whatever their case, as the file's do.
+    std::unordered_map<std::string, std::string> kept;
+    for (const auto& [key, value] : TProfile(m_path).ReadSection(QString::fromLatin1(kMappings)))
+        kept.emplace(key.toLower().toStdString(), value.toStdString());
+    return import::RecallCsvMapping(header, [&kept](const std::string& key) {
+        const auto found = kept.find(QString::fromStdString(key).toLower().toStdString());
+        return found == kept.end() ? std::string() : found->second;
+    });
+}
+
+void TSettingsCsvMappings::Remember(const import::TCsvHeader& header, const import::TCsvMapping& mapping)
+{
+    if (m_path.isEmpty())
+        return;
+    std::vector<std::pair<QString, QString>> lines;
+    import::RememberCsvMapping(header, mapping, [&lines](const std::string& key, const std::string& text) {
+        lines.emplace_back(QString::fromStdString(key), QString::fromStdString(text));
+    });
+    TProfile(m_path).WriteStrings(QString::fromLatin1(kMappings), lines);
 }
 
 QList<QRect> WindowScreens(const QRect& given)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/csv.h"
 #include "recentfunds.h"
 
 #include <QColor>
@@ -16,7 +17,8 @@ namespace sharetide {
 // member for each key, as the file holds them. The keys, their sections and
 // defaults are one table in windowsettings.cpp, read and written from it.
 // The [Backups] keys, which the report tool reads too, are read by
-// BackupSettings.
+// BackupSettings; the remembered CSV mappings, keys named by the headers
+// they map, by TSettingsCsvMappings.
 struct TWindowSettings {
     static constexpr int kColumns = 7;
     static constexpr int kRecentFunds = TRecentFunds::kMax;
@@ -54,6 +56,20 @@ TWindowSettings ReadWindowSettings(const QString& path, const QList<QRect>& scre
 
 // Writes every key, in its section; the other lines of the file stay.
 void WriteWindowSettings(const QString& path, const TWindowSettings& settings);
+
+// The CSV mappings the user chose, in the settings file's [Import Mappings]
+// section: read with one reading of the file, a mapping written with one
+// write. With no settings file (an empty path) nothing is remembered.
+class TSettingsCsvMappings final : public import::ICsvMappingMemory {
+public:
+    explicit TSettingsCsvMappings(QString path) : m_path(std::move(path)) {}
+
+    std::optional<import::TCsvMapping> Recall(const import::TCsvHeader& header) const override;
+    void Remember(const import::TCsvHeader& header, const import::TCsvMapping& mapping) override;
+
+private:
+    QString m_path;
+};
 
 // The free areas of the system's screens, the primary one first; `given`
 // alone when valid.

@@ -1,4 +1,5 @@
 #include "fimport.h"
+#include "importrows.h"
 
 
 #include "import/csvtext.h"
@@ -8,7 +9,6 @@
 #include "model/charset.h"
 #include "model/fund.h"
 #include "platform/helpviewer.h"
-#include "platform/profile.h"
 #include "platform/text.h"
 
 #include <QCheckBox>
@@ -28,7 +28,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,20 +41,7 @@ namespace {
 
 using namespace import;
 
-enum TColumn {
-    colBucket,
-    colRow,
-    colDate,
-    colType,
-    colPaid,
-    colAmount,
-    colPrice,
-    colShares,
-    colBroker,
-    colAccount,
-    colDetail,
-    colCount
-};
+using enum TImportRowsModel::TColumn;
 
 constexpr std::array<std::pair<TDateOrder, const char*>, 3> kDateOrders = {{
     {TDateOrder::MonthFirst, "Month first"},
@@ -67,26 +54,6 @@ constexpr std::array<std::pair<char, const char*>, 2> kDecimalMarks = {{
     {',', "Comma (1.234,56)"},
 }};
 
-std::array<std::string, colCount> RowTexts(const TListedRow& listed, const TRegionalSettings& settings)
-{
-    TListingCells cells = ListingCells(listed, settings);
-    std::array<std::string, colCount> texts;
-    texts[colBucket] = BucketText(listed.Bucket);
-    // The statement's own line or record number, as the details name rows.
-    texts[colRow] = std::to_string(listed.Row.Source);
-    texts[colAccount] = listed.Row.Account;
-    if (listed.Record && IsDistribution(listed.Row.Kind))
-        texts[colPaid] = listed.Record->Reinvested != 0 ? "reinvested" : "in cash";
-    texts[colDate] = std::move(cells.Date);
-    texts[colType] = std::move(cells.Type);
-    texts[colAmount] = std::move(cells.Amount);
-    texts[colPrice] = std::move(cells.Price);
-    texts[colShares] = std::move(cells.Shares);
-    texts[colBroker] = std::move(cells.Broker);
-    texts[colDetail] = listed.Detail;
-    return texts;
-}
-
 std::string SecurityLabel(const TSecurity& security)
 {
     std::string label = security.Ticker.empty() ? security.Key : security.Ticker;
@@ -95,15 +62,11 @@ std::string SecurityLabel(const TSecurity& security)
     return label;
 }
 
-QColor ConflictColour()
-{
-    return QColor(255, 222, 173);
-}
-
 } // namespace
 
-TfrmImport::TfrmImport(IPrompter& prompter, const TRegionalSettings& regional, QString profilePath, QWidget* parent)
-    : QDialog(parent), m_prompter(prompter), m_regional(regional), m_profilePath(std::move(profilePath))
+TfrmImport::TfrmImport(IPrompter& prompter, const TRegionalSettings& regional, ICsvMappingMemory& mappings,
+                       QWidget* parent)
+    : QDialog(parent), m_prompter(prompter), m_regional(regional), m_mappings(mappings)
 {
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(QStringLiteral("Import Transactions"));
@@ -186,13 +149,10 @@ void TfrmImport::BuildForm()
     m_scrMapping->hide();
     layout->addWidget(m_scrMapping);
 
-    m_tblRows = new QTableWidget(0, colCount, this);
+    m_tblRows = new QTableView(this);
     m_tblRows->setObjectName(QStringLiteral("tblRows"));
-    m_tblRows->setHorizontalHeaderLabels({QStringLiteral("Bucket"), QStringLiteral("Row"), QStringLiteral("Date"),
-                                        QStringLiteral("Type"), QStringLiteral("Paid"), QStringLiteral("Amount"),
-                                        QStringLiteral("Price"), QStringLiteral("Shares"),
-                                        QStringLiteral("Broker's shares"), QStringLiteral("Account"),
-                                        QStringLiteral("Detail")});
+    m_rows = new TImportRowsModel(this);
+    m_tblRows->setModel(m_rows);
     m_tblRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tblRows->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tblRows->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -219,13 +179,14 @@ void TfrmImport::BuildForm()
     layout->addWidget(m_chkReplace);
     connect(m_chkReplace, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_filling)
-            SetReplacing(m_tblRows->currentRow(), on);
+            SetReplacing(m_tblRows->currentIndex().row(), on);
     });
     m_chkHideIgnored = new QCheckBox(QStringLiteral("&Hide ignored rows"), this);
     m_chkHideIgnored->setObjectName(QStringLiteral("chkHideIgnored"));
     layout->addWidget(m_chkHideIgnored);
     connect(m_chkHideIgnored, &QCheckBox::toggled, this, &TfrmImport::HideIgnored);
-    connect(m_tblRows, &QTableWidget::currentCellChanged, this, [this](int row) { ShowDetail(row); });
+    connect(m_tblRows->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { ShowDetail(current.row()); });
 
     m_lblCounts = new QLabel(this);
     m_lblCounts->setObjectName(QStringLiteral("lblCounts"));
@@ -286,12 +247,11 @@ void TfrmImport::BuildForm()
         if (!m_filling)
             Relist();
     });
-    connect(m_tblRows, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    connect(m_rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
         if (m_filling)
             return;
-        // A conflict unchecked is not imported at all, so replaces nothing.
-        if (item->column() == colBucket && item->checkState() != Qt::Checked)
-            SetReplacing(item->row(), false);
+        // An unchecked conflict no longer replaces: its choice is shown again.
+        ShowChoice(topLeft.row());
         UpdateCounts();
     });
 
@@ -415,7 +375,7 @@ bool TfrmImport::Load(const QString& path, const TFund& fund)
     m_unknownHeader = UnknownCsvHeader(m_bytes);
     if (m_unknownHeader) {
         BuildMapping();
-        const std::optional<TCsvMapping> remembered = RememberedMapping();
+        const std::optional<TCsvMapping> remembered = m_mappings.Recall(*m_unknownHeader);
         ShowMapping(remembered ? *remembered : GuessCsvMapping(*m_unknownHeader, m_bytes));
     }
     return ReadAgain(true);
@@ -503,6 +463,8 @@ void TfrmImport::FillSecurities()
 
 void TfrmImport::Relist()
 {
+    // The table lists nothing of a plan that goes.
+    m_rows->SetPlan(nullptr, m_regional, QColor());
     m_plan.reset();
     if (m_statement) {
         TImportOptions options;
@@ -536,7 +498,7 @@ void TfrmImport::Relist()
     m_lblRowsRead->setText(m_plan ? QString::number(m_plan->Counts.Read) : QString());
     FillTable();
     HideIgnored();
-    ShowDetail(m_tblRows->currentRow());
+    ShowDetail(m_tblRows->currentIndex().row());
     ShowOpening();
     UpdateCounts();
 }
@@ -544,52 +506,21 @@ void TfrmImport::Relist()
 void TfrmImport::FillTable()
 {
     m_filling = true;
-    m_tblRows->clearContents();
-    const int count = m_plan ? static_cast<int>(m_plan->Rows.size()) : 0;
-    m_tblRows->setRowCount(count);
-    m_replacing.assign(static_cast<std::size_t>(count), false);
-    const QColor muted = palette().color(QPalette::Disabled, QPalette::Text);
-    for (int r = 0; r < count; ++r) {
-        const TListedRow& listed = m_plan->Rows[static_cast<std::size_t>(r)];
-        const auto texts = RowTexts(listed, m_regional);
-        for (int c = 0; c < colCount; ++c) {
-            auto* item = new QTableWidgetItem(FromUtf8(texts[static_cast<std::size_t>(c)]));
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (c == colRow || (c >= colAmount && c <= colBroker))
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (c == colDetail)
-                item->setToolTip(item->text());
-            if (listed.Bucket == TBucket::Conflict)
-                item->setBackground(ConflictColour());
-            else if (listed.Bucket != TBucket::Add)
-                item->setForeground(muted);
-            m_tblRows->setItem(r, c, item);
-        }
-        if (listed.Bucket == TBucket::Add || listed.Bucket == TBucket::Conflict) {
-            QTableWidgetItem* check = m_tblRows->item(r, colBucket);
-            check->setFlags(check->flags() | Qt::ItemIsUserCheckable);
-            check->setCheckState(listed.Bucket == TBucket::Add ? Qt::Checked : Qt::Unchecked);
-        }
-    }
+    m_rows->SetPlan(m_plan ? &*m_plan : nullptr, m_regional, palette().color(QPalette::Disabled, QPalette::Text));
     // The detail takes the width left; its whole text is its tip.
     for (int c = 0; c < colDetail; ++c)
         m_tblRows->resizeColumnToContents(c);
-    if (count > 0)
-        m_tblRows->setCurrentCell(0, colBucket);
+    if (m_rows->rowCount() > 0)
+        m_tblRows->setCurrentIndex(m_rows->index(0, colBucket));
     m_filling = false;
 }
 
 void TfrmImport::SetReplacing(int row, bool replacing)
 {
-    if (!m_plan || row < 0 || row >= static_cast<int>(m_replacing.size())
-        || m_plan->Rows[static_cast<std::size_t>(row)].Bucket != TBucket::Conflict
-        || m_replacing[static_cast<std::size_t>(row)] == replacing)
+    if (!m_plan || !m_rows->IsConflict(row) || m_rows->Replacing(row) == replacing)
         return;
-    m_replacing[static_cast<std::size_t>(row)] = replacing;
     const bool filling = std::exchange(m_filling, true);
-    // A replacement is imported: its row is checked.
-    if (QTableWidgetItem* item = m_tblRows->item(row, colBucket); item && replacing)
-        item->setCheckState(Qt::Checked);
+    m_rows->SetReplacing(row, replacing);
     m_filling = filling;
     ShowChoice(row);
     UpdateCounts();
@@ -597,22 +528,21 @@ void TfrmImport::SetReplacing(int row, bool replacing)
 
 void TfrmImport::ShowChoice(int row)
 {
-    const bool conflict = m_plan && row >= 0 && row < static_cast<int>(m_replacing.size())
-                          && m_plan->Rows[static_cast<std::size_t>(row)].Bucket == TBucket::Conflict;
-    const bool replacing = conflict && m_replacing[static_cast<std::size_t>(row)];
+    const bool conflict = m_plan && m_rows->IsConflict(row);
+    const bool replacing = conflict && m_rows->Replacing(row);
     const bool filling = std::exchange(m_filling, true);
-    if (QTableWidgetItem* item = m_tblRows->item(row, colBucket); item && conflict) {
-        item->setText(replacing ? QStringLiteral("conflict: replace") : FromUtf8(BucketText(TBucket::Conflict)));
+    if (replacing) {
         // The longer word whole, beside its check box and within the cell's
         // margins: the column was sized to the buckets alone.
         const QStyle* style = m_tblRows->style();
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tblRows) + 1;
-        const int needed = QFontMetrics(m_tblRows->font()).horizontalAdvance(item->text())
+        const int needed = QFontMetrics(m_tblRows->font())
+                               .horizontalAdvance(m_rows->data(m_rows->index(row, colBucket), Qt::DisplayRole).toString())
                            + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_tblRows) + 6 * margin;
         if (needed > m_tblRows->columnWidth(colBucket))
             m_tblRows->setColumnWidth(colBucket, needed);
     }
-    if (row == m_tblRows->currentRow()) {
+    if (row == m_tblRows->currentIndex().row()) {
         m_chkReplace->setEnabled(conflict);
         m_chkReplace->setChecked(replacing);
     }
@@ -622,19 +552,22 @@ void TfrmImport::ShowChoice(int row)
 void TfrmImport::ShowDetail(int row)
 {
     ShowChoice(row);
-    const bool listed = m_plan && row >= 0 && row < static_cast<int>(m_plan->Rows.size())
-                        && !m_plan->Rows[static_cast<std::size_t>(row)].Detail.empty();
-    m_lblDetail->setText(listed ? QStringLiteral("Row %1: %2")
-                                      .arg(m_plan->Rows[static_cast<std::size_t>(row)].Row.Source)
-                                      .arg(FromUtf8(m_plan->Rows[static_cast<std::size_t>(row)].Detail))
-                                : QString());
+    const auto position = m_plan ? m_rows->PlanRow(row) : std::nullopt;
+    const TListedRow* listed = position ? &m_plan->Rows[*position] : nullptr;
+    m_lblDetail->setText(listed && !listed->Detail.empty()
+                             ? QStringLiteral("Row %1: %2").arg(listed->Row.Source).arg(FromUtf8(listed->Detail))
+                             : QString());
 }
 
 void TfrmImport::HideIgnored()
 {
-    const bool hide = m_chkHideIgnored->isChecked();
-    for (int r = 0; m_plan && r < m_tblRows->rowCount() && r < static_cast<int>(m_plan->Rows.size()); ++r)
-        m_tblRows->setRowHidden(r, hide && m_plan->Rows[static_cast<std::size_t>(r)].Bucket == TBucket::Ignored);
+    // The current row stays current where it is still listed, else the
+    // next one listed does.
+    const auto current = m_rows->PlanRow(m_tblRows->currentIndex().row());
+    m_rows->SetHideIgnored(m_chkHideIgnored->isChecked());
+    if (current && m_rows->rowCount() > 0)
+        m_tblRows->setCurrentIndex(
+            m_rows->index(std::min(m_rows->RowOf(*current), m_rows->rowCount() - 1), colBucket));
 }
 
 void TfrmImport::ShowOpening()
@@ -701,25 +634,12 @@ TImportPlan TfrmImport::Chosen() const
 {
     if (!m_plan)
         return {};
-    std::vector<std::size_t> checked;
-    std::vector<std::size_t> replacing;
-    for (int r = 0; r < m_tblRows->rowCount() && r < static_cast<int>(m_plan->Rows.size()); ++r) {
-        const QTableWidgetItem* item = m_tblRows->item(r, colBucket);
-        if (item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked) {
-            checked.push_back(static_cast<std::size_t>(r));
-            if (static_cast<std::size_t>(r) < m_replacing.size() && m_replacing[static_cast<std::size_t>(r)])
-                replacing.push_back(static_cast<std::size_t>(r));
-        }
-    }
-    return WithChosenRows(*m_plan, checked, m_chkOpening->isChecked(), replacing);
+    return WithChosenRows(*m_plan, m_rows->Checked(), m_chkOpening->isChecked(), m_rows->Replacements());
 }
 
 void TfrmImport::ToggleRow(int row)
 {
-    QTableWidgetItem* item = m_tblRows->item(row, colBucket);
-    if (!item || !(item->flags() & Qt::ItemIsUserCheckable))
-        return;
-    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    m_rows->Toggle(row);
 }
 
 bool TfrmImport::eventFilter(QObject* watched, QEvent* event)
@@ -727,14 +647,13 @@ bool TfrmImport::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == m_tblRows && key == Qt::Key_Space) {
-            ToggleRow(m_tblRows->currentRow());
+            ToggleRow(m_tblRows->currentIndex().row());
             return true;
         }
         if (watched == m_tblRows && key == Qt::Key_R
             && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-            const int row = m_tblRows->currentRow();
-            if (row >= 0 && static_cast<std::size_t>(row) < m_replacing.size())
-                SetReplacing(row, !m_replacing[static_cast<std::size_t>(row)]);
+            const int row = m_tblRows->currentIndex().row();
+            SetReplacing(row, !m_rows->Replacing(row));
             return true;
         }
         // Enter in a word list lists the rows again rather than importing.
@@ -824,29 +743,10 @@ void TfrmImport::MappingChanged()
     ReadAgain(false);
 }
 
-std::optional<TCsvMapping> TfrmImport::RememberedMapping() const
-{
-    if (m_profilePath.isEmpty() || !m_unknownHeader)
-        return std::nullopt;
-    const TProfile profile(m_profilePath);
-    return RecallCsvMapping(*m_unknownHeader, [&profile](const std::string& key) {
-        return profile.ReadString(QString::fromLatin1(kMappingSection), FromUtf8(key), QString()).toStdString();
-    });
-}
-
-void TfrmImport::RememberMapping() const
-{
-    if (m_profilePath.isEmpty() || !m_unknownHeader)
-        return;
-    const TProfile profile(m_profilePath);
-    RememberCsvMapping(*m_unknownHeader, MappingFromForm(), [&profile](const std::string& key, const std::string& text) {
-        profile.WriteString(QString::fromLatin1(kMappingSection), FromUtf8(key), FromUtf8(text));
-    });
-}
-
 void TfrmImport::btnImportClick()
 {
-    RememberMapping();
+    if (m_unknownHeader)
+        m_mappings.Remember(*m_unknownHeader, MappingFromForm());
     accept();
 }
 

@@ -21,24 +21,26 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QTableWidget;
+class QTableView;
 
 namespace sharetide {
 
 class TFund;
+class TImportRowsModel;
 
 // The preview of a statement's import: what was read, one table row per
 // statement row with the bucket the engine gave it, the counts and the
 // position check. The rows to add are checked, conflicts may be checked,
 // each to be added beside the fund's record it conflicts with or to
-// replace it; Import accepts and the caller applies Chosen(). A CSV of no known layout gets
-// a column mapping, remembered for its header in the settings file. The
-// statement file is only read, and the fund only read.
+// replace it; Import accepts and the caller applies Chosen(). A CSV of no
+// known layout gets a column mapping, recalled and remembered for its
+// header by `mappings`. The statement file is only read, and the fund only
+// read.
 class TfrmImport : public QDialog {
     Q_OBJECT
 
 public:
-    TfrmImport(IPrompter& prompter, const TRegionalSettings& regional, QString profilePath,
+    TfrmImport(IPrompter& prompter, const TRegionalSettings& regional, import::ICsvMappingMemory& mappings,
                QWidget* parent = nullptr);
 
     // Reads the statement and lists its rows against the fund. False, after
@@ -49,9 +51,6 @@ public:
     // The checked rows as one plan, their transactions in date order, and
     // the checked conflicts chosen to replace their fund records.
     import::TImportPlan Chosen() const;
-
-    // The settings file's section of remembered mappings.
-    static constexpr const char* kMappingSection = "Import Mappings";
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -78,13 +77,11 @@ private:
     void MappingChanged();
     import::TCsvMapping MappingFromForm() const;
     void ShowMapping(const import::TCsvMapping& mapping);
-    std::optional<import::TCsvMapping> RememberedMapping() const;
-    void RememberMapping() const;
     void btnImportClick();
 
     IPrompter& m_prompter;
     TRegionalSettings m_regional;
-    QString m_profilePath;
+    import::ICsvMappingMemory& m_mappings;
     const TFund* m_fund = nullptr;
     std::string m_bytes;
     std::string m_fileName;
@@ -92,7 +89,6 @@ private:
     std::optional<import::TStatement> m_statement;
     std::optional<import::TImportPlan> m_plan;
     bool m_filling = false;
-    std::vector<bool> m_replacing;  // by listing index: a conflict chosen to replace
 
     QLabel* m_lblStatement = nullptr;
     QLabel* m_lblFormat = nullptr;
@@ -111,7 +107,8 @@ private:
     QComboBox* m_cboDateOrder = nullptr;
     QComboBox* m_cboDecimalMark = nullptr;
     std::array<QLineEdit*, import::kCsvActions.size()> m_txtWords{};  // by TCsvAction
-    QTableWidget* m_tblRows = nullptr;
+    QTableView* m_tblRows = nullptr;
+    TImportRowsModel* m_rows = nullptr;  // the table's rows, of m_plan
     QLabel* m_lblDetail = nullptr;
     QCheckBox* m_chkHideIgnored = nullptr;
     QCheckBox* m_chkReplace = nullptr;

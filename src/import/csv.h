@@ -49,4 +49,13 @@ std::optional<TCsvMapping> RecallCsvMapping(const TCsvHeader& header,
 void RememberCsvMapping(const TCsvHeader& header, const TCsvMapping& mapping,
                         const std::function<void(const std::string&, const std::string&)>& write);
 
+// Where the mappings a user chose are kept from one import to the next,
+// per header (the window keeps them in its settings file).
+class ICsvMappingMemory {
+public:
+    virtual ~ICsvMappingMemory() = default;
+    virtual std::optional<TCsvMapping> Recall(const TCsvHeader& header) const = 0;
+    virtual void Remember(const TCsvHeader& header, const TCsvMapping& mapping) = 0;
+};
+
 } // namespace sharetide::import

@@ -3,6 +3,8 @@
 #include "csvtext.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace sharetide::import {
 
@@ -198,7 +200,8 @@ TCsvMappingResult ReadCsvMapping(std::string_view text, const std::string& fileN
     TCsvMapping mapping;
     std::array<std::size_t, kCsvFieldCount> columnLine{};
     std::size_t orderLine = 0, markLine = 0, separatorLine = 0;
-    std::vector<std::size_t> wordLine;
+    // Each word as it compares, with its line: a mapping may hold thousands.
+    std::unordered_map<std::string, std::size_t> wordLine;
     const auto fail = [&](std::size_t line, const std::string& message) {
         result.Error = fileName + ", line " + std::to_string(line) + ": " + message;
         return result;
@@ -280,13 +283,10 @@ TCsvMappingResult ReadCsvMapping(std::string_view text, const std::string& fileN
                 keys += std::string(", ") + a.Key;
             return fail(lineNumber, "unknown key " + Quoted(key) + " (the keys are " + keys + ")");
         }
-        const std::string word = CsvKey(value);
-        for (std::size_t w = 0; w < mapping.Words.size(); ++w)
-            if (CsvKey(mapping.Words[w].Word) == word)
-                return fail(lineNumber, "the action word " + Quoted(value) + " is already given on line " +
-                                            std::to_string(wordLine[w]));
+        if (const auto [given, added] = wordLine.emplace(CsvKey(value), lineNumber); !added)
+            return fail(lineNumber, "the action word " + Quoted(value) + " is already given on line " +
+                                        std::to_string(given->second));
         mapping.Words.push_back({action->Action, value});
-        wordLine.push_back(lineNumber);
     }
     if (const std::string problem = CsvMappingProblem(mapping); !problem.empty()) {
         result.Error = fileName + ": " + problem;

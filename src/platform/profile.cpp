@@ -59,6 +59,15 @@ QString TextOf(const std::string& bytes)
     return QString::fromStdString(IsUtf8(bytes) ? bytes : DecodeWindows1252(bytes));
 }
 
+// At most the limit; a character beyond it goes whole, never half of it.
+QString Limited(const QString& text)
+{
+    qsizetype size = std::min<qsizetype>(text.size(), TProfile::kMaxValueLength);
+    if (size < text.size() && text.at(size - 1).isHighSurrogate())
+        --size;
+    return text.left(size);
+}
+
 } // namespace
 
 int TProfile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
@@ -76,27 +85,45 @@ QString TProfile::ReadString(const QString& section, const QString& key, const Q
     const auto value = Find(m_path, section, key);
     if (!value)
         return defaultValue.left(kMaxValueLength);
-    const QString text = TextOf(*value);
-    // A character beyond the limit goes whole, never half of it.
-    qsizetype size = std::min<qsizetype>(text.size(), kMaxValueLength);
-    if (size < text.size() && text.at(size - 1).isHighSurrogate())
-        --size;
-    return text.left(size);
+    return Limited(TextOf(*value));
+}
+
+std::vector<std::pair<QString, QString>> TProfile::ReadSection(const QString& section) const
+{
+    std::vector<std::pair<QString, QString>> values;
+    const TSettingsBytes file = ReadFileBytes(m_path);
+    if (file.State != TSettingsBytes::TState::Read)
+        return values;
+    for (const auto& [key, value] : ReadProfileSection(file.Bytes, section.toStdString()))
+        values.emplace_back(TextOf(key), Limited(TextOf(value)));
+    return values;
 }
 
 bool TProfile::WriteString(const QString& section, const QString& key, const QString& value) const
 {
+    return WriteStrings(section, {{key, value}});
+}
+
+bool TProfile::WriteStrings(const QString& section, const std::vector<std::pair<QString, QString>>& values) const
+{
+    if (values.empty())
+        return true;
     const TSettingsBytes file = ReadFileBytes(m_path);
     if (file.State == TSettingsBytes::TState::Unusable)
         return false;
-    const auto edited = WriteProfileValue(file.Bytes, section.toStdString(), key.toStdString(), value.toStdString());
-    if (!edited)
-        return false;
-    if (file.State == TSettingsBytes::TState::Read && *edited == file.Bytes)
-        return true;
+    std::string bytes = file.Bytes;
+    bool all = true;
+    for (const auto& [key, value] : values) {
+        auto edited = WriteProfileValue(bytes, section.toStdString(), key.toStdString(), value.toStdString());
+        if (edited)
+            bytes = std::move(*edited);
+        all = all && edited;
+    }
+    if (bytes == file.Bytes && (file.State == TSettingsBytes::TState::Read || !all))
+        return all;
 
     // Replaced whole or not at all, keeping the file's mode and owner.
-    return WriteFileSafely(SystemPath(m_path), *edited).Ok();
+    return WriteFileSafely(SystemPath(m_path), bytes).Ok() && all;
 }
 
 QString DefaultProfilePath()

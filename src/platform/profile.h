@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace sharetide {
 
 // A settings file of "[section]" lines and "key=value" lines, read and
@@ -28,6 +31,13 @@ public:
     // Returns false when the file cannot be written, is no settings file, or
     // the names cannot be written (empty, a line break, a key with "=").
     bool WriteString(const QString& section, const QString& key, const QString& value) const;
+
+    // Every key of a section and its value as ReadString gives it, the file
+    // read once: for a section of many keys.
+    std::vector<std::pair<QString, QString>> ReadSection(const QString& section) const;
+    // Several keys of one section as WriteString writes each, the file
+    // written once; false when any of them could not be written.
+    bool WriteStrings(const QString& section, const std::vector<std::pair<QString, QString>>& values) const;
 
     static constexpr int kMaxValueLength = 254;
 

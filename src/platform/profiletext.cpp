@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace sharetide {
@@ -281,6 +282,34 @@ std::optional<std::string> ReadProfileValue(std::string_view file, std::string_v
     if (const auto found = FindKey(doc, section, key))
         return std::string(Unquoted(found->Key.Value));
     return std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> ReadProfileSection(std::string_view file, std::string_view section)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    section = Trim(section);
+    if (!Writable(section, "key"))
+        return pairs;
+    const TDocument doc(file);
+    std::unordered_set<std::string> seen;  // the keys as they compare
+    bool inSection = false;
+    for (const TLine& line : doc.Lines()) {
+        const std::string_view text = doc.TextOf(line);
+        if (const auto name = SectionName(text)) {
+            inSection = SameName(*name, section);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const auto key = KeyLine(text);
+        if (!key || !Writable(section, key->Key))
+            continue;
+        std::string folded(key->Key);
+        std::transform(folded.begin(), folded.end(), folded.begin(), FoldAscii);
+        if (seen.insert(std::move(folded)).second)
+            pairs.emplace_back(std::string(key->Key), std::string(Unquoted(key->Value)));
+    }
+    return pairs;
 }
 
 std::optional<std::string> WriteProfileValue(std::string_view file, std::string_view section, std::string_view key,

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace sharetide {
 
@@ -21,6 +23,12 @@ namespace sharetide {
 // nothing when there is none, or when the names are not ones a write takes.
 std::optional<std::string> ReadProfileValue(std::string_view file, std::string_view section,
                                             std::string_view key);
+
+// Every key of the sections named `section`, in the file's order, with
+// the value ReadProfileValue gives it; a key written twice comes once, with
+// its first value. One pass over the file, for a section of many keys.
+std::vector<std::pair<std::string, std::string>> ReadProfileSection(std::string_view file,
+                                                                    std::string_view section);
 
 // The file with `key` set to `value`: the line that ReadProfileValue finds
 // is rewritten after its "=" (keeping the spelling and layout of the key),

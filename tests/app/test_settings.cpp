@@ -275,6 +275,49 @@ private Q_SLOTS:
         QCOMPARE(GridOf(*w)->font().family(), QStringLiteral("Liberation Mono"));
     }
 
+    // Remembered CSV mappings live in [Import Mappings], a key per line of
+    // the mapping under a name that stands for the header's columns.
+    void rememberedMappingsComeBackForTheirHeaderOnly()
+    {
+        WriteAll(m_ini, "[General]\nTheme=dark\n\n[Import Mappings]\n; by hand\n[Other]\nKey=1\n");
+        const import::TCsvHeader header = *import::FindCsvHeader("When,What,Money,Units,Fund\n1/2/2024,Buy,10,1,X\n");
+        const import::TCsvHeader other = *import::FindCsvHeader("Day,Kind,Value,Units,Fund\n1/2/2024,Buy,10,1,X\n");
+        import::TCsvMapping mapping;
+        mapping.Column(import::TCsvField::Date) = {"When"};
+        mapping.Column(import::TCsvField::Action) = {"What"};
+        mapping.Column(import::TCsvField::Amount) = {"Money"};
+        mapping.Column(import::TCsvField::Shares) = {"Units"};
+        mapping.DateOrder = import::TDateOrder::DayFirst;
+        mapping.DecimalMark = ',';
+        mapping.Words = {{import::TCsvAction::Buy, "Purchase"}, {import::TCsvAction::Buy, "Switch in"},
+                         {import::TCsvAction::Sell, "Redemption"}};
+        TSettingsCsvMappings mappings(m_ini);
+        QVERIFY(!mappings.Recall(header));
+        mappings.Remember(header, mapping);
+        const auto recalled = TSettingsCsvMappings(m_ini).Recall(header);
+        QVERIFY(recalled);
+        QCOMPARE(import::WriteCsvMapping(*recalled), import::WriteCsvMapping(mapping));
+        QVERIFY(!mappings.Recall(other));
+        const QString text = QString::fromUtf8(ReadAll(m_ini));
+        QVERIFY(text.startsWith(QStringLiteral("[General]\nTheme=dark\n\n[Import Mappings]\n; by hand\n")));
+        QVERIFY(text.endsWith(QStringLiteral("\n[Other]\nKey=1\n")));
+
+        // A shorter mapping later for the same header leaves nothing of the
+        // longer one; keys typed in another case are the same keys.
+        mapping.Words = {{import::TCsvAction::Buy, "Purchase"}};
+        mappings.Remember(header, mapping);
+        QCOMPARE(import::WriteCsvMapping(*mappings.Recall(header)), import::WriteCsvMapping(mapping));
+        WriteAll(m_ini, ReadAll(m_ini).toUpper());
+        const auto upper = mappings.Recall(header);
+        QVERIFY(upper);
+        QCOMPARE(upper->ColumnName(import::TCsvField::Amount), std::string("MONEY"));
+
+        // Without a settings file nothing is kept.
+        TSettingsCsvMappings none{QString()};
+        none.Remember(other, mapping);
+        QVERIFY(!none.Recall(other));
+    }
+
     void profileServices()
     {
         const TProfile profile(m_ini);
@@ -289,6 +332,21 @@ private Q_SLOTS:
         QCOMPARE(profile.ReadString(QStringLiteral("B"), QStringLiteral("x"), QString()), QStringLiteral("two words"));
         QVERIFY(profile.WriteString(QStringLiteral("B"), QStringLiteral("long"), QString(300, QLatin1Char('z'))));
         QCOMPARE(profile.ReadString(QStringLiteral("B"), QStringLiteral("long"), QString()).size(), 254);
+
+        // A section whole, read once: its keys in order, a key written
+        // twice as its first value, the section's other part included.
+        WriteAll(m_ini, "[S]\nb=2\na=\" one \"\n[T]\nc=3\n[s]\nB=9\nd=4\n; c=5\n");
+        using TPairs = std::vector<std::pair<QString, QString>>;
+        QCOMPARE(profile.ReadSection(QStringLiteral("s")),
+                 (TPairs{{QStringLiteral("b"), QStringLiteral("2")}, {QStringLiteral("a"), QStringLiteral(" one ")},
+                         {QStringLiteral("d"), QStringLiteral("4")}}));
+        QVERIFY(profile.ReadSection(QStringLiteral("none")).empty());
+        // Several keys in one write; a key that cannot be written fails the
+        // write of it alone.
+        QVERIFY(!profile.WriteStrings(QStringLiteral("T"), {{QStringLiteral("c"), QStringLiteral("30")},
+                                                            {QStringLiteral("x=y"), QStringLiteral("1")},
+                                                            {QStringLiteral("e"), QStringLiteral("5")}}));
+        QCOMPARE(ReadAll(m_ini), QByteArray("[S]\nb=2\na=\" one \"\n[T]\nc=30\ne=5\n[s]\nB=9\nd=4\n; c=5\n"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "dialogs/fxirr.h"
 #include "model/fund.h"
 #include "modal.h"
+#include "nomappings.h"
 #include "platform/helpviewer.h"
 #include "platform/prompter.h"
 #include "records.h"
@@ -78,7 +79,7 @@ private Q_SLOTS:
             shown = std::make_unique<TfrmPortfolio>(TPortfolioServices{&prompter, testing::UnitedStates(), QString(),
                                                                        TPrinterSource{}, {}, empty.path().toStdString()});
         else
-            shown = std::make_unique<TfrmImport>(prompter, testing::UnitedStates(), QString());
+            shown = std::make_unique<TfrmImport>(prompter, testing::UnitedStates(), testing::NoMappings());
         QCOMPARE(shown->windowTitle(), dialog);
         shown->show();
         QVERIFY(QTest::qWaitForWindowActive(shown.get()));

@@ -1,5 +1,7 @@
+#include "app/windowsettings.h"
 #include "dialogs/fimport.h"
 #include "files.h"
+#include "nomappings.h"
 #include "mainwindowtest.h"
 #include "model/fund.h"
 #include "widgets.h"
@@ -15,7 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <memory>
 
@@ -39,21 +41,37 @@ QString Fixture(const char* name)
     return QDir(QStringLiteral(SHARETIDE_CSV_FIXTURES)).filePath(QString::fromLatin1(name));
 }
 
-QTableWidget* RowsOf(const QWidget& preview)
+QTableView* RowsOf(const QWidget& preview)
 {
-    return Named<QTableWidget>(preview, "tblRows");
+    return Named<QTableView>(preview, "tblRows");
+}
+
+int RowCount(const QTableView* table)
+{
+    return table->model()->rowCount();
+}
+
+QString Text(const QTableView* table, int row, int column)
+{
+    return table->model()->index(row, column).data().toString();
+}
+
+void SetCurrent(QTableView* table, int row, int column)
+{
+    table->setCurrentIndex(table->model()->index(row, column));
 }
 
 // Each table row as "bucket" with "+" when checked, "-" when it may be checked.
 QStringList Marks(const QWidget& preview)
 {
     QStringList marks;
-    const QTableWidget* table = RowsOf(preview);
-    for (int r = 0; r < table->rowCount(); ++r) {
-        const QTableWidgetItem* item = table->item(r, 0);
-        QString mark = item->text();
-        if (item->flags() & Qt::ItemIsUserCheckable)
-            mark += item->checkState() == Qt::Checked ? QStringLiteral(" +") : QStringLiteral(" -");
+    const QTableView* table = RowsOf(preview);
+    for (int r = 0; r < RowCount(table); ++r) {
+        const QModelIndex bucket = table->model()->index(r, 0);
+        QString mark = bucket.data().toString();
+        if (bucket.flags() & Qt::ItemIsUserCheckable)
+            mark += bucket.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked ? QStringLiteral(" +")
+                                                                                           : QStringLiteral(" -");
         marks << mark;
     }
     return marks;
@@ -215,19 +233,19 @@ private Q_SLOTS:
         WriteAll(fund, FileOf({Record(ttBuy, 2023, 2, 3, 1050, 101, 10.396)}));
         auto w = StartMain(fund);
         Import(*w, Fixture("run-date.csv"), [](TfrmImport* preview) {
-            QTableWidget* table = RowsOf(*preview);
+            QTableView* table = RowsOf(*preview);
             QCOMPARE(Marks(*preview).at(1), QStringLiteral("conflict -"));
-            QVERIFY(table->item(1, 0)->background().color() != table->item(2, 0)->background().color());
+            QVERIFY(table->model()->index(1, 0).data(Qt::BackgroundRole) != table->model()->index(2, 0).data(Qt::BackgroundRole));
             // Space on a row that cannot be checked does nothing; on the conflict it checks it.
-            table->setCurrentCell(0, 3);
+            SetCurrent(table, 0, 3);
             QTest::keyClick(table, Qt::Key_Space);
             QCOMPARE(Marks(*preview).at(0), QStringLiteral("ignored"));
-            table->setCurrentCell(1, 3);
+            SetCurrent(table, 1, 3);
             QTest::keyClick(table, Qt::Key_Space);
             QCOMPARE(Marks(*preview).at(1), QStringLiteral("conflict +"));
             QVERIFY(Named<QLabel>(*preview, "lblCounts")->text().endsWith(QStringLiteral("5 checked to add.")));
             // And unchecking an added row leaves it out.
-            table->setCurrentCell(6, 0);
+            SetCurrent(table, 6, 0);
             QTest::keyClick(table, Qt::Key_Space);
             QCOMPARE(Marks(*preview).at(6), QStringLiteral("add -"));
             Named<QPushButton>(*preview, "btnImport")->click();
@@ -253,11 +271,11 @@ private Q_SLOTS:
         auto w = StartMain(path);
         const QByteArray before = FileOf(w->Document().Fund());
         Import(*w, Fixture("run-date.csv"), [](TfrmImport* preview) {
-            QTableWidget* table = RowsOf(*preview);
+            QTableView* table = RowsOf(*preview);
             auto* replace = Named<QCheckBox>(*preview, "chkReplace");
             table->setFocus();
             QTest::keyClick(table, Qt::Key_Down);
-            QCOMPARE(table->currentRow(), 1);
+            QCOMPARE(table->currentIndex().row(), 1);
             QCOMPARE(Marks(*preview).at(1), QStringLiteral("conflict -"));
             QVERIFY(replace->isEnabled());
             QVERIFY(!replace->isChecked());
@@ -309,18 +327,18 @@ private Q_SLOTS:
         // The fund holds the purchase at another price: a conflict.
         TFund held;
         held.AddTransaction(Record(ttBuy, 2023, 2, 3, 1050, 101, 10.396));
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
         QVERIFY(preview.Load(Fixture("run-date.csv"), held));
         preview.show();
         QVERIFY(QTest::qWaitForWindowActive(&preview));
         auto* import = Named<QPushButton>(preview, "btnImport");
-        QTableWidget* table = RowsOf(preview);
+        QTableView* table = RowsOf(preview);
         QVERIFY(import->isEnabled());
         QStringList marks = Marks(preview);
         for (int r = 0; r < marks.size(); ++r) {
             if (!marks.at(r).endsWith(QStringLiteral(" +")))
                 continue;
-            table->setCurrentCell(r, 0);
+            SetCurrent(table, r, 0);
             QTest::keyClick(table, Qt::Key_Space);
         }
         QVERIFY(!Marks(preview).join(QLatin1Char(',')).contains(QLatin1Char('+')));
@@ -333,7 +351,7 @@ private Q_SLOTS:
 
         // The conflict alone is enough.
         QCOMPARE(Marks(preview).at(1), QStringLiteral("conflict -"));
-        table->setCurrentCell(1, 0);
+        SetCurrent(table, 1, 0);
         QTest::keyClick(table, Qt::Key_Space);
         QVERIFY(import->isEnabled());
         QVERIFY(import->isDefault());
@@ -400,7 +418,7 @@ private Q_SLOTS:
     {
         TFund fund;
         fund.Info.Symbol.SetText("INCX");
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
         QVERIFY(preview.Load(Fixture("newest-first.csv"), fund));
         preview.show();
         auto* security = Named<QComboBox>(preview, "cboSecurity");
@@ -431,13 +449,13 @@ private Q_SLOTS:
         for (const char* symbol : {"BND", ""}) {
             TFund fund;
             fund.Info.Symbol.SetText(symbol);
-            TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+            TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
             QVERIFY(preview.Load(Fixture("newest-first.csv"), fund));
             preview.show();
             auto* security = Named<QComboBox>(preview, "cboSecurity");
             QVERIFY(security->isVisible());
             QCOMPARE(security->currentIndex(), -1);
-            QCOMPARE(RowsOf(preview)->rowCount(), 0);
+            QCOMPARE(RowCount(RowsOf(preview)), 0);
             QVERIFY(!Named<QPushButton>(preview, "btnImport")->isEnabled());
             const QString problem = Named<QLabel>(preview, "lblProblem")->text();
             QVERIFY2(problem.contains(QStringLiteral("(GRWX, INCX)")), qPrintable(problem));
@@ -457,7 +475,7 @@ private Q_SLOTS:
     void anOpeningBalanceIsOfferedForSharesTheStatementShowsBefore()
     {
         TFund fund;
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
         QVERIFY(preview.Load(QStringLiteral(SHARETIDE_BROKER_FIXTURES "/partial_statement.ofx"), fund));
         preview.show();
         QVERIFY(Named<QWidget>(preview, "grpOpening")->isVisible());
@@ -487,29 +505,42 @@ private Q_SLOTS:
     void theRowsNameTheirLinesAndTheirDetailsWhole()
     {
         TFund fund;
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
         QVERIFY(preview.Load(QStringLiteral(SHARETIDE_BROKER_FIXTURES "/newest_first_words.csv"), fund));
         preview.show();
-        QTableWidget* table = RowsOf(preview);
+        QTableView* table = RowsOf(preview);
         QStringList rows, paid;
-        for (int r = 0; r < table->rowCount(); ++r) {
-            rows << table->item(r, 1)->text();
-            paid << table->item(r, 4)->text();
+        for (int r = 0; r < RowCount(table); ++r) {
+            rows << Text(table, r, 1);
+            paid << Text(table, r, 4);
         }
         QCOMPARE(rows.join(QLatin1Char(' ')), QStringLiteral("1 3 4 5 6 7 8 9 10 11"));
         QCOMPARE(paid.at(1), QStringLiteral("reinvested"));
         QCOMPARE(paid.at(5), QStringLiteral("in cash"));
         QCOMPARE(paid.at(9), QString());
-        table->setCurrentCell(2, 0);
+        SetCurrent(table, 2, 0);
         QCOMPARE(Named<QLabel>(preview, "lblDetail")->text(), QStringLiteral("Row 4: paired with row 3"));
         Named<QCheckBox>(preview, "chkHideIgnored")->setChecked(true);
         QStringList shown;
-        for (int r = 0; r < table->rowCount(); ++r)
+        for (int r = 0; r < RowCount(table); ++r)
             if (!table->isRowHidden(r))
-                shown << table->item(r, 1)->text();
+                shown << Text(table, r, 1);
         QCOMPARE(shown.join(QLatin1Char(' ')), QStringLiteral("3 4 7 8 9 10"));
-        // Hiding changes nothing to add.
+        // Hiding changes nothing to add, and the current row stays current.
         QCOMPARE(preview.Chosen().ToAdd.size(), 3u);
+        QCOMPARE(Text(table, table->currentIndex().row(), 1), QStringLiteral("4"));
+        QCOMPARE(Named<QLabel>(preview, "lblDetail")->text(), QStringLiteral("Row 4: paired with row 3"));
+        // A row checked off among the rows left is that row, shown or not.
+        const int checked = static_cast<int>(Marks(preview).indexOf(QStringLiteral("add +")));
+        QVERIFY(checked >= 0);
+        const QString source = Text(table, checked, 1);
+        SetCurrent(table, checked, 0);
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(preview.Chosen().ToAdd.size(), 2u);
+        Named<QCheckBox>(preview, "chkHideIgnored")->setChecked(false);
+        QCOMPARE(Text(table, table->currentIndex().row(), 1), source);
+        QCOMPARE(Marks(preview).at(table->currentIndex().row()), QStringLiteral("add -"));
+        QCOMPARE(preview.Chosen().ToAdd.size(), 2u);
     }
 
     // The preview's rows checked at first are the import command's rows to
@@ -524,7 +555,7 @@ private Q_SLOTS:
             if (name.startsWith(QStringLiteral("cut_short")))
                 continue;  // refused, as the command refuses it
             TFund fund;
-            TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+            TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
             QVERIFY2(preview.Load(folder.filePath(name), fund), qPrintable(name));
             auto* security = Named<QComboBox>(preview, "cboSecurity");
             auto* account = Named<QComboBox>(preview, "cboAccount");
@@ -559,15 +590,15 @@ private Q_SLOTS:
     {
         TFund fund;
         fund.Info.AccountNumber.SetText("222000222");
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
         QVERIFY(preview.Load(QStringLiteral(SHARETIDE_BROKER_FIXTURES "/two_accounts.ofx"), fund));
         preview.show();
         auto* account = Named<QComboBox>(preview, "cboAccount");
         QVERIFY(account->isVisible());
         QCOMPARE(account->currentText(), QStringLiteral("222000222"));
-        QTableWidget* table = RowsOf(preview);
+        QTableView* table = RowsOf(preview);
         QVERIFY(!table->isColumnHidden(9));
-        QCOMPARE(table->item(0, 9)->text(), QStringLiteral("111000111"));
+        QCOMPARE(Text(table, 0, 9), QStringLiteral("111000111"));
         QCOMPARE(Marks(preview), (QStringList{QStringLiteral("ignored"), QStringLiteral("ignored"),
                                               QStringLiteral("add +"), QStringLiteral("add +")}));
         account->setCurrentIndex(0);
@@ -580,7 +611,7 @@ private Q_SLOTS:
     void aSemicolonFileIsMappedWithItsOwnSeparatorAndMark()
     {
         TFund fund;
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
         QVERIFY(preview.Load(QStringLiteral(SHARETIDE_BROKER_FIXTURES "/semicolon.csv"), fund));
         preview.show();
         QVERIFY(Named<QGroupBox>(preview, "grpMapping")->isVisible());
@@ -609,7 +640,7 @@ private Q_SLOTS:
     void thePositionCheckFollowsTheCheckedRows()
     {
         TFund fund;
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
         QVERIFY(preview.Load(Fixture("fund-company.csv"), fund));
         preview.show();
         // Choose the fund of the holdings' first line.
@@ -621,7 +652,7 @@ private Q_SLOTS:
                  QStringLiteral("Position of HGFX: the statement's 1234.567 shares, the fund's after the import "
                                 "39.289, difference <span style=\"color:#d00000\">-1195.278</span>"));
         // Without the first purchase the fund holds its 46.620 shares fewer.
-        RowsOf(preview)->setCurrentCell(1, 0);
+        SetCurrent(RowsOf(preview), 1, 0);
         QTest::keyClick(RowsOf(preview), Qt::Key_Space);
         QVERIFY(position->text().contains(QStringLiteral("import -7.331, difference")));
         QVERIFY(position->property("warning").toBool());
@@ -634,7 +665,8 @@ private Q_SLOTS:
         const QString profile = Path("fit.ini");
         WriteAll(profile, "[General]\n");
         TFund fund;
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, profile);
+        TSettingsCsvMappings mappings(profile);
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, mappings);
         QVERIFY(preview.Load(Fixture("decimal-comma.csv"), fund));
         const QSize least = preview.minimumSizeHint();
         QVERIFY2(least.width() <= 800 && least.height() <= 500,
@@ -656,14 +688,15 @@ private Q_SLOTS:
         TRegionalSettings european;
         european.DecimalSeparator = ",";
         european.ThousandSeparator = ".";
+        TSettingsCsvMappings mappings(profile);
         {
-            TfrmImport preview(*m_prompter, european, profile);
+            TfrmImport preview(*m_prompter, european, mappings);
             QVERIFY(preview.Load(Fixture("decimal-comma.csv"), fund));
             preview.show();
             QVERIFY(Named<QGroupBox>(preview, "grpMapping")->isVisible());
             // The columns are guessed from their names; the words are the user's.
             QCOMPARE(Named<QComboBox>(preview, "cboColumn0")->currentText(), QStringLiteral("Booking date"));
-            QCOMPARE(RowsOf(preview)->rowCount(), 0);
+            QCOMPARE(RowCount(RowsOf(preview)), 0);
             QVERIFY(Named<QLabel>(preview, "lblProblem")->isVisible());
             QCOMPARE(Named<QLabel>(preview, "lblFormat")->text(), QStringLiteral("CSV"));
             Named<QComboBox>(preview, "cboColumn1")->setCurrentText(QStringLiteral("Kind"));
@@ -680,18 +713,18 @@ private Q_SLOTS:
             QTest::keyClick(buy, Qt::Key_Return);
             QVERIFY(preview.isVisible());
             QVERIFY(!Named<QLabel>(preview, "lblProblem")->isVisible());
-            QCOMPARE(RowsOf(preview)->rowCount(), 5);
+            QCOMPARE(RowCount(RowsOf(preview)), 5);
             QCOMPARE(Marks(preview), (QStringList{QStringLiteral("add +"), QStringLiteral("not importable"),
                                                   QStringLiteral("add +"), QStringLiteral("not importable"),
                                                   QStringLiteral("not importable")}));
             Named<QPushButton>(preview, "btnImport")->click();
         }
         QVERIFY(ReadAll(profile).contains("[Import Mappings]"));
-        TfrmImport again(*m_prompter, european, profile);
+        TfrmImport again(*m_prompter, european, mappings);
         QVERIFY(again.Load(Fixture("decimal-comma.csv"), fund));
         QCOMPARE(Named<QComboBox>(again, "cboColumn5")->currentText(), QStringLiteral("Fund"));
         QCOMPARE(Named<QLineEdit>(again, "txtWords0")->text(), QStringLiteral("Purchase; Reinvested distribution"));
-        QCOMPARE(RowsOf(again)->rowCount(), 5);
+        QCOMPARE(RowCount(RowsOf(again)), 5);
     }
 
     // Statements others wrote, when their folder is there: each opens a
@@ -720,7 +753,7 @@ private Q_SLOTS:
                 continue;
             TAnswers answers;
             TFund fund;
-            TfrmImport preview(answers, TRegionalSettings{}, QString());
+            TfrmImport preview(answers, TRegionalSettings{}, sharetide::testing::NoMappings());
             const bool ok = preview.Load(folder.filePath(name), fund);
             if (!ok) {
                 QVERIFY2(answers.Messages.size() == 1, qPrintable(name));
@@ -737,7 +770,7 @@ private Q_SLOTS:
                 QVERIFY2(!Named<QPushButton>(preview, "btnImport")->isEnabled(), qPrintable(name));
                 security->setCurrentIndex(0);
             }
-            QCOMPARE(QString::number(RowsOf(preview)->rowCount()), Named<QLabel>(preview, "lblRowsRead")->text());
+            QCOMPARE(QString::number(RowCount(RowsOf(preview))), Named<QLabel>(preview, "lblRowsRead")->text());
         }
         QVERIFY(opened >= 15);
     }

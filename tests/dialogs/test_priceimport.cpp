@@ -2,6 +2,7 @@
 // preview's choice keeps every one, the last of each week or of each month.
 #include "dialogs/fimport.h"
 #include "files.h"
+#include "nomappings.h"
 #include "mainwindowtest.h"
 #include "model/fund.h"
 #include "widgets.h"
@@ -30,7 +31,7 @@ private Q_SLOTS:
                        "2023-01-04,1,1,1,10,9,0\n2023-01-05,1,1,1,10.5,9,0\n2023-01-11,1,1,1,11,9,0\n"
                        "2023-01-31,1,1,1,12,9,0\n2023-02-01,1,1,1,13,9,0\n");
         const TFund fund;
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
         QVERIFY(preview.Load(path, fund));
         preview.show();
         QCOMPARE(Named<QLabel>(preview, "lblLayout")->text(), QStringLiteral("price history"));
@@ -64,7 +65,7 @@ private Q_SLOTS:
         const QString path = Path("buys.qif");
         WriteAll(path, "!Type:Invst\nD01/05/2023\nNBuy\nI12.5\nQ8\nT100.00\n^\n");
         const TFund fund;
-        TfrmImport preview(*m_prompter, TRegionalSettings{}, QString());
+        TfrmImport preview(*m_prompter, TRegionalSettings{}, sharetide::testing::NoMappings());
         QVERIFY(preview.Load(path, fund));
         preview.show();
         QVERIFY(!Named<QComboBox>(preview, "cboPrices")->isVisible());
