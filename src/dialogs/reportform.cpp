@@ -2,6 +2,7 @@
 
 #include "dialogform.h"
 
+#include "model/filework.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
 #include "platform/printer.h"
@@ -10,6 +11,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QFile>
 #include <QFont>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -66,6 +68,12 @@ bool PrintReport(QTextDocument& document, IPrinter& printer, const TPrinterSourc
         font.setPointSizeF(kPrintedPointSize);
         document.setDefaultFont(font);
     }
+    return PrintDocument(document, printer, source, prompter, dialog, what);
+}
+
+bool PrintDocument(QTextDocument& document, IPrinter& printer, const TPrinterSource& source, IPrompter& prompter,
+                   QWidget* dialog, const QString& what)
+{
     document.print(&printer.Device());
     if (!printer.Failed())
         return true;
@@ -78,6 +86,20 @@ bool PrintReport(QTextDocument& document, IPrinter& printer, const TPrinterSourc
                             .arg(what),
                         mbOK);
     return false;
+}
+
+void SaveReportCsv(IPrompter& prompter, QWidget* dialog, const QString& startFolder,
+                   const std::function<std::string()>& csv)
+{
+    TFileDialogRequest request =
+        SaveFileRequest(QStringLiteral("Save as CSV"), QStringLiteral("CSV Files (*.csv)|*.csv"), QStringLiteral("csv"));
+    request.StartFolder = startFolder;
+    const auto path = prompter.SaveFileName(dialog, request);
+    if (!path)
+        return;
+    const TFileResult written = WriteFileSafely(QFile::encodeName(*path).toStdString(), csv());
+    if (!written.Ok())
+        prompter.MessageBox(dialog, TMsgKind::Error, FromUtf8(written.Message), mbOK);
 }
 
 void SetUpReportForm(QDialog* dialog, const QString& caption, QSize clientSize, QSize minimumSize, int helpTopic)

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 class QDialog;
 class QTableWidget;
@@ -33,11 +34,21 @@ struct TPrinterSource {
 // printing library cannot be opened.
 IPrinter* ReportPrinter(const TPrinterSource& source, IPrompter& prompter, QWidget* dialog);
 
-// Prints the document on the printer, its text at a size in points; false,
-// once the printer is given up and the user told, when it did not start.
-// `what` names what was printed ("The summary").
+// Prints the document on the printer as it is set; false, once the printer
+// is given up and the user told, when it did not start. `what` names what
+// was printed ("The summary").
+bool PrintDocument(QTextDocument& document, IPrinter& printer, const TPrinterSource& source, IPrompter& prompter,
+                   QWidget* dialog, const QString& what);
+
+// PrintDocument with the document's text at a size in points.
 bool PrintReport(QTextDocument& document, IPrinter& printer, const TPrinterSource& source, IPrompter& prompter,
                  QWidget* dialog, const QString& what);
+
+// Save as CSV: asks for the file (starting in `startFolder` when it is
+// given) and writes what `csv` makes into it, telling the user when the
+// writing fails.
+void SaveReportCsv(IPrompter& prompter, QWidget* dialog, const QString& startFolder,
+                   const std::function<std::string()>& csv);
 
 // A report's window: a dialog form whose tables grow with the fund, so it
 // is sizeable, and opens at `clientSize` but no larger than the screen.
