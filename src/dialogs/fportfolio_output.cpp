@@ -12,13 +12,11 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QImage>
 #include <QLineEdit>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTableWidget>
 #include <QTextDocument>
-#include <QUrl>
 
 namespace sharetide {
 
@@ -123,13 +121,8 @@ void TfrmPortfolio::btnPrintClick()
         return;
     QTextDocument document;
     document.setDefaultFont(font());
-    QImage chart(QSize(640, 260) * 3, QImage::Format_RGB32);
-    chart.setDevicePixelRatio(3);
-    {
-        QPainter painter(&chart);
-        m_chtPortfolio->Paint(painter, QRectF(0, 0, 640, 260));
-    }
-    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("portfolio-chart.png")), chart);
+    AddPrintedChart(document, QStringLiteral("portfolio-chart.png"), QSize(640, 260),
+                    [this](QPainter& painter, const QRectF& place) { m_chtPortfolio->Paint(painter, place); });
     document.setHtml(PrintedHtml());
     // The file was for this print only; the next one asks again. A printer
     // that did not start is given up, file and all.

@@ -14,8 +14,11 @@
 #include <QFile>
 #include <QFont>
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <algorithm>
 #include <stdexcept>
@@ -86,6 +89,18 @@ bool PrintDocument(QTextDocument& document, IPrinter& printer, const TPrinterSou
                             .arg(what),
                         mbOK);
     return false;
+}
+
+void AddPrintedChart(QTextDocument& document, const QString& name, QSize size,
+                     const std::function<void(QPainter&, const QRectF&)>& paint)
+{
+    QImage chart(size * 3, QImage::Format_RGB32);
+    chart.setDevicePixelRatio(3);
+    {
+        QPainter painter(&chart);
+        paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    document.addResource(QTextDocument::ImageResource, QUrl(name), chart);
 }
 
 void SaveReportCsv(IPrompter& prompter, QWidget* dialog, const QString& startFolder,

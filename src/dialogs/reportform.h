@@ -10,6 +10,8 @@
 #include <string>
 
 class QDialog;
+class QPainter;
+class QRectF;
 class QTableWidget;
 class QTextDocument;
 class QWidget;
@@ -43,6 +45,11 @@ bool PrintDocument(QTextDocument& document, IPrinter& printer, const TPrinterSou
 // PrintDocument with the document's text at a size in points.
 bool PrintReport(QTextDocument& document, IPrinter& printer, const TPrinterSource& source, IPrompter& prompter,
                  QWidget* dialog, const QString& what);
+
+// Adds a chart to the printed document as the image `name` its HTML shows
+// at `size`, painted by `paint` at three times the pixels, sharp on paper.
+void AddPrintedChart(QTextDocument& document, const QString& name, QSize size,
+                     const std::function<void(QPainter&, const QRectF&)>& paint);
 
 // Save as CSV: asks for the file (starting in `startFolder` when it is
 // given) and writes what `csv` makes into it, telling the user when the
