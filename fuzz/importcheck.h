@@ -3,7 +3,7 @@
 // The promises of the import that every statement keeps, however it was
 // written: every row read is listed in one bucket and the counts add up,
 // and applying the rows in add and importing the statement again adds
-// nothing. A broken promise aborts, so that the fuzzer keeps the input.
+// nothing; replacing the conflicts then leaves none. A broken promise aborts, so that the fuzzer keeps the input.
 
 #include "import/engine.h"
 #include "model/fund.h"
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sharetide::fuzzing {
 
@@ -71,6 +72,22 @@ inline void CheckImport(const import::TStatement& statement, TFund& fund)
                              row.Record->Reinvested, row.Detail.c_str());
         Check(false, "a second import adds nothing");
     }
+    // Every conflict replacing its record: the fund's count stays, and the
+    // statement then finds each of them present.
+    const std::vector<std::size_t> conflicts = import::ConflictRows(*again.Plan);
+    if (conflicts.empty())
+        return;
+    const int count = fund.Count();
+    const import::TApplyResult replaced =
+        import::ApplyImport(import::WithChosenRows(*again.Plan, {}, false, conflicts), fund);
+    Check(replaced.Ok && replaced.Replaced == static_cast<int>(conflicts.size()), "every conflict replaces");
+    Check(fund.Count() == count, "a replacement leaves the count as it is");
+    const import::TPlanResult third = import::PlanImport(statement, fund, options);
+    Check(third.Ok(), "a statement planned twice plans again");
+    CheckCounts(statement, *third.Plan);
+    Check(third.Plan->ToAdd.empty(), "an import after replacing adds nothing");
+    for (const std::size_t i : conflicts)
+        Check(third.Plan->Rows[i].Bucket == import::TBucket::Present, "a conflict replaced is then present");
 }
 
 // Reads the bytes as a statement of the format (or the one they show) and

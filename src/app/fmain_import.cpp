@@ -27,8 +27,10 @@ void TfrmMain::mnuFileImportClick()
     // The import's own apply, with the whole import one step to undo; the
     // ledger shows the first row added.
     const import::TApplyResult applied = import::ApplyImport(
-        preview.Chosen(), fund, [this](const std::vector<TTransaction>& records, const std::optional<TFundInfo>& named) {
-            return m_document->Edits().AddAll(records, QStringLiteral("Import"), named);
+        preview.Chosen(), fund,
+        [this](const std::vector<TRecordReplacement>& replaced, const std::vector<TTransaction>& records,
+               const std::optional<TFundInfo>& named) {
+            return m_document->Edits().AddAll(records, QStringLiteral("Import"), named, replaced);
         });
     if (!applied.Ok) {
         Message(TMsgKind::Information, applied.Message + ".", mbOK);

@@ -85,9 +85,10 @@ private:
 
 class TReplaceStep : public TStep {
 public:
-    TReplaceStep(const TFundOf& fund, int& touched, int from, int to, const TTransaction& before,
-                 const TTransaction& after, std::optional<std::vector<TTransaction>> everyRecord)
-        : TStep(QStringLiteral("Edit Transaction"), fund, touched), m_from(from), m_to(to),
+    TReplaceStep(const QString& caption, const TFundOf& fund, int& touched, int from, int to,
+                 const TTransaction& before, const TTransaction& after,
+                 std::optional<std::vector<TTransaction>> everyRecord, QUndoCommand* parent = nullptr)
+        : TStep(caption, fund, touched, parent), m_from(from), m_to(to),
           m_before(before), m_after(after), m_everyRecord(std::move(everyRecord))
     {
     }
@@ -105,6 +106,10 @@ private:
         Touch(m_from);
     }
 
+public:
+    int To() const { return m_to; }
+
+private:
     int m_from;
     int m_to;
     TTransaction m_before;
@@ -181,16 +186,30 @@ int TFundUndo::AddTransaction(const TTransaction& record)
     return Made(position);
 }
 
-int TFundUndo::Replace(int position, const TTransaction& record)
+namespace {
+
+// Makes the replacement on the fund and gives its step, owned by `parent`
+// when given.
+TReplaceStep* ReplaceStep(const QString& caption, const TFundOf& fundOf, int& touched, int position,
+                                          const TTransaction& record, QUndoCommand* parent = nullptr)
 {
-    TFund& fund = m_fund();
+    TFund& fund = fundOf();
     const TTransaction before = std::as_const(fund).Item(position);
     std::optional<std::vector<TTransaction>> everyRecord;
     if (!fund.InDateOrder())
         everyRecord = fund.Transactions();
     const int to = fund.Replace(position, record);
-    m_stack.push(new TReplaceStep(m_fund, m_touched, position, to, before, std::as_const(fund).Item(to),
-                          std::move(everyRecord)));
+    return new TReplaceStep(caption, fundOf, touched, position, to, before, std::as_const(fund).Item(to),
+                            std::move(everyRecord), parent);
+}
+
+} // namespace
+
+int TFundUndo::Replace(int position, const TTransaction& record)
+{
+    TReplaceStep* const step = ReplaceStep(QStringLiteral("Edit Transaction"), m_fund, m_touched, position, record);
+    const int to = step->To();
+    m_stack.push(step);
     return Made(to);
 }
 
@@ -213,11 +232,12 @@ void TFundUndo::SetInfo(const TFundInfo& info)
 }
 
 int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& caption,
-                      const std::optional<TFundInfo>& info)
+                      const std::optional<TFundInfo>& info, std::span<const TRecordReplacement> replaced)
 {
-    if (records.empty())
+    if (records.empty() && replaced.empty())
         return -1;
-    // Several additions undone and redone together: its children do the work.
+    // Several edits undone and redone together: its children do the work,
+    // undone in the reverse of the order they were made.
     auto group = std::make_unique<QUndoCommand>(caption);
     int first = -1;
     try {
@@ -226,12 +246,22 @@ int TFundUndo::AddAll(std::span<const TTransaction> records, const QString& capt
             m_fund().SetInfo(*info);
             new TInfoStep(m_fund, m_touched, before, *info, group.get());
         }
+        // A replacement may move its record and others: each is found again
+        // by identity, and the first row is looked for once all are made.
+        std::vector<const TTransaction*> touched;
+        for (const TRecordReplacement& r : replaced)
+            touched.push_back(&std::as_const(m_fund()).Item(r.Position));
+        for (std::size_t i = 0; i < replaced.size(); ++i)
+            ReplaceStep(caption, m_fund, m_touched, m_fund().IndexOf(touched[i]), replaced[i].Record, group.get());
         for (const TTransaction& record : records) {
-            const int position = m_fund().IndexOf(m_fund().AddTransaction(record));
+            const TTransaction* added = m_fund().AddTransaction(record);
+            const int position = m_fund().IndexOf(added);
             new TInsertOrRemoveStep(caption, m_fund, m_touched, true, position,
                                     std::as_const(m_fund()).Item(position), group.get());
-            // A record inserted after the first one added leaves it where it
-            // is; one inserted at or before it becomes the first.
+            touched.push_back(added);
+        }
+        for (const TTransaction* t : touched) {
+            const int position = m_fund().IndexOf(t);
             first = first < 0 ? position : std::min(first, position);
         }
     } catch (...) {

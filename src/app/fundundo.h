@@ -38,10 +38,13 @@ public:
     int DeleteTransaction(int position);
     void SetInfo(const TFundInfo& info);
     // Adds every record as one step named `caption` ("Import"), with `info`
-    // as the fund's information in the same step when given; returns the
-    // first position any of them holds, or -1 when there were none.
+    // as the fund's information and the records at the positions of
+    // `replaced` (as the fund has them before the step) given their new
+    // content in the same step; returns the first position any record
+    // added or replaced holds, or -1 when there were none.
     int AddAll(std::span<const TTransaction> records, const QString& caption,
-               const std::optional<TFundInfo>& info = std::nullopt);
+               const std::optional<TFundInfo>& info = std::nullopt,
+               std::span<const TRecordReplacement> replaced = {});
 
     // The whole content of `from` (its information and every record) put
     // into the fund as one step named `caption` ("Restore Version"); it tells

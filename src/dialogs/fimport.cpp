@@ -27,11 +27,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace sharetide {
 
@@ -210,6 +212,15 @@ void TfrmImport::BuildForm()
     m_lblDetail->setWordWrap(true);
     m_lblDetail->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_lblDetail);
+    // The current conflict's choice (R in the table as well).
+    m_chkReplace = new QCheckBox(QStringLiteral("Re&place the fund's row it conflicts with"), this);
+    m_chkReplace->setObjectName(QStringLiteral("chkReplace"));
+    m_chkReplace->setEnabled(false);
+    layout->addWidget(m_chkReplace);
+    connect(m_chkReplace, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_filling)
+            SetReplacing(m_tblRows->currentRow(), on);
+    });
     m_chkHideIgnored = new QCheckBox(QStringLiteral("&Hide ignored rows"), this);
     m_chkHideIgnored->setObjectName(QStringLiteral("chkHideIgnored"));
     layout->addWidget(m_chkHideIgnored);
@@ -275,9 +286,13 @@ void TfrmImport::BuildForm()
         if (!m_filling)
             Relist();
     });
-    connect(m_tblRows, &QTableWidget::itemChanged, this, [this] {
-        if (!m_filling)
-            UpdateCounts();
+    connect(m_tblRows, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (m_filling)
+            return;
+        // A conflict unchecked is not imported at all, so replaces nothing.
+        if (item->column() == colBucket && item->checkState() != Qt::Checked)
+            SetReplacing(item->row(), false);
+        UpdateCounts();
     });
 
     // As large as the program's file dialogs.
@@ -394,7 +409,8 @@ bool TfrmImport::Load(const QString& path, const TFund& fund)
     setTabOrder(m_chkOpening, m_txtOpeningCost);
     setTabOrder(m_txtOpeningCost, m_btnImport);
     setTabOrder(m_btnImport, m_btnCancel);
-    setTabOrder(m_btnCancel, m_chkHideIgnored);
+    setTabOrder(m_btnCancel, m_chkReplace);
+    setTabOrder(m_chkReplace, m_chkHideIgnored);
 
     m_unknownHeader = UnknownCsvHeader(m_bytes);
     if (m_unknownHeader) {
@@ -531,6 +547,7 @@ void TfrmImport::FillTable()
     m_tblRows->clearContents();
     const int count = m_plan ? static_cast<int>(m_plan->Rows.size()) : 0;
     m_tblRows->setRowCount(count);
+    m_replacing.assign(static_cast<std::size_t>(count), false);
     const QColor muted = palette().color(QPalette::Disabled, QPalette::Text);
     for (int r = 0; r < count; ++r) {
         const TListedRow& listed = m_plan->Rows[static_cast<std::size_t>(r)];
@@ -562,8 +579,49 @@ void TfrmImport::FillTable()
     m_filling = false;
 }
 
+void TfrmImport::SetReplacing(int row, bool replacing)
+{
+    if (!m_plan || row < 0 || row >= static_cast<int>(m_replacing.size())
+        || m_plan->Rows[static_cast<std::size_t>(row)].Bucket != TBucket::Conflict
+        || m_replacing[static_cast<std::size_t>(row)] == replacing)
+        return;
+    m_replacing[static_cast<std::size_t>(row)] = replacing;
+    const bool filling = std::exchange(m_filling, true);
+    // A replacement is imported: its row is checked.
+    if (QTableWidgetItem* item = m_tblRows->item(row, colBucket); item && replacing)
+        item->setCheckState(Qt::Checked);
+    m_filling = filling;
+    ShowChoice(row);
+    UpdateCounts();
+}
+
+void TfrmImport::ShowChoice(int row)
+{
+    const bool conflict = m_plan && row >= 0 && row < static_cast<int>(m_replacing.size())
+                          && m_plan->Rows[static_cast<std::size_t>(row)].Bucket == TBucket::Conflict;
+    const bool replacing = conflict && m_replacing[static_cast<std::size_t>(row)];
+    const bool filling = std::exchange(m_filling, true);
+    if (QTableWidgetItem* item = m_tblRows->item(row, colBucket); item && conflict) {
+        item->setText(replacing ? QStringLiteral("conflict: replace") : FromUtf8(BucketText(TBucket::Conflict)));
+        // The longer word whole, beside its check box and within the cell's
+        // margins: the column was sized to the buckets alone.
+        const QStyle* style = m_tblRows->style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tblRows) + 1;
+        const int needed = QFontMetrics(m_tblRows->font()).horizontalAdvance(item->text())
+                           + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_tblRows) + 6 * margin;
+        if (needed > m_tblRows->columnWidth(colBucket))
+            m_tblRows->setColumnWidth(colBucket, needed);
+    }
+    if (row == m_tblRows->currentRow()) {
+        m_chkReplace->setEnabled(conflict);
+        m_chkReplace->setChecked(replacing);
+    }
+    m_filling = filling;
+}
+
 void TfrmImport::ShowDetail(int row)
 {
+    ShowChoice(row);
     const bool listed = m_plan && row >= 0 && row < static_cast<int>(m_plan->Rows.size())
                         && !m_plan->Rows[static_cast<std::size_t>(row)].Detail.empty();
     m_lblDetail->setText(listed ? QStringLiteral("Row %1: %2")
@@ -610,17 +668,20 @@ void TfrmImport::UpdateCounts()
         parts << QStringLiteral("%1 %2").arg(FromUtf8(BucketText(bucket))).arg(counts.Of(bucket));
     const TImportPlan chosen = Chosen();
     // An import of nothing would close the preview as if it had done something.
-    m_btnImport->setEnabled(!chosen.ToAdd.empty());
-    m_lblCounts->setText(QStringLiteral("%1 rows read: %2. %3 checked to add.")
+    m_btnImport->setEnabled(!chosen.ToAdd.empty() || !chosen.ToReplace.empty());
+    m_lblCounts->setText(QStringLiteral("%1 rows read: %2. %3 checked to add%4.")
                            .arg(counts.Read)
                            .arg(parts.join(QStringLiteral(", ")))
-                           .arg(chosen.ToAdd.size()));
+                           .arg(chosen.ToAdd.size())
+                           .arg(chosen.ToReplace.empty()
+                                    ? QString()
+                                    : QStringLiteral(", %1 to replace").arg(chosen.ToReplace.size())));
     if (!m_plan->Position) {
         m_lblPosition->hide();
         return;
     }
     // The check follows the rows checked.
-    const TPositionCheck p = *CheckPosition(*m_plan, *m_fund, chosen.ToAdd);
+    const TPositionCheck p = *CheckPosition(*m_plan, *m_fund, chosen.ToAdd, chosen.ToReplace);
     const bool warning = p.Warning;
     const double difference = p.Difference;
     const double total = p.FundShares;
@@ -641,12 +702,16 @@ TImportPlan TfrmImport::Chosen() const
     if (!m_plan)
         return {};
     std::vector<std::size_t> checked;
+    std::vector<std::size_t> replacing;
     for (int r = 0; r < m_tblRows->rowCount() && r < static_cast<int>(m_plan->Rows.size()); ++r) {
         const QTableWidgetItem* item = m_tblRows->item(r, colBucket);
-        if (item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked)
+        if (item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked) {
             checked.push_back(static_cast<std::size_t>(r));
+            if (static_cast<std::size_t>(r) < m_replacing.size() && m_replacing[static_cast<std::size_t>(r)])
+                replacing.push_back(static_cast<std::size_t>(r));
+        }
     }
-    return WithChosenRows(*m_plan, checked, m_chkOpening->isChecked());
+    return WithChosenRows(*m_plan, checked, m_chkOpening->isChecked(), replacing);
 }
 
 void TfrmImport::ToggleRow(int row)
@@ -663,6 +728,13 @@ bool TfrmImport::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == m_tblRows && key == Qt::Key_Space) {
             ToggleRow(m_tblRows->currentRow());
+            return true;
+        }
+        if (watched == m_tblRows && key == Qt::Key_R
+            && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            const int row = m_tblRows->currentRow();
+            if (row >= 0 && static_cast<std::size_t>(row) < m_replacing.size())
+                SetReplacing(row, !m_replacing[static_cast<std::size_t>(row)]);
             return true;
         }
         // Enter in a word list lists the rows again rather than importing.

@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -28,8 +29,9 @@ class TFund;
 
 // The preview of a statement's import: what was read, one table row per
 // statement row with the bucket the engine gave it, the counts and the
-// position check. The rows to add are checked, conflicts may be checked;
-// Import accepts and the caller adds Chosen(). A CSV of no known layout gets
+// position check. The rows to add are checked, conflicts may be checked,
+// each to be added beside the fund's record it conflicts with or to
+// replace it; Import accepts and the caller applies Chosen(). A CSV of no known layout gets
 // a column mapping, remembered for its header in the settings file. The
 // statement file is only read, and the fund only read.
 class TfrmImport : public QDialog {
@@ -44,7 +46,8 @@ public:
     // then not to be opened.
     bool Load(const QString& path, const TFund& fund);
 
-    // The checked rows as one plan, their transactions in date order.
+    // The checked rows as one plan, their transactions in date order, and
+    // the checked conflicts chosen to replace their fund records.
     import::TImportPlan Chosen() const;
 
     // The settings file's section of remembered mappings.
@@ -68,6 +71,9 @@ private:
     void ShowOpening();
     void UpdateCounts();
     void ToggleRow(int row);
+    // A conflict's choice: replace the fund's record, or be added beside it.
+    void SetReplacing(int row, bool replacing);
+    void ShowChoice(int row);
     void AmountColumnChanged();
     void MappingChanged();
     import::TCsvMapping MappingFromForm() const;
@@ -86,6 +92,7 @@ private:
     std::optional<import::TStatement> m_statement;
     std::optional<import::TImportPlan> m_plan;
     bool m_filling = false;
+    std::vector<bool> m_replacing;  // by listing index: a conflict chosen to replace
 
     QLabel* m_lblStatement = nullptr;
     QLabel* m_lblFormat = nullptr;
@@ -107,6 +114,7 @@ private:
     QTableWidget* m_tblRows = nullptr;
     QLabel* m_lblDetail = nullptr;
     QCheckBox* m_chkHideIgnored = nullptr;
+    QCheckBox* m_chkReplace = nullptr;
     QLabel* m_lblCounts = nullptr;
     QLabel* m_lblPosition = nullptr;
     QWidget* m_grpOpening = nullptr;

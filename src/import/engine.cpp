@@ -1024,7 +1024,8 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
 }
 
 std::optional<TPositionCheck> CheckPosition(const TImportPlan& plan, const TFund& fund,
-                                            const std::vector<TTransaction>& toAdd)
+                                            const std::vector<TTransaction>& toAdd,
+                                            const std::vector<TRecordReplacement>& toReplace)
 {
     if (!plan.Position)
         return std::nullopt;
@@ -1032,6 +1033,10 @@ std::optional<TPositionCheck> CheckPosition(const TImportPlan& plan, const TFund
     double total = fund.TotalShares().ToDouble();
     for (const TTransaction& t : toAdd)
         total = Round48(static_cast<long double>(total) + t.ShareChange());
+    for (const TRecordReplacement& r : toReplace)
+        if (r.Position >= 0 && r.Position < fund.Count())
+            total = Round48(static_cast<long double>(total) - fund.Item(r.Position).ShareChange()
+                            + r.Record.ShareChange());
     // The statement's rows that move shares, whether added now or held
     // already: their shares make up the broker's figure.
     std::size_t moving = 0;
@@ -1060,6 +1065,11 @@ void NameNewFund(TFundInfo& info, const TSecurity& security, const std::string& 
 
 std::string ImportRefusal(const TImportPlan& plan, const TFund& fund)
 {
+    std::set<int> replaced;
+    for (const TRecordReplacement& r : plan.ToReplace)
+        if (r.Position < 0 || r.Position >= fund.Count() || !replaced.insert(r.Position).second)
+            return "The fund has no row " + std::to_string(r.Position + 1)
+                   + " to replace, or replaces it twice; nothing was changed";
     const std::size_t total = static_cast<std::size_t>(fund.Count()) + plan.ToAdd.size();
     if (total <= static_cast<std::size_t>(TFund::kMaxCount))
         return {};
@@ -1072,17 +1082,37 @@ std::string ImportRefusal(const TImportPlan& plan, const TFund& fund)
            + (onlyPrices ? " (keep weekly or monthly prices)" : "") + "; nothing was added";
 }
 
-TImportPlan WithChosenRows(const TImportPlan& plan, const std::vector<std::size_t>& chosen, bool openingBalance)
+TImportPlan WithChosenRows(const TImportPlan& plan, const std::vector<std::size_t>& chosen, bool openingBalance,
+                           const std::vector<std::size_t>& replacing)
 {
     TImportPlan out = plan;
     out.ToAdd.clear();
+    out.ToReplace.clear();
+    // A conflict replaces its fund record or is added beside it, never both.
+    std::set<std::size_t> replaces;
+    for (const std::size_t i : replacing) {
+        if (i >= out.Rows.size() || !replaces.insert(i).second)
+            continue;
+        const TListedRow& listed = out.Rows[i];
+        if (listed.Bucket == TBucket::Conflict && listed.Record && listed.FundRow)
+            out.ToReplace.push_back({*listed.FundRow, *listed.Record});
+    }
     for (const std::size_t i : chosen)
-        if (i < out.Rows.size() && out.Rows[i].Record)
+        if (i < out.Rows.size() && out.Rows[i].Record && !replaces.contains(i))
             out.ToAdd.push_back(*out.Rows[i].Record);
     if (openingBalance && out.Opening && out.Opening->Record)
         out.ToAdd.push_back(*out.Opening->Record);
     SortByDate(out.ToAdd);
     return out;
+}
+
+std::vector<std::size_t> ConflictRows(const TImportPlan& plan)
+{
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < plan.Rows.size(); ++i)
+        if (plan.Rows[i].Bucket == TBucket::Conflict)
+            rows.push_back(i);
+    return rows;
 }
 
 bool BeginsFund(const TFund& fund)
@@ -1106,20 +1136,31 @@ TApplyResult ApplyImport(const TImportPlan& plan, const TFund& fund, const TImpo
             named = info;
     }
     if (commit)
-        result.First = commit(plan.ToAdd, named);
+        result.First = commit(plan.ToReplace, plan.ToAdd, named);
     result.Added = static_cast<int>(plan.ToAdd.size());
+    result.Replaced = static_cast<int>(plan.ToReplace.size());
     return result;
 }
 
 TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund)
 {
     return ApplyImport(plan, std::as_const(fund),
-                       [&fund](const std::vector<TTransaction>& records, const std::optional<TFundInfo>& named) {
+                       [&fund](const std::vector<TRecordReplacement>& replaced,
+                               const std::vector<TTransaction>& records, const std::optional<TFundInfo>& named) {
                            if (named)
                                fund.SetInfo(*named);
+                           // Each record is found again by identity: a
+                           // replacement may move it and others.
+                           std::vector<const TTransaction*> touched;
+                           for (const TRecordReplacement& r : replaced)
+                               touched.push_back(&std::as_const(fund).Item(r.Position));
+                           for (std::size_t i = 0; i < replaced.size(); ++i)
+                               fund.Replace(fund.IndexOf(touched[i]), replaced[i].Record);
+                           for (const TTransaction& t : records)
+                               touched.push_back(fund.AddTransaction(t));
                            int first = -1;
-                           for (const TTransaction& t : records) {
-                               const int position = fund.IndexOf(fund.AddTransaction(t));
+                           for (const TTransaction* t : touched) {
+                               const int position = fund.IndexOf(t);
                                first = first < 0 ? position : std::min(first, position);
                            }
                            return first;

@@ -169,6 +169,10 @@ struct TImportPlan {
     // What ApplyImport adds: the rows in add (a pair as its one
     // transaction) and an opening balance asked for, in date order.
     std::vector<TTransaction> ToAdd;
+    // The fund records that conflicting rows chosen to replace them take
+    // the place of, at their positions in the fund as planned; none unless
+    // chosen.
+    std::vector<TRecordReplacement> ToReplace;
 };
 
 struct TPlanResult {
@@ -208,8 +212,10 @@ TPlanResult PlanImport(const TStatement& statement, const TFund& fund, const TIm
 // in add (the rows a user chose); nothing when the statement gives no
 // position. The rounding allowed is that of every statement row that moves
 // shares, held already or added now.
+// With `toReplace`, those fund records count as the rows replacing them.
 std::optional<TPositionCheck> CheckPosition(const TImportPlan& plan, const TFund& fund,
-                                            const std::vector<TTransaction>& toAdd);
+                                            const std::vector<TTransaction>& toAdd,
+                                            const std::vector<TRecordReplacement>& toReplace = {});
 
 // What a security is matched and named by: its ticker, else its CUSIP, its
 // name, or the statement's own key for it.
@@ -224,9 +230,14 @@ void NameNewFund(TFundInfo& info, const TSecurity& security, const std::string& 
 
 // The plan with the rows at `chosen` (listing indexes) in add, and no
 // other, and the opening balance when asked for: what a user checked. Rows
-// without a transaction are passed over.
+// without a transaction are passed over. The conflicts at `replacing`
+// replace the fund record each conflicts with instead, whether chosen or
+// not, and are never added as well; other rows there are passed over.
 TImportPlan WithChosenRows(const TImportPlan& plan, const std::vector<std::size_t>& chosen,
-                           bool openingBalance = false);
+                           bool openingBalance = false, const std::vector<std::size_t>& replacing = {});
+
+// The listing indexes of the plan's conflicts.
+std::vector<std::size_t> ConflictRows(const TImportPlan& plan);
 
 // Whether the import begins the fund: one never saved and still empty, which
 // the import names after the security it takes.
@@ -235,25 +246,31 @@ bool BeginsFund(const TFund& fund);
 struct TApplyResult {
     bool Ok = true;
     int Added = 0;
-    int First = -1;       // the fund position of the first record added; -1 when none
+    int Replaced = 0;
+    int First = -1;       // the fund position of the first record added or replaced; -1 when none
     std::string Message;  // why nothing was added
 };
 
 // Why the plan's rows in add cannot go into the fund (it would then hold
-// more than it can); empty when they can.
+// more than it can, or a record to replace is not there); empty when they
+// can. Replacing a record leaves the count as it is.
 std::string ImportRefusal(const TImportPlan& plan, const TFund& fund);
 
-// Puts the records into the fund as one change and gives the position of
-// the first one added: the window's undo stack does it so the whole import
-// is one step to undo.
+// Puts the records into the fund as one change, the replacements first (at
+// the positions the fund had before it), and gives the position of the
+// first record added or replaced: the window's undo stack does it so the
+// whole import is one step to undo.
 using TImportCommit =
-    std::function<int(const std::vector<TTransaction>& records, const std::optional<TFundInfo>& named)>;
+    std::function<int(const std::vector<TRecordReplacement>& replaced, const std::vector<TTransaction>& records,
+                      const std::optional<TFundInfo>& named)>;
 
-// Adds the plan's rows in add to the fund, naming a fund it begins, or
-// nothing at all when the fund would then hold more than it can. With a
-// commit the fund is only read and the commit makes the change; without
-// one the fund is changed directly.
+// Replaces the fund records the plan's chosen conflicts replace and adds
+// its rows in add to the fund, naming a fund it begins, or nothing at all
+// when the fund would then hold more than it can. With a commit the fund
+// is only read and the commit makes the change; without one the fund is
+// changed directly.
 TApplyResult ApplyImport(const TImportPlan& plan, const TFund& fund, const TImportCommit& commit);
 TApplyResult ApplyImport(const TImportPlan& plan, TFund& fund);
+
 
 } // namespace sharetide::import

@@ -51,6 +51,13 @@ struct TTransaction {
 };
 static_assert(sizeof(TTransaction) <= 32);
 
+// New content for the record at a fund position, as an import replaces a
+// record it conflicts with.
+struct TRecordReplacement {
+    int Position = 0;
+    TTransaction Record;
+};
+
 // The share count of an amount at a price, as the editor and the file reader
 // give it: amount / price stored as a six-byte real, then rounded to three
 // decimals (a half to the even neighbour); 0 at a price of 0. Counts beyond

@@ -33,10 +33,12 @@ constexpr const char* kUsageText =
     "                                      write the time- and money-weighted returns period by period\n"
     "       sharetide-report portfolio FILE... [--date MM/DD/YYYY]\n"
     "                                      write what several funds have earned, each and together\n"
-    "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--account ID] [--mapping MAP] [--day-first|--month-first] [--opening-balance [--opening-cost X]] [--transfers] [--prices daily|weekly|monthly] [--apply]\n"
+    "       sharetide-report import FILE STATEMENT [--format ofx|qif|csv] [--symbol SYM] [--account ID] [--mapping MAP] [--day-first|--month-first] [--opening-balance [--opening-cost X]] [--transfers] [--prices daily|weekly|monthly] [--replace-conflicts|--replace ROWS] [--apply]\n"
     "                                      list where each row of a statement goes; --apply adds the new ones\n"
     "                                      (a CSV of Date and Close columns is a price history; --prices keeps the\n"
-    "                                      last price of each week or month)\n"
+    "                                      last price of each week or month; with --replace-conflicts, or\n"
+    "                                      --replace 7,12 by the listing's row numbers, conflicts replace the\n"
+    "                                      fund's records they conflict with)\n"
     "       sharetide-report export FILE --format csv|qif|ofx [-o OUT]\n"
     "                                      write the records for other programs; to standard output without -o\n"
     "\n"
@@ -305,8 +307,8 @@ int RunReport(const std::vector<std::string>& args, const TRegionalSource& regio
         {"taxes", {"--csv", "--iso-dates", "--json"}, {"--year"}, 1, 1},
         {"returns", {"--json"}, {"--date", "--price", "--benchmark"}, 1, 1},
         {"portfolio", {"--json"}, {"--date"}, 1, SIZE_MAX},
-        {"import", {"--day-first", "--month-first", "--apply", "--opening-balance", "--transfers", "--json"},
-         {"--format", "--symbol", "--account", "--mapping", "--opening-cost", "--prices"}, 2, 2},
+        {"import", {"--day-first", "--month-first", "--apply", "--opening-balance", "--transfers", "--json", "--replace-conflicts"},
+         {"--format", "--symbol", "--account", "--mapping", "--opening-cost", "--prices", "--replace"}, 2, 2},
         {"export", {}, {"--format", "-o"}, 1, 1},
     };
     const auto found = std::find_if(std::begin(commands), std::end(commands),

@@ -13,7 +13,9 @@
 #include "platform/backupsettings.h"
 #include "views/ledger.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <optional>
 #include <ostream>
 #include <sys/stat.h>
@@ -71,7 +73,9 @@ TJson RowJson(const TListedRow& listed)
     return json;
 }
 
-TJson PlanJson(const TImportPlan& plan, bool openingAdded)
+// The conflicts chosen to replace their fund records: their listing
+// indexes.
+TJson PlanJson(const TImportPlan& plan, bool openingAdded, const std::vector<std::size_t>& replacing)
 {
     TJson document;
     document["format"] = plan.Format;
@@ -98,7 +102,48 @@ TJson PlanJson(const TImportPlan& plan, bool openingAdded)
     for (const TBucket bucket : kBuckets)
         counts[std::string(BucketText(bucket))] = plan.Counts.Of(bucket);
     document["summary"] = std::move(counts);
+    TJson replaces = TJson::array();
+    for (const std::size_t i : replacing)
+        replaces.push_back({{"source", plan.Rows[i].Row.Source}, {"fund_row", *plan.Rows[i].FundRow + 1}});
+    document["replaces"] = std::move(replaces);
     return document;
+}
+
+struct TNamedRows {
+    std::vector<std::size_t> Rows;  // listing indexes
+    std::string Error;
+};
+
+// The conflicts the listing's row numbers name ("7,12"): each number must
+// name a conflict.
+TNamedRows ListedRowsNamed(const TImportPlan& plan, const std::string& text)
+{
+    TNamedRows named;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find(',', at), text.size());
+        const std::string_view word = TrimBlanks(std::string_view(text).substr(at, end - at));
+        std::size_t number = 0;
+        const auto [stop, fault] = std::from_chars(word.data(), word.data() + word.size(), number);
+        if (word.empty() || fault != std::errc() || stop != word.data() + word.size()) {
+            named.Error = "\"" + std::string(word) + "\" is not a row number";
+            return named;
+        }
+        bool found = false;
+        for (std::size_t i = 0; i < plan.Rows.size(); ++i) {
+            if (plan.Rows[i].Row.Source != number || plan.Rows[i].Bucket != TBucket::Conflict)
+                continue;
+            found = true;
+            if (std::find(named.Rows.begin(), named.Rows.end(), i) == named.Rows.end())
+                named.Rows.push_back(i);
+        }
+        if (!found) {
+            named.Error = "row " + std::to_string(number) + " is not a conflict";
+            return named;
+        }
+        at = end + 1;
+    }
+    return named;
 }
 
 // Only a fund file that is not there yet makes a new fund: one that cannot
@@ -195,12 +240,38 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             << (planned.AccountMissing ? "--account" : "--symbol") << '\n';
         return kFailed;
     }
-    const TImportPlan& plan = *planned.Plan;
+    // Conflicts replace the fund's records they conflict with where asked:
+    // every one, or those of the rows named by the listing's row numbers.
+    std::vector<std::size_t> replacing;
+    if (args.Has("--replace-conflicts") && args.Value("--replace"))
+        return UsageError(err, "--replace-conflicts and --replace exclude each other");
+    if (args.Has("--replace-conflicts"))
+        replacing = ConflictRows(*planned.Plan);
+    if (const auto rows = args.Value("--replace")) {
+        const auto wanted = ListedRowsNamed(*planned.Plan, *rows);
+        if (!wanted.Error.empty())
+            return UsageError(err, "--replace " + *rows + ": " + wanted.Error);
+        replacing = wanted.Rows;
+    }
+    std::vector<std::size_t> adding;
+    for (std::size_t i = 0; i < planned.Plan->Rows.size(); ++i)
+        if (planned.Plan->Rows[i].Bucket == TBucket::Add)
+            adding.push_back(i);
+    // The rows in add as planned, with the conflicts replacing.
+    TImportPlan plan = replacing.empty()
+                           ? *planned.Plan
+                           : WithChosenRows(*planned.Plan, adding, options.OpeningBalance, replacing);
+    if (!replacing.empty() && plan.Position)
+        plan.Position = CheckPosition(plan, fund, plan.ToAdd, plan.ToReplace);
     const bool json = args.Has("--json");
-    TJson document = json ? PlanJson(plan, options.OpeningBalance) : TJson();
-    if (!json)
+    TJson document = json ? PlanJson(plan, options.OpeningBalance, replacing) : TJson();
+    if (!json) {
         for (const TListedRow& row : plan.Rows)
             ListRow(row, settings, out);
+        // Which fund row each conflict chosen replaces.
+        for (const std::size_t i : replacing)
+            out << "Replace\t" << plan.Rows[i].Row.Source << "\tfund row " << *plan.Rows[i].FundRow + 1 << '\n';
+    }
     if (plan.Position) {
         const TPositionCheck& p = *plan.Position;
         if (!json)
@@ -241,7 +312,7 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
             err << fundPath << ": " << applied.Message << '\n';
             return kFailed;
         }
-        if (applied.Added == 0) {
+        if (applied.Added == 0 && applied.Replaced == 0) {
             // Nothing the user asked for is there to write: a fund that did
             // not exist stays so.
             err << fundPath << ": Nothing to add; " << (newFund ? "no fund file written" : "the fund is unchanged")
@@ -259,7 +330,10 @@ int Import(const TArguments& args, const TRegionalSettings& settings, std::ostre
         if (!saved.Note.empty())
             err << saved.Note << '\n';
         err << fundPath << ": " << applied.Added << (applied.Added == 1 ? " transaction" : " transactions")
-            << " added\n";
+            << " added";
+        if (applied.Replaced > 0)
+            err << ", " << applied.Replaced << " replaced";
+        err << '\n';
         return finish(applied.Added);
     }
     return finish(std::nullopt);

@@ -313,6 +313,50 @@ private Q_SLOTS:
         QCOMPARE(fullUndo.Count(), 0);
     }
 
+    // Conflicts that replace their records, one of them moving before two
+    // others, with records added among them: one step, and undoing it
+    // gives back every byte, also of a fund out of date order.
+    void anImportThatReplacesIsOneStep()
+    {
+        TTransaction movedSale = Record(ttSell, 1995, 1, 20, 100, 12.5, 8);
+        TTransaction repriced = Record(ttBuy, 1995, 2, 5, 500, 12, 41.667);
+        const std::vector<TRecordReplacement> replaced = {{3, movedSale}, {1, repriced}};
+        const std::vector<TTransaction> added = {Record(ttBuy, 1994, 6, 1, 10, 1, 10),
+                                                 Record(ttBuy, 1995, 2, 5, 20, 10, 2)};
+        auto read = std::make_unique<TFund>(sharetide::testing::FundOf(kFund));
+        read->Modified = false;
+        TFundDocument document;
+        document.Adopt(std::move(read));
+        const TFund& fund = document.Fund();
+        const QByteArray before = FileOf(fund);
+        QCOMPARE(document.Edits().AddAll(added, QStringLiteral("Import"), std::nullopt, replaced), 0);
+        const std::vector<TTransaction> expected = {added[0], kFund[0], movedSale, repriced, kFund[2], added[1]};
+        QCOMPARE(fund.Transactions(), expected);
+        const QByteArray after = FileOf(fund);
+        QCOMPARE(document.Steps().Count(), 1);
+        QCOMPARE(document.Steps().UndoCaption(), QStringLiteral("&Undo Import"));
+        document.Edits().Undo();
+        QCOMPARE(FileOf(fund), before);
+        QVERIFY(!document.Modified());
+        document.Edits().Redo();
+        QCOMPARE(FileOf(fund), after);
+        document.Edits().Undo();
+        QCOMPARE(FileOf(fund), before);
+
+        TFund unordered;
+        for (const int day : {5, 3, 9, 1})
+            unordered.RestoreAt(unordered.Count(), Record(ttBuy, 1995, 1, day, day, 1, day));
+        TFundUndo undo([&unordered]() -> TFund& { return unordered; });
+        const QByteArray unorderedBefore = FileOf(unordered);
+        TTransaction earlier = unordered.Item(2);
+        earlier.Date -= 7;
+        const std::vector<TRecordReplacement> both = {{2, earlier}, {0, Record(ttBuy, 1995, 1, 30, 5, 1, 5)}};
+        undo.AddAll(added, QStringLiteral("Import"), std::nullopt, both);
+        QVERIFY(FileOf(unordered) != unorderedBefore);
+        undo.Undo();
+        QCOMPARE(FileOf(unordered), unorderedBefore);
+    }
+
     // A version restored replaces the fund's information and every record,
     // whatever their number, and undoing it gives back every byte.
     void aRestoredVersionIsOneStep()

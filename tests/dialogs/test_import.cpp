@@ -240,6 +240,68 @@ private Q_SLOTS:
         QCOMPARE(buysOnTheDay, 2);
     }
 
+    // The fund's purchase of 02/06, 1050 at 101, is the statement's of
+    // 02/03, 1050 at 100 (10.5 shares). Replaced, it moves before the
+    // fund's 02/04 purchase; the fund never holds both, undo gives every
+    // byte back, and a second import finds the row present.
+    void aConflictChosenWithTheKeyboardReplacesTheFundsRecord()
+    {
+        const QString path = Path("replace.trx");
+        const TTransaction held = Record(ttBuy, 2023, 2, 6, 1050, 101, 10.396);
+        const TTransaction other = Record(ttBuy, 2023, 2, 4, 200, 100, 2);
+        WriteAll(path, FileOf({other, held}));
+        auto w = StartMain(path);
+        const QByteArray before = FileOf(w->Document().Fund());
+        Import(*w, Fixture("run-date.csv"), [](TfrmImport* preview) {
+            QTableWidget* table = RowsOf(*preview);
+            auto* replace = Named<QCheckBox>(*preview, "chkReplace");
+            table->setFocus();
+            QTest::keyClick(table, Qt::Key_Down);
+            QCOMPARE(table->currentRow(), 1);
+            QCOMPARE(Marks(*preview).at(1), QStringLiteral("conflict -"));
+            QVERIFY(replace->isEnabled());
+            QVERIFY(!replace->isChecked());
+            // R chooses to replace, and checks the row; Space leaves it out
+            // again, replacing nothing; R again.
+            QTest::keyClick(table, Qt::Key_R);
+            QCOMPARE(Marks(*preview).at(1), QStringLiteral("conflict: replace +"));
+            QVERIFY(replace->isChecked());
+            QVERIFY(Named<QLabel>(*preview, "lblCounts")->text().endsWith(QStringLiteral("4 checked to add, 1 to replace.")));
+            QTest::keyClick(table, Qt::Key_Space);
+            QCOMPARE(Marks(*preview).at(1), QStringLiteral("conflict -"));
+            QVERIFY(!replace->isChecked());
+            QTest::keyClick(table, Qt::Key_R);
+            QCOMPARE(preview->Chosen().ToReplace.size(), 1u);
+            QCOMPARE(preview->Chosen().ToAdd.size(), 4u);
+            // Only a conflict has the choice.
+            QTest::keyClick(table, Qt::Key_Down);
+            QVERIFY(!replace->isEnabled());
+            QTest::keyClick(table, Qt::Key_R);
+            QCOMPARE(Marks(*preview).at(2), QStringLiteral("add +"));
+            QTest::keyClick(table, Qt::Key_Return);
+        });
+        const TFund& fund = w->Document().Fund();
+        QCOMPARE(fund.Count(), 2 + 4);
+        const TTransaction broker = Record(ttBuy, 2023, 2, 3, 1050, 100, 10.5);
+        QCOMPARE(fund.Item(0), broker);
+        QCOMPARE(fund.Item(1), other);
+        for (int i = 0; i < fund.Count(); ++i)
+            QVERIFY(!(fund.Item(i) == held));
+        // The ledger shows the record replaced.
+        QCOMPARE(GridOf(*w)->currentIndex().row(), 0);
+
+        Import(*w, Fixture("run-date.csv"), [](TfrmImport* preview) {
+            QCOMPARE(Marks(*preview).at(1), QStringLiteral("present"));
+            QVERIFY(!Named<QPushButton>(*preview, "btnImport")->isEnabled());
+            Named<QPushButton>(*preview, "btnCancel")->click();
+        });
+        QAction* undo = ActionNamed(*w, "mnuEditUndo");
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Import"));
+        undo->trigger();
+        QCOMPARE(FileOf(fund), before);
+        QVERIFY(!w->Document().Modified());
+    }
+
     // Import stays the default button, but takes nothing while no row is
     // checked: neither a click nor Enter closes the preview then.
     void importIsEnabledOnlyWhileARowIsChecked()

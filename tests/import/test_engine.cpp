@@ -358,6 +358,131 @@ TEST(ImportApply, AddsInDateOrderAndRefusesAWholeImportBeyondTheFundsCapacity)
               "add would fit; nothing was added");
 }
 
+// A conflict chosen to replace takes its fund record's place: the fund
+// then holds the statement's figures and no longer the fund's, the count
+// stays, and a second import finds the row present.
+TEST(ImportReplace, AConflictReplacesItsFundRecordAndIsThenPresent)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<TTransaction> Fund;
+        TStatementRow Row;
+        int FundRow;                // the record it conflicts with
+        std::vector<TTransaction> After;  // the fund's records, in order
+    };
+    const TCase cases[] = {
+        // 1000 at 26 = 38.462 shares in the fund; the broker's 1000 at 25 =
+        // 40 shares, two days earlier.
+        {"another day and price", {Typed(ttBuy, 2023, 1, 12, 1000, 26)}, Row(1, TRowKind::Buy, D(2023, 1, 10), 1000, 25),
+         0, {Typed(ttBuy, 2023, 1, 10, 1000, 25)}},
+        // A cash dividend of 65.00 the broker reinvested at 26: 65 / 26 =
+        // 2.5 shares.
+        {"reinvested, not cash", {Typed(ttBuy, 2023, 1, 3, 500, 25), Typed(ttDividend, 2023, 3, 31, 65, 0, false)},
+         Row(1, TRowKind::Dividend, D(2023, 3, 31), 65, 26, true), 1,
+         {Typed(ttBuy, 2023, 1, 3, 500, 25), Typed(ttDividend, 2023, 3, 31, 65, 26, true)}},
+        // The 01/12 record goes back to 01/08, before the 01/10 one.
+        {"a replacement moves before another record",
+         {Typed(ttBuy, 2023, 1, 5, 300, 10), Typed(ttBuy, 2023, 1, 10, 500, 10), Typed(ttBuy, 2023, 1, 12, 1000, 26)},
+         Row(1, TRowKind::Buy, D(2023, 1, 8), 1000, 25), 2,
+         {Typed(ttBuy, 2023, 1, 5, 300, 10), Typed(ttBuy, 2023, 1, 8, 1000, 25), Typed(ttBuy, 2023, 1, 10, 500, 10)}},
+    };
+    for (const TCase& c : cases) {
+        TFund fund = FundOf(c.Fund);
+        const TStatement statement = Of({c.Row});
+        const TImportPlan plan = Plan(statement, fund);
+        ASSERT_EQ(BucketText(plan.Rows[0].Bucket), "conflict") << c.Name;
+        ASSERT_EQ(plan.Rows[0].FundRow, c.FundRow) << c.Name;
+        EXPECT_EQ(ConflictRows(plan), std::vector<std::size_t>{0}) << c.Name;
+        // Chosen to add as well as to replace, it only replaces.
+        const TImportPlan replacing = WithChosenRows(plan, {0}, false, {0});
+        EXPECT_TRUE(replacing.ToAdd.empty()) << c.Name;
+        ASSERT_EQ(replacing.ToReplace.size(), 1u) << c.Name;
+        const TApplyResult applied = ApplyImport(replacing, fund);
+        ASSERT_TRUE(applied.Ok) << c.Name << ": " << applied.Message;
+        EXPECT_EQ(applied.Added, 0) << c.Name;
+        EXPECT_EQ(applied.Replaced, 1) << c.Name;
+        // The ledger shows the record replaced, where it now is.
+        ASSERT_GE(applied.First, 0) << c.Name;
+        EXPECT_EQ(fund.Item(applied.First), *plan.Rows[0].Record) << c.Name;
+        EXPECT_EQ(fund.Transactions(), c.After) << c.Name;
+        const TImportPlan second = Plan(statement, fund);
+        EXPECT_EQ(BucketText(second.Rows[0].Bucket), "present") << c.Name;
+        EXPECT_TRUE(second.ToAdd.empty()) << c.Name;
+    }
+}
+
+TEST(ImportReplace, ReplacementsAndAdditionsTogetherOnTheFundAsPlanned)
+{
+    // Two conflicts, one replaced and one added beside its record, and a
+    // new row: the replaced record moves from 01/20 to 01/16, the first row
+    // touched is the new one of 01/02.
+    const TStatement statement = Of({Row(1, TRowKind::Buy, D(2023, 1, 2), 100, 10),
+                                     Row(2, TRowKind::Buy, D(2023, 1, 16), 200, 20),
+                                     Row(3, TRowKind::Sell, D(2023, 2, 1), 50, 25)});
+    TFund fund = FundOf({Typed(ttBuy, 2023, 1, 10, 400, 10), Typed(ttBuy, 2023, 1, 20, 200, 25),
+                         Typed(ttSell, 2023, 2, 2, 50, 20)});
+    const TImportPlan plan = Plan(statement, fund);
+    ASSERT_EQ(Buckets(plan), (std::map<std::size_t, std::string>{{1, "add"}, {2, "conflict"}, {3, "conflict"}}));
+    const TImportPlan chosen = WithChosenRows(plan, {0, 2}, false, {1});
+    const TApplyResult applied = ApplyImport(chosen, fund);
+    ASSERT_TRUE(applied.Ok) << applied.Message;
+    EXPECT_EQ(applied.Added, 2);
+    EXPECT_EQ(applied.Replaced, 1);
+    EXPECT_EQ(applied.First, 0);
+    EXPECT_EQ(fund.Transactions(),
+              (std::vector<TTransaction>{Typed(ttBuy, 2023, 1, 2, 100, 10), Typed(ttBuy, 2023, 1, 10, 400, 10),
+                                         Typed(ttBuy, 2023, 1, 16, 200, 20), Typed(ttSell, 2023, 2, 1, 50, 25),
+                                         Typed(ttSell, 2023, 2, 2, 50, 20)}));
+
+    // Only a conflict replaces; a plan naming a row the fund lacks changes nothing.
+    EXPECT_TRUE(WithChosenRows(plan, {}, false, {0, 7}).ToReplace.empty());
+    TImportPlan stale = chosen;
+    stale.ToReplace[0].Position = 9;
+    TFund small = FundOf({Typed(ttBuy, 2023, 1, 10, 400, 10)});
+    const TApplyResult refused = ApplyImport(stale, small);
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_EQ(small.Count(), 1);
+}
+
+TEST(ImportReplace, TheFundsCapacityCountsOnlyTheRowsAdded)
+{
+    // A full fund whose last record, 1000 at 26, conflicts with the
+    // broker's 1000 at 25.
+    TFund full;
+    for (int i = 0; i < TFund::kMaxCount - 1; ++i)
+        full.AddTransaction(Typed(ttBuy, 2000, 1, 1, 1, 1));
+    full.AddTransaction(Typed(ttBuy, 2023, 1, 12, 1000, 26));
+    const TImportPlan plan = Plan(Of({Row(1, TRowKind::Buy, D(2023, 1, 10), 1000, 25),
+                                      Row(2, TRowKind::Buy, D(2023, 3, 1), 10, 10)}),
+                                  full);
+    ASSERT_EQ(Buckets(plan), (std::map<std::size_t, std::string>{{1, "conflict"}, {2, "add"}}));
+    full.MarkSaved();
+    const TApplyResult tooMany = ApplyImport(WithChosenRows(plan, {1}, false, {0}), full);
+    EXPECT_FALSE(tooMany.Ok);
+    EXPECT_FALSE(full.Modified);
+    EXPECT_EQ(full.Item(TFund::kMaxCount - 1).SharePrice.ToDouble(), Typed(ttBuy, 2023, 1, 12, 1000, 26).SharePrice.ToDouble());
+    const TApplyResult replaced = ApplyImport(WithChosenRows(plan, {}, false, {0}), full);
+    ASSERT_TRUE(replaced.Ok) << replaced.Message;
+    EXPECT_EQ(full.Count(), TFund::kMaxCount);
+    EXPECT_EQ(full.Item(TFund::kMaxCount - 1), Typed(ttBuy, 2023, 1, 10, 1000, 25));
+}
+
+TEST(ImportReplace, ThePositionCheckCountsTheReplacedRecordAsTheRow)
+{
+    // The fund's 1000 at 26 holds 38.462 shares; the broker's 1000 at 25
+    // and its position 40.
+    TStatement s = Of({Row(1, TRowKind::Buy, D(2023, 1, 10), 1000, 25, false, TPairRole::None, "A")});
+    s.Positions = {{"A", 40, D(2023, 1, 31), {}}};
+    const TFund fund = FundOf({Typed(ttBuy, 2023, 1, 12, 1000, 26)});
+    const TImportPlan plan = Plan(s, fund, "A");
+    ASSERT_TRUE(plan.Position);
+    EXPECT_TRUE(plan.Position->Warning);
+    const TImportPlan replacing = WithChosenRows(plan, {}, false, {0});
+    const TPositionCheck after = *CheckPosition(plan, fund, replacing.ToAdd, replacing.ToReplace);
+    EXPECT_NEAR(after.FundShares, 40, 1e-9);
+    EXPECT_FALSE(after.Warning);
+}
+
 // The fund typed by hand that overlaps the OFX and QIF fixtures.
 TFund OverlappingFund()
 {

@@ -8,6 +8,7 @@
 #include "records.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -106,6 +107,106 @@ TEST_F(ReportImport, ApplyCreatesTheFundAndASecondImportAddsNothing)
     TFund again;
     ASSERT_TRUE(ReadFundFile(path, again).Ok());
     EXPECT_EQ(again.Count(), 16);
+}
+
+// Rows 1 and 2 of the statement, 1000 at 25 on 01/06 and 1000 at 25.3 on
+// 01/13, conflict with the fund's 1000 at 26 on 01/08 and 1000 at 25 on
+// 01/14. Replaced, the fund holds the broker's figures and not its own,
+// and a second import finds the rows present.
+TEST_F(ReportImport, ConflictsReplaceTheFundsRecordsByRowNumberOrAll)
+{
+    const TTransaction row1 = NewTransaction(ttBuy, Day(2023, 1, 6), 1000, 25, true);
+    const TTransaction row2 = NewTransaction(ttBuy, Day(2023, 1, 13), 1000, 25.3, true);
+    const TTransaction held1 = NewTransaction(ttBuy, Day(2023, 1, 8), 1000, 26, true);
+    const TTransaction held2 = NewTransaction(ttBuy, Day(2023, 1, 14), 1000, 25, true);
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Options;
+        std::vector<std::string> Replaces;  // the listing's Replace lines
+        std::vector<TTransaction> Held, Gone;
+        const char* Told;
+        const char* SecondSummary;
+    };
+    const TCase cases[] = {
+        {"row 1", {"--replace", "1"}, {"Replace\t1\tfund row 1"}, {row1, held2}, {held1},
+         "8 transactions added, 1 replaced",
+         "Summary\tread 21\tadd 0\tpresent 9\tconflict 1\tmerged 1\tnot importable 6\tignored 4"},
+        {"rows 2 and 1", {"--replace", "2, 1"}, {"Replace\t2\tfund row 2", "Replace\t1\tfund row 1"},
+         {row1, row2}, {held1, held2}, "8 transactions added, 2 replaced",
+         "Summary\tread 21\tadd 0\tpresent 10\tconflict 0\tmerged 1\tnot importable 6\tignored 4"},
+        {"every conflict", {"--replace-conflicts"}, {"Replace\t1\tfund row 1", "Replace\t2\tfund row 2"},
+         {row1, row2}, {held1, held2}, "8 transactions added, 2 replaced",
+         "Summary\tread 21\tadd 0\tpresent 10\tconflict 0\tmerged 1\tnot importable 6\tignored 4"},
+    };
+    for (const TCase& c : cases) {
+        TFund fund;
+        fund.AddTransaction(held1);
+        fund.AddTransaction(held2);
+        const std::string path = Path("replaced.trx");
+        std::filesystem::remove(path);
+        ASSERT_TRUE(WriteFundFile(fund, path).Ok());
+        std::vector<std::string> args = {"import", path, Fixture("statement_sgml.ofx"), "--symbol", "SHTDX"};
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        // Before the apply, the document names the replacements the text does.
+        std::vector<std::string> dry = args;
+        dry.push_back("--json");
+        const nlohmann::json document = nlohmann::json::parse(Report(dry).Out);
+        std::vector<std::string> told;
+        for (const nlohmann::json& r : document.at("replaces"))
+            told.push_back("Replace\t" + std::to_string(r.at("source").get<int>()) + "\tfund row "
+                           + std::to_string(r.at("fund_row").get<int>()));
+        EXPECT_EQ(told, c.Replaces) << c.Name;
+        args.push_back("--apply");
+        const TRun run = Report(args);
+        EXPECT_EQ(run.Code, 0) << c.Name << ": " << run.Err;
+        EXPECT_EQ(LineOf(run.Out, "Summary"),
+                  "Summary\tread 21\tadd 8\tpresent 0\tconflict 2\tmerged 1\tnot importable 6\tignored 4")
+            << c.Name;
+        std::vector<std::string> replaces;
+        std::istringstream lines(run.Out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("Replace\t"))
+                replaces.push_back(line);
+        EXPECT_EQ(replaces, c.Replaces) << c.Name;
+        EXPECT_NE(run.Err.find(c.Told), std::string::npos) << c.Name << ": " << run.Err;
+        TFund saved;
+        ASSERT_TRUE(ReadFundFile(path, saved).Ok()) << c.Name;
+        EXPECT_EQ(saved.Count(), 10) << c.Name;  // 2 held, 8 added
+        const std::vector<TTransaction> records = saved.Transactions();
+        for (const TTransaction& t : c.Held)
+            EXPECT_EQ(std::count(records.begin(), records.end(), t), 1) << c.Name;
+        for (const TTransaction& t : c.Gone)
+            EXPECT_EQ(std::count(records.begin(), records.end(), t), 0) << c.Name;
+        const TRun second = Report({"import", path, Fixture("statement_sgml.ofx"), "--symbol", "SHTDX"});
+        EXPECT_EQ(LineOf(second.Out, "Summary"), c.SecondSummary) << c.Name;
+    }
+}
+
+TEST_F(ReportImport, AReplacementNamingNoConflictIsAUsageError)
+{
+    TFund fund;
+    fund.AddTransaction(NewTransaction(ttBuy, Day(2023, 1, 8), 1000, 26, true));
+    const std::string path = Path("fund.trx");
+    ASSERT_TRUE(WriteFundFile(fund, path).Ok());
+    const std::string before = Contents(path);
+    struct TCase {
+        std::vector<std::string> Options;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {{"--replace", "2"}, "--replace 2: row 2 is not a conflict"},
+        {{"--replace", "1,x"}, "--replace 1,x: \"x\" is not a row number"},
+        {{"--replace", "1,"}, "\"\" is not a row number"},
+        {{"--replace", "1", "--replace-conflicts"}, "exclude each other"},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> args = {"import", path, Fixture("statement_sgml.ofx"), "--symbol", "SHTDX", "--apply"};
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        const TRun run = Report(args);
+        EXPECT_EQ(run.Code, 2) << c.Message << ": " << run.Err;
+        EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+        EXPECT_EQ(Contents(path), before) << c.Message;
+    }
 }
 
 // As the window's Save does: the link stays and the file it names is made.
