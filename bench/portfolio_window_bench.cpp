@@ -4,6 +4,7 @@
 // to a temporary folder) and reports when the first row showed, the whole
 // time, and the longest the window went without answering.
 #include "benchfund.h"
+#include "windowbench.h"
 #include "dialogs/fportfolio.h"
 #include "platform/prompter.h"
 
@@ -102,10 +103,5 @@ BENCHMARK(BM_Portfolio1000FundsAtCapacity)->UseManualTime()->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return sharetide::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // table, the sample as its own benchmark, and the chart painted: within one
 // frame (16.7 ms) in a Release build. The largest fund is timed beside it.
 #include "benchfund.h"
+#include "windowbench.h"
 #include "dialogs/fsummary.h"
 #include "model/fund.h"
 #include "model/fundio.h"
@@ -97,10 +98,5 @@ BENCHMARK(BM_LargestSummaryDateChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return sharetide::bench::RunWindowBenchmarks(argc, argv);
 }

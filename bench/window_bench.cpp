@@ -4,6 +4,7 @@
 #include "app/fmain.h"
 #include "app/funddocument.h"
 #include "benchfund.h"
+#include "windowbench.h"
 #include "model/fund.h"
 #include "platform/prompter.h"
 
@@ -198,11 +199,5 @@ BENCHMARK(BM_RefreshStatistics)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    OpenWindows().clear();
-    return 0;
+    return sharetide::bench::RunWindowBenchmarks(argc, argv, [] { OpenWindows().clear(); });
 }

@@ -14,12 +14,10 @@ namespace sharetide {
 
 void TfrmMain::mnuFileExportClick()
 {
-    TFileDialogRequest request;
-    request.Title = QStringLiteral("Export");
-    request.Filter = QStringLiteral("CSV Files (*.csv)|*.csv|QIF Files (*.qif)|*.qif|OFX Statements (*.ofx)|*.ofx");
-    request.DefaultExt = QStringLiteral("csv");
-    request.OverwritePrompt = true;
-    const auto chosen = m_services.Prompter->SaveFileName(this, request);
+    const auto chosen = m_services.Prompter->SaveFileName(
+        this, SaveFileRequest(QStringLiteral("Export"),
+                              QStringLiteral("CSV Files (*.csv)|*.csv|QIF Files (*.qif)|*.qif|OFX Statements (*.ofx)|*.ofx"),
+                              QStringLiteral("csv")));
     if (!chosen)
         return;
     const auto format = import::ExportFormatFromWord(QFileInfo(*chosen).suffix().toStdString());

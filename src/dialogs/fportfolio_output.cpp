@@ -2,7 +2,6 @@
 #include "fportfolio.h"
 
 #include "calculators/portfoliotext.h"
-#include "model/filework.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
 #include "platform/prompter.h"
@@ -13,13 +12,11 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QImage>
 #include <QLineEdit>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTableWidget>
 #include <QTextDocument>
-#include <QUrl>
 
 namespace sharetide {
 
@@ -103,18 +100,7 @@ void TfrmPortfolio::btnCopyClick()
 
 void TfrmPortfolio::btnSaveCsvClick()
 {
-    TFileDialogRequest request;
-    request.Title = QStringLiteral("Save as CSV");
-    request.Filter = QStringLiteral("CSV Files (*.csv)|*.csv");
-    request.DefaultExt = QStringLiteral("csv");
-    request.OverwritePrompt = true;
-    request.StartFolder = FromUtf8(m_folder);
-    const auto path = m_services.Prompter->SaveFileName(this, request);
-    if (!path)
-        return;
-    const TFileResult written = WriteFileSafely(path->toStdString(), CommaSeparated(Table()));
-    if (!written.Ok())
-        m_services.Prompter->MessageBox(this, TMsgKind::Error, FromUtf8(written.Message), mbOK);
+    SaveReportCsv(*m_services.Prompter, this, FromUtf8(m_folder), [this] { return CommaSeparated(Table()); });
 }
 
 QString TfrmPortfolio::PrintedHtml() const
@@ -127,38 +113,23 @@ QString TfrmPortfolio::PrintedHtml() const
 
 void TfrmPortfolio::btnPrintClick()
 {
-    IPrinter* printer = nullptr;
-    try {
-        printer = &m_services.Printer.Printer();
-    } catch (const std::runtime_error& error) {
-        ReportError(*m_services.Prompter, this, error);
+    IPrinter* printer = ReportPrinter(m_services.Printer, *m_services.Prompter, this);
+    if (!printer)
         return;
-    }
     const bool toFile = printer->HasNoPrinter();
     if (toFile && !ChooseFileToPrintInto(*m_services.Prompter, this, *printer, QStringLiteral("portfolio")))
         return;
     QTextDocument document;
     document.setDefaultFont(font());
-    QImage chart(QSize(640, 260) * 3, QImage::Format_RGB32);
-    chart.setDevicePixelRatio(3);
-    {
-        QPainter painter(&chart);
-        m_chtPortfolio->Paint(painter, QRectF(0, 0, 640, 260));
-    }
-    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("portfolio-chart.png")), chart);
+    AddPrintedChart(document, QStringLiteral("portfolio-chart.png"), QSize(640, 260),
+                    [this](QPainter& painter, const QRectF& place) { m_chtPortfolio->Paint(painter, place); });
     document.setHtml(PrintedHtml());
-    document.print(&printer->Device());
-    const bool failed = printer->Failed();
-    if (toFile)
+    // The file was for this print only; the next one asks again. A printer
+    // that did not start is given up, file and all.
+    if (PrintDocument(document, *printer, m_services.Printer, *m_services.Prompter, this,
+                      QStringLiteral("The portfolio"))
+        && toFile)
         printer->SetOutputFileName(QString());
-    if (failed) {
-        if (m_services.Printer.Failed)
-            m_services.Printer.Failed();
-        m_services.Prompter->MessageBox(this, TMsgKind::Error,
-                                        QStringLiteral("The portfolio could not be printed: the printer did not start. "
-                                                       "Choose another printer with File, Print Setup."),
-                                        mbOK);
-    }
 }
 
 } // namespace sharetide

@@ -28,7 +28,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPagedPaintDevice>
@@ -38,7 +37,6 @@
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTextDocument>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -288,13 +286,10 @@ void TfrmFundSummary::btnPrintClick()
         return;
     QTextDocument document;
     document.setDefaultFont(font());
-    QImage chart(QSize(640, 240) * 3, QImage::Format_RGB32);
-    chart.setDevicePixelRatio(3);
-    {
-        QPainter painter(&chart);
-        PaintGainBars(painter, QRectF(0, 0, 640, 240), m_chtGains->Content(), font(), m_chtGains->Series());
-    }
-    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("summary-chart.png")), chart);
+    AddPrintedChart(document, QStringLiteral("summary-chart.png"), QSize(640, 240),
+                    [this](QPainter& painter, const QRectF& place) {
+                        PaintGainBars(painter, place, m_chtGains->Content(), font(), m_chtGains->Series());
+                    });
     document.setHtml(PrintedHtml());
     // The file was for this print only; the next one asks again.
     if (PrintReport(document, *printer, m_printer, m_prompter, this, QStringLiteral("The summary")) && toFile)

@@ -4,7 +4,6 @@
 
 #include "calculators/taxestext.h"
 #include "model/charset.h"
-#include "model/filework.h"
 #include "model/fund.h"
 #include "model/tabtext.h"
 #include "platform/fonts.h"
@@ -15,7 +14,6 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -197,18 +195,7 @@ void TfrmTaxReport::btnPrintClick()
 
 void TfrmTaxReport::btnSaveCsvClick()
 {
-    TFileDialogRequest request;
-    request.Title = QStringLiteral("Save as CSV");
-    request.Filter = QStringLiteral("CSV Files (*.csv)|*.csv");
-    request.DefaultExt = QStringLiteral("csv");
-    request.OverwritePrompt = true;
-    const auto path = m_prompter.SaveFileName(this, request);
-    if (!path)
-        return;
-    const std::string csv = TaxCsv(m_year, TaxSecurityName(m_fund.Info), false);
-    const TFileResult written = WriteFileSafely(QFile::encodeName(*path).toStdString(), csv);
-    if (!written.Ok())
-        m_prompter.MessageBox(this, TMsgKind::Error, FromUtf8(written.Message), mbOK);
+    SaveReportCsv(m_prompter, this, QString(), [this] { return TaxCsv(m_year, TaxSecurityName(m_fund.Info), false); });
 }
 
 } // namespace sharetide

@@ -1,5 +1,6 @@
 #include "gainchart.h"
 
+#include "platform/chartbars.h"
 #include "platform/chartlayout.h"
 #include "platform/chartpaint.h"
 
@@ -87,12 +88,7 @@ void PaintGainBars(QPainter& painter, const QRectF& bounds, const TChartContent&
     const auto noXLabels = [](TChartAxis axis, const QString& text) {
         return axis == TChartAxis::X ? QString() : text;
     };
-    const TChartLayout layout = LayoutChart(content, bounds, fonts, noXLabels);
-    // The chart paints its ground, axes and texts; the bars take the place
-    // of its joined series.
-    TChartContent frameOnly = content;
-    frameOnly.Points.clear();
-    PaintChart(painter, frameOnly, layout, fonts);
+    const TChartLayout layout = PaintBarGround(painter, bounds, content, fonts, noXLabels);
     const TChartFrame& frame = layout.Frame;
     if (content.IsEmpty() || !frame.IsUsable())
         return;
@@ -103,10 +99,8 @@ void PaintGainBars(QPainter& painter, const QRectF& bounds, const TChartContent&
     for (const TChartPoint& point : content.Points) {
         const double x = frame.MapX(point.X);
         const double y = frame.MapY(point.Y);
-        const QRectF bar(QPointF(x - width / 2, std::min(y, zero)), QPointF(x + width / 2, std::max(y, zero)));
-        painter.fillRect(bar, point.Color.isValid() ? point.Color : QColor(Qt::black));
-        painter.setPen(QPen(Qt::black, 0));
-        painter.drawRect(bar);
+        PaintBar(painter, QRectF(QPointF(x - width / 2, std::min(y, zero)), QPointF(x + width / 2, std::max(y, zero))),
+                 point.Color.isValid() ? point.Color : QColor(Qt::black));
     }
     painter.setPen(QPen(Qt::black, 0));
     painter.drawLine(QPointF(frame.Plot.left(), zero), QPointF(frame.Plot.right(), zero));

@@ -2,6 +2,7 @@
 
 #include "dialogform.h"
 
+#include "model/filework.h"
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
 #include "platform/printer.h"
@@ -10,10 +11,14 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QFile>
 #include <QFont>
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <algorithm>
 #include <stdexcept>
@@ -66,6 +71,12 @@ bool PrintReport(QTextDocument& document, IPrinter& printer, const TPrinterSourc
         font.setPointSizeF(kPrintedPointSize);
         document.setDefaultFont(font);
     }
+    return PrintDocument(document, printer, source, prompter, dialog, what);
+}
+
+bool PrintDocument(QTextDocument& document, IPrinter& printer, const TPrinterSource& source, IPrompter& prompter,
+                   QWidget* dialog, const QString& what)
+{
     document.print(&printer.Device());
     if (!printer.Failed())
         return true;
@@ -78,6 +89,32 @@ bool PrintReport(QTextDocument& document, IPrinter& printer, const TPrinterSourc
                             .arg(what),
                         mbOK);
     return false;
+}
+
+void AddPrintedChart(QTextDocument& document, const QString& name, QSize size,
+                     const std::function<void(QPainter&, const QRectF&)>& paint)
+{
+    QImage chart(size * 3, QImage::Format_RGB32);
+    chart.setDevicePixelRatio(3);
+    {
+        QPainter painter(&chart);
+        paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    document.addResource(QTextDocument::ImageResource, QUrl(name), chart);
+}
+
+void SaveReportCsv(IPrompter& prompter, QWidget* dialog, const QString& startFolder,
+                   const std::function<std::string()>& csv)
+{
+    TFileDialogRequest request =
+        SaveFileRequest(QStringLiteral("Save as CSV"), QStringLiteral("CSV Files (*.csv)|*.csv"), QStringLiteral("csv"));
+    request.StartFolder = startFolder;
+    const auto path = prompter.SaveFileName(dialog, request);
+    if (!path)
+        return;
+    const TFileResult written = WriteFileSafely(QFile::encodeName(*path).toStdString(), csv());
+    if (!written.Ok())
+        prompter.MessageBox(dialog, TMsgKind::Error, FromUtf8(written.Message), mbOK);
 }
 
 void SetUpReportForm(QDialog* dialog, const QString& caption, QSize clientSize, QSize minimumSize, int helpTopic)

@@ -7,8 +7,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 class QDialog;
+class QPainter;
+class QRectF;
 class QTableWidget;
 class QTextDocument;
 class QWidget;
@@ -33,11 +36,26 @@ struct TPrinterSource {
 // printing library cannot be opened.
 IPrinter* ReportPrinter(const TPrinterSource& source, IPrompter& prompter, QWidget* dialog);
 
-// Prints the document on the printer, its text at a size in points; false,
-// once the printer is given up and the user told, when it did not start.
-// `what` names what was printed ("The summary").
+// Prints the document on the printer as it is set; false, once the printer
+// is given up and the user told, when it did not start. `what` names what
+// was printed ("The summary").
+bool PrintDocument(QTextDocument& document, IPrinter& printer, const TPrinterSource& source, IPrompter& prompter,
+                   QWidget* dialog, const QString& what);
+
+// PrintDocument with the document's text at a size in points.
 bool PrintReport(QTextDocument& document, IPrinter& printer, const TPrinterSource& source, IPrompter& prompter,
                  QWidget* dialog, const QString& what);
+
+// Adds a chart to the printed document as the image `name` its HTML shows
+// at `size`, painted by `paint` at three times the pixels, sharp on paper.
+void AddPrintedChart(QTextDocument& document, const QString& name, QSize size,
+                     const std::function<void(QPainter&, const QRectF&)>& paint);
+
+// Save as CSV: asks for the file (starting in `startFolder` when it is
+// given) and writes what `csv` makes into it, telling the user when the
+// writing fails.
+void SaveReportCsv(IPrompter& prompter, QWidget* dialog, const QString& startFolder,
+                   const std::function<std::string()>& csv);
 
 // A report's window: a dialog form whose tables grow with the fund, so it
 // is sizeable, and opens at `clientSize` but no larger than the screen.

@@ -34,6 +34,23 @@ void SpanWithZero(double low, double high, float& min, float& max, float& step)
 
 } // namespace
 
+TChartLayout PaintBarGround(QPainter& painter, const QRectF& bounds, const TChartContent& content,
+                            const TFontChartMetrics& fonts, const TChartLegend& legend)
+{
+    const TChartLayout layout = LayoutChart(content, bounds, fonts, legend);
+    TChartContent frameOnly = content;
+    frameOnly.Points.clear();
+    PaintChart(painter, frameOnly, layout, fonts);
+    return layout;
+}
+
+void PaintBar(QPainter& painter, const QRectF& bar, const QColor& color)
+{
+    painter.fillRect(bar, color);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawRect(bar);
+}
+
 TChartContent ValueBarsContent(const std::vector<double>& values, const QString& title)
 {
     TChartContent content;
@@ -73,10 +90,7 @@ void PaintValueBars(QPainter& painter, const QRectF& bounds, const TChartContent
         const QString name = names.at(index);
         return name.size() > 22 ? name.left(21) + QChar(0x2026) : name;
     };
-    const TChartLayout layout = LayoutChart(content, bounds, fonts, named);
-    TChartContent frameOnly = content;
-    frameOnly.Points.clear();
-    PaintChart(painter, frameOnly, layout, fonts);
+    const TChartLayout layout = PaintBarGround(painter, bounds, content, fonts, named);
     const TChartFrame& frame = layout.Frame;
     if (content.IsEmpty() || !frame.IsUsable())
         return;
@@ -87,10 +101,8 @@ void PaintValueBars(QPainter& painter, const QRectF& bounds, const TChartContent
     for (const TChartPoint& point : content.Points) {
         const double x = frame.MapX(point.X);
         const double y = frame.MapY(point.Y);
-        const QRectF bar(QPointF(std::min(x, zero), y - height / 2), QPointF(std::max(x, zero), y + height / 2));
-        painter.fillRect(bar, point.Color);
-        painter.setPen(QPen(Qt::black, 0));
-        painter.drawRect(bar);
+        PaintBar(painter, QRectF(QPointF(std::min(x, zero), y - height / 2), QPointF(std::max(x, zero), y + height / 2)),
+                 point.Color);
     }
     painter.drawLine(QPointF(zero, frame.Plot.top()), QPointF(zero, frame.Plot.bottom()));
     painter.restore();

@@ -4,6 +4,7 @@
 // name, and values over time as a line, both on the chart's own ground,
 // axes and labels.
 #include "chartcontent.h"
+#include "chartlayout.h"
 
 #include <QFont>
 #include <QStringList>
@@ -11,10 +12,21 @@
 #include <utility>
 #include <vector>
 
+class QColor;
 class QPainter;
 class QRectF;
 
 namespace sharetide {
+
+class TFontChartMetrics;
+
+// Lays a bar chart out in `bounds` and paints the chart's ground, axes and
+// texts without its joined series, which the bars take the place of.
+TChartLayout PaintBarGround(QPainter& painter, const QRectF& bounds, const TChartContent& content,
+                            const TFontChartMetrics& fonts, const TChartLegend& legend);
+
+// One bar, filled and outlined.
+void PaintBar(QPainter& painter, const QRectF& bar, const QColor& color);
 
 // One bar a value, the first at the top: x the value, y the bar's place
 // counted from the bottom, the axes spanning zero and the largest value.

@@ -306,6 +306,16 @@ TMsgButton TQtPrompter::MessageBox(QWidget* parent, TMsgKind kind, const QString
     return escape;
 }
 
+TFileDialogRequest SaveFileRequest(const QString& title, const QString& filter, const QString& defaultExt)
+{
+    TFileDialogRequest request;
+    request.Title = title;
+    request.Filter = filter;
+    request.DefaultExt = defaultExt;
+    request.OverwritePrompt = true;
+    return request;
+}
+
 bool ChooseFileToPrintInto(IPrompter& prompter, QWidget* parent, IPrinter& printer, const QString& what)
 {
     if (prompter.MessageBox(parent, TMsgKind::Confirmation,
@@ -315,12 +325,9 @@ bool ChooseFileToPrintInto(IPrompter& prompter, QWidget* parent, IPrinter& print
                            mbYes | mbNo)
         != mbYes)
         return false;
-    TFileDialogRequest request;
-    request.Title = QStringLiteral("Print to File");
-    request.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
-    request.DefaultExt = QStringLiteral("pdf");
-    request.OverwritePrompt = true;
-    const auto path = prompter.SaveFileName(parent, request);
+    const auto path = prompter.SaveFileName(
+        parent, SaveFileRequest(QStringLiteral("Print to File"), QStringLiteral("PDF Files (*.pdf)|*.pdf"),
+                                QStringLiteral("pdf")));
     if (!path)
         return false;
     printer.SetOutputFileName(*path);

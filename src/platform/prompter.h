@@ -74,6 +74,9 @@ public:
     virtual std::optional<QRectF> GraphPageSetup(QWidget* parent, const QRectF& place, const QSizeF& page) = 0;
 };
 
+// A save dialog's request that asks before a file is replaced.
+TFileDialogRequest SaveFileRequest(const QString& title, const QString& filter, const QString& defaultExt);
+
 // Says there is no printer to print `what` on before anything else is
 // asked, and offers a PDF file instead; false when the user takes none.
 bool ChooseFileToPrintInto(IPrompter& prompter, QWidget* parent, IPrinter& printer, const QString& what);

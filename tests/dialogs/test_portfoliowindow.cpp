@@ -32,18 +32,12 @@
 using namespace sharetide;
 using sharetide::testing::Day;
 using sharetide::testing::Named;
+using sharetide::testing::NamedFund;
 using sharetide::testing::Record;
 using sharetide::testing::Shown;
+using sharetide::testing::Texts;
 
 namespace {
-
-TFund Fund(const char* name, const char* symbol, const std::vector<TTransaction>& records)
-{
-    TFund fund = testing::FundOf(records);
-    fund.Info.Name.SetText(name);
-    fund.Info.Symbol.SetText(symbol);
-    return fund;
-}
 
 // The report tool's lines, cut into cells.
 std::vector<std::vector<std::string>> Lines(const std::string& text)
@@ -59,14 +53,6 @@ std::vector<std::vector<std::string>> Lines(const std::string& text)
         lines.push_back(cells);
     }
     return lines;
-}
-
-QStringList Texts(std::initializer_list<const char*> texts)
-{
-    QStringList list;
-    for (const char* text : texts)
-        list << QString::fromUtf8(text);
-    return list;
 }
 
 } // namespace
@@ -105,14 +91,16 @@ private:
         const auto write = [this](const char* name, const QByteArray& bytes) {
             QVERIFY(testing::WriteAll(Folder() + QLatin1Char('/') + QString::fromLatin1(name), bytes));
         };
-        write("alpha.trx", testing::FileOf(Fund("Alpha Income", "ALPIX",
-                                                {Record(ttBuy, 2023, 6, 1, 1000, 10, 100),
-                                                 Record(ttNAVMarker, 2024, 6, 28, 0, 12, 0)})));
-        write("sub1/growth.trx", testing::FileOf(Fund("Growth", "GROWX", {Record(ttBuy, 2024, 3, 1, 500, 5, 100)})));
+        write("alpha.trx", testing::FileOf(NamedFund({Record(ttBuy, 2023, 6, 1, 1000, 10, 100),
+                                                      Record(ttNAVMarker, 2024, 6, 28, 0, 12, 0)},
+                                                     "Alpha Income", "ALPIX")));
+        write("sub1/growth.trx",
+              testing::FileOf(NamedFund({Record(ttBuy, 2024, 3, 1, 500, 5, 100)}, "Growth", "GROWX")));
         write("sub2/growth.trx",
-              testing::FileOf(Fund("Growth", "GROWX",
-                                   {Record(ttBuy, 2024, 2, 1, 300, 10, 30), Record(ttDividend, 2024, 4, 1, 15, 0, 0, 0),
-                                    Record(ttSell, 2024, 6, 30, 100, 10, 10)})));
+              testing::FileOf(NamedFund({Record(ttBuy, 2024, 2, 1, 300, 10, 30),
+                                         Record(ttDividend, 2024, 4, 1, 15, 0, 0, 0),
+                                         Record(ttSell, 2024, 6, 30, 100, 10, 10)},
+                                        "Growth", "GROWX")));
         write("damaged.trx",
               testing::ToQByteArray(testing::RawFundFile({Record(ttBuy, 2024, 1, 2, 1000, 10, 100)}, 3)));
         write("notes.trx", QByteArray("These are not a fund's records.\n"));
@@ -358,7 +346,7 @@ private Q_SLOTS:
     {
         auto w = Open();
         QVERIFY(testing::WriteAll(Folder() + QStringLiteral("/sub1/later.trx"),
-                                  testing::FileOf(Fund("Later", "LATX", {Record(ttBuy, 2024, 6, 3, 250, 10, 25)}))));
+                                  testing::FileOf(NamedFund({Record(ttBuy, 2024, 6, 3, 250, 10, 25)}, "Later", "LATX"))));
         QTRY_COMPARE(Named<QTableWidget>(*w, "tblFunds")->rowCount(), 6);
         QTRY_COMPARE(Named<QTableWidget>(*w, "tblTotal")->item(0, pcValue)->text(), QStringLiteral("$2,150.00"));
     }

@@ -46,9 +46,7 @@ namespace {
 // everything in 2023.
 TFund Account()
 {
-    TFund fund = testing::FundOf(testing::SummaryAccount());
-    fund.Info.Name.SetText("Harbour Income");
-    return fund;
+    return testing::NamedFund(testing::SummaryAccount(), "Harbour Income");
 }
 
 // Four years of a larger account, whose figures run to six digits.

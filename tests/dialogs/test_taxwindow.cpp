@@ -31,7 +31,10 @@ using namespace sharetide;
 using sharetide::testing::Focused;
 using sharetide::testing::Named;
 using sharetide::testing::Record;
+using sharetide::testing::RowTexts;
 using sharetide::testing::Shown;
+using sharetide::testing::Texts;
+using sharetide::testing::TitleTexts;
 
 namespace {
 
@@ -40,35 +43,9 @@ namespace {
 // distributions alone, 2011 a sale whose long-term shares come from two lots.
 TFund Account()
 {
-    TFund fund = testing::FundOf(testing::TaxAccount());
-    fund.Info.Name.SetText("Quartz Growth");
-    fund.Info.Symbol.SetText("QZTGX");
-    return fund;
+    return testing::NamedFund(testing::TaxAccount(), "Quartz Growth", "QZTGX");
 }
 
-QStringList Row(QTableWidget* table, int row)
-{
-    QStringList cells;
-    for (int c = 0; c < table->columnCount(); ++c)
-        cells << table->item(row, c)->text();
-    return cells;
-}
-
-QStringList Cells(std::initializer_list<const char*> texts)
-{
-    QStringList cells;
-    for (const char* text : texts)
-        cells << QString::fromUtf8(text);
-    return cells;
-}
-
-QStringList Titles(QTableWidget* table)
-{
-    QStringList titles;
-    for (int c = 0; c < table->columnCount(); ++c)
-        titles << table->horizontalHeaderItem(c)->text();
-    return titles;
-}
 
 QString ReportOut(const std::vector<std::string>& args)
 {
@@ -126,15 +103,15 @@ private Q_SLOTS:
         QCOMPARE(years->currentText(), QStringLiteral("2011"));
 
         auto* sales = Named<QTableWidget>(*w, "tblSales");
-        QCOMPARE(Titles(sales), Cells({"Date Sold", "Term", "Shares", "Acquired", "Proceeds", "Basis", "Gain"}));
+        QCOMPARE(TitleTexts(sales), Texts({"Date Sold", "Term", "Shares", "Acquired", "Proceeds", "Basis", "Gain"}));
         QCOMPARE(sales->rowCount(), 2);
-        QCOMPARE(Row(sales, 0),
-                 Cells({"03/01/11", "long", "110.000", "VARIOUS", "$2,200.00", "$1,265.00", "$935.00"}));
-        QCOMPARE(Row(sales, 1), Cells({"03/01/11", "short", "5.000", "06/01/10", "$100.00", "$57.50", "$42.50"}));
+        QCOMPARE(RowTexts(sales, 0),
+                 Texts({"03/01/11", "long", "110.000", "VARIOUS", "$2,200.00", "$1,265.00", "$935.00"}));
+        QCOMPARE(RowTexts(sales, 1), Texts({"03/01/11", "short", "5.000", "06/01/10", "$100.00", "$57.50", "$42.50"}));
         auto* totals = Named<QTableWidget>(*w, "tblTotals");
-        QCOMPARE(Titles(totals), Cells({"Term", "Shares", "Proceeds", "Basis", "Gain"}));
-        QCOMPARE(Row(totals, 0), Cells({"short", "5.000", "$100.00", "$57.50", "$42.50"}));
-        QCOMPARE(Row(totals, 1), Cells({"long", "110.000", "$2,200.00", "$1,265.00", "$935.00"}));
+        QCOMPARE(TitleTexts(totals), Texts({"Term", "Shares", "Proceeds", "Basis", "Gain"}));
+        QCOMPARE(RowTexts(totals, 0), Texts({"short", "5.000", "$100.00", "$57.50", "$42.50"}));
+        QCOMPARE(RowTexts(totals, 1), Texts({"long", "110.000", "$2,200.00", "$1,265.00", "$935.00"}));
         // No distributions in 2011.
         QCOMPARE(Shown(*w, "lblOrdinaryDividends"), QStringLiteral("$0.00"));
         QCOMPARE(Shown(*w, "lblCapitalGainDistributions"), QStringLiteral("$0.00"));
@@ -147,16 +124,16 @@ private Q_SLOTS:
         ChooseYear(*w, QStringLiteral("2009"));
         auto* sales = Named<QTableWidget>(*w, "tblSales");
         QCOMPARE(sales->rowCount(), 2);
-        QCOMPARE(Row(sales, 0),
-                 Cells({"11/10/09", "long", "200.000", "05/15/08", "$3,000.00", "$2,200.00", "$800.00"}));
-        QCOMPARE(Row(sales, 1),
-                 Cells({"11/10/09", "short", "100.000", "05/14/09", "$1,500.00", "$1,100.00", "$400.00"}));
+        QCOMPARE(RowTexts(sales, 0),
+                 Texts({"11/10/09", "long", "200.000", "05/15/08", "$3,000.00", "$2,200.00", "$800.00"}));
+        QCOMPARE(RowTexts(sales, 1),
+                 Texts({"11/10/09", "short", "100.000", "05/14/09", "$1,500.00", "$1,100.00", "$400.00"}));
         QCOMPARE(Shown(*w, "lblOrdinaryDividends"), QStringLiteral("$150.00"));
         QCOMPARE(Shown(*w, "lblCapitalGainDistributions"), QStringLiteral("$40.00"));
 
         ChooseYear(*w, QStringLiteral("2010"));
         QCOMPARE(sales->rowCount(), 0);
-        QCOMPARE(Row(Named<QTableWidget>(*w, "tblTotals"), 0), Cells({"short", "0.000", "$0.00", "$0.00", "$0.00"}));
+        QCOMPARE(RowTexts(Named<QTableWidget>(*w, "tblTotals"), 0), Texts({"short", "0.000", "$0.00", "$0.00", "$0.00"}));
         QCOMPARE(Shown(*w, "lblOrdinaryDividends"), QStringLiteral("$130.00"));
     }
 
@@ -175,7 +152,7 @@ private Q_SLOTS:
             QString lines;
             auto* sales = Named<QTableWidget>(*w, "tblSales");
             for (int r = 0; r < sales->rowCount(); ++r)
-                lines += QStringLiteral("Sale\t") + Row(sales, r).join(QLatin1Char('\t')) + QLatin1Char('\n');
+                lines += QStringLiteral("Sale\t") + RowTexts(sales, r).join(QLatin1Char('\t')) + QLatin1Char('\n');
             const QString tool = ReportOut({"taxes", path.toStdString(), "--year", year});
             QVERIFY2(tool.startsWith(lines), qPrintable(tool));
             const QString paid = QStringLiteral("Distributions\t%1\t%2\t%3\n")

@@ -7,37 +7,19 @@
 #   tests/display/windows_fit_screen.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build="$1" source="$2"
-for tool in Xvfb xdotool openbox xwininfo; do
-  command -v "$tool" > /dev/null || { echo "SKIP: no $tool"; exit 77; }
-done
-work="$(mktemp -d)"
-cleanup() {
-  [ -n "${app:-}" ] && kill "$app" 2> /dev/null || true
-  [ -n "${wm:-}" ] && kill "$wm" 2> /dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2> /dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
 # A display the X server picks, so that two runs side by side never share one.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "the X server gave no display"
-export DISPLAY=":$(head -n 1 "$work/display")" XDG_CONFIG_HOME="$work/config" LC_ALL=C QT_SCALE_FACTOR=2
-unset QT_QPA_PLATFORM
+display="" screen=1600x1000x24 more_tools="openbox xwininfo"
+. "$source/tests/display/xdisplay.sh"
+export QT_SCALE_FACTOR=2
 openbox > /dev/null 2>&1 &
 wm=$!
 sleep 1
 
-mkdir -p "$XDG_CONFIG_HOME/Sharetide"
 printf '[General]\r\nAppWindowWidth=1600\r\nAppWindowHeight=1000\r\nAppWindowTop=0\r\nAppWindowLeft=0\r\n' \
   > "$XDG_CONFIG_HOME/Sharetide/SHRTIDE.INI"
 cp "$source/examples/sample.trx" "$work/fund.trx"

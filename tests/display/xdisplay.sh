@@ -1,23 +1,27 @@
 # What the keyboard scripts share, sourced once `build`, `source` and
 # `display` are set: an X server of their own (the display given, or a free
 # one the server picks) and a temporary folder `work` that both go with, the
-# settings in it, and waits for windows by their titles.
-for tool in Xvfb xdotool; do
+# settings in it, and waits for windows by their titles. A script may set
+# `screen` (1280x900x24 unless set) and `more_tools` it needs besides, and
+# start a window manager as `wm`, which goes with the server.
+screen="${screen:-1280x900x24}"
+for tool in Xvfb xdotool ${more_tools:-}; do
   command -v "$tool" > /dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
 work="$(mktemp -d)"
 cleanup() {
   [ -n "${app:-}" ] && kill "$app" 2> /dev/null || true
+  [ -n "${wm:-}" ] && kill "$wm" 2> /dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2> /dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 if [ -n "$display" ]; then
-  Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp > /dev/null 2>&1 &
+  Xvfb "$display" -screen 0 "$screen" -nolisten tcp > /dev/null 2>&1 &
   xvfb=$!
 else
-  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break

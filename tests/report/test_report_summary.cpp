@@ -27,10 +27,7 @@ using testing::Record;
 // sale of everything.
 TFund Account()
 {
-    TFund fund = testing::FundOf(testing::SummaryAccount());
-    fund.Info.Name.SetText("Harbour Income");
-    fund.Info.Symbol.SetText("HARIX");
-    return fund;
+    return testing::NamedFund(testing::SummaryAccount(), "Harbour Income", "HARIX");
 }
 
 class ReportSummary : public testing::TReportTest {};
@@ -309,19 +306,12 @@ TEST_F(ReportSummary, PortfolioTotalSearchesTheFundsTogether)
     EXPECT_EQ(Report({"portfolio"}).Code, 2);
 }
 
-TFund Named(const std::vector<TTransaction>& records, const char* name)
-{
-    TFund fund = testing::FundOf(records);
-    fund.Info.Name.SetText(name);
-    return fund;
-}
-
 // The figures are those test_returns.cpp works out by hand; here they are
 // seen as the tool writes them, the benchmark's after the fund's.
 TEST_F(ReportSummary, ReturnsWritesEveryPeriodAndTheBenchmark)
 {
-    const std::string fund = Write("fund.trx", Named(testing::BenchmarkedAccount(), "Harbour Growth"));
-    const std::string index = Write("index.trx", Named(testing::ThreePriceBenchmark(), "Index\tFund"));
+    const std::string fund = Write("fund.trx", testing::NamedFund(testing::BenchmarkedAccount(), "Harbour Growth"));
+    const std::string index = Write("index.trx", testing::NamedFund(testing::ThreePriceBenchmark(), "Index\tFund"));
     // The money-weighted rates: the account's flows valued at its own
     // $500.00 (2021 began with its first record, so the year is the whole
     // time), and at the $450.00 the replay gives.
@@ -342,7 +332,7 @@ TEST_F(ReportSummary, ReturnsWritesEveryPeriodAndTheBenchmark)
                            "Benchmark\tIndex\\tFund\t" + index + "\t$450.00\t($250.00)\t" + kReplayRate + "\n");
 
     // The fund as its own benchmark: its own value and its own returns.
-    const std::string sale = Write("sale.trx", Named(testing::SaleAndCashAccount(), "Cash Paying"));
+    const std::string sale = Write("sale.trx", testing::NamedFund(testing::SaleAndCashAccount(), "Cash Paying"));
     const TRun own = Report({"returns", sale, "--benchmark", sale});
     EXPECT_EQ(own.Code, 0) << own.Err;
     EXPECT_NE(own.Out.find("Period\t2021\t01/01/21\t12/31/21\t34.3%\t34.3%\t"), std::string::npos) << own.Out;
@@ -360,8 +350,8 @@ TEST_F(ReportSummary, ReturnsWritesEveryPeriodAndTheBenchmark)
 
 TEST_F(ReportSummary, ReturnsOptionsAndRefusals)
 {
-    const std::string fund = Write("fund.trx", Named(testing::SaleAndCashAccount(), "Cash Paying"));
-    const std::string index = Write("index.trx", Named(testing::ThreePriceBenchmark(), "Index Fund"));
+    const std::string fund = Write("fund.trx", testing::NamedFund(testing::SaleAndCashAccount(), "Cash Paying"));
+    const std::string index = Write("index.trx", testing::NamedFund(testing::ThreePriceBenchmark(), "Index Fund"));
     const std::string missing = (m_dir / "missing.trx").string();
     ExpectOptionRows("returns", fund, {
         // To 30 April 2021 the year is a part: 24.0 % for the part alone, at
@@ -387,7 +377,7 @@ TEST_F(ReportSummary, ReturnsOptionsAndRefusals)
 
 TEST_F(ReportSummary, ReturnsFollowTheRegionalForms)
 {
-    const std::string fund = Write("fund.trx", Named(testing::SaleAndCashAccount(), "Cash Paying"));
+    const std::string fund = Write("fund.trx", testing::NamedFund(testing::SaleAndCashAccount(), "Cash Paying"));
     std::ostringstream out, err;
     const int code = RunReport({"returns", fund, "--date", "12.31.2021"}, testing::European(), out, err);
     EXPECT_EQ(code, 0) << err.str();

@@ -20,10 +20,7 @@ using testing::TRun;
 // lots.
 TFund Account()
 {
-    TFund fund = testing::FundOf(testing::TaxAccount());
-    fund.Info.Name.SetText("Quartz Growth");
-    fund.Info.Symbol.SetText("QZTGX");
-    return fund;
+    return testing::NamedFund(testing::TaxAccount(), "Quartz Growth", "QZTGX");
 }
 
 class ReportTaxes : public testing::TReportTest {};

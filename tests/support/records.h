@@ -46,6 +46,16 @@ inline TFund FundOf(const std::vector<TTransaction>& records)
     return fund;
 }
 
+// A fund of these records under a name and, when one is given, a symbol.
+inline TFund NamedFund(const std::vector<TTransaction>& records, const char* name, const char* symbol = nullptr)
+{
+    TFund fund = FundOf(records);
+    fund.Info.Name.SetText(name);
+    if (symbol)
+        fund.Info.Symbol.SetText(symbol);
+    return fund;
+}
+
 // The file the program writes for the fund; a fund it cannot write throws.
 TBytes BytesOf(const TFund& fund);
 

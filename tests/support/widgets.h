@@ -8,9 +8,13 @@
 #include <QMenu>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QtGlobal>
+
+#include <initializer_list>
 
 namespace sharetide::testing {
 
@@ -104,6 +108,32 @@ inline void Retype(QWidget* window, const char* field, const QString& text, Qt::
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, leave);
+}
+
+// Texts as the program shows them, to compare a row or a column with.
+inline QStringList Texts(std::initializer_list<const char*> texts)
+{
+    QStringList list;
+    for (const char* text : texts)
+        list << QString::fromUtf8(text);
+    return list;
+}
+
+// The texts of a table's row, and its column titles.
+inline QStringList RowTexts(const QTableWidget* table, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < table->columnCount(); ++c)
+        cells << table->item(row, c)->text();
+    return cells;
+}
+
+inline QStringList TitleTexts(const QTableWidget* table)
+{
+    QStringList titles;
+    for (int c = 0; c < table->columnCount(); ++c)
+        titles << table->horizontalHeaderItem(c)->text();
+    return titles;
 }
 
 } // namespace sharetide::testing
