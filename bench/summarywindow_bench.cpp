@@ -1,6 +1,7 @@
 // The Fund Summary following a date change on the sample fund, its Returns
 // table, the sample as its own benchmark, and the chart painted: within one
 // frame (16.7 ms) in a Release build. The largest fund is timed beside it.
+#include "app/windowsettings.h"
 #include "benchfund.h"
 #include "windowbench.h"
 #include "dialogs/fsummary.h"
@@ -53,7 +54,8 @@ void DateChanges(benchmark::State& state, const TOpened& opened)
 {
     static TQtPrompter prompter;
     TPrinterSource printer{[]() -> IPrinter& { throw std::runtime_error("no printing here"); }, {}};
-    TfrmFundSummary dialog(opened.Fund, prompter, TRegionalSettings{}, printer, opened.Profile);
+    TSettingsBenchmarks benchmarks(opened.Profile);
+    TfrmFundSummary dialog(opened.Fund, prompter, TRegionalSettings{}, printer, &benchmarks);
     dialog.show();
     dialog.activateWindow();
     QApplication::processEvents();

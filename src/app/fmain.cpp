@@ -21,6 +21,7 @@
 #include "startup.h"
 #include "statisticspage.h"
 #include "views/ledger.h"
+#include "windowsettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -371,9 +372,10 @@ void TfrmMain::mnuToolsFundSummaryClick()
 {
     if (!HasTransactionsToProcess())
         return;
+    TSettingsBenchmarks benchmarks(m_services.ProfilePath);
     TfrmFundSummary dialog(m_document->Fund(), *m_services.Prompter, m_services.Regional,
-                           {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }},
-                           m_services.ProfilePath, this);
+                           {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }}, &benchmarks,
+                           this);
     dialog.exec();
 }
 
@@ -391,7 +393,8 @@ void TfrmMain::mnuToolsPortfolioClick()
     // One window, kept open beside this one until closed.
     auto* portfolio = findChild<TfrmPortfolio*>();
     if (!portfolio) {
-        TPortfolioServices services{m_services.Prompter, m_services.Regional, m_services.ProfilePath,
+        TPortfolioServices services{m_services.Prompter, m_services.Regional,
+                                    std::make_shared<TSettingsPortfolio>(m_services.ProfilePath),
                                     {[this]() -> IPrinter& { return Printer(); }, [this] { m_printer.reset(); }},
                                     [this](const std::string& path) {
                                         Guarded([this, &path] { OpenNamedFund(path); });

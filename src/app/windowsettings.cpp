@@ -2,6 +2,7 @@
 // column widths and its font, and the funds used lately.
 #include "windowsettings.h"
 
+#include "calculators/portfoliotext.h"
 #include "platform/profile.h"
 
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -19,6 +21,7 @@ namespace sharetide {
 namespace {
 
 using S = TWindowSettings;
+using P = TPortfolioSettings;
 
 // To the nearest whole number, a half to the even neighbour.
 int RoundEven(long double value)
@@ -77,7 +80,7 @@ struct TElement {
 };
 
 using TMember = std::variant<int S::*, bool S::*, QString S::*, TElement<int, S::kColumns>,
-                             TElement<QString, S::kRecentFunds>>;
+                             TElement<QString, S::kRecentFunds>, int P::*, QString P::*>;
 using TDefault = std::variant<int, const char*, int (*)(const TReading&)>;
 
 struct TKey {
@@ -96,7 +99,9 @@ constexpr const char* kGeneral = "General";
 constexpr const char* kOptions = "Options";
 constexpr const char* kGrid = "Grid";
 constexpr const char* kRecent = "Recent Funds";
+constexpr const char* kPortfolio = "Portfolio";
 constexpr const char* kMappings = "Import Mappings";
+constexpr const char* kBenchmarks = "Benchmarks";
 
 // In the order they are written, which is also the order they are read in.
 std::vector<TKey> MakeKeys()
@@ -122,6 +127,11 @@ std::vector<TKey> MakeKeys()
         {kGrid, "FontSize", 8, &S::FontSize, &PointSize},
         {kGrid, "FontBold", 1, &S::FontBold},
         {kGrid, "FontItalic", 0, &S::FontItalic},
+        {kPortfolio, "Folder", "", &P::Folder},
+        {kPortfolio, "Subfolders", 0, &P::Subfolders},
+        {kPortfolio, "SortColumn", pcName, &P::SortColumn},
+        {kPortfolio, "SortOrder", 0, &P::SortOrder},
+        {kPortfolio, "Widths", "", &P::Widths},
     };
     // As many as the list of recent funds holds.
     for (std::size_t i = 0; i < S::kRecentFunds; ++i)
@@ -174,6 +184,8 @@ void ReadKey(const TProfile& profile, const TKey& key, S& s, const TReading& rea
                    [&](TElement<QString, S::kRecentFunds> e) {
                        (s.*e.Array)[e.Index] = profile.ReadString(section, name, TextDefault(key));
                    },
+                   [&](int P::*m) { s.Portfolio.*m = number(); },
+                   [&](QString P::*m) { s.Portfolio.*m = profile.ReadString(section, name, TextDefault(key)); },
                },
                key.Member);
 }
@@ -187,8 +199,31 @@ QString ValueOf(const TKey& key, const S& s)
                           [&](QString S::*m) { return s.*m; },
                           [&](TElement<int, S::kColumns> e) { return QString::number((s.*e.Array)[e.Index]); },
                           [&](TElement<QString, S::kRecentFunds> e) { return (s.*e.Array)[e.Index]; },
+                          [&](int P::*m) { return QString::number(s.Portfolio.*m); },
+                          [&](QString P::*m) { return s.Portfolio.*m; },
                       },
                       key.Member);
+}
+
+// The Portfolio window keeps its keys itself, when it closes.
+bool IsPortfolioKey(const TKey& key)
+{
+    return std::string_view(key.Section) == kPortfolio;
+}
+
+void WriteKeys(const QString& path, const S& s, bool portfolio)
+{
+    const TProfile profile(path);
+    for (const TKey& key : Keys()) {
+        if (IsPortfolioKey(key) != portfolio)
+            continue;
+        const QString section = QString::fromLatin1(key.Section);
+        const QString name = QString::fromStdString(key.Key);
+        const QString value = ValueOf(key, s);
+        if (key.Optional && value.isEmpty() && profile.ReadString(section, name, QString()).isEmpty())
+            continue;
+        profile.WriteString(section, name, value);
+    }
 }
 
 } // namespace
@@ -310,15 +345,44 @@ TWindowSettings ReadWindowSettings(const QString& path, const QList<QRect>& scre
 
 void WriteWindowSettings(const QString& path, const TWindowSettings& s)
 {
-    const TProfile profile(path);
-    for (const TKey& key : Keys()) {
-        const QString section = QString::fromLatin1(key.Section);
-        const QString name = QString::fromStdString(key.Key);
-        const QString value = ValueOf(key, s);
-        if (key.Optional && value.isEmpty() && profile.ReadString(section, name, QString()).isEmpty())
-            continue;
-        profile.WriteString(section, name, value);
-    }
+    WriteKeys(path, s, false);
+}
+
+QString TSettingsBenchmarks::Recall(const QString& fundPath) const
+{
+    if (m_path.isEmpty())
+        return QString();
+    return TProfile(m_path).ReadString(QString::fromLatin1(kBenchmarks), fundPath, QString());
+}
+
+void TSettingsBenchmarks::Remember(const QString& fundPath, const QString& benchmarkPath)
+{
+    if (m_path.isEmpty())
+        return;
+    TProfile(m_path).WriteString(QString::fromLatin1(kBenchmarks), fundPath, benchmarkPath);
+}
+
+std::optional<TPortfolioSettings> TSettingsPortfolio::Recall() const
+{
+    if (m_path.isEmpty())
+        return std::nullopt;
+    const TProfile profile(m_path);
+    S s;
+    // None of the Portfolio's defaults looks at the screen.
+    const TReading reading{QRect(), s};
+    for (const TKey& key : Keys())
+        if (IsPortfolioKey(key))
+            ReadKey(profile, key, s, reading);
+    return s.Portfolio;
+}
+
+void TSettingsPortfolio::Remember(const TPortfolioSettings& settings)
+{
+    if (m_path.isEmpty())
+        return;
+    S s;
+    s.Portfolio = settings;
+    WriteKeys(m_path, s, true);
 }
 
 } // namespace sharetide

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/csv.h"
+#include "platform/settingsmemory.h"
 #include "recentfunds.h"
 
 #include <QColor>
@@ -18,7 +19,9 @@ namespace sharetide {
 // defaults are one table in windowsettings.cpp, read and written from it.
 // The [Backups] keys, which the report tool reads too, are read by
 // BackupSettings; the remembered CSV mappings, keys named by the headers
-// they map, by TSettingsCsvMappings.
+// they map, by TSettingsCsvMappings; the benchmarks, keys named by the
+// funds' paths, by TSettingsBenchmarks. The Portfolio window's keys are
+// read and written by TSettingsPortfolio alone.
 struct TWindowSettings {
     static constexpr int kColumns = 7;
     static constexpr int kRecentFunds = TRecentFunds::kMax;
@@ -39,6 +42,7 @@ struct TWindowSettings {
     bool FontItalic = false;
     // Most recent first; as the file holds them (see RecentFundText).
     std::array<QString, kRecentFunds> RecentFunds;
+    TPortfolioSettings Portfolio;
 
     QRect Geometry() const { return QRect(AppWindowLeft, AppWindowTop, AppWindowWidth, AppWindowHeight); }
     void SetGeometry(const QRect& geometry);
@@ -54,7 +58,8 @@ struct TWindowSettings {
 // on, the primary first; the window comes back whole inside one of them.
 TWindowSettings ReadWindowSettings(const QString& path, const QList<QRect>& screens);
 
-// Writes every key, in its section; the other lines of the file stay.
+// Writes every key but the Portfolio window's, in its section; the other
+// lines of the file stay.
 void WriteWindowSettings(const QString& path, const TWindowSettings& settings);
 
 // The CSV mappings the user chose, in the settings file's [Import Mappings]
@@ -66,6 +71,32 @@ public:
 
     std::optional<import::TCsvMapping> Recall(const import::TCsvHeader& header) const override;
     void Remember(const import::TCsvHeader& header, const import::TCsvMapping& mapping) override;
+
+private:
+    QString m_path;
+};
+
+// The benchmarks the user picked, in the settings file's [Benchmarks]
+// section. With no settings file (an empty path) nothing is remembered.
+class TSettingsBenchmarks final : public IBenchmarkMemory {
+public:
+    explicit TSettingsBenchmarks(QString path) : m_path(std::move(path)) {}
+
+    QString Recall(const QString& fundPath) const override;
+    void Remember(const QString& fundPath, const QString& benchmarkPath) override;
+
+private:
+    QString m_path;
+};
+
+// The Portfolio window's keys of the settings file. With no settings file
+// (an empty path) nothing is recalled or remembered.
+class TSettingsPortfolio final : public IPortfolioMemory {
+public:
+    explicit TSettingsPortfolio(QString path) : m_path(std::move(path)) {}
+
+    std::optional<TPortfolioSettings> Recall() const override;
+    void Remember(const TPortfolioSettings& settings) override;
 
 private:
     QString m_path;

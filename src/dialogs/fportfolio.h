@@ -3,6 +3,7 @@
 #include "calculators/portfolio.h"
 #include "model/formats.h"
 #include "calculators/summarytext.h"
+#include "platform/settingsmemory.h"
 
 #include "dialogform.h"
 #include "fsummary.h"
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -38,7 +40,8 @@ class IPrompter;
 struct TPortfolioServices {
     IPrompter* Prompter = nullptr;
     TRegionalSettings Regional;
-    QString ProfilePath;  // where the folder, the choice and the columns are kept; empty for nowhere
+    // Where the folder, the choice and the columns are kept; none for nowhere.
+    std::shared_ptr<IPortfolioMemory> Memory;
     TPrinterSource Printer;
     // Opens a fund in the main window, after its save prompt.
     std::function<void(const std::string& path)> OpenFund;

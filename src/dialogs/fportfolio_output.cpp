@@ -3,7 +3,6 @@
 
 #include "calculators/portfoliotext.h"
 #include "platform/printer.h"
-#include "platform/profile.h"
 #include "platform/prompter.h"
 #include "platform/text.h"
 
@@ -22,8 +21,6 @@ namespace sharetide {
 
 namespace {
 
-const QString kSection = QStringLiteral("Portfolio");
-
 bool TextColumnLeft(std::size_t column)
 {
     return IsPortfolioTextColumn(static_cast<int>(column));
@@ -33,24 +30,23 @@ bool TextColumnLeft(std::size_t column)
 
 void TfrmPortfolio::ReadSettings()
 {
-    const TProfile profile(m_services.ProfilePath);
-    const bool kept = !m_services.ProfilePath.isEmpty();
-    const QString folder = kept ? profile.ReadString(kSection, QStringLiteral("Folder"), QString()) : QString();
+    const std::optional<TPortfolioSettings> kept =
+        m_services.Memory ? m_services.Memory->Recall() : std::optional<TPortfolioSettings>();
+    const QString folder = kept ? kept->Folder : QString();
     m_folder = !folder.isEmpty()                  ? folder.toStdString()
                : !m_services.FirstFolder.empty() ? m_services.FirstFolder
                                                   : QDir::homePath().toStdString();
     m_txtFolder->setText(FromUtf8(m_folder));
     {
         const QSignalBlocker quiet(m_chkSubfolders);
-        m_chkSubfolders->setChecked(kept && profile.ReadInteger(kSection, QStringLiteral("Subfolders"), 0) != 0);
+        m_chkSubfolders->setChecked(kept && kept->Subfolders != 0);
     }
     if (!kept)
         return;
-    const int column = profile.ReadInteger(kSection, QStringLiteral("SortColumn"), pcName);
-    const int order = profile.ReadInteger(kSection, QStringLiteral("SortOrder"), 0);
+    const int column = kept->SortColumn;
     if (column >= 0 && column < kPortfolioColumns)
-        m_tblFunds->sortByColumn(column, order == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
-    const QStringList widths = profile.ReadString(kSection, QStringLiteral("Widths"), QString()).split(QLatin1Char(','));
+        m_tblFunds->sortByColumn(column, kept->SortOrder == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    const QStringList widths = kept->Widths.split(QLatin1Char(','));
     for (int c = 0; c < kPortfolioColumns && c < widths.size(); ++c) {
         bool ok = false;
         const int width = widths.at(c).toInt(&ok);
@@ -63,20 +59,19 @@ void TfrmPortfolio::ReadSettings()
 
 void TfrmPortfolio::WriteSettings() const
 {
-    if (m_services.ProfilePath.isEmpty())
+    if (!m_services.Memory)
         return;
-    const TProfile profile(m_services.ProfilePath);
     QStringList widths;
     for (int c = 0; c < kPortfolioColumns; ++c)
         widths << QString::number(m_tblFunds->columnWidth(c));
     const QHeaderView* header = m_tblFunds->horizontalHeader();
-    (void)profile.WriteString(kSection, QStringLiteral("Folder"), FromUtf8(m_folder));
-    (void)profile.WriteString(kSection, QStringLiteral("Subfolders"), m_chkSubfolders->isChecked() ? QStringLiteral("1")
-                                                                                                    : QStringLiteral("0"));
-    (void)profile.WriteString(kSection, QStringLiteral("SortColumn"), QString::number(header->sortIndicatorSection()));
-    (void)profile.WriteString(kSection, QStringLiteral("SortOrder"),
-                              QString::number(header->sortIndicatorOrder() == Qt::DescendingOrder ? 1 : 0));
-    (void)profile.WriteString(kSection, QStringLiteral("Widths"), widths.join(QLatin1Char(',')));
+    TPortfolioSettings kept;
+    kept.Folder = FromUtf8(m_folder);
+    kept.Subfolders = m_chkSubfolders->isChecked() ? 1 : 0;
+    kept.SortColumn = header->sortIndicatorSection();
+    kept.SortOrder = header->sortIndicatorOrder() == Qt::DescendingOrder ? 1 : 0;
+    kept.Widths = widths.join(QLatin1Char(','));
+    m_services.Memory->Remember(kept);
 }
 
 TTextTable TfrmPortfolio::Table() const

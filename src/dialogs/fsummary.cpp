@@ -15,7 +15,7 @@
 #include "platform/forms.h"
 #include "platform/helpviewer.h"
 #include "platform/printer.h"
-#include "platform/profile.h"
+#include "platform/settingsmemory.h"
 #include "platform/prompter.h"
 #include "platform/text.h"
 
@@ -64,9 +64,9 @@ TTextTable FiguresTable(const TFundSummary& summary, const TRegionalSettings& re
 } // namespace
 
 TfrmFundSummary::TfrmFundSummary(const TFund& fund, IPrompter& prompter, const TRegionalSettings& regional,
-                                 TPrinterSource printer, QString profilePath, QWidget* parent)
+                                 TPrinterSource printer, IBenchmarkMemory* benchmarks, QWidget* parent)
     : QDialog(parent), m_fund(fund), m_prompter(prompter), m_regional(regional), m_printer(std::move(printer)),
-      m_records(fund.Transactions()), m_profilePath(std::move(profilePath))
+      m_records(fund.Transactions()), m_benchmarks(benchmarks)
 {
     setObjectName(QStringLiteral("frmFundSummary"));
     // Unlike the calculators the summary has tables that grow with the fund.
@@ -298,8 +298,6 @@ void TfrmFundSummary::btnPrintClick()
 
 namespace {
 
-const QString kBenchmarkSection = QStringLiteral("Benchmarks");
-
 QString SystemPath(const std::string& bytes)
 {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
@@ -397,9 +395,9 @@ std::optional<std::string> TfrmFundSummary::ReadBenchmark(const QString& path)
 
 void TfrmFundSummary::UseRememberedBenchmark()
 {
-    if (m_profilePath.isEmpty() || m_fund.FileName.empty())
+    if (!m_benchmarks || m_fund.FileName.empty())
         return;
-    const QString path = TProfile(m_profilePath).ReadString(kBenchmarkSection, SystemPath(m_fund.FileName), QString());
+    const QString path = m_benchmarks->Recall(SystemPath(m_fund.FileName));
     if (path.isEmpty())
         return;
     // The refusal needs the figures the benchmark is measured against.
@@ -414,10 +412,9 @@ void TfrmFundSummary::UseRememberedBenchmark()
 
 void TfrmFundSummary::RememberBenchmark() const
 {
-    if (m_profilePath.isEmpty() || m_fund.FileName.empty())
+    if (!m_benchmarks || m_fund.FileName.empty())
         return;
-    TProfile(m_profilePath)
-        .WriteString(kBenchmarkSection, SystemPath(m_fund.FileName), m_benchmark ? m_benchmark->Path : QString());
+    m_benchmarks->Remember(SystemPath(m_fund.FileName), m_benchmark ? m_benchmark->Path : QString());
 }
 
 void TfrmFundSummary::btnBenchmarkClick()

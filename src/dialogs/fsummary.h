@@ -23,6 +23,7 @@ class QTableWidget;
 
 namespace sharetide {
 
+class IBenchmarkMemory;
 class IPrompter;
 class TFund;
 class TGainChart;
@@ -30,8 +31,8 @@ class TGainChart;
 // The Fund Summary: what the account has earned as of a date at a share
 // price the user may change, read as the Interest Wizard reads them; the
 // sales, the years, the returns period by period (against a benchmark fund
-// the user picks, remembered for the fund in the settings file at
-// `profilePath`) and a bar chart of each year's time-weighted return; Copy
+// the user picks, remembered for the fund in `benchmarks`, when
+// given) and a bar chart of each year's time-weighted return; Copy
 // puts the tables on the clipboard as tab-separated text and Print prints
 // them. It only reads the fund, which must hold at least one transaction.
 // Created for one use and shown with exec().
@@ -40,7 +41,7 @@ class TfrmFundSummary : public QDialog {
 
 public:
     TfrmFundSummary(const TFund& fund, IPrompter& prompter, const TRegionalSettings& regional, TPrinterSource printer,
-                    QString profilePath = QString(), QWidget* parent = nullptr);
+                    IBenchmarkMemory* benchmarks = nullptr, QWidget* parent = nullptr);
 
     const TFundSummary& Summary() const { return m_summary; }
     const TFundReturns& Returns() const { return m_returns; }
@@ -91,7 +92,7 @@ private:
     bool m_priceTyped = false;  // a price the user gave stays when the date changes
     TFundSummary m_summary;
     TFundReturns m_returns;
-    QString m_profilePath;
+    IBenchmarkMemory* m_benchmarks;
     struct TBenchmark {
         QString Path;
         std::string Name;  // UTF-8

@@ -1,4 +1,5 @@
 #include "app/windowsettings.h"
+#include "calculators/portfoliotext.h"
 #include "files.h"
 #include "mainwindowtest.h"
 #include "platform/profile.h"
@@ -316,6 +317,63 @@ private Q_SLOTS:
         TSettingsCsvMappings none{QString()};
         none.Remember(other, mapping);
         QVERIFY(!none.Recall(other));
+    }
+
+    // The Portfolio's keys and the benchmarks live in their own sections,
+    // written as the windows write them, and a run of the main window,
+    // which writes its own keys, leaves them as they are.
+    void portfolioKeysAndBenchmarksComeBack()
+    {
+        WriteAll(m_ini, "[Other]\nKey=1\n");
+        TSettingsPortfolio portfolio(m_ini);
+        const auto nothingYet = portfolio.Recall();
+        QVERIFY(nothingYet);
+        QCOMPARE(nothingYet->Folder, QString());
+        QCOMPARE(nothingYet->Subfolders, 0);
+        QCOMPARE(nothingYet->SortColumn, int(pcName));
+        QCOMPARE(nothingYet->SortOrder, 0);
+        QCOMPARE(nothingYet->Widths, QString());
+
+        TPortfolioSettings kept;
+        kept.Folder = QStringLiteral("/home/me/Fonds \u00e9t\u00e9");
+        kept.Subfolders = 1;
+        kept.SortColumn = 3;
+        kept.SortOrder = 1;
+        kept.Widths = QStringLiteral("120,80,90");
+        portfolio.Remember(kept);
+        TSettingsBenchmarks benchmarks(m_ini);
+        QCOMPARE(benchmarks.Recall(QStringLiteral("/funds/a.trx")), QString());
+        benchmarks.Remember(QStringLiteral("/funds/a.trx"), QStringLiteral("/funds/index.trx"));
+        QCOMPARE(QString::fromUtf8(ReadAll(m_ini)),
+                 QStringLiteral("[Other]\nKey=1\n\n[Portfolio]\nFolder=/home/me/Fonds \u00e9t\u00e9\nSubfolders=1\n"
+                                "SortColumn=3\nSortOrder=1\nWidths=120,80,90\n\n[Benchmarks]\n"
+                                "/funds/a.trx=/funds/index.trx\n"));
+
+        Start()->close();
+        QVERIFY(ReadAll(m_ini).contains("[General]\nAppWindowWidth="));
+        const auto recalled = TSettingsPortfolio(m_ini).Recall();
+        QVERIFY(recalled);
+        QCOMPARE(recalled->Folder, kept.Folder);
+        QCOMPARE(recalled->Subfolders, 1);
+        QCOMPARE(recalled->SortColumn, 3);
+        QCOMPARE(recalled->SortOrder, 1);
+        QCOMPARE(recalled->Widths, kept.Widths);
+        QCOMPARE(TSettingsBenchmarks(m_ini).Recall(QStringLiteral("/funds/a.trx")), QStringLiteral("/funds/index.trx"));
+        QCOMPARE(TSettingsBenchmarks(m_ini).Recall(QStringLiteral("/funds/b.trx")), QString());
+
+        // Forgetting a benchmark keeps the key, empty, as the window always has.
+        benchmarks.Remember(QStringLiteral("/funds/a.trx"), QString());
+        QCOMPARE(TProfile(m_ini).ReadString(QStringLiteral("Benchmarks"), QStringLiteral("/funds/a.trx"),
+                                            QStringLiteral("none")),
+                 QString());
+
+        // Without a settings file nothing is kept.
+        TSettingsPortfolio nowhere{QString()};
+        nowhere.Remember(kept);
+        QVERIFY(!nowhere.Recall());
+        TSettingsBenchmarks noBenchmarks{QString()};
+        noBenchmarks.Remember(QStringLiteral("/funds/a.trx"), QStringLiteral("/funds/index.trx"));
+        QCOMPARE(noBenchmarks.Recall(QStringLiteral("/funds/a.trx")), QString());
     }
 
     void profileServices()

@@ -76,7 +76,7 @@ private Q_SLOTS:
         else if (dialog == QStringLiteral("Earlier Versions"))
             shown = std::make_unique<TfrmVersions>(std::string(), std::string(), testing::UnitedStates());
         else if (dialog == QStringLiteral("Portfolio"))
-            shown = std::make_unique<TfrmPortfolio>(TPortfolioServices{&prompter, testing::UnitedStates(), QString(),
+            shown = std::make_unique<TfrmPortfolio>(TPortfolioServices{&prompter, testing::UnitedStates(), nullptr,
                                                                        TPrinterSource{}, {}, empty.path().toStdString()});
         else
             shown = std::make_unique<TfrmImport>(prompter, testing::UnitedStates(), testing::NoMappings());

@@ -7,6 +7,7 @@
 #include "dialogs/fportfolio.h"
 #include "calculators/portfoliotext.h"
 #include "model/fund.h"
+#include "app/windowsettings.h"
 #include "platform/profile.h"
 #include "platform/qtprinter.h"
 #include "records.h"
@@ -114,7 +115,7 @@ private:
         TPortfolioServices services;
         services.Prompter = m_prompter.get();
         services.Regional = testing::UnitedStates();
-        services.ProfilePath = Profile();
+        services.Memory = std::make_shared<TSettingsPortfolio>(Profile());
         services.Printer = {[this]() -> IPrinter& { return *m_printer; }, [] {}};
         services.OpenFund = [this](const std::string& path) { m_opened.push_back(path); };
         services.FirstFolder = FolderPath();

@@ -6,6 +6,7 @@
 #include "model/fund.h"
 #include "platform/chartlayout.h"
 #include "platform/chartpaint.h"
+#include "app/windowsettings.h"
 #include "platform/profile.h"
 #include "platform/qtprinter.h"
 #include "report/report.h"
@@ -77,11 +78,15 @@ private:
     std::unique_ptr<testing::TFixedToday> m_today;
     std::unique_ptr<TQtPrinter> m_printer;
     int m_printerFailures = 0;
+    // One for each window opened, as long as the test runs.
+    std::vector<std::unique_ptr<TSettingsBenchmarks>> m_benchmarks;
 
     std::unique_ptr<TfrmFundSummary> Open(const TFund& fund, const QString& profile = QString())
     {
         TPrinterSource source{[this]() -> IPrinter& { return *m_printer; }, [this] { ++m_printerFailures; }};
-        auto dialog = std::make_unique<TfrmFundSummary>(fund, *m_prompter, testing::UnitedStates(), source, profile);
+        m_benchmarks.push_back(std::make_unique<TSettingsBenchmarks>(profile));
+        auto dialog = std::make_unique<TfrmFundSummary>(fund, *m_prompter, testing::UnitedStates(), source,
+                                                        m_benchmarks.back().get());
         ShowActive(*dialog);
         return dialog;
     }
