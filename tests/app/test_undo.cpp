@@ -279,6 +279,21 @@ private Q_SLOTS:
         QVERIFY(ActionNamed(*w, "mnuEditRedo")->isEnabled());
     }
 
+    // An import just made is one step: undone, every byte of the fund is as
+    // `before` and the fund unmodified; redone, as it was after the import.
+    static void UndoesAsOneImport(TFundDocument& document, const QByteArray& before)
+    {
+        const TFund& fund = document.Fund();
+        const QByteArray after = FileOf(fund);
+        QCOMPARE(document.Steps().Count(), 1);
+        QCOMPARE(document.Steps().UndoCaption(), QStringLiteral("&Undo Import"));
+        document.Edits().Undo();
+        QCOMPARE(FileOf(fund), before);
+        QVERIFY(!document.Modified());
+        document.Edits().Redo();
+        QCOMPARE(FileOf(fund), after);
+    }
+
     void anImportIsOneStep()
     {
         auto read = std::make_unique<TFund>();
@@ -292,14 +307,9 @@ private Q_SLOTS:
         const std::vector<TTransaction> statement = {kFund[1], kFund[2], Record(ttBuy, 1994, 6, 1, 10, 1, 10)};
         QCOMPARE(document.Edits().AddAll(statement, QStringLiteral("Import")), 0);
         QCOMPARE(fund.Count(), 5);
-        const QByteArray after = FileOf(fund);
-        QCOMPARE(document.Steps().Count(), 1);
-        QCOMPARE(document.Steps().UndoCaption(), QStringLiteral("&Undo Import"));
-        document.Edits().Undo();
-        QCOMPARE(FileOf(fund), before);
-        QVERIFY(!document.Modified());
-        document.Edits().Redo();
-        QCOMPARE(FileOf(fund), after);
+        UndoesAsOneImport(document, before);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(document.Modified());
 
         // A statement the fund cannot take whole leaves the fund as it was
@@ -332,14 +342,9 @@ private Q_SLOTS:
         QCOMPARE(document.Edits().AddAll(added, QStringLiteral("Import"), std::nullopt, replaced), 0);
         const std::vector<TTransaction> expected = {added[0], kFund[0], movedSale, repriced, kFund[2], added[1]};
         QCOMPARE(fund.Transactions(), expected);
-        const QByteArray after = FileOf(fund);
-        QCOMPARE(document.Steps().Count(), 1);
-        QCOMPARE(document.Steps().UndoCaption(), QStringLiteral("&Undo Import"));
-        document.Edits().Undo();
-        QCOMPARE(FileOf(fund), before);
-        QVERIFY(!document.Modified());
-        document.Edits().Redo();
-        QCOMPARE(FileOf(fund), after);
+        UndoesAsOneImport(document, before);
+        if (QTest::currentTestFailed())
+            return;
         document.Edits().Undo();
         QCOMPARE(FileOf(fund), before);
 
